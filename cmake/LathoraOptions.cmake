@@ -1,0 +1,44 @@
+# Build configurations and the compiler options of the project's own code.
+#
+#   Release   optimised, assertions off
+#   Sanitize  address and undefined-behaviour sanitizers, stopping at the first finding
+#
+# Floating point stays plain IEEE double: no contraction into fused multiply-adds, no fast-math,
+# no -march=native, so every mesh value and every pixel is the same on every machine.
+
+set(CMAKE_CONFIGURATION_TYPES "Release;Sanitize" CACHE STRING "" FORCE)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Release or Sanitize" FORCE)
+endif()
+
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all")
+set(CMAKE_EXE_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined")
+set(CMAKE_SHARED_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined")
+
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+# lathora_warnings(target): warnings are errors in our own code (not in third-party headers,
+# which come in as system includes).
+add_library(lathora_warnings INTERFACE)
+target_compile_options(lathora_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Wnon-virtual-dtor
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Werror)
+
+# lathora_library(name SOURCES... LINKS...): a static library of our own code, rooted at the
+# project's top folder for includes ("model/Mesh.h", "platform/Win32.h").
+function(lathora_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE lathora_warnings)
+endfunction()
+
+# lathora_test(name SOURCES... LINKS...): a GoogleTest binary whose tests CTest runs one by one,
+# each in a process of its own, so the viewer's global state starts fresh in every test.
+function(lathora_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main lathora_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,16 @@
+// Mesh generation for the current settings. Every generation frees the arrays it replaces.
+// An exhausted heap ends the process at once with exit status -1 and no message.
+#pragma once
+
+#include <cstdint>
+
+// Replaces vertices and faces for viewSettings' profile, approximation, cylinders, sectors and
+// draw mode; in Graph mode hands the whole job to GenerateGraphMesh.
+void GenerateVertices();
+// The faces over the rings GenerateVertices has just built (called only as its last step).
+void GenerateFaces();
+// out = (pos[d or a] - pos[b]) x (pos[c] - pos[b]) as described with the face records; not
+// normalised.
+void FaceNormal(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d, double out[3]);
+// The Graph mode's flat picture of the area under |f| on [-1, 1]: 203 vertices, 200 faces.
+void GenerateGraphMesh();

@@ -1,0 +1,407 @@
+// The platform layer's API: the window system, GDI, WinG and kernel operations the viewer calls,
+// under the names it calls them by. Written from what the viewer relies on; only those effects are
+// provided.
+//
+// Conventions of the whole layer:
+// - Handles are opaque. Their values encode an object number that the core looks up on every call;
+//   a null, stale (released) or foreign (another kind of object) handle is refused and the call
+//   fails as it would on the original platform (returns 0, FALSE or null), never touching memory.
+// - Everything runs on one thread. SendMessageA runs the window procedure before it returns;
+//   PostMessageA only queues; PeekMessageA never waits.
+// - Coordinates are client coordinates of the window concerned unless a call says otherwise.
+#pragma once
+
+#include <cstdint>
+
+// ---- Scalar types -------------------------------------------------------------------------
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = unsigned int;
+using LONG = std::int32_t;
+using BOOL = int;
+using ATOM = WORD;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using INT_PTR = std::intptr_t;
+using LPSTR = char*;
+using LPCSTR = const char*;
+
+constexpr BOOL FALSE = 0;
+constexpr BOOL TRUE = 1;
+
+// ---- Handles ------------------------------------------------------------------------------
+
+struct HWND__;
+struct HDC__;
+struct HGDIOBJ__;
+struct HINSTANCE__;
+struct HMENU__;
+struct HICON__;
+struct HCURSOR__;
+using HWND = HWND__*;
+using HDC = HDC__*;
+using HINSTANCE = HINSTANCE__*;
+using HMENU = HMENU__*;
+using HICON = HICON__*;
+using HCURSOR = HCURSOR__*;
+// Bitmaps, palettes and brushes share one handle type, as GDI objects do; the core knows each
+// object's kind and refuses a handle of the wrong kind (a bitmap passed to SelectPalette).
+using HGDIOBJ = HGDIOBJ__*;
+using HBITMAP = HGDIOBJ;
+using HPALETTE = HGDIOBJ;
+using HBRUSH = HGDIOBJ;
+
+// ---- Messages and records -----------------------------------------------------------------
+
+struct POINT {
+  LONG x;
+  LONG y;
+};
+
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct WNDCLASSA {
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCSTR lpszMenuName;
+  LPCSTR lpszClassName;
+};
+
+// Passed in lParam of WM_CREATE.
+struct CREATESTRUCTA {
+  void* lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCSTR lpszName;
+  LPCSTR lpszClass;
+  DWORD dwExStyle;
+};
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+};
+
+struct SCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;
+  int nPos;
+  int nTrackPos;
+};
+
+struct PALETTEENTRY {
+  BYTE peRed;
+  BYTE peGreen;
+  BYTE peBlue;
+  BYTE peFlags;
+};
+
+// A logical palette of exactly 256 entries, the only size the viewer builds.
+struct LOGPALETTE {
+  WORD palVersion;
+  WORD palNumEntries;
+  PALETTEENTRY palPalEntry[256];
+};
+
+struct RGBQUAD {
+  BYTE rgbBlue;
+  BYTE rgbGreen;
+  BYTE rgbRed;
+  BYTE rgbReserved;
+};
+
+struct BITMAPINFOHEADER {
+  DWORD biSize;
+  LONG biWidth;
+  LONG biHeight;  // negative: rows stored top row first
+  WORD biPlanes;
+  WORD biBitCount;
+  DWORD biCompression;
+  DWORD biSizeImage;
+  LONG biXPelsPerMeter;
+  LONG biYPelsPerMeter;
+  DWORD biClrUsed;
+  DWORD biClrImportant;
+};
+
+// A bitmap-info header followed by room for a 256-entry colour table.
+struct BITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[256];
+};
+
+// Integer resource names, as the original platform passes them in a string pointer.
+inline LPCSTR MAKEINTRESOURCEA(int id) {
+  return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
+}
+inline bool IS_INTRESOURCE(LPCSTR name) {
+  return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}
+
+constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+constexpr LPARAM MAKELPARAM(int low, int high) {
+  return static_cast<LPARAM>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
+                             static_cast<std::uint32_t>(low & 0xFFFF));
+}
+constexpr WPARAM MAKEWPARAM(int low, int high) {
+  return static_cast<WPARAM>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
+                             static_cast<std::uint32_t>(low & 0xFFFF));
+}
+
+// ---- Constants ----------------------------------------------------------------------------
+
+// Window messages.
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_CHILDACTIVATE = 0x0022;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT WM_VSCROLL = 0x0115;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
+constexpr UINT WM_PALETTECHANGED = 0x0311;
+
+// Button messages and states, edit messages.
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr WPARAM BST_UNCHECKED = 0;
+constexpr WPARAM BST_CHECKED = 1;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+constexpr WORD BN_CLICKED = 0;
+
+// Scroll codes (low word of wParam of WM_HSCROLL and WM_VSCROLL).
+constexpr WORD SB_LINEUP = 0;
+constexpr WORD SB_LINELEFT = 0;
+constexpr WORD SB_LINEDOWN = 1;
+constexpr WORD SB_LINERIGHT = 1;
+constexpr WORD SB_PAGEUP = 2;
+constexpr WORD SB_PAGELEFT = 2;
+constexpr WORD SB_PAGEDOWN = 3;
+constexpr WORD SB_PAGERIGHT = 3;
+constexpr WORD SB_THUMBPOSITION = 4;
+constexpr WORD SB_THUMBTRACK = 5;
+constexpr WORD SB_ENDSCROLL = 8;
+constexpr int SB_CTL = 2;
+constexpr UINT SIF_RANGE = 0x0001;
+constexpr UINT SIF_PAGE = 0x0002;
+constexpr UINT SIF_POS = 0x0004;
+constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS;
+
+// Window styles.
+constexpr DWORD WS_POPUP = 0x80000000u;
+constexpr DWORD WS_CHILD = 0x40000000u;
+constexpr DWORD WS_VISIBLE = 0x10000000u;
+constexpr DWORD WS_CLIPCHILDREN = 0x02000000u;
+constexpr DWORD WS_CAPTION = 0x00C00000u;
+constexpr DWORD WS_BORDER = 0x00800000u;
+constexpr DWORD WS_SYSMENU = 0x00080000u;
+constexpr DWORD WS_OVERLAPPED = 0x00000000u;
+
+// Class styles.
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+
+// Show commands.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
+
+// Menu item states.
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_CHECKED = 0x0008;
+
+// Peek options.
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
+// Message boxes and dialog results.
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_ICONWARNING = 0x0030;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// Stock objects, icons and cursors.
+constexpr int WHITE_BRUSH = 0;
+inline LPCSTR IDI_APPLICATION = MAKEINTRESOURCEA(32512);
+inline LPCSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
+
+// GDI.
+constexpr int NUMCOLORS = 24;
+constexpr UINT SYSPAL_STATIC = 1;
+constexpr UINT SYSPAL_NOSTATIC = 2;
+constexpr BYTE PC_RESERVED = 0x01;
+constexpr BYTE PC_NOCOLLAPSE = 0x04;
+constexpr UINT GDI_ERROR = 0xFFFFFFFFu;
+constexpr DWORD BI_RGB = 0;
+
+// ---- The window system (USER) -------------------------------------------------------------
+
+ATOM RegisterClassA(const WNDCLASSA* windowClass);
+
+// Creates a window of a registered class. WM_CREATE runs inside this call, with a
+// CREATESTRUCTA in lParam; a procedure that answers -1 makes creation fail (null). The outer
+// rectangle is in screen coordinates; the client area is what the layer's frame metrics leave
+// (406 x 344 with caption and menu gives 400 x 300). Windows start hidden unless WS_VISIBLE.
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR caption, DWORD style, int x, int y,
+                     int width, int height, HWND owner, HMENU menu, HINSTANCE instance,
+                     void* param);
+BOOL ShowWindow(HWND window, int command);
+// Sends WM_PAINT at once when the window has an update region, whatever is queued.
+BOOL UpdateWindow(HWND window);
+// Destroys the owned windows first, then the window: WM_DESTROY reaches each before its handle
+// turns stale.
+BOOL DestroyWindow(HWND window);
+// Default processing: WM_CLOSE destroys the window, WM_ERASEBKGND fills the client area with
+// the class brush and answers 1; everything else answers 0.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Takes the next message for any window (window and filters 0) without ever waiting. When the
+// queue is empty and a visible window has an update region, answers a WM_PAINT for it. Answers
+// FALSE when there is nothing. WM_QUIT comes after every message posted before it.
+BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT remove);
+BOOL TranslateMessage(const MSG* message);
+// Runs the target window's procedure (or the dialog's) to completion.
+LRESULT DispatchMessageA(const MSG* message);
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs the procedure before it returns and answers its result.
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+// A null rectangle means the whole client area.
+BOOL ValidateRect(HWND window, const RECT* rect);
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL GetClientRect(HWND window, RECT* rect);
+
+HMENU GetMenu(HWND window);
+// Answers the item's previous state (MF_CHECKED or MF_UNCHECKED), or -1 for an unknown item.
+DWORD CheckMenuItem(HMENU menu, UINT commandId, UINT check);
+
+// Runs a modal dialog from a template of the instance's resources: the owner is disabled, the
+// box's own loop runs until EndDialog, and the result passed to EndDialog is answered. Escape
+// sends WM_COMMAND IDCANCEL, Enter the default button's command.
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                        LPARAM initParam);
+// Creates a modeless dialog from a template; WM_INITDIALOG has run when it returns. The dialog
+// is shown only if its template says so or ShowWindow is called.
+HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                        LPARAM initParam);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+// Reads the control's text as a number. A text that is not wholly digits reads as 0 with
+// *translated FALSE.
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
+// Copies at most size - 1 characters and a terminating zero; answers the number copied.
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int size);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND control);
+BOOL GetScrollInfo(HWND control, int bar, SCROLLINFO* info);
+// Sets what fMask names, keeps the position within nMin..nMax - nPage + 1, redraws, and answers
+// the new position.
+int SetScrollInfo(HWND control, int bar, const SCROLLINFO* info, BOOL redraw);
+
+BOOL SetForegroundWindow(HWND window);
+HWND SetActiveWindow(HWND window);
+HWND GetDesktopWindow();
+// Modal: runs until the person closes the box (the headless display answers at once). Answers
+// the button pressed (IDOK).
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+
+// ---- GDI ----------------------------------------------------------------------------------
+
+// A device context for the window's client area, or for the screen when window is null.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+BOOL DeleteDC(HDC dc);
+HGDIOBJ GetStockObject(int object);
+// Selects a bitmap into a memory device context; answers the bitmap selected before.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);
+int GetDeviceCaps(HDC dc, int index);
+UINT GetSystemPaletteUse(HDC dc);
+UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
+// Maps the palette selected into dc into the system palette; answers the number of system
+// entries that changed, or GDI_ERROR. When any changed, WM_PALETTECHANGED (wParam: the window
+// of dc) is sent to every top-level window.
+UINT RealizePalette(HDC dc);
+BOOL GdiFlush();
+
+// ---- WinG ---------------------------------------------------------------------------------
+
+// Fills the header with the recommended 8-bit format (rows bottom-up, as the original does).
+BOOL WinGRecommendDIBFormat(BITMAPINFO* format);
+HDC WinGCreateDC();
+// A DIB whose pixels the caller writes directly; *bits receives their address.
+HBITMAP WinGCreateBitmap(HDC dc, const BITMAPINFO* format, void** bits);
+UINT WinGSetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colours);
+// Copies palette indices from the bitmap selected into source to the window of destination,
+// clipped to both; the window's display is told to show the result.
+BOOL WinGBitBlt(HDC destination, int dstX, int dstY, int width, int height, HDC source, int srcX,
+                int srcY);
+
+// ---- Kernel -------------------------------------------------------------------------------
+
+// Wall-clock milliseconds since the process started.
+DWORD GetTickCount();
+void Sleep(DWORD milliseconds);
+
+// The viewer's entry function, called by the process entry with the four start-up arguments.
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);

@@ -1,0 +1,56 @@
+// The off-screen buffer library: up to 32 8-bit images ("VBs") over WinG bitmaps, drawing
+// primitives into the active VB, and the identity palette.
+//
+// Pixels are palette indices, one byte each, rows top first; pixel (x, y) is the byte at
+// pixels + y * width + x, where width is the row stride (the width asked of New rounded up to a
+// multiple of 4). Every failure is reported in a modal "Runtime Error" box owned by the desktop
+// window, shown after the operation's last change of state, and then returned as a code.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Win32.h"
+
+struct VB {
+  std::int32_t inUse;         // 1 while the slot holds a VB
+  std::int32_t width;         // row stride in bytes
+  std::int32_t height;        // rows
+  std::int32_t pixelCount;    // width * height
+  std::uint8_t* pixels;       // top row first; null: "not locked"
+  HDC dc;                     // the WinG device context holding the VB's bitmap
+  HBITMAP previousBitmap;     // what dc held before the VB's bitmap was selected
+};
+
+class VBManager {
+ public:
+  static constexpr int kSlotCount = 32;
+
+  VBManager();
+  // Deletes every VB in use, then the palette; shows no box.
+  ~VBManager();
+  VBManager(const VBManager&) = delete;
+  VBManager& operator=(const VBManager&) = delete;
+
+  int New(int width, int height);
+  int Delete(int vb);
+  std::uint8_t* Set(int vb);
+  std::uint8_t* GetAddress(int vb);
+  int GetWidth(int vb);
+  int Paste(int srcX, int srcY, int width, int height, int dstX, int dstY, int vb, HWND window);
+
+  int SetPixel(int x, int y, int colour);
+  int Clear(int colour);
+  int Line(int x1, int y1, int x2, int y2, int colour);
+
+  // rgb: 256 entries of red, green, blue.
+  int CreateUserPalette(const std::uint8_t* rgb);
+  void ResetSystemPalette();
+  int RealizeFor(HWND window);
+
+  VB slots[kSlotCount];
+  HPALETTE palette;
+  std::int32_t active;
+};
+
+// The one manager, constructed during static initialisation; its teardown runs at exit.
+extern VBManager vbManager;
