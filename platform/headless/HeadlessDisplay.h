@@ -1,0 +1,46 @@
+// The display in memory: deterministic and fast, for tests, benchmarks and the snapshot tool.
+// It keeps the last image presented in every window and every message box shown, answers every
+// box with OK at once, and runs a clock the test controls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Win32.h"
+
+namespace platform::headless {
+
+struct MessageBoxRecord {
+  HWND owner;
+  std::string text;
+  std::string caption;
+  UINT style;
+};
+
+// Every message box shown since the start (or since ClearMessageBoxes), oldest first.
+const std::vector<MessageBoxRecord>& MessageBoxes();
+void ClearMessageBoxes();
+
+// The last image presented in a window: palette indices and the colours a person saw, both rows
+// top first; empty (0 x 0) when nothing was presented there.
+struct PresentedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> indices;  // width * height
+  std::vector<std::uint8_t> rgb;      // width * height * 3, through the system palette then
+};
+PresentedImage LastImage(HWND window);
+// How many times the window's image has been presented.
+int PresentCount(HWND window);
+
+// The clock: milliseconds since the start. Every reading returns the current time and then
+// advances it by the tick step (0 at the start), so a frame read twice lasts one step. Sleep
+// advances the clock by the time asked and returns at once.
+void SetTickStep(DWORD milliseconds);
+void AdvanceClock(DWORD milliseconds);
+DWORD Now();
+// Total milliseconds passed to Sleep since the start.
+DWORD TotalSlept();
+
+}  // namespace platform::headless
