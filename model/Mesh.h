@@ -6,24 +6,24 @@
 #include <cstdint>
 
 struct MeshVertex {
-  double pos[3];          // model space
-  double eye[3];          // pos rotated into eye space
-  std::int16_t sx;        // screen column of eye
-  std::int16_t sy;        // screen row of eye
-  std::uint8_t shade;     // palette index from eyeNormal
-  double normal[3];       // unit normal in model space
-  double eyeNormal[3];    // normal rotated into eye space
+  double pos[3];        // model space
+  double eye[3];        // pos rotated into eye space
+  std::int16_t sx;      // screen column of eye
+  std::int16_t sy;      // screen row of eye
+  std::uint8_t shade;   // palette index from eyeNormal
+  double normal[3];     // unit normal in model space
+  double eyeNormal[3];  // normal rotated into eye space
 };
 
 struct MeshFace {
-  std::uint8_t kind;      // 0 smooth-shaded, non-zero flat-shaded in the frame's flat colour
-  std::int16_t sector;    // 0 .. sectors - 1, for the revolution animation
-  std::int16_t corner0;   // indices into vertices, in the order the edges are drawn
+  std::uint8_t kind;     // 0 smooth-shaded, non-zero flat-shaded in the frame's flat colour
+  std::int16_t sector;   // 0 .. sectors - 1, for the revolution animation
+  std::int16_t corner0;  // indices into vertices, in the order the edges are drawn
   std::int16_t corner1;
   std::int16_t corner2;
   std::int16_t corner3;
-  double normal[3];       // model space, not normalised; only its direction matters
-  double eyeNormal[3];    // normal rotated into eye space
+  double normal[3];     // model space, not normalised; only its direction matters
+  double eyeNormal[3];  // normal rotated into eye space
 };
 
 // The current mesh. Index 0 is always the left axis vertex and the last index the right one;
