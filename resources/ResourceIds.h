@@ -1,0 +1,54 @@
+// Ids of the viewer's resources and of the commands and controls in them, shared by the shell,
+// the dialog and the resource data.
+#pragma once
+
+namespace resource {
+
+// Resources.
+constexpr int kMainMenu = 101;
+constexpr int kParametersDialog = 102;
+constexpr int kAboutDialog = 105;
+constexpr int kAboutPicture = 110;
+
+// Commands of the main menu.
+constexpr int kCommandAbout = 40003;
+constexpr int kCommandQuit = 40006;
+constexpr int kCommandParameters = 40008;
+constexpr int kCommandShowPalette = 40009;
+
+// Controls of the About box.
+constexpr int kAboutOk = 1;
+
+// Controls of the Parameters dialog.
+constexpr int kProfileFirst = 1001;  // 1001..1004, one radio button per profile
+constexpr int kProfileLast = 1004;
+constexpr int kRotXField = 1013;
+constexpr int kRotZField = 1015;
+constexpr int kRotYField = 1017;
+constexpr int kApply = 1021;
+constexpr int kAutomatic = 1023;
+constexpr int kReset = 1030;
+constexpr int kApproximationFirst = 1032;  // 1032..1034: "Frustums", "Centered", "Minimum"
+constexpr int kApproximationLast = 1034;
+constexpr int kRevolution = 1035;
+constexpr int kCylindersField = 1037;
+constexpr int kSectorsField = 1038;
+constexpr int kBrightnessField = 1040;
+constexpr int kClose = 1041;
+constexpr int kAnimation = 1042;
+constexpr int kCylindersArrows = 1044;
+constexpr int kSectorsArrows = 1045;
+constexpr int kRotXArrows = 1046;
+constexpr int kRotYArrows = 1047;
+constexpr int kRotZArrows = 1048;
+constexpr int kDrawModeFirst = 1049;  // 1049..1051: "Solid", "Wireframe", "Graph"
+constexpr int kDrawModeLast = 1051;
+constexpr int kBrightnessArrows = 1052;
+constexpr int kFrameRateField = 1056;
+constexpr int kNextFrame = 1058;
+constexpr int kDisplaySpeedBar = 1059;
+
+// Controls without an id.
+constexpr int kNoId = -1;
+
+}  // namespace resource
