@@ -1,6 +1,7 @@
 #include "model/MeshAllocation.h"
 
 #include <cassert>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -8,15 +9,19 @@
 
 namespace {
 
-bool failNextAllocation = false;
+// Allocations left before the simulated exhaustion; negative while none is armed.
+int allocationsBeforeFailure = -1;
 
 template <typename Record>
 Record* AllocateRecords(std::int16_t count) {
   assert(count > 0 && "mesh allocation needs a positive record count");
   Record* records = nullptr;
-  if (failNextAllocation) {
-    failNextAllocation = false;
+  if (allocationsBeforeFailure == 0) {
+    allocationsBeforeFailure = -1;
   } else {
+    if (allocationsBeforeFailure > 0) {
+      --allocationsBeforeFailure;
+    }
     // Zeroed, so that the fields the renderer fills every frame never hold stray bits.
     records = new (std::nothrow) Record[static_cast<std::size_t>(count)]();
   }
@@ -55,6 +60,6 @@ void ReleaseMeshArrays() {
   faceCount = 0;
 }
 
-void FailNextMeshAllocation() {
-  failNextAllocation = true;
+void FailMeshAllocationAfter(int successes) {
+  allocationsBeforeFailure = successes;
 }

@@ -12,5 +12,6 @@ void ReplaceFaceArray(std::int16_t count);
 // Releases both arrays and leaves them null with counts of 0.
 void ReleaseMeshArrays();
 
-// Test seam: the next allocation of either array behaves as if the heap were exhausted.
-void FailNextMeshAllocation();
+// Test seam: after `successes` more allocations of either array, the next one behaves as if the
+// heap were exhausted (0: the very next one).
+void FailMeshAllocationAfter(int successes);
