@@ -1,0 +1,54 @@
+// Mesh generation at the start-up settings and at the largest ones, for each approximation.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "app/ViewSettings.h"
+#include "model/Generate.h"
+#include "model/Mesh.h"
+#include "model/Tables.h"
+
+namespace {
+
+// Arguments: approximation, cylinders, sectors.
+void BM_GenerateVertices(benchmark::State& state) {
+  BuildTables();
+  viewSettings.profile = 2;
+  viewSettings.drawMode = 0;
+  viewSettings.approximation = static_cast<std::int16_t>(state.range(0));
+  viewSettings.cylinders = static_cast<std::int16_t>(state.range(1));
+  viewSettings.sectors = static_cast<std::int16_t>(state.range(2));
+  for (auto _ : state) {
+    GenerateVertices();
+    benchmark::DoNotOptimize(vertices);
+    benchmark::DoNotOptimize(faces);
+    benchmark::ClobberMemory();
+  }
+  state.counters["vertices"] = vertexCount;
+  state.counters["faces"] = faceCount;
+}
+
+BENCHMARK(BM_GenerateVertices)
+    ->ArgNames({"approximation", "cylinders", "sectors"})
+    ->Args({0, 10, 7})
+    ->Args({1, 10, 7})
+    ->Args({2, 10, 7})
+    ->Args({0, 99, 99})
+    ->Args({1, 99, 99})
+    ->Args({2, 99, 99})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_GenerateGraphMesh(benchmark::State& state) {
+  BuildTables();
+  viewSettings.profile = 2;
+  viewSettings.drawMode = 2;
+  for (auto _ : state) {
+    GenerateVertices();
+    benchmark::DoNotOptimize(vertices);
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_GenerateGraphMesh)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
