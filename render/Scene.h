@@ -1,0 +1,23 @@
+// Composition of one frame: the mesh rotated, shaded and drawn in painter's order along the x
+// axis, with the axis cross drawn in pieces among the faces so that the surface hides what lies
+// behind it, and the profile curve over the static unrotated view. There is no depth buffer:
+// visibility comes from the drawing order and a back-face test alone.
+#pragma once
+
+#include <cstdint>
+
+#include "model/Mesh.h"
+
+constexpr int kAxisVertexCount = 12;
+
+// The ends and arrowhead strokes of the three axes, in model space; their eye, sx and sy are
+// rewritten every frame, their other fields are zero and never read.
+extern MeshVertex axisVertices[kAxisVertexCount];
+
+// Draws the whole scene into the active VB, which must be the main VB; neither clears nor pastes.
+void RenderScene();
+
+// One piece of the axis cross: 0 the -x end up to the first mesh vertex, 1 between the first and
+// the last mesh vertex, 2 from the last mesh vertex to the +x end with its arrowhead (all in
+// palette index 79), 3 the y axis (143), 4 the z axis (207). Any other piece draws nothing.
+void DrawAxis(std::int16_t piece);
