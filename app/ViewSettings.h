@@ -9,24 +9,24 @@
 #include "platform/Win32.h"
 
 struct ViewSettings {
-  std::int16_t profile = 0;                // 0..3, the dialog's radio buttons in order
-  std::int16_t rotX = 0;                   // 0..359 whole degrees; X, Y, Z form an ordered triple
-  std::int16_t rotY = 0;                   // 0..359
-  std::int16_t rotZ = 0;                   // 0..359
-  std::int32_t automatic = 0;              // 0 or 1: automatic spin
-  std::int32_t showPalette = 0;            // 0 or 1: palette window shown
-  std::int16_t approximation = 0;          // 0 "Frustums", 1 "Centered", 2 "Minimum"
-  std::int16_t drawMode = 0;               // 0 "Solid", 1 "Wireframe", 2 "Graph"
-  std::int16_t cylinders = 10;             // 1..99, the count the mesh is built with now
-  std::int16_t targetCylinders = 0;        // 1..99, set from cylinders at static initialisation
-  std::int16_t sectors = 7;                // 3..99
-  std::int16_t revealedSectors = 0;        // 1..sectors, set from sectors at static initialisation
-  std::int16_t brightness = 5;             // 0..63, added to every shade level
-  std::int16_t displaySpeed = 100;         // 0 triggered, 1..99 paced, 100 fastest
-  std::int16_t frameTrigger = 0;           // 0 free running, 1 waiting, n > 1: n - 1 steps pending
-  double framesPerSecond = 0.0;            // rate of the last frame, at most 1000.0
-  std::uint8_t sideBaseColour = 80;        // first index of the side-surface ramp
-  std::uint8_t capBaseColour = 144;        // first index of the flat-face ramp
+  std::int16_t profile = 0;          // 0..3, the dialog's radio buttons in order
+  std::int16_t rotX = 0;             // 0..359 whole degrees; X, Y, Z form an ordered triple
+  std::int16_t rotY = 0;             // 0..359
+  std::int16_t rotZ = 0;             // 0..359
+  std::int32_t automatic = 0;        // 0 or 1: automatic spin
+  std::int32_t showPalette = 0;      // 0 or 1: palette window shown
+  std::int16_t approximation = 0;    // 0 "Frustums", 1 "Centered", 2 "Minimum"
+  std::int16_t drawMode = 0;         // 0 "Solid", 1 "Wireframe", 2 "Graph"
+  std::int16_t cylinders = 10;       // 1..99, the count the mesh is built with now
+  std::int16_t targetCylinders = 0;  // 1..99, set from cylinders at static initialisation
+  std::int16_t sectors = 7;          // 3..99
+  std::int16_t revealedSectors = 0;  // 1..sectors, set from sectors at static initialisation
+  std::int16_t brightness = 5;       // 0..63, added to every shade level
+  std::int16_t displaySpeed = 100;   // 0 triggered, 1..99 paced, 100 fastest
+  std::int16_t frameTrigger = 0;     // 0 free running, 1 waiting, n > 1: n - 1 steps pending
+  double framesPerSecond = 0.0;      // rate of the last frame, at most 1000.0
+  std::uint8_t sideBaseColour = 80;  // first index of the side-surface ramp
+  std::uint8_t capBaseColour = 144;  // first index of the flat-face ramp
 };
 
 // Palette index every frame is cleared with (white).
@@ -37,13 +37,18 @@ struct ShellState {
   HWND mainWindow = nullptr;
   HMENU mainMenu = nullptr;
   HWND paletteWindow = nullptr;
-  HWND parametersDialog = nullptr;         // null while no Parameters dialog is open
-  std::int32_t dialogOpen = 0;             // 1 from the request of the dialog until it closes
-  std::int32_t mainVB = 0;                 // VB of the 400 x 300 main window
-  std::int32_t paletteVB = 0;              // VB of the 256 x 60 palette window
-  std::int32_t dragging = 0;               // 1 while the left button drags the view
-  std::int16_t dragAnchorX = 0;            // client column at button-down
-  std::int16_t dragAnchorY = 0;            // client row at button-down
+  HWND parametersDialog = nullptr;  // null while no Parameters dialog is open
+  std::int32_t dialogOpen = 0;      // 1 from the request of the dialog until it closes
+  std::int32_t mainVB = 0;          // VB of the 400 x 300 main window
+  std::int32_t paletteVB = 0;       // VB of the 256 x 60 palette window
+  // Whether mainVB and paletteVB hold an index that New returned for a VB still in use. A New
+  // that fails at start-up leaves its flag at 0, and the shell then skips every use of that VB
+  // instead of passing an error code on as an index.
+  std::int32_t mainVBInUse = 0;
+  std::int32_t paletteVBInUse = 0;
+  std::int32_t dragging = 0;                     // 1 while the left button drags the view
+  std::int16_t dragAnchorX = 0;                  // client column at button-down
+  std::int16_t dragAnchorY = 0;                  // client row at button-down
   std::int16_t dragAnchorAngles[3] = {0, 0, 0};  // rotX, rotY, rotZ at button-down
 };
 

@@ -1,0 +1,26 @@
+// The frame cycle: the one routine through which every frame is drawn, shown, paced and timed,
+// and the idle step that the message loop runs after every poll.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kMainWidth = 400;
+constexpr int kMainHeight = 300;
+constexpr std::int16_t kFastestSpeed = 100;  // no pacing
+constexpr std::int16_t kTriggeredSpeed = 0;  // steps released one by one by "Next Frame"
+
+// Clears the main VB, draws the scene into it and pastes it into the main window; then sleeps
+// 300 - 3 x displaySpeed milliseconds when the speed is paced (1..99), measures the frame on the
+// wall clock (a 0 ms frame counts as 1 ms) and stores the rate in framesPerSecond. While the
+// Parameters dialog is open, the rate is written into its rate field as "%6.1f".
+void RenderFrame();
+
+// Advances whatever animation is running by one step (the spin by 2 degrees about Y and Z, one
+// more revealed sector, one more cylinder), regenerates the mesh at most once and draws at most
+// one frame, and only when something advanced. While frameTrigger is 1 nothing advances; above
+// 1 each pass consumes one requested step.
+void IdleStep();
+
+// The display speed for a first frame that ran at the given rate: the whole part of
+// (200 + d) / 3 for a frame of d milliseconds, within 1..100; 100 when the rate is 10 or less.
+std::int16_t CalibratedDisplaySpeed(double framesPerSecond);

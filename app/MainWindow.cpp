@@ -1,0 +1,208 @@
+#include "app/MainWindow.h"
+
+#include <cstdint>
+
+#include "app/FrameCycle.h"
+#include "app/ViewSettings.h"
+#include "dialog/ParametersDialog.h"
+#include "resources/ResourceIds.h"
+#include "vb/VBManager.h"
+
+namespace {
+
+constexpr int kFullCircle = 360;
+
+// Stores a VB index only when New returned one; a failed New leaves the VB marked missing.
+void KeepNewVB(int result, std::int32_t* index, std::int32_t* inUse) {
+  if (result >= 0) {
+    *index = result;
+    *inUse = 1;
+  } else {
+    *inUse = 0;
+  }
+}
+
+void PasteVB(HWND window, std::int32_t vb, std::int32_t inUse, int width, int height) {
+  PAINTSTRUCT paint;
+  BeginPaint(window, &paint);
+  if (inUse != 0) {
+    vbManager.Paste(0, 0, width, height, 0, 0, vb, window);
+  }
+  ValidateRect(window, nullptr);
+  EndPaint(window, &paint);
+}
+
+LRESULT PaletteChanged(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (reinterpret_cast<HWND>(wParam) != window) {
+    vbManager.RealizeFor(window);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// An angle of the drag, brought into 0..359: negative values are raised by whole turns first.
+std::int16_t NormaliseAngle(std::int16_t angle) {
+  int value = angle;
+  while (value < 0) {
+    value += kFullCircle;
+  }
+  return static_cast<std::int16_t>(value % kFullCircle);
+}
+
+void DragRotation(LPARAM lParam) {
+  ShellState& shell = shellState;
+  const auto x = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+  const auto y = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+  // Two pixels per degree; the division truncates toward zero and the sum is kept in 16 bits.
+  viewSettings.rotY =
+      static_cast<std::int16_t>(shell.dragAnchorAngles[1] + (x - shell.dragAnchorX) / 2);
+  viewSettings.rotZ =
+      static_cast<std::int16_t>(shell.dragAnchorAngles[2] + (y - shell.dragAnchorY) / 2);
+  std::int16_t* const angles[3] = {&viewSettings.rotX, &viewSettings.rotY, &viewSettings.rotZ};
+  const int fields[3] = {resource::kRotXField, resource::kRotYField, resource::kRotZField};
+  for (int i = 0; i < 3; ++i) {
+    *angles[i] = NormaliseAngle(*angles[i]);
+    SetDlgItemInt(shell.parametersDialog, fields[i], static_cast<UINT>(*angles[i]), FALSE);
+  }
+  RenderFrame();
+}
+
+void ToggleShowPalette() {
+  viewSettings.showPalette = viewSettings.showPalette == 0 ? 1 : 0;
+  const bool shown = viewSettings.showPalette != 0;
+  CheckMenuItem(shellState.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
+                shown ? MF_CHECKED : MF_UNCHECKED);
+  ShowWindow(shellState.paletteWindow, shown ? SW_SHOW : SW_HIDE);
+}
+
+void OpenParametersDialog(HWND window) {
+  if (shellState.dialogOpen != 0) {
+    return;
+  }
+  // Set before the creation, so that the frame drawn while the dialog initialises shows its rate.
+  shellState.dialogOpen = 1;
+  const HWND dialog =
+      CreateDialogParamA(shellState.appInstance, MAKEINTRESOURCEA(resource::kParametersDialog),
+                         window, ParametersDialogProc, 0);
+  ShowWindow(dialog, SW_SHOW);
+}
+
+LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case resource::kCommandAbout:
+      DialogBoxParamA(shellState.appInstance, MAKEINTRESOURCEA(resource::kAboutDialog), window,
+                      AboutDialogProc, 0);
+      return 0;
+    case resource::kCommandQuit:
+      SendMessageA(window, WM_CLOSE, 0, 0);
+      return 0;
+    case resource::kCommandParameters:
+      OpenParametersDialog(window);
+      return 0;
+    case resource::kCommandShowPalette:
+      ToggleShowPalette();
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ShellState& shell = shellState;
+  switch (message) {
+    case WM_CREATE: {
+      const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+      shell.appInstance = create->hInstance;
+      KeepNewVB(vbManager.New(kMainWidth, kMainHeight), &shell.mainVB, &shell.mainVBInUse);
+      shell.mainMenu = GetMenu(window);
+      CheckMenuItem(shell.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
+                    viewSettings.showPalette != 0 ? MF_CHECKED : MF_UNCHECKED);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_PAINT:
+      PasteVB(window, shell.mainVB, shell.mainVBInUse, kMainWidth, kMainHeight);
+      return 0;
+    case WM_ERASEBKGND:
+      // Every paint covers the whole client area, so the background is never erased.
+      return 0;
+    case WM_COMMAND:
+      return MainCommand(window, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+      shell.dragAnchorX = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+      shell.dragAnchorY = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+      shell.dragging = 1;
+      shell.dragAnchorAngles[0] = viewSettings.rotX;
+      shell.dragAnchorAngles[1] = viewSettings.rotY;
+      shell.dragAnchorAngles[2] = viewSettings.rotZ;
+      return 0;
+    case WM_LBUTTONUP:
+      shell.dragging = 0;
+      return 0;
+    case WM_MOUSEMOVE:
+      if (shell.dragging == 1) {
+        DragRotation(lParam);
+      }
+      return 0;
+    case WM_QUERYNEWPALETTE:
+      return vbManager.RealizeFor(window);
+    case WM_PALETTECHANGED:
+      return PaletteChanged(window, message, wParam, lParam);
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+LRESULT PaletteWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ShellState& shell = shellState;
+  switch (message) {
+    case WM_CREATE:
+      KeepNewVB(vbManager.New(kPaletteWidth, kPaletteHeight), &shell.paletteVB,
+                &shell.paletteVBInUse);
+      return 0;
+    case WM_DESTROY:
+      // The palette VB lives exactly as long as the window: released here, once.
+      if (shell.paletteVBInUse != 0) {
+        shell.paletteVBInUse = 0;
+        vbManager.Delete(shell.paletteVB);
+      }
+      return 0;
+    case WM_CLOSE:
+      // The palette window is only ever shown or hidden; a close request (there is no close
+      // box, so it comes from the keyboard or another program) leaves it open and its VB in use.
+      return 0;
+    case WM_PAINT:
+      PasteVB(window, shell.paletteVB, shell.paletteVBInUse, kPaletteWidth, kPaletteHeight);
+      return 0;
+    case WM_CHILDACTIVATE:
+      SetForegroundWindow(window);
+      SetActiveWindow(window);
+      return 0;
+    case WM_QUERYNEWPALETTE:
+      return vbManager.RealizeFor(window);
+    case WM_PALETTECHANGED:
+      return PaletteChanged(window, message, wParam, lParam);
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+INT_PTR AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetForegroundWindow(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 1);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}

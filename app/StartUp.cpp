@@ -1,0 +1,94 @@
+#include "app/StartUp.h"
+
+#include "app/ColourRamps.h"
+#include "app/FrameCycle.h"
+#include "app/MainWindow.h"
+#include "app/ViewSettings.h"
+#include "model/Generate.h"
+#include "model/Tables.h"
+#include "resources/ResourceIds.h"
+#include "vb/VBManager.h"
+
+namespace {
+
+constexpr char kMainClass[] = "Lathora";
+constexpr char kPaletteClass[] = "Color Palette";
+
+WNDCLASSA ShellClass(HINSTANCE instance, WNDPROC procedure, LPCSTR menu, LPCSTR name) {
+  WNDCLASSA windowClass{};
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.cbClsExtra = 0;
+  windowClass.cbWndExtra = 0;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetStockObject(WHITE_BRUSH);
+  windowClass.lpszMenuName = menu;
+  windowClass.lpszClassName = name;
+  return windowClass;
+}
+
+// Column c of the palette image shows palette index c, on every row.
+void DrawPaletteImage() {
+  if (shellState.paletteVBInUse == 0) {
+    return;
+  }
+  vbManager.Set(shellState.paletteVB);
+  for (int row = 0; row < kPaletteHeight; ++row) {
+    for (int column = 0; column < kPaletteWidth; ++column) {
+      vbManager.SetPixel(column, row, column);
+    }
+  }
+  vbManager.Paste(0, 0, kPaletteWidth, kPaletteHeight, 0, 0, shellState.paletteVB,
+                  shellState.paletteWindow);
+}
+
+}  // namespace
+
+void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine*/,
+             int showCommand) {
+  BuildTables();
+
+  if (previousInstance == nullptr) {
+    const WNDCLASSA mainClass =
+        ShellClass(instance, MainWindowProc, MAKEINTRESOURCEA(resource::kMainMenu), kMainClass);
+    RegisterClassA(&mainClass);
+  }
+  // The outer size leaves a 400 x 300 client area below the caption and the menu bar.
+  shellState.mainWindow = CreateWindowExA(0, kMainClass, "Lathora", WS_CLIPCHILDREN | WS_SYSMENU,
+                                          10, 10, 406, 344, nullptr, nullptr, instance, nullptr);
+  ShowWindow(shellState.mainWindow, showCommand);
+  UpdateWindow(shellState.mainWindow);
+
+  const WNDCLASSA paletteClass = ShellClass(instance, PaletteWindowProc, nullptr, kPaletteClass);
+  RegisterClassA(&paletteClass);
+  shellState.paletteWindow = CreateWindowExA(
+      0, kPaletteClass, "Color Palette", WS_POPUP | WS_CAPTION, 80, 370, kPaletteWidth,
+      kPaletteHeight, shellState.mainWindow, nullptr, instance, nullptr);
+  ShowWindow(shellState.paletteWindow, viewSettings.showPalette != 0 ? showCommand : SW_HIDE);
+  UpdateWindow(shellState.paletteWindow);
+
+  BuildColourRamps();
+  DrawPaletteImage();
+  GenerateVertices();
+  RenderFrame();
+  // A first frame slower than 100 ms leaves the display speed where it is, at its fastest.
+  if (viewSettings.framesPerSecond > 10.0) {
+    viewSettings.displaySpeed = CalibratedDisplaySpeed(viewSettings.framesPerSecond);
+  }
+}
+
+bool RunMessageLoopPass(int* exitCode) {
+  MSG message;
+  if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+    if (message.message == WM_QUIT) {
+      *exitCode = static_cast<int>(message.wParam);
+      return false;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  IdleStep();
+  return true;
+}

@@ -1,0 +1,317 @@
+#include "dialog/ParametersDialog.h"
+
+#include <cstdint>
+
+#include "app/FrameCycle.h"
+#include "app/ViewSettings.h"
+#include "model/Generate.h"
+#include "resources/ResourceIds.h"
+
+namespace {
+
+namespace id = resource;
+
+constexpr int kAngleMax = 359;
+constexpr int kCountMax = 99;
+constexpr int kCylindersMin = 1;
+constexpr int kSectorsMin = 3;
+constexpr int kBrightnessMax = 63;
+constexpr int kSpeedBarMax = 104;
+constexpr UINT kSpeedBarPage = 5;
+constexpr int kSpeedMax = 100;  // the bar's last position: 104 - 5 + 1
+
+constexpr int kAngleFields[3] = {id::kRotXField, id::kRotYField, id::kRotZField};
+
+std::int16_t* const kAngles[3] = {&viewSettings.rotX, &viewSettings.rotY, &viewSettings.rotZ};
+
+void WriteField(HWND dialog, int field, std::int16_t value) {
+  SetDlgItemInt(dialog, field, static_cast<UINT>(value), FALSE);
+}
+
+// Reads a field as an unsigned number (a field without a number reads as 0) and clamps it.
+// The fields' character limits keep every typed number far inside 16 bits; the clamp happens
+// before the narrowing all the same.
+std::int16_t ReadClamped(HWND dialog, int field, int low, int high) {
+  const UINT value = GetDlgItemInt(dialog, field, nullptr, FALSE);
+  if (value < static_cast<UINT>(low)) {
+    return static_cast<std::int16_t>(low);
+  }
+  if (value > static_cast<UINT>(high)) {
+    return static_cast<std::int16_t>(high);
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+std::int16_t Clamp(int value, int low, int high) {
+  if (value < low) {
+    return static_cast<std::int16_t>(low);
+  }
+  if (value > high) {
+    return static_cast<std::int16_t>(high);
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+void LimitField(HWND dialog, int field, WPARAM characters) {
+  SendDlgItemMessageA(dialog, field, EM_LIMITTEXT, characters, 0);
+}
+
+INT_PTR Initialise(HWND dialog) {
+  const ViewSettings& s = viewSettings;
+  SetForegroundWindow(dialog);
+  CheckRadioButton(dialog, id::kProfileFirst, id::kProfileLast, id::kProfileFirst + s.profile);
+  CheckRadioButton(dialog, id::kApproximationFirst, id::kApproximationLast,
+                   id::kApproximationFirst + s.approximation);
+  CheckRadioButton(dialog, id::kDrawModeFirst, id::kDrawModeLast, id::kDrawModeFirst + s.drawMode);
+  for (int i = 0; i < 3; ++i) {
+    LimitField(dialog, kAngleFields[i], 3);
+  }
+  for (int i = 0; i < 3; ++i) {
+    WriteField(dialog, kAngleFields[i], *kAngles[i]);
+  }
+  LimitField(dialog, id::kCylindersField, 2);
+  LimitField(dialog, id::kSectorsField, 2);
+  // The current count, not the target of a running cylinder animation.
+  WriteField(dialog, id::kCylindersField, s.cylinders);
+  WriteField(dialog, id::kSectorsField, s.sectors);
+  LimitField(dialog, id::kBrightnessField, 2);
+  WriteField(dialog, id::kBrightnessField, s.brightness);
+  if (s.automatic == 1) {
+    SendDlgItemMessageA(dialog, id::kAutomatic, BM_SETCHECK, BST_CHECKED, 0);
+  }
+  SCROLLINFO bar{};
+  bar.cbSize = sizeof bar;
+  bar.fMask = SIF_ALL;
+  bar.nMin = 0;
+  bar.nMax = kSpeedBarMax;
+  bar.nPage = kSpeedBarPage;
+  bar.nPos = s.displaySpeed;
+  SetScrollInfo(GetDlgItem(dialog, id::kDisplaySpeedBar), SB_CTL, &bar, TRUE);
+  // dialogOpen is already 1, so this frame also fills the rate field.
+  RenderFrame();
+  return TRUE;
+}
+
+// Shared by "&Apply" and "&Close": takes every typed value, clamped into its range, writes it
+// back, and always regenerates and redraws. New counts end any running animation.
+void Apply(HWND dialog) {
+  ViewSettings& s = viewSettings;
+  if (s.automatic == 0) {
+    // Clamped, not wrapped: "400" becomes 359.
+    for (int i = 0; i < 3; ++i) {
+      *kAngles[i] = ReadClamped(dialog, kAngleFields[i], 0, kAngleMax);
+    }
+    for (int i = 0; i < 3; ++i) {
+      WriteField(dialog, kAngleFields[i], *kAngles[i]);
+    }
+  }
+  s.cylinders = ReadClamped(dialog, id::kCylindersField, kCylindersMin, kCountMax);
+  s.targetCylinders = s.cylinders;
+  WriteField(dialog, id::kCylindersField, s.cylinders);
+  s.sectors = ReadClamped(dialog, id::kSectorsField, kSectorsMin, kCountMax);
+  s.revealedSectors = s.sectors;
+  WriteField(dialog, id::kSectorsField, s.sectors);
+  s.brightness = ReadClamped(dialog, id::kBrightnessField, 0, kBrightnessMax);
+  WriteField(dialog, id::kBrightnessField, s.brightness);
+  GenerateVertices();
+  RenderFrame();
+}
+
+void SelectRadio(HWND dialog, int first, int last, int clicked, std::int16_t* field) {
+  CheckRadioButton(dialog, first, last, clicked);
+  *field = static_cast<std::int16_t>(clicked - first);
+  GenerateVertices();
+  RenderFrame();
+}
+
+void Reset(HWND dialog) {
+  ViewSettings& s = viewSettings;
+  for (int i = 0; i < 3; ++i) {
+    *kAngles[i] = 0;
+    SetDlgItemTextA(dialog, kAngleFields[i], "0");
+  }
+  s.revealedSectors = s.sectors;
+  // Only a running cylinder animation changes the mesh here.
+  if (s.cylinders != s.targetCylinders) {
+    s.cylinders = s.targetCylinders;
+    GenerateVertices();
+  }
+  RenderFrame();
+}
+
+void Command(HWND dialog, int command) {
+  ViewSettings& s = viewSettings;
+  if (command >= id::kProfileFirst && command <= id::kProfileLast) {
+    SelectRadio(dialog, id::kProfileFirst, id::kProfileLast, command, &s.profile);
+  } else if (command >= id::kApproximationFirst && command <= id::kApproximationLast) {
+    SelectRadio(dialog, id::kApproximationFirst, id::kApproximationLast, command, &s.approximation);
+  } else if (command >= id::kDrawModeFirst && command <= id::kDrawModeLast) {
+    SelectRadio(dialog, id::kDrawModeFirst, id::kDrawModeLast, command, &s.drawMode);
+  } else if (command == id::kApply) {
+    Apply(dialog);
+  } else if (command == id::kClose) {
+    Apply(dialog);
+    shellState.dialogOpen = 0;
+    shellState.parametersDialog = nullptr;
+    DestroyWindow(dialog);
+  } else if (command == id::kAutomatic) {
+    s.automatic = IsDlgButtonChecked(dialog, id::kAutomatic) == BST_CHECKED ? 1 : 0;
+    // Show where the spin stopped; no frame is drawn.
+    if (s.automatic == 0) {
+      for (int i = 0; i < 3; ++i) {
+        WriteField(dialog, kAngleFields[i], *kAngles[i]);
+      }
+    }
+  } else if (command == id::kReset) {
+    Reset(dialog);
+  } else if (command == id::kRevolution) {
+    s.revealedSectors = 1;
+    // The Graph mode has no sectors to reveal: switch to "Solid" at once, which draws.
+    if (s.drawMode == 2) {
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id::kDrawModeFirst, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, id::kDrawModeFirst)));
+    }
+  } else if (command == id::kAnimation) {
+    // The target and its field stay, so the idle step grows the count back to it.
+    s.cylinders = 2;
+    GenerateVertices();
+    RenderFrame();
+  } else if (command == id::kNextFrame) {
+    if (s.frameTrigger > 0) {
+      ++s.frameTrigger;
+    }
+  }
+}
+
+// Moves the display-speed bar. The bar does not move itself; its new position is the speed.
+void DisplaySpeedScroll(HWND dialog, WPARAM wParam) {
+  const HWND bar = GetDlgItem(dialog, id::kDisplaySpeedBar);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(bar, SB_CTL, &info);
+  int position = info.nPos;
+  switch (LOWORD(wParam)) {
+    case SB_LINELEFT:
+      if (position > 0) {
+        --position;
+      }
+      break;
+    case SB_LINERIGHT:
+      if (position < kSpeedMax) {
+        ++position;
+      }
+      break;
+    case SB_PAGELEFT:
+      position = 0;
+      break;
+    case SB_PAGERIGHT:
+      position = kSpeedMax;
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      position = HIWORD(wParam);
+      break;
+    default:
+      break;
+  }
+  viewSettings.displaySpeed = static_cast<std::int16_t>(position);
+  info.fMask = SIF_POS;
+  info.nPos = position;
+  SetScrollInfo(bar, SB_CTL, &info, TRUE);
+  // Every message of the bar drops the steps requested and not yet run.
+  viewSettings.frameTrigger = viewSettings.displaySpeed == 0 ? 1 : 0;
+}
+
+void ArrowStep(HWND dialog, WPARAM wParam, LPARAM lParam) {
+  int step = 0;
+  if (LOWORD(wParam) == SB_LINEUP) {
+    step = 1;
+  } else if (LOWORD(wParam) == SB_LINEDOWN) {
+    step = -1;
+  } else {
+    return;
+  }
+  ViewSettings& s = viewSettings;
+  const int arrows = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+  switch (arrows) {
+    case id::kCylindersArrows:
+      s.cylinders = Clamp(s.cylinders + step, kCylindersMin, kCountMax);
+      s.targetCylinders = s.cylinders;
+      WriteField(dialog, id::kCylindersField, s.cylinders);
+      GenerateVertices();
+      RenderFrame();
+      break;
+    case id::kSectorsArrows:
+      s.sectors = Clamp(s.sectors + step, kSectorsMin, kCountMax);
+      s.revealedSectors = s.sectors;
+      WriteField(dialog, id::kSectorsField, s.sectors);
+      GenerateVertices();
+      RenderFrame();
+      break;
+    case id::kRotXArrows:
+    case id::kRotYArrows:
+    case id::kRotZArrows: {
+      const int axis = arrows - id::kRotXArrows;
+      // The arrows wrap: one below 0 is 359, one above 359 is 0.
+      int angle = *kAngles[axis] + step;
+      if (angle < 0) {
+        angle = kAngleMax;
+      } else if (angle > kAngleMax) {
+        angle = 0;
+      }
+      *kAngles[axis] = static_cast<std::int16_t>(angle);
+      WriteField(dialog, kAngleFields[axis], *kAngles[axis]);
+      RenderFrame();
+      break;
+    }
+    case id::kBrightnessArrows:
+      s.brightness = Clamp(s.brightness + step, 0, kBrightnessMax);
+      WriteField(dialog, id::kBrightnessField, s.brightness);
+      RenderFrame();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+INT_PTR ParametersDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  ShellState& shell = shellState;
+  // Known from the first message on, so that the frame of the initialisation can show its rate.
+  // Once "&Close" has cleared it, the messages of the destruction leave it cleared.
+  if (shell.dialogOpen != 0 && shell.parametersDialog == nullptr) {
+    shell.parametersDialog = dialog;
+  }
+  switch (message) {
+    case WM_INITDIALOG:
+      return Initialise(dialog);
+    case WM_COMMAND:
+      Command(dialog, LOWORD(wParam));
+      return FALSE;
+    case WM_HSCROLL:
+      if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == id::kDisplaySpeedBar) {
+        DisplaySpeedScroll(dialog, wParam);
+      }
+      return FALSE;
+    case WM_VSCROLL:
+      ArrowStep(dialog, wParam, lParam);
+      return FALSE;
+    case WM_CLOSE:
+      // Closing by the close box or the keyboard applies the fields, like "&Close", but later,
+      // from the main loop.
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id::kClose, BN_CLICKED), 0);
+      return FALSE;
+    case WM_DESTROY:
+      // Destroyed with its owner while still open (the main window's end): forget the handle so
+      // that nothing later writes to a window that no longer exists.
+      if (shell.parametersDialog == dialog) {
+        shell.parametersDialog = nullptr;
+        shell.dialogOpen = 0;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}

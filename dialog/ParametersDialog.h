@@ -1,0 +1,9 @@
+// The modeless Parameters dialog: edits the view settings, starts the cylinder and revolution
+// animations, switches the automatic spin, sets the display speed and releases single steps in
+// the externally triggered mode. Every change takes effect at once.
+#pragma once
+
+#include "platform/Win32.h"
+
+// Answers non-zero for WM_INITDIALOG and 0 for every other message, handled or not.
+INT_PTR ParametersDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

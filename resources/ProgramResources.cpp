@@ -1,0 +1,177 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/Resources.h"
+#include "resources/PngImage.h"
+#include "resources/ResourceIds.h"
+
+// The bytes of about-picture.png, embedded at build time.
+extern const unsigned char kAboutPicturePng[];
+extern const std::size_t kAboutPicturePngSize;
+
+namespace {
+
+using platform::ControlKind;
+using platform::ControlTemplate;
+using platform::DialogTemplate;
+namespace id = resource;
+
+constexpr std::uint32_t kFirst = platform::kFirstOfGroup;
+constexpr std::uint32_t kDigits = platform::kDigitsOnly;
+constexpr int kNoBitmap = 0;
+
+ControlTemplate Control(int controlId, ControlKind kind, const char* caption, int x, int y,
+                        int width, int height, std::uint32_t flags = 0) {
+  return ControlTemplate{controlId, kind, caption, x, y, width, height, flags, kNoBitmap};
+}
+
+ControlTemplate Frame(const char* caption, int x, int y, int width, int height) {
+  return Control(id::kNoId, ControlKind::GroupBox, caption, x, y, width, height);
+}
+
+ControlTemplate Label(const char* caption, int x, int y, int width, int height) {
+  return Control(id::kNoId, ControlKind::Label, caption, x, y, width, height);
+}
+
+platform::MenuTemplate MainMenu() {
+  return platform::MenuTemplate{id::kMainMenu,
+                                {
+                                    {"&File", {{"&Quit", id::kCommandQuit}}},
+                                    {"&Options",
+                                     {{"&Parameters...", id::kCommandParameters},
+                                      {"&Show Palette", id::kCommandShowPalette}}},
+                                    {"&Help", {{"&About...", id::kCommandAbout}}},
+                                }};
+}
+
+// The frames and labels come first, so that every control with an id lies above the frame that
+// surrounds it; the controls with ids follow in the order of the dialog's keyboard navigation.
+DialogTemplate ParametersTemplate() {
+  DialogTemplate dialog;
+  dialog.id = id::kParametersDialog;
+  dialog.caption = "Parameters";
+  dialog.x = 275;
+  dialog.y = 10;
+  dialog.width = 241;
+  dialog.height = 226;
+  dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  dialog.centred = false;
+  dialog.modalFrame = true;
+  dialog.visible = false;
+  dialog.fontName = "MS Sans Serif";
+  dialog.fontPoints = 8;
+  dialog.controls = {
+      Frame("Function Selection", 5, 5, 85, 60),
+      Frame("Rotation", 5, 70, 95, 105),
+      Label("About X axis", 11, 81, 45, 10),
+      Label("About Y axis", 10, 101, 45, 10),
+      Label("About Z axis", 10, 120, 45, 10),
+      Frame("Ambience", 100, 5, 60, 45),
+      Label("Brightness", 115, 15, 34, 8),
+      Frame("Cylinders", 105, 55, 130, 120),
+      Frame("Draw Mode", 170, 65, 60, 60),
+      Label("# Cylinders", 110, 136, 35, 10),
+      Label("# Sectors", 110, 154, 32, 8),
+      Frame("Approximation", 110, 65, 55, 60),
+      Label("frames/sec", 13, 209, 36, 8),
+      Frame("Display Speed", 5, 182, 230, 38),
+      Label("Ext. Triggered", 115, 206, 45, 8),
+      Label("Fastest", 205, 206, 24, 8),
+
+      Control(1001, ControlKind::RadioButton, "y = | x |", 11, 15, 73, 10, kFirst),
+      Control(1002, ControlKind::RadioButton, "y = x^2", 11, 26, 39, 10),
+      Control(1003, ControlKind::RadioButton, "y = SQRT(1-x^2)", 11, 37, 73, 10),
+      Control(1004, ControlKind::RadioButton, "y = SQRT( | x | )", 11, 48, 65, 10),
+      Control(id::kRotXField, ControlKind::Edit, "", 60, 80, 20, 15, kDigits),
+      Control(id::kRotYField, ControlKind::Edit, "", 60, 100, 20, 15, kDigits),
+      Control(id::kRotZField, ControlKind::Edit, "", 60, 120, 20, 15, kDigits),
+      Control(id::kRotXArrows, ControlKind::VerticalArrows, "", 80, 80, 10, 15),
+      Control(id::kRotYArrows, ControlKind::VerticalArrows, "", 80, 100, 10, 15),
+      Control(id::kRotZArrows, ControlKind::VerticalArrows, "", 80, 120, 10, 15),
+      Control(id::kAutomatic, ControlKind::CheckBox, "Automatic", 30, 140, 50, 10),
+      Control(id::kReset, ControlKind::PushButton, "&Reset", 25, 155, 53, 15),
+      Control(id::kBrightnessField, ControlKind::Edit, "", 115, 30, 20, 15, kDigits),
+      Control(id::kBrightnessArrows, ControlKind::VerticalArrows, "", 135, 30, 10, 15),
+      Control(id::kClose, ControlKind::DefaultPushButton, "&Close", 169, 10, 63, 15),
+      Control(id::kApply, ControlKind::DefaultPushButton, "&Apply", 169, 33, 63, 15),
+      Control(1032, ControlKind::RadioButton, "Frustums", 115, 80, 44, 10, kFirst),
+      Control(1033, ControlKind::RadioButton, "Centered", 115, 95, 45, 10),
+      Control(1034, ControlKind::RadioButton, "Minimum", 115, 110, 43, 10),
+      Control(1049, ControlKind::RadioButton, "Solid", 175, 80, 31, 10, kFirst),
+      Control(1050, ControlKind::RadioButton, "Wireframe", 175, 95, 48, 10),
+      Control(1051, ControlKind::RadioButton, "Graph", 175, 110, 35, 10),
+      Control(id::kCylindersField, ControlKind::Edit, "", 150, 135, 20, 15, kDigits),
+      Control(id::kSectorsField, ControlKind::Edit, "", 150, 154, 20, 15, kDigits),
+      Control(id::kCylindersArrows, ControlKind::VerticalArrows, "", 170, 135, 10, 15),
+      Control(id::kSectorsArrows, ControlKind::VerticalArrows, "", 170, 154, 10, 15),
+      Control(id::kAnimation, ControlKind::PushButton, "A&nimation", 190, 135, 40, 15),
+      Control(id::kRevolution, ControlKind::PushButton, "Re&volution", 190, 154, 40, 15),
+      Control(id::kFrameRateField, ControlKind::Edit, "", 14, 195, 35, 12,
+              platform::kReadOnly | platform::kRightAligned | platform::kBorder),
+      Control(id::kNextFrame, ControlKind::PushButton, "Next Frame", 61, 194, 42, 17),
+      Control(id::kDisplaySpeedBar, ControlKind::HorizontalScrollBar, "", 115, 193, 114, 8),
+  };
+  return dialog;
+}
+
+DialogTemplate AboutTemplate() {
+  DialogTemplate dialog;
+  dialog.id = id::kAboutDialog;
+  dialog.caption = "";
+  dialog.x = 0;
+  dialog.y = 0;
+  dialog.width = 257;
+  dialog.height = 177;
+  dialog.style = WS_POPUP;
+  dialog.centred = true;
+  dialog.modalFrame = true;
+  dialog.visible = true;
+  dialog.fontName = "MS Sans Serif";
+  dialog.fontPoints = 8;
+  ControlTemplate picture =
+      Control(id::kNoId, ControlKind::Picture, "", 62, 55, 133, 92, platform::kSunken);
+  picture.bitmapId = id::kAboutPicture;
+  dialog.controls = {
+      Control(id::kAboutOk, ControlKind::DefaultPushButton, "&OK", 105, 155, 50, 14),
+      Frame("", 7, 6, 243, 165),
+      Control(id::kNoId, ControlKind::CentredLabel, "Lathora: surfaces of revolution", 50, 20, 158,
+              8),
+      Control(id::kNoId, ControlKind::CentredLabel, "Drawn by its own software renderer", 37, 30,
+              182, 8),
+      Control(id::kNoId, ControlKind::CentredLabel, "Version 1.0", 75, 40, 106, 8),
+      picture,
+  };
+  return dialog;
+}
+
+platform::BitmapResource AboutPicture() {
+  resource::RgbImage image;
+  // The PNG is part of the program; a picture that does not decode is a broken build.
+  if (!resource::DecodePng(kAboutPicturePng, kAboutPicturePngSize, &image)) {
+    std::abort();
+  }
+  return platform::BitmapResource{id::kAboutPicture, image.width, image.height,
+                                  std::move(image.rgb)};
+}
+
+platform::ResourceTable BuildTable() {
+  platform::ResourceTable table;
+  table.menus.push_back(MainMenu());
+  table.dialogs.push_back(ParametersTemplate());
+  table.dialogs.push_back(AboutTemplate());
+  table.bitmaps.push_back(AboutPicture());
+  return table;
+}
+
+}  // namespace
+
+namespace platform {
+
+const ResourceTable& ProgramResources() {
+  static const ResourceTable table = BuildTable();
+  return table;
+}
+
+}  // namespace platform
