@@ -28,6 +28,9 @@ class Display {
   // The window's client image changed (after a blit or an erase). The image is on the screen
   // when this returns.
   virtual void Present(HWND window) = 0;
+  // The window became the active one (shown, brought to the foreground, or chosen by the
+  // person); a display may raise it.
+  virtual void Activated(HWND window) = 0;
   // Modal: returns when the person has closed the box; answers IDOK.
   virtual int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT style) = 0;
   // Never waits: takes the person's pending input and turns it into messages.

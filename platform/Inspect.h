@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/InspectWindows.h"
 #include "platform/Win32.h"
 
 namespace platform {

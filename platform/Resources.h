@@ -28,17 +28,17 @@ struct MenuTemplate {
 };
 
 enum class ControlKind {
-  GroupBox,            // frame with an optional caption
-  Label,               // one-line text, left-aligned
-  CentredLabel,        // one-line text, centred
-  RadioButton,         // automatic radio button
-  CheckBox,            // automatic check box: toggles, then notifies
+  GroupBox,      // frame with an optional caption
+  Label,         // one-line text, left-aligned
+  CentredLabel,  // one-line text, centred
+  RadioButton,   // automatic radio button
+  CheckBox,      // automatic check box: toggles, then notifies
   PushButton,
   DefaultPushButton,
-  Edit,                // edit field; see the flags
-  VerticalArrows,      // vertical scroll bar used as an up/down arrow pair
+  Edit,            // edit field; see the flags
+  VerticalArrows,  // vertical scroll bar used as an up/down arrow pair
   HorizontalScrollBar,
-  Picture,             // shows the bitmap named by bitmapId
+  Picture,  // shows the bitmap named by bitmapId
 };
 
 // Control flags.
@@ -50,22 +50,22 @@ constexpr std::uint32_t kBorder = 1u << 4;
 constexpr std::uint32_t kSunken = 1u << 5;
 
 struct ControlTemplate {
-  int id;              // -1 for controls without an id
+  int id;  // -1 for controls without an id
   ControlKind kind;
   std::string caption;
   int x, y, width, height;  // dialog units
   std::uint32_t flags;
-  int bitmapId;        // Picture only
+  int bitmapId;  // Picture only
 };
 
 struct DialogTemplate {
   int id;
-  std::string caption;  // empty: no caption bar
+  std::string caption;      // empty: no caption bar
   int x, y, width, height;  // dialog units; x, y from the owner's client origin unless centred
-  DWORD style;          // WS_CAPTION, WS_SYSMENU, WS_POPUP as the box has them
+  DWORD style;              // WS_CAPTION, WS_SYSMENU, WS_POPUP as the box has them
   bool centred;
   bool modalFrame;
-  bool visible;         // shown at creation
+  bool visible;  // shown at creation
   std::string fontName;
   int fontPoints;
   std::vector<ControlTemplate> controls;  // in template order
@@ -85,12 +85,26 @@ struct ResourceTable {
 };
 
 // Dialog units to pixels with base units of 6 x 13 pixels.
-constexpr int DialogUnitsToPixelsX(int units) { return units * 6 / 4; }
-constexpr int DialogUnitsToPixelsY(int units) { return units * 13 / 8; }
+constexpr int DialogUnitsToPixelsX(int units) {
+  return units * 6 / 4;
+}
+constexpr int DialogUnitsToPixelsY(int units) {
+  return units * 13 / 8;
+}
 
+// Installs the table the lookups below search; the table must outlive every later call of the
+// layer (the program's own is static data). A null table removes it.
 void InstallResources(const ResourceTable* table);
 const MenuTemplate* FindMenu(int id);
 const DialogTemplate* FindDialog(int id);
 const BitmapResource* FindBitmap(int id);
+
+// The program's own resources, defined by resources/: menu 101, dialog templates 102 and 105,
+// bitmap 110. The process entry installs them before WinMain runs.
+const ResourceTable& ProgramResources();
+
+// The program's instance handle, the one the process entry passes to WinMain. Dialog templates
+// are found only through it: CreateDialogParamA and DialogBoxParamA refuse any other instance.
+HINSTANCE ProgramInstance();
 
 }  // namespace platform

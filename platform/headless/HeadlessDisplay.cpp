@@ -16,6 +16,7 @@ class HeadlessDisplay final : public Display {
   void VisibilityChanged(HWND, bool) override {}
   void ControlChanged(HWND) override {}
   void MenuChanged(HWND) override {}
+  void Activated(HWND) override {}
 
   void Present(HWND window) override {
     const core::ClientImage* client = core::FindClientImage(window);
@@ -38,8 +39,8 @@ class HeadlessDisplay final : public Display {
   }
 
   int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT style) override {
-    boxes_.push_back({owner, text != nullptr ? text : "", caption != nullptr ? caption : "",
-                      style});
+    boxes_.push_back(
+        {owner, text != nullptr ? text : "", caption != nullptr ? caption : "", style});
     return IDOK;
   }
 
@@ -75,8 +76,12 @@ HeadlessDisplay& TheDisplay() {
 
 }  // namespace
 
-const std::vector<MessageBoxRecord>& MessageBoxes() { return TheDisplay().boxes_; }
-void ClearMessageBoxes() { TheDisplay().boxes_.clear(); }
+const std::vector<MessageBoxRecord>& MessageBoxes() {
+  return TheDisplay().boxes_;
+}
+void ClearMessageBoxes() {
+  TheDisplay().boxes_.clear();
+}
 
 PresentedImage LastImage(HWND window) {
   auto found = TheDisplay().images_.find(window);
@@ -88,13 +93,23 @@ int PresentCount(HWND window) {
   return found == TheDisplay().images_.end() ? 0 : found->second.count;
 }
 
-void SetTickStep(DWORD milliseconds) { TheDisplay().tickStep_ = milliseconds; }
-void AdvanceClock(DWORD milliseconds) { TheDisplay().now_ += milliseconds; }
-DWORD Now() { return TheDisplay().now_; }
-DWORD TotalSlept() { return TheDisplay().slept_; }
+void SetTickStep(DWORD milliseconds) {
+  TheDisplay().tickStep_ = milliseconds;
+}
+void AdvanceClock(DWORD milliseconds) {
+  TheDisplay().now_ += milliseconds;
+}
+DWORD Now() {
+  return TheDisplay().now_;
+}
+DWORD TotalSlept() {
+  return TheDisplay().slept_;
+}
 
 }  // namespace platform::headless
 
 namespace platform {
-Display& CurrentDisplay() { return headless::TheDisplay(); }
+Display& CurrentDisplay() {
+  return headless::TheDisplay();
+}
 }  // namespace platform
