@@ -1,0 +1,239 @@
+// The program's resources against the tables of the viewer's menu, dialogs and picture.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/Resources.h"
+#include "resources/ResourceIds.h"
+
+namespace {
+
+using platform::ControlKind;
+using platform::ControlTemplate;
+using platform::DialogTemplate;
+
+struct Expected {
+  int id;
+  ControlKind kind;
+  std::string caption;
+  int x, y, width, height;
+  std::uint32_t flags;
+};
+
+constexpr std::uint32_t kFirst = platform::kFirstOfGroup;
+constexpr std::uint32_t kDigits = platform::kDigitsOnly;
+constexpr ControlKind kGroup = ControlKind::GroupBox;
+constexpr ControlKind kLabel = ControlKind::Label;
+constexpr ControlKind kRadio = ControlKind::RadioButton;
+constexpr ControlKind kEdit = ControlKind::Edit;
+constexpr ControlKind kArrows = ControlKind::VerticalArrows;
+constexpr ControlKind kButton = ControlKind::PushButton;
+constexpr ControlKind kDefault = ControlKind::DefaultPushButton;
+
+const std::vector<Expected> kParametersFrames = {
+    {-1, kGroup, "Function Selection", 5, 5, 85, 60, 0},
+    {-1, kGroup, "Rotation", 5, 70, 95, 105, 0},
+    {-1, kLabel, "About X axis", 11, 81, 45, 10, 0},
+    {-1, kLabel, "About Y axis", 10, 101, 45, 10, 0},
+    {-1, kLabel, "About Z axis", 10, 120, 45, 10, 0},
+    {-1, kGroup, "Ambience", 100, 5, 60, 45, 0},
+    {-1, kLabel, "Brightness", 115, 15, 34, 8, 0},
+    {-1, kGroup, "Cylinders", 105, 55, 130, 120, 0},
+    {-1, kGroup, "Draw Mode", 170, 65, 60, 60, 0},
+    {-1, kLabel, "# Cylinders", 110, 136, 35, 10, 0},
+    {-1, kLabel, "# Sectors", 110, 154, 32, 8, 0},
+    {-1, kGroup, "Approximation", 110, 65, 55, 60, 0},
+    {-1, kLabel, "frames/sec", 13, 209, 36, 8, 0},
+    {-1, kGroup, "Display Speed", 5, 182, 230, 38, 0},
+    {-1, kLabel, "Ext. Triggered", 115, 206, 45, 8, 0},
+    {-1, kLabel, "Fastest", 205, 206, 24, 8, 0},
+};
+
+const std::vector<Expected> kParametersControls = {
+    {1001, kRadio, "y = | x |", 11, 15, 73, 10, kFirst},
+    {1002, kRadio, "y = x^2", 11, 26, 39, 10, 0},
+    {1003, kRadio, "y = SQRT(1-x^2)", 11, 37, 73, 10, 0},
+    {1004, kRadio, "y = SQRT( | x | )", 11, 48, 65, 10, 0},
+    {1013, kEdit, "", 60, 80, 20, 15, kDigits},
+    {1017, kEdit, "", 60, 100, 20, 15, kDigits},
+    {1015, kEdit, "", 60, 120, 20, 15, kDigits},
+    {1046, kArrows, "", 80, 80, 10, 15, 0},
+    {1047, kArrows, "", 80, 100, 10, 15, 0},
+    {1048, kArrows, "", 80, 120, 10, 15, 0},
+    {1023, ControlKind::CheckBox, "Automatic", 30, 140, 50, 10, 0},
+    {1030, kButton, "&Reset", 25, 155, 53, 15, 0},
+    {1040, kEdit, "", 115, 30, 20, 15, kDigits},
+    {1052, kArrows, "", 135, 30, 10, 15, 0},
+    {1041, kDefault, "&Close", 169, 10, 63, 15, 0},
+    {1021, kDefault, "&Apply", 169, 33, 63, 15, 0},
+    {1032, kRadio, "Frustums", 115, 80, 44, 10, kFirst},
+    {1033, kRadio, "Centered", 115, 95, 45, 10, 0},
+    {1034, kRadio, "Minimum", 115, 110, 43, 10, 0},
+    {1049, kRadio, "Solid", 175, 80, 31, 10, kFirst},
+    {1050, kRadio, "Wireframe", 175, 95, 48, 10, 0},
+    {1051, kRadio, "Graph", 175, 110, 35, 10, 0},
+    {1037, kEdit, "", 150, 135, 20, 15, kDigits},
+    {1038, kEdit, "", 150, 154, 20, 15, kDigits},
+    {1044, kArrows, "", 170, 135, 10, 15, 0},
+    {1045, kArrows, "", 170, 154, 10, 15, 0},
+    {1042, kButton, "A&nimation", 190, 135, 40, 15, 0},
+    {1035, kButton, "Re&volution", 190, 154, 40, 15, 0},
+    {1056, kEdit, "", 14, 195, 35, 12,
+     platform::kReadOnly | platform::kRightAligned | platform::kBorder},
+    {1058, kButton, "Next Frame", 61, 194, 42, 17, 0},
+    {1059, ControlKind::HorizontalScrollBar, "", 115, 193, 114, 8, 0},
+};
+
+const DialogTemplate& Dialog(int dialogId) {
+  const DialogTemplate* found = nullptr;
+  for (const DialogTemplate& dialog : platform::ProgramResources().dialogs) {
+    if (dialog.id == dialogId) {
+      EXPECT_EQ(found, nullptr) << "two templates with id " << dialogId;
+      found = &dialog;
+    }
+  }
+  if (found == nullptr) {
+    ADD_FAILURE() << "no template " << dialogId;
+    static const DialogTemplate empty{};
+    return empty;
+  }
+  return *found;
+}
+
+void ExpectControls(const std::vector<ControlTemplate>& actual,
+                    const std::vector<Expected>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const ControlTemplate& a = actual[i];
+    const Expected& e = expected[i];
+    SCOPED_TRACE("control " + std::to_string(i) + " \"" + e.caption + "\" id " +
+                 std::to_string(e.id));
+    EXPECT_EQ(a.id, e.id);
+    EXPECT_EQ(a.kind, e.kind);
+    EXPECT_EQ(a.caption, e.caption);
+    EXPECT_EQ(std::tie(a.x, a.y, a.width, a.height), std::tie(e.x, e.y, e.width, e.height));
+    EXPECT_EQ(a.flags, e.flags);
+  }
+}
+
+std::vector<ControlTemplate> WithId(const DialogTemplate& dialog, bool hasId) {
+  std::vector<ControlTemplate> chosen;
+  for (const ControlTemplate& control : dialog.controls) {
+    if ((control.id != resource::kNoId) == hasId) {
+      chosen.push_back(control);
+    }
+  }
+  return chosen;
+}
+
+TEST(ResourcesMenu, MainMenuHasItsThreePopupsAndCommands) {
+  const auto& menus = platform::ProgramResources().menus;
+  ASSERT_EQ(menus.size(), 1u);
+  const platform::MenuTemplate& menu = menus[0];
+  EXPECT_EQ(menu.id, 101);
+  ASSERT_EQ(menu.popups.size(), 3u);
+  const std::vector<std::tuple<std::string, std::vector<std::pair<std::string, UINT>>>> expected = {
+      {"&File", {{"&Quit", 40006}}},
+      {"&Options", {{"&Parameters...", 40008}, {"&Show Palette", 40009}}},
+      {"&Help", {{"&About...", 40003}}}};
+  for (std::size_t p = 0; p < expected.size(); ++p) {
+    const auto& [caption, items] = expected[p];
+    EXPECT_EQ(menu.popups[p].caption, caption);
+    ASSERT_EQ(menu.popups[p].items.size(), items.size()) << caption;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      EXPECT_EQ(menu.popups[p].items[i].caption, items[i].first);
+      EXPECT_EQ(menu.popups[p].items[i].commandId, items[i].second);
+    }
+  }
+}
+
+TEST(ResourcesParameters, DialogFrameCaptionPlaceAndFont) {
+  const DialogTemplate& dialog = Dialog(102);
+  EXPECT_EQ(dialog.caption, "Parameters");
+  EXPECT_EQ(std::tie(dialog.x, dialog.y, dialog.width, dialog.height),
+            std::make_tuple(275, 10, 241, 226));
+  EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  EXPECT_FALSE(dialog.centred);
+  EXPECT_TRUE(dialog.modalFrame);
+  EXPECT_FALSE(dialog.visible);
+  EXPECT_EQ(dialog.fontName, "MS Sans Serif");
+  EXPECT_EQ(dialog.fontPoints, 8);
+}
+
+TEST(ResourcesParameters, FramesAndLabelsInOrder) {
+  ExpectControls(WithId(Dialog(102), false), kParametersFrames);
+}
+
+TEST(ResourcesParameters, ControlsWithIdsInTemplateOrder) {
+  ExpectControls(WithId(Dialog(102), true), kParametersControls);
+}
+
+TEST(ResourcesAbout, BoxWithButtonFrameThreeCreditLinesAndPicture) {
+  const DialogTemplate& dialog = Dialog(105);
+  EXPECT_EQ(dialog.caption, "");
+  EXPECT_EQ(std::tie(dialog.width, dialog.height), std::make_tuple(257, 177));
+  EXPECT_EQ(dialog.style & WS_CAPTION, 0u);
+  EXPECT_TRUE(dialog.centred);
+  EXPECT_TRUE(dialog.modalFrame);
+  EXPECT_EQ(dialog.fontName, "MS Sans Serif");
+  EXPECT_EQ(dialog.fontPoints, 8);
+
+  const std::vector<std::tuple<int, ControlKind, int, int, int, int>> expected = {
+      {1, kDefault, 105, 155, 50, 14},
+      {-1, kGroup, 7, 6, 243, 165},
+      {-1, ControlKind::CentredLabel, 50, 20, 158, 8},
+      {-1, ControlKind::CentredLabel, 37, 30, 182, 8},
+      {-1, ControlKind::CentredLabel, 75, 40, 106, 8},
+      {-1, ControlKind::Picture, 62, 55, 133, 92},
+  };
+  ASSERT_EQ(dialog.controls.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const ControlTemplate& c = dialog.controls[i];
+    SCOPED_TRACE("control " + std::to_string(i));
+    EXPECT_EQ(std::make_tuple(c.id, c.kind, c.x, c.y, c.width, c.height), expected[i]);
+  }
+  EXPECT_EQ(dialog.controls[0].caption, "&OK");
+  EXPECT_EQ(dialog.controls[1].caption, "");
+  for (std::size_t i = 2; i < 5; ++i) {
+    EXPECT_FALSE(dialog.controls[i].caption.empty()) << "credit line " << i - 1;
+  }
+  EXPECT_EQ(dialog.controls[5].bitmapId, 110);
+  EXPECT_NE(dialog.controls[5].flags & platform::kSunken, 0u);
+}
+
+TEST(ResourcesAbout, PictureIsA16ColourFrameInTheViewersColours) {
+  const auto& bitmaps = platform::ProgramResources().bitmaps;
+  ASSERT_EQ(bitmaps.size(), 1u);
+  const platform::BitmapResource& picture = bitmaps[0];
+  EXPECT_EQ(picture.id, 110);
+  ASSERT_EQ(picture.width, 200);
+  ASSERT_EQ(picture.height, 150);
+  ASSERT_EQ(picture.rgb.size(), 200u * 150u * 3u);
+
+  std::set<std::tuple<int, int, int>> colours;
+  int white = 0;
+  int green = 0;
+  int blue = 0;
+  int red = 0;
+  for (std::size_t i = 0; i < picture.rgb.size(); i += 3) {
+    const int r = picture.rgb[i];
+    const int g = picture.rgb[i + 1];
+    const int b = picture.rgb[i + 2];
+    colours.insert({r, g, b});
+    white += (r > 240 && g > 240 && b > 240) ? 1 : 0;
+    green += (g > 2 * r + 20 && g > 2 * b + 20) ? 1 : 0;
+    blue += (b > 2 * r + 20 && b > 2 * g + 20) ? 1 : 0;
+    red += (r > 2 * g + 20 && r > 2 * b + 20) ? 1 : 0;
+  }
+  EXPECT_LE(colours.size(), 16u);
+  // The white background, a large green side surface, a blue end cap and the red x arrow.
+  EXPECT_GT(white, 200 * 150 / 4);
+  EXPECT_GT(green, 200 * 150 / 10);
+  EXPECT_GT(blue, 200);
+  EXPECT_GT(red, 20);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Makes the picture of the About box: starts the viewer headlessly with a view that shows the
+// side surface, an end cap and the axis cross, takes the frame a person would see in the main
+// window, halves it to 200 x 150 by averaging 2 x 2 blocks, reduces it to 16 colours and writes
+// it as a palette PNG.
+//
+//   lathora-make-about-picture OUTPUT.png
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "app/FrameCycle.h"
+#include "app/StartUp.h"
+#include "app/ViewSettings.h"
+#include "platform/Resources.h"
+#include "platform/headless/HeadlessDisplay.h"
+
+namespace {
+
+constexpr int kPictureWidth = 200;
+constexpr int kPictureHeight = 150;
+constexpr int kPictureColours = 16;
+
+using Colour = std::array<int, 3>;
+
+struct Box {
+  std::vector<Colour> colours;
+};
+
+int LongestAxis(const Box& box, int* range) {
+  int best = 0;
+  *range = -1;
+  for (int axis = 0; axis < 3; ++axis) {
+    int low = 255;
+    int high = 0;
+    for (const Colour& c : box.colours) {
+      low = std::min(low, c[static_cast<std::size_t>(axis)]);
+      high = std::max(high, c[static_cast<std::size_t>(axis)]);
+    }
+    if (high - low > *range) {
+      *range = high - low;
+      best = axis;
+    }
+  }
+  return best;
+}
+
+Colour Mean(const Box& box) {
+  long sum[3] = {0, 0, 0};
+  for (const Colour& c : box.colours) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      sum[axis] += c[axis];
+    }
+  }
+  const auto count = static_cast<long>(box.colours.size());
+  return {static_cast<int>(sum[0] / count), static_cast<int>(sum[1] / count),
+          static_cast<int>(sum[2] / count)};
+}
+
+// Median cut that always splits the box with the widest spread of colour, not the most pixels,
+// so that the few pixels of the thin axis arrows keep colours of their own beside the large
+// white background.
+std::vector<Colour> ReduceColours(const std::vector<Colour>& pixels, int count) {
+  std::vector<Box> boxes{Box{pixels}};
+  while (static_cast<int>(boxes.size()) < count) {
+    std::size_t widest = 0;
+    int widestRange = -1;
+    int widestAxis = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      int range = 0;
+      const int axis = LongestAxis(boxes[i], &range);
+      if (range > widestRange) {
+        widestRange = range;
+        widestAxis = axis;
+        widest = i;
+      }
+    }
+    if (widestRange <= 0) {
+      break;
+    }
+    Box& box = boxes[widest];
+    const auto axis = static_cast<std::size_t>(widestAxis);
+    std::sort(box.colours.begin(), box.colours.end(),
+              [axis](const Colour& a, const Colour& b) { return a[axis] < b[axis]; });
+    // Split at the median, moved off a run of equal values so that both halves differ.
+    std::size_t middle = box.colours.size() / 2;
+    while (middle > 0 && box.colours[middle - 1][axis] == box.colours[middle][axis]) {
+      --middle;
+    }
+    if (middle == 0) {
+      middle = box.colours.size() / 2;
+      while (middle < box.colours.size() &&
+             box.colours[middle - 1][axis] == box.colours[middle][axis]) {
+        ++middle;
+      }
+    }
+    const auto split = box.colours.begin() + static_cast<std::ptrdiff_t>(middle);
+    Box upper{std::vector<Colour>(split, box.colours.end())};
+    box.colours.erase(split, box.colours.end());
+    boxes.push_back(std::move(upper));
+  }
+  std::vector<Colour> palette;
+  for (const Box& box : boxes) {
+    palette.push_back(Mean(box));
+  }
+  return palette;
+}
+
+std::uint8_t Nearest(const std::vector<Colour>& palette, const Colour& colour) {
+  std::size_t best = 0;
+  int bestDistance = 1 << 30;
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    int distance = 0;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      const int d = palette[i][axis] - colour[axis];
+      distance += d * d;
+    }
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = i;
+    }
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: lathora-make-about-picture OUTPUT.png\n");
+    return 2;
+  }
+  platform::InstallResources(&platform::ProgramResources());
+  // A view turned far enough to show the -x end cap and all three arrows of the axis cross.
+  viewSettings.profile = 1;
+  viewSettings.sectors = 24;
+  viewSettings.revealedSectors = 24;
+  viewSettings.rotX = 20;
+  viewSettings.rotY = 35;
+  viewSettings.rotZ = 20;
+  StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOW);
+
+  const platform::headless::PresentedImage frame =
+      platform::headless::LastImage(shellState.mainWindow);
+  if (frame.width != kMainWidth || frame.height != kMainHeight) {
+    std::fprintf(stderr, "lathora-make-about-picture: no %d x %d frame was shown\n", kMainWidth,
+                 kMainHeight);
+    return 1;
+  }
+
+  std::vector<Colour> halved;
+  halved.reserve(kPictureWidth * kPictureHeight);
+  for (int row = 0; row < kPictureHeight; ++row) {
+    for (int column = 0; column < kPictureWidth; ++column) {
+      Colour sum{0, 0, 0};
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+          const auto at =
+              static_cast<std::size_t>(((2 * row + dy) * frame.width + 2 * column + dx) * 3);
+          for (std::size_t axis = 0; axis < 3; ++axis) {
+            sum[axis] += frame.rgb[at + axis];
+          }
+        }
+      }
+      halved.push_back({sum[0] / 4, sum[1] / 4, sum[2] / 4});
+    }
+  }
+
+  const std::vector<Colour> palette = ReduceColours(halved, kPictureColours);
+  std::vector<png_color> colourMap(palette.size());
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    colourMap[i] = {static_cast<png_byte>(palette[i][0]), static_cast<png_byte>(palette[i][1]),
+                    static_cast<png_byte>(palette[i][2])};
+  }
+  std::vector<std::uint8_t> indices;
+  indices.reserve(halved.size());
+  for (const Colour& colour : halved) {
+    indices.push_back(Nearest(palette, colour));
+  }
+
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = kPictureWidth;
+  png.height = kPictureHeight;
+  png.format = PNG_FORMAT_RGB_COLORMAP;
+  png.colormap_entries = static_cast<png_uint_32>(colourMap.size());
+  if (png_image_write_to_file(&png, argv[1], 0, indices.data(), 0, colourMap.data()) == 0) {
+    std::fprintf(stderr, "lathora-make-about-picture: cannot write %s: %s\n", argv[1], png.message);
+    return 1;
+  }
+  return 0;
+}
