@@ -12,13 +12,13 @@
 #include "platform/Win32.h"
 
 struct VB {
-  std::int32_t inUse;         // 1 while the slot holds a VB
-  std::int32_t width;         // row stride in bytes
-  std::int32_t height;        // rows
-  std::int32_t pixelCount;    // width * height
-  std::uint8_t* pixels;       // top row first; null: "not locked"
-  HDC dc;                     // the WinG device context holding the VB's bitmap
-  HBITMAP previousBitmap;     // what dc held before the VB's bitmap was selected
+  std::int32_t inUse;       // 1 while the slot holds a VB
+  std::int32_t width;       // row stride in bytes
+  std::int32_t height;      // rows
+  std::int32_t pixelCount;  // width * height
+  std::uint8_t* pixels;     // top row first; null: "not locked"
+  HDC dc;                   // the WinG device context holding the VB's bitmap
+  HBITMAP previousBitmap;   // what dc held before the VB's bitmap was selected
 };
 
 class VBManager {
