@@ -1,10 +1,14 @@
 // The seam between the layer's core and a display. The core owns every piece of state (windows,
 // controls with their texts, checks and scroll positions, menus, the queue, palettes, bitmaps,
-// client images); a display owns none. It shows what the core tells it, and turns a person's
-// input into calls of platform/Input.h, which post the messages. A binary picks its display when
-// it links: CurrentDisplay() is defined by exactly one of platform/headless and platform/fltk.
+// client images); a display owns none. It shows what the core tells it, reading the details
+// through platform/Inspect.h, and turns a person's input into calls of platform/Input.h, which
+// post the messages. A binary picks its display when it links: CurrentDisplay() is defined by
+// exactly one of platform/headless and platform/fltk.
 //
-// First cut; the platform layer refines it. Every operation is called on the one thread.
+// Every operation is called on the one thread, from inside a call of the layer, and must not
+// call back into the layer except through platform/Inspect.h and platform/Input.h. Handles
+// passed in are live for the duration of the call; a display that keeps one must drop it when
+// WindowDestroyed names it (or its dialog).
 #pragma once
 
 #include "platform/Win32.h"
@@ -15,31 +19,46 @@ class Display {
  public:
   virtual ~Display() = default;
 
-  // A window (top-level, owned popup, dialog) now exists, hidden; read its state through
-  // platform/Inspect.h. For a dialog, its controls exist when this is called.
+  // A window (top-level, owned popup, modeless or modal dialog) now exists, hidden. Called by
+  // CreateWindowExA before WM_CREATE runs, and by the dialog calls before WM_INITDIALOG runs,
+  // with all of the dialog's controls in place. Caption, frame, client size, menu and controls
+  // are read through platform/Inspect.h; they do not change later except as reported below.
   virtual void WindowCreated(HWND window) = 0;
-  // Called before the handle turns stale.
+  // The window is going away: its WM_DESTROY has run and its handle, its controls' handles and
+  // its menu turn stale when this returns. Windows it owned were reported before it.
   virtual void WindowDestroyed(HWND window) = 0;
+  // ShowWindow, EndDialog or DestroyWindow changed whether the window is on the screen.
   virtual void VisibilityChanged(HWND window, bool visible) = 0;
-  // A control's text, check, limit or scroll info changed.
+  // A control's text, check, character limit or scroll info changed (by the program or by a
+  // person's input through platform/Input.h).
   virtual void ControlChanged(HWND control) = 0;
-  // A menu item's check mark changed.
+  // A check mark of the window's menu changed.
   virtual void MenuChanged(HWND window) = 0;
-  // The window's client image changed (after a blit or an erase). The image is on the screen
-  // when this returns.
-  virtual void Present(HWND window) = 0;
   // The window became the active one (shown, brought to the foreground, or chosen by the
-  // person); a display may raise it.
+  // person); a display may raise it. Called before the window gets WM_QUERYNEWPALETTE.
   virtual void Activated(HWND window) = 0;
-  // Modal: returns when the person has closed the box; answers IDOK.
+  // The window's client image changed (after a blit or an erase): read it with
+  // core::FindClientImage and show it through SystemPaletteColours(). The image must be on the
+  // screen when this returns; the core may change it again right after.
+  virtual void Present(HWND window) = 0;
+  // A modal dialog's own loop starts (its owner is disabled) or has ended (the owner is enabled
+  // again; the dialog is destroyed right after). Nested boxes start and end in stack order.
+  virtual void ModalStarted(HWND dialog) = 0;
+  virtual void ModalEnded(HWND dialog) = 0;
+  // MessageBoxA: modal, returns when the person has closed the box; answers IDOK. The strings
+  // belong to the caller and are valid only during the call. The program's windows stay usable
+  // meanwhile, so input taken here may post messages, and the queue is not run by the core.
   virtual int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT style) = 0;
-  // Never waits: takes the person's pending input and turns it into messages.
+  // Called by PeekMessageA before it looks at the queue. Never waits: takes the person's pending
+  // input and turns it into messages (platform/Input.h).
   virtual void Poll() = 0;
-  // May wait until input arrives; modal loops call it when their queue is empty.
+  // Called by a modal loop (DialogBoxParamA) when its queue is empty. May wait until input
+  // arrives; it must return after some input was turned into messages or the window system
+  // changed, so that the loop looks again.
   virtual void WaitForInput() = 0;
-  // Wall-clock milliseconds since the start.
+  // GetTickCount: wall-clock milliseconds since the start.
   virtual DWORD Milliseconds() = 0;
-  // Blocks the thread for about the given time.
+  // Sleep: blocks the thread for about the given time.
   virtual void Sleep(DWORD milliseconds) = 0;
 };
 

@@ -214,6 +214,14 @@ constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr WORD BN_CLICKED = 0;
+constexpr WORD EN_CHANGE = 0x0300;
+
+// Virtual keys (wParam of WM_KEYDOWN).
+constexpr WPARAM VK_RETURN = 0x0D;
+constexpr WPARAM VK_ESCAPE = 0x1B;
+
+// Mouse key state (wParam of mouse messages).
+constexpr WPARAM MK_LBUTTON = 0x0001;
 
 // Scroll codes (low word of wParam of WM_HSCROLL and WM_VSCROLL).
 constexpr WORD SB_LINEUP = 0;

@@ -134,6 +134,11 @@ LRESULT CallProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 Window* FindControl(HWND dialog, int id);
+// Change a control and tell the display, when the value differs.
+void SetControlText(Window& control, std::string text);
+void SetControlCheck(Window& control, bool checked);
+// The position kept within the range the bar's page leaves: nMin .. nMax - nPage + 1.
+int ClampScrollPosition(const ControlState& control, int position);
 // A dialog's WM_KEYDOWN of Escape or Enter turned into its command, as a modal loop does.
 bool TranslateDialogKey(HWND dialog, const MSG& message);
 

@@ -1,5 +1,8 @@
 #include "platform/headless/HeadlessDisplay.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
 
 #include "platform/Display.h"
@@ -17,6 +20,13 @@ class HeadlessDisplay final : public Display {
   void ControlChanged(HWND) override {}
   void MenuChanged(HWND) override {}
   void Activated(HWND) override {}
+
+  void ModalStarted(HWND dialog) override { modal_.push_back({dialog, 0}); }
+  void ModalEnded(HWND dialog) override {
+    if (!modal_.empty() && modal_.back().dialog == dialog) {
+      modal_.pop_back();
+    }
+  }
 
   void Present(HWND window) override {
     const core::ClientImage* client = core::FindClientImage(window);
@@ -45,7 +55,25 @@ class HeadlessDisplay final : public Display {
   }
 
   void Poll() override {}
-  void WaitForInput() override {}
+  // A modal loop found its queue empty: the test acts as the person through its hook. A box
+  // that nothing ends is a fault of the test or of the program, reported at once rather than
+  // spun on for ever.
+  void WaitForInput() override {
+    if (modal_.empty()) {
+      return;
+    }
+    const HWND dialog = modal_.back().dialog;
+    if (++modal_.back().emptyRounds > kMaximumEmptyRounds) {
+      std::fprintf(stderr,
+                   "headless display: a modal dialog was still open after %d empty rounds of its "
+                   "loop; set a modal hook that ends it\n",
+                   kMaximumEmptyRounds);
+      std::abort();
+    }
+    if (modalHook_) {
+      modalHook_(dialog);
+    }
+  }
 
   DWORD Milliseconds() override {
     const DWORD now = now_;
@@ -56,6 +84,14 @@ class HeadlessDisplay final : public Display {
     now_ += milliseconds;
     slept_ += milliseconds;
   }
+
+  static constexpr int kMaximumEmptyRounds = 1000;
+  struct Modal {
+    HWND dialog;
+    int emptyRounds;
+  };
+  std::vector<Modal> modal_;
+  std::function<void(HWND)> modalHook_;
 
   struct Shown {
     PresentedImage image;
@@ -91,6 +127,10 @@ PresentedImage LastImage(HWND window) {
 int PresentCount(HWND window) {
   auto found = TheDisplay().images_.find(window);
   return found == TheDisplay().images_.end() ? 0 : found->second.count;
+}
+
+void SetModalHook(std::function<void(HWND dialog)> hook) {
+  TheDisplay().modalHook_ = std::move(hook);
 }
 
 void SetTickStep(DWORD milliseconds) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ struct PresentedImage {
 PresentedImage LastImage(HWND window);
 // How many times the window's image has been presented.
 int PresentCount(HWND window);
+
+// Modal dialogs: DialogBoxParamA runs its own loop, and when that loop finds its queue empty
+// the display calls the hook with the innermost modal dialog, so the test can act there as a
+// person (platform/Input.h: PressEscape, PressEnter, ClickControl). When a box is still open
+// after 1000 empty rounds (no hook, or a hook that does not end it), the process stops with a
+// message on stderr. An empty function removes the hook.
+void SetModalHook(std::function<void(HWND dialog)> hook);
+
+// The person's input: platform/Input.h, whose calls post what a window system posts.
 
 // The clock: milliseconds since the start. Every reading returns the current time and then
 // advances it by the tick step (0 at the start), so a frame read twice lasts one step. Sleep

@@ -1,0 +1,246 @@
+// A person's input turned into the messages the window system posts for it.
+
+#include "platform/Input.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Display.h"
+#include "platform/core/WindowState.h"
+
+namespace platform::input {
+namespace {
+
+using core::Lookup;
+using core::LookupFrame;
+using core::Window;
+
+// A window a person can reach: live, on the screen and not disabled by a modal box.
+Window* Usable(HWND handle) {
+  Window* window = LookupFrame(handle);
+  return window != nullptr && window->visible && window->enabled && !window->destroying ? window
+                                                                                        : nullptr;
+}
+
+Window* UsableControl(HWND dialog, int id, ControlKind kind) {
+  const Window* window = Usable(dialog);
+  if (window == nullptr || window->dialogProcedure == nullptr) {
+    return nullptr;
+  }
+  Window* control = core::FindControl(dialog, id);
+  return control != nullptr && control->control.kind == kind ? control : nullptr;
+}
+
+bool InClient(const Window& window, int x, int y) {
+  return x >= 0 && y >= 0 && x < window.clientWidth && y < window.clientHeight;
+}
+
+bool& LeftButtonDown() {
+  static bool& down = *new bool(false);
+  return down;
+}
+
+bool PostMouse(HWND handle, UINT message, WPARAM keys, int x, int y) {
+  const Window* window = Usable(handle);
+  if (window == nullptr || window->dialogProcedure != nullptr || !InClient(*window, x, y)) {
+    return false;
+  }
+  return PostMessageA(handle, message, keys, MAKELPARAM(x, y)) != FALSE;
+}
+
+void PostCommand(HWND dialog, const Window& control, WORD code) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(control.control.id, code),
+               reinterpret_cast<LPARAM>(control.handle));
+}
+
+// The radio buttons that share a group with the control: from the nearest control at or
+// before it that starts a group, up to the next one that does.
+void CheckInGroup(HWND dialog, const Window& clicked) {
+  const Window* window = LookupFrame(dialog);
+  const std::vector<HWND> controls = window->controls;
+  const auto at = std::find(controls.begin(), controls.end(), clicked.handle);
+  auto first = at;
+  while (first != controls.begin() && (Lookup(*first)->control.flags & kFirstOfGroup) == 0) {
+    --first;
+  }
+  for (auto it = first; it != controls.end(); ++it) {
+    Window* control = Lookup(*it);
+    if (it != first && (control->control.flags & kFirstOfGroup) != 0) {
+      break;
+    }
+    if (control->control.kind == ControlKind::RadioButton) {
+      core::SetControlCheck(*control, *it == clicked.handle);
+    }
+  }
+}
+
+bool PostKey(HWND dialog, WPARAM key) {
+  const Window* window = Usable(dialog);
+  if (window == nullptr || window->dialogProcedure == nullptr) {
+    return false;
+  }
+  const HWND target = window->focus != nullptr ? window->focus : dialog;
+  return PostMessageA(target, WM_KEYDOWN, key, 0) != FALSE;
+}
+
+}  // namespace
+
+bool PressLeftButton(HWND window, int x, int y) {
+  if (!PostMouse(window, WM_LBUTTONDOWN, MK_LBUTTON, x, y)) {
+    return false;
+  }
+  LeftButtonDown() = true;
+  return true;
+}
+
+bool MoveMouse(HWND window, int x, int y) {
+  return PostMouse(window, WM_MOUSEMOVE, LeftButtonDown() ? MK_LBUTTON : 0, x, y);
+}
+
+bool ReleaseLeftButton(HWND window, int x, int y) {
+  if (!PostMouse(window, WM_LBUTTONUP, 0, x, y)) {
+    return false;
+  }
+  LeftButtonDown() = false;
+  return true;
+}
+
+bool ChooseMenuCommand(HWND window, UINT commandId) {
+  const Window* target = Usable(window);
+  if (target == nullptr) {
+    return false;
+  }
+  core::Menu* menu = core::LookupMenu(target->menu);
+  if (menu == nullptr || core::FindMenuItem(*menu, commandId) == nullptr) {
+    return false;
+  }
+  return PostMessageA(window, WM_COMMAND, MAKEWPARAM(static_cast<int>(commandId), 0), 0) != FALSE;
+}
+
+bool ClickControl(HWND dialog, int id) {
+  const Window* window = Usable(dialog);
+  if (window == nullptr || window->dialogProcedure == nullptr) {
+    return false;
+  }
+  Window* control = core::FindControl(dialog, id);
+  if (control == nullptr) {
+    return false;
+  }
+  switch (control->control.kind) {
+    case ControlKind::RadioButton:
+      CheckInGroup(dialog, *control);
+      break;
+    case ControlKind::CheckBox:
+      core::SetControlCheck(*control, !control->control.checked);
+      break;
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+      break;
+    default:
+      return false;
+  }
+  PostCommand(dialog, *control, BN_CLICKED);
+  return true;
+}
+
+bool PressArrow(HWND dialog, int id, Arrow arrow) {
+  const Window* control = UsableControl(dialog, id, ControlKind::VerticalArrows);
+  if (control == nullptr) {
+    return false;
+  }
+  const auto bar = reinterpret_cast<LPARAM>(control->handle);
+  const WORD code = arrow == Arrow::Up ? SB_LINEUP : SB_LINEDOWN;
+  PostMessageA(dialog, WM_VSCROLL, MAKEWPARAM(code, 0), bar);
+  PostMessageA(dialog, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), bar);
+  return true;
+}
+
+bool ScrollHorizontal(HWND dialog, int id, WORD code, int thumbPosition) {
+  const Window* control = UsableControl(dialog, id, ControlKind::HorizontalScrollBar);
+  if (control == nullptr || code == SB_ENDSCROLL) {
+    return false;
+  }
+  int high = 0;
+  if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+    high = core::ClampScrollPosition(control->control, thumbPosition);
+  }
+  const auto bar = reinterpret_cast<LPARAM>(control->handle);
+  PostMessageA(dialog, WM_HSCROLL, MAKEWPARAM(code, high), bar);
+  PostMessageA(dialog, WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), bar);
+  return true;
+}
+
+bool TypeText(HWND dialog, int id, std::string_view text) {
+  Window* control = UsableControl(dialog, id, ControlKind::Edit);
+  if (control == nullptr) {
+    return false;
+  }
+  const core::ControlState& state = control->control;
+  if ((state.flags & kReadOnly) != 0) {
+    return false;
+  }
+  std::string typed = state.text;
+  bool all = true;
+  for (const char c : text) {
+    const bool digit = c >= '0' && c <= '9';
+    if (((state.flags & kDigitsOnly) != 0 && !digit) ||
+        static_cast<int>(typed.size()) >= state.limit) {
+      all = false;
+      continue;
+    }
+    typed.push_back(c);
+  }
+  if (typed != state.text) {
+    core::SetControlText(*control, std::move(typed));
+    PostCommand(dialog, *control, EN_CHANGE);
+  }
+  return all;
+}
+
+bool ClearText(HWND dialog, int id) {
+  Window* control = UsableControl(dialog, id, ControlKind::Edit);
+  if (control == nullptr || (control->control.flags & kReadOnly) != 0) {
+    return false;
+  }
+  if (!control->control.text.empty()) {
+    core::SetControlText(*control, std::string());
+    PostCommand(dialog, *control, EN_CHANGE);
+  }
+  return true;
+}
+
+bool ReplaceText(HWND dialog, int id, std::string_view text) {
+  return ClearText(dialog, id) && TypeText(dialog, id, text);
+}
+
+bool PressCloseBox(HWND window) {
+  const Window* target = Usable(window);
+  if (target == nullptr) {
+    return false;
+  }
+  // Overlapped windows always have a caption; the close box comes with the system menu.
+  const bool caption =
+      (target->style & WS_POPUP) == 0 || (target->style & WS_CAPTION) == WS_CAPTION;
+  if (!caption || (target->style & WS_SYSMENU) == 0) {
+    return false;
+  }
+  return PostMessageA(window, WM_CLOSE, 0, 0) != FALSE;
+}
+
+bool PressEscape(HWND dialog) {
+  return PostKey(dialog, VK_ESCAPE);
+}
+
+bool PressEnter(HWND dialog) {
+  return PostKey(dialog, VK_RETURN);
+}
+
+bool ActivateWindow(HWND window) {
+  if (Usable(window) == nullptr) {
+    return false;
+  }
+  core::Activate(window);
+  return true;
+}
+
+}  // namespace platform::input
