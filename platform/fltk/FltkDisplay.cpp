@@ -1,0 +1,340 @@
+// The real display: one FLTK window per window of the core. Main and popup windows show their
+// client image on a Canvas (below a MenuBar when they have a menu); dialogs hold one widget per
+// control. Everything a person does is handed to the core as posted input; nothing is decided
+// here.
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
+#include <FL/x.H>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/Display.h"
+#include "platform/Input.h"
+#include "platform/Inspect.h"
+#include "platform/core/WindowRegistry.h"
+#include "platform/fltk/Canvas.h"
+#include "platform/fltk/Controls.h"
+#include "platform/fltk/MenuBar.h"
+
+namespace platform::fltk {
+namespace {
+
+int Width(const RECT& rect) {
+  return static_cast<int>(rect.right - rect.left);
+}
+int Height(const RECT& rect) {
+  return static_cast<int>(rect.bottom - rect.top);
+}
+
+// An FLTK window standing for one window of the core.
+class ViewWindow final : public Fl_Window {
+ public:
+  ViewWindow(HWND handle, WindowKind kind, int x, int y, int width, int height)
+      : Fl_Window(x, y, width, height), handle_(handle), kind_(kind) {
+    callback(CloseRequested, this);
+  }
+
+  HWND Handle() const { return handle_; }
+  bool IsDialog() const {
+    return kind_ == WindowKind::ModelessDialog || kind_ == WindowKind::ModalDialog;
+  }
+
+  int handle(int event) override {
+    if (IsDialog() && (event == FL_KEYBOARD || event == FL_SHORTCUT)) {
+      const int key = Fl::event_key();
+      if ((key == FL_Enter || key == FL_KP_Enter) &&
+          !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
+        // Enter presses the focused push button, else the dialog's default button.
+        if (!PressIfButton(Fl::focus(), false)) {
+          input::PressEnter(handle_);
+        }
+        return 1;
+      }
+    }
+    return Fl_Window::handle(event);
+  }
+
+ private:
+  // FLTK calls a window's callback for its close box and for Escape.
+  static void CloseRequested(Fl_Widget*, void* data) {
+    auto* self = static_cast<ViewWindow*>(data);
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
+      if (self->IsDialog()) {
+        input::PressEscape(self->handle_);
+      }
+      return;
+    }
+    input::PressCloseBox(self->handle_);
+  }
+
+  HWND handle_;
+  WindowKind kind_;
+};
+
+class FltkDisplay final : public Display {
+ public:
+  FltkDisplay() {
+    Fl::visual(FL_RGB);
+    Fl::add_system_handler(SystemEvent, this);
+  }
+
+  void WindowCreated(HWND handle) override {
+    const std::optional<WindowView> view = DescribeWindow(handle);
+    if (!view || view->kind == WindowKind::Control) {
+      return;
+    }
+    auto frame = std::make_unique<Frame>();
+    frame->kind = view->kind;
+    frame->owner = view->owner;
+    Fl_Group* const previous = Fl_Group::current();
+    Fl_Group::current(nullptr);
+
+    const int menuHeight = view->menu.empty() ? 0 : kMenuBarHeight;
+    int left = view->clientOrigin.x;
+    int top = view->clientOrigin.y - menuHeight;
+    int width = view->clientWidth;
+    int height = view->clientHeight + menuHeight;
+    int clientX = 0;
+    int clientY = menuHeight;
+    if (!view->hasCaption) {
+      // No caption: the window manager adds nothing, so the window draws its own frame.
+      left = view->outer.left;
+      top = view->outer.top;
+      width = Width(view->outer);
+      height = Height(view->outer);
+      clientX = static_cast<int>(view->clientOrigin.x - view->outer.left);
+      clientY = static_cast<int>(view->clientOrigin.y - view->outer.top);
+    }
+    auto* window = new ViewWindow(handle, view->kind, left, top, width, height);
+    window->copy_label(view->caption.c_str());
+    window->size_range(width, height, width, height);
+    if (!view->hasCaption) {
+      window->border(0);
+      window->box(FL_UP_BOX);
+    }
+    if (view->kind == WindowKind::ModalDialog) {
+      window->set_modal();
+    } else if (view->kind == WindowKind::ModelessDialog || view->owner != nullptr) {
+      window->set_non_modal();
+    }
+
+    if (frame->IsDialog()) {
+      for (const ControlView& control : DialogControls(handle)) {
+        frame->controls[control.handle] = MakeControl(control, clientX, clientY);
+      }
+    } else {
+      if (menuHeight > 0) {
+        frame->menu = new MenuBar(0, 0, width, menuHeight, view->menu, [this, handle](UINT id) {
+          input::ChooseMenuCommand(handle, id);
+          // The bar may have toggled a check mark by itself; the core's marks stand until the
+          // command has run.
+          MenuChanged(handle);
+        });
+      }
+      frame->canvas = new Canvas(clientX, clientY, view->clientWidth, view->clientHeight);
+      frame->canvas->SetMouse([handle](Canvas::Mouse action, int x, int y) {
+        switch (action) {
+          case Canvas::Mouse::Press:
+            input::PressLeftButton(handle, x, y);
+            break;
+          case Canvas::Mouse::Move:
+            input::MoveMouse(handle, x, y);
+            break;
+          case Canvas::Mouse::Release:
+            input::ReleaseLeftButton(handle, x, y);
+            break;
+        }
+      });
+    }
+    window->end();
+    Fl_Group::current(previous);
+    frame->window = window;
+    frames_[handle] = std::move(frame);
+    if (view->visible) {
+      VisibilityChanged(handle, true);
+    }
+  }
+
+  void WindowDestroyed(HWND handle) override {
+    auto found = frames_.find(handle);
+    if (found == frames_.end()) {
+      return;
+    }
+    std::unique_ptr<Frame> frame = std::move(found->second);
+    frames_.erase(found);
+    frame->window->hide();
+    if (handlingEvents_ > 0) {
+      // FLTK may still be inside one of this window's widgets; it deletes it when it is out.
+      Fl::delete_widget(frame->window);
+    } else {
+      delete frame->window;
+    }
+  }
+
+  void VisibilityChanged(HWND handle, bool visible) override {
+    Frame* frame = Find(handle);
+    if (frame == nullptr) {
+      return;
+    }
+    if (!visible) {
+      frame->window->hide();
+      return;
+    }
+    if (frame->canvas != nullptr) {
+      ShowClientImage(handle, *frame);
+    }
+    frame->window->show();
+    Frame* owner = Find(frame->owner);
+    if (owner != nullptr && owner->window->shown()) {
+      XSetTransientForHint(fl_display, fl_xid(frame->window), fl_xid(owner->window));
+    }
+    Fl::flush();
+  }
+
+  void ControlChanged(HWND control) override {
+    const std::optional<ControlView> view = DescribeControl(control);
+    if (!view) {
+      return;
+    }
+    Frame* frame = Find(view->dialog);
+    if (frame == nullptr) {
+      return;
+    }
+    auto found = frame->controls.find(control);
+    if (found != frame->controls.end()) {
+      found->second->Show(*view);
+      found->second->Widget()->redraw();
+    }
+  }
+
+  void MenuChanged(HWND handle) override {
+    Frame* frame = Find(handle);
+    const std::optional<WindowView> view = DescribeWindow(handle);
+    if (frame == nullptr || frame->menu == nullptr || !view) {
+      return;
+    }
+    frame->menu->SetChecks(view->menu);
+  }
+
+  void Present(HWND handle) override {
+    Frame* frame = Find(handle);
+    if (frame != nullptr && frame->canvas != nullptr) {
+      ShowClientImage(handle, *frame);
+    }
+  }
+
+  void Activated(HWND handle) override {
+    Frame* frame = Find(handle);
+    if (frame != nullptr && frame->window->shown() && frame->window->visible()) {
+      frame->window->show();  // raises a window that is already on the screen
+    }
+  }
+
+  // FLTK keeps a modal window above the others and gives it all input; nothing more to do.
+  void ModalStarted(HWND) override {}
+  void ModalEnded(HWND) override {}
+
+  int ShowMessageBox(HWND, const char* text, const char* caption, UINT) override {
+    // A warning box: the caption, the exclamation mark, the text and one OK button.
+    fl_message_title(caption != nullptr ? caption : "");
+    fl_close = "OK";
+    ++handlingEvents_;
+    fl_alert("%s", text != nullptr ? text : "");
+    --handlingEvents_;
+    return IDOK;
+  }
+
+  void Poll() override {
+    ++handlingEvents_;
+    Fl::check();
+    --handlingEvents_;
+  }
+
+  void WaitForInput() override {
+    ++handlingEvents_;
+    Fl::wait();
+    --handlingEvents_;
+  }
+
+  DWORD Milliseconds() override {
+    const auto elapsed = std::chrono::steady_clock::now() - start_;
+    return static_cast<DWORD>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  }
+
+  void Sleep(DWORD milliseconds) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
+
+ private:
+  struct Frame {
+    WindowKind kind = WindowKind::TopLevel;
+    HWND owner = nullptr;
+    ViewWindow* window = nullptr;             // deleted by WindowDestroyed
+    Canvas* canvas = nullptr;                 // owned by window
+    MenuBar* menu = nullptr;                  // owned by window
+    std::map<HWND, ControlWidget*> controls;  // owned by window
+
+    bool IsDialog() const {
+      return kind == WindowKind::ModelessDialog || kind == WindowKind::ModalDialog;
+    }
+  };
+
+  static std::array<PALETTEENTRY, 256> Colours() { return SystemPaletteColours(); }
+
+  Frame* Find(HWND handle) {
+    auto found = frames_.find(handle);
+    return found == frames_.end() ? nullptr : found->second.get();
+  }
+
+  void ShowClientImage(HWND handle, Frame& frame) {
+    const core::ClientImage* image = core::FindClientImage(handle);
+    if (image == nullptr || image->indices.empty()) {
+      return;
+    }
+    frame.canvas->Show(image->indices.data(), image->width, image->height, Colours());
+  }
+
+  // The window a person brings to the front gets the palette messages, as an activated window
+  // does.
+  static int SystemEvent(void* event, void* data) {
+    auto* self = static_cast<FltkDisplay*>(data);
+    const auto* x = static_cast<const XEvent*>(event);
+    if (x->type != FocusIn || x->xfocus.mode != NotifyNormal ||
+        x->xfocus.detail == NotifyInferior || x->xfocus.detail == NotifyPointer) {
+      return 0;
+    }
+    for (const auto& [handle, frame] : self->frames_) {
+      if (frame->window->shown() && fl_xid(frame->window) == x->xfocus.window) {
+        input::ActivateWindow(handle);
+        break;
+      }
+    }
+    return 0;
+  }
+
+  std::map<HWND, std::unique_ptr<Frame>> frames_;
+  int handlingEvents_ = 0;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// Never destroyed: the buffer library's teardown at exit may still call into the layer.
+FltkDisplay& TheDisplay() {
+  static auto* display = new FltkDisplay;
+  return *display;
+}
+
+}  // namespace
+}  // namespace platform::fltk
+
+namespace platform {
+Display& CurrentDisplay() {
+  return fltk::TheDisplay();
+}
+}  // namespace platform
