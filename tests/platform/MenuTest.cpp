@@ -1,0 +1,45 @@
+// Menus from the class's menu resource: check marks and chosen commands.
+
+#include "tests/platform/WindowTestSupport.h"
+
+namespace windowtest {
+namespace {
+
+using Menu = WindowSystemTest;
+
+TEST_F(Menu, CheckMarksAnswerThePreviousStateAndUnknownItemsAreRefused) {
+  const HWND main = CreateMain();
+  const HMENU menu = GetMenu(main);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(CheckMenuItem(menu, kCommandToggle, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+  EXPECT_EQ(CheckMenuItem(menu, kCommandToggle, MF_BYCOMMAND | MF_CHECKED), MF_CHECKED);
+  const auto view = platform::DescribeWindow(main);
+  ASSERT_EQ(view->menu.size(), 2u);
+  EXPECT_EQ(view->menu[1].caption, "&Options");
+  EXPECT_TRUE(view->menu[1].items[0].checked);
+  EXPECT_FALSE(view->menu[0].items[0].checked);
+  EXPECT_EQ(CheckMenuItem(menu, kCommandToggle, MF_BYCOMMAND | MF_UNCHECKED), MF_CHECKED);
+  EXPECT_FALSE(platform::DescribeWindow(main)->menu[1].items[0].checked);
+  EXPECT_EQ(CheckMenuItem(menu, 12345, MF_BYCOMMAND | MF_CHECKED), 0xFFFFFFFFu);
+
+  // Without a class menu there is none; with the window gone the menu is stale.
+  EXPECT_EQ(GetMenu(CreatePopup(main)), nullptr);
+  DestroyWindow(main);
+  EXPECT_EQ(CheckMenuItem(menu, kCommandToggle, MF_BYCOMMAND | MF_CHECKED), 0xFFFFFFFFu);
+}
+
+TEST_F(Menu, ChoosingACommandPostsItAndOnlyForItemsOfTheMenu) {
+  const HWND main = CreateMain();
+  EXPECT_FALSE(platform::input::ChooseMenuCommand(main, kCommandOpen));  // hidden
+  ShowWindow(main, SW_SHOW);
+  EXPECT_TRUE(platform::input::ChooseMenuCommand(main, kCommandOpen));
+  EXPECT_FALSE(platform::input::ChooseMenuCommand(main, 12345));
+  EXPECT_TRUE(LogOf(WM_COMMAND).empty());  // posted, not yet dispatched
+  RunUntilIdle();
+  ASSERT_EQ(LogOf(WM_COMMAND).size(), 1u);
+  EXPECT_EQ(LOWORD(LogOf(WM_COMMAND)[0].wParam), kCommandOpen);
+  EXPECT_EQ(LogOf(WM_COMMAND)[0].lParam, 0);
+}
+
+}  // namespace
+}  // namespace windowtest
