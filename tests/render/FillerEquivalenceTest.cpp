@@ -1,0 +1,127 @@
+// The renderer's filler only resets and walks the rows a polygon touched; these tests hold it to
+// the plain form (all 300 rows reset and walked for every polygon) over whole meshes and random
+// polygons: every table entry that is read and every pixel must be the same.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "ReferenceFiller.h"
+#include "RenderTestSupport.h"
+#include "app/ViewSettings.h"
+#include "model/Generate.h"
+#include "render/ScanConvert.h"
+#include "render/Scene.h"
+
+namespace {
+
+using render_test::MainVBTest;
+using render_test::ReferenceFiller;
+
+class RenderFillerEquivalence : public MainVBTest {
+ protected:
+  // minX and maxX of every row; the colours of the rows that hold a span (the only ones read).
+  static ::testing::AssertionResult SameTable(const EdgeTable& reference) {
+    const EdgeTable& table = GetEdgeTable();
+    for (int y = 0; y < kEdgeRows; ++y) {
+      if (table.minX[y] != reference.minX[y] || table.maxX[y] != reference.maxX[y]) {
+        return ::testing::AssertionFailure() << "bounds differ in row " << y;
+      }
+      if (table.maxX[y] != kEmptyMaxX && (table.minColour[y] != reference.minColour[y] ||
+                                          table.maxColour[y] != reference.maxColour[y])) {
+        return ::testing::AssertionFailure() << "colours differ in row " << y;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  static ::testing::AssertionResult SamePixels(const ReferenceFiller& reference) {
+    const std::vector<std::uint8_t> frame = Frame();
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+      if (frame[i] != reference.pixels[i]) {
+        return ::testing::AssertionFailure()
+               << "pixel (" << i % 400 << ", " << i / 400 << ") is " << int{frame[i]}
+               << ", expected " << int{reference.pixels[i]};
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_F(RenderFillerEquivalence, EveryFaceOfManyFramesMatchesThePlainFiller) {
+  std::mt19937 random(20240611u);
+  auto pick = [&random](int low, int high) {
+    return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(random));
+  };
+  for (int frame = 0; frame < 60; ++frame) {
+    ViewSettings& s = viewSettings;
+    s.profile = pick(0, 3);
+    s.approximation = pick(0, 2);
+    s.drawMode = frame % 5 == 4 ? std::int16_t{2} : std::int16_t{0};
+    const bool large = frame % 6 == 0;
+    s.cylinders = large ? pick(90, 99) : pick(1, 20);
+    s.sectors = large ? pick(90, 99) : pick(3, 20);
+    s.revealedSectors = s.sectors;
+    s.rotX = frame % 3 == 0 ? std::int16_t{0} : pick(0, 359);
+    s.rotY = pick(0, 359);
+    s.rotZ = frame % 4 == 0 ? std::int16_t{90} : pick(0, 359);
+    s.brightness = pick(0, 63);
+    SCOPED_TRACE(::testing::Message()
+                 << "frame " << frame << ": profile " << s.profile << " approximation "
+                 << s.approximation << " mode " << s.drawMode << " " << s.cylinders << " x "
+                 << s.sectors << " at (" << s.rotX << ", " << s.rotY << ", " << s.rotZ << ")");
+    GenerateVertices();
+    RenderScene();  // projects and shades the mesh
+    ClearFrame();
+    ReferenceFiller reference;
+    for (int m = 0; m < faceCount; ++m) {
+      const MeshFace& face = faces[m];
+      const auto colour = static_cast<std::uint8_t>(144 + m % 64);
+      if (face.kind == 0) {
+        DrawSmoothQuad(face);
+        reference.DrawSmoothQuad(face);
+      } else {
+        DrawFlatQuad(face, colour);
+        reference.DrawFlatQuad(face, colour);
+      }
+      ASSERT_TRUE(SameTable(reference.table)) << "after face " << m;
+    }
+    ASSERT_TRUE(SamePixels(reference));
+  }
+}
+
+TEST_F(RenderFillerEquivalence, RandomQuadrilateralsMatchThePlainFiller) {
+  std::mt19937 random(7u);
+  auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  render_test::MakeVertices(4);
+  render_test::MakeFaces(1);
+  render_test::SetFace(0, 0, 0, 0, 1, 2, 3);
+  ReferenceFiller reference;
+  for (int polygon = 0; polygon < 3000; ++polygon) {
+    // Alternate tall and short polygons so that a reset has rows of a bigger one to empty.
+    const int spread = polygon % 3 == 0 ? 299 : 12;
+    const int across = polygon % 3 == 0 ? 399 : 24;
+    const int top = pick(0, 299 - spread);
+    const int left = pick(0, 399 - across);
+    for (int corner = 0; corner < 4; ++corner) {
+      render_test::PlaceVertex(corner, left + pick(0, across), top + pick(0, spread), pick(0, 255));
+    }
+    if (polygon % 7 == 0) {  // a triangle, the last corner repeated
+      vertices[3] = vertices[2];
+    }
+    if (polygon % 2 == 0) {
+      DrawSmoothQuad(faces[0]);
+      reference.DrawSmoothQuad(faces[0]);
+    } else {
+      const auto colour = static_cast<std::uint8_t>(pick(0, 255));
+      DrawFlatQuad(faces[0], colour);
+      reference.DrawFlatQuad(faces[0], colour);
+    }
+    ASSERT_TRUE(SameTable(reference.table)) << "after polygon " << polygon;
+  }
+  ASSERT_TRUE(SamePixels(reference));
+}
+
+}  // namespace
