@@ -126,7 +126,7 @@ TEST(WinGBitmap, ColourTableComesFromTheHeaderAndIsSetThroughTheDC) {
 struct Source {
   explicit Source(LONG heightSign) {
     dc = WinGCreateDC();
-    const BITMAPINFO format = Format(6, 3 * heightSign);  // stride 8
+    const BITMAPINFO format = Format(8, 3 * heightSign);
     void* bits = nullptr;
     bitmap = WinGCreateBitmap(dc, &format, &bits);
     SelectObject(dc, bitmap);
@@ -169,10 +169,16 @@ TEST(WinGBlit, ClipsToBothAreasWhateverTheArguments) {
     int dstX, dstY, width, height, srcX, srcY;
   };
   // Each copies nothing: outside either area, or empty.
-  const Case nothing[] = {{4, 0, 8, 3, 0, 0},        {0, 2, 8, 3, 0, 0},   {0, 0, 8, 3, 8, 0},
-                          {0, 0, 8, 3, 0, 3},        {-4, 0, 4, 3, 0, 0},  {0, 0, 0, 3, 0, 0},
-                          {0, 0, -5, -5, 0, 0},      {0, 0, 8, 3, -8, 0},
-                          {0, 0, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0}, {-0x7FFFFFFF - 1, 0, 8, 3, 0, 0}};
+  const Case nothing[] = {{4, 0, 8, 3, 0, 0},
+                          {0, 2, 8, 3, 0, 0},
+                          {0, 0, 8, 3, 8, 0},
+                          {0, 0, 8, 3, 0, 3},
+                          {-4, 0, 4, 3, 0, 0},
+                          {0, 0, 0, 3, 0, 0},
+                          {0, 0, -5, -5, 0, 0},
+                          {0, 0, 8, 3, -8, 0},
+                          {0, 0, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0},
+                          {-0x7FFFFFFF - 1, 0, 8, 3, 0, 0}};
   for (const Case& c : nothing) {
     EXPECT_EQ(WinGBitBlt(dc, c.dstX, c.dstY, c.width, c.height, source.dc, c.srcX, c.srcY), TRUE);
     EXPECT_EQ(platform::headless::LastImage(window).indices, blank);
