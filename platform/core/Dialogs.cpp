@@ -263,6 +263,8 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
     if (run == nullptr || run->ended || LookupFrame(dialog) == nullptr) {
       break;
     }
+    // The box's loop serves every window, so the program's other windows still paint and
+    // answer; only the program's own loop, and the work it does between messages, stands.
     MSG message{};
     if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) == FALSE) {
       platform::CurrentDisplay().WaitForInput();

@@ -310,6 +310,7 @@ BOOL DestroyWindow(HWND handle) {
 
   platform::CurrentDisplay().WindowDestroyed(handle);
   platform::core::DestroyMenuOf(handle);
+  // Messages still queued for the window are dropped with it: nothing could handle them.
   platform::core::DropQueuedMessages(handle);
   window = LookupFrame(handle);
   if (window != nullptr) {
