@@ -31,18 +31,28 @@ class VBManager {
   VBManager(const VBManager&) = delete;
   VBManager& operator=(const VBManager&) = delete;
 
+  // The lowest free slot gets a VB of `width` rounded up to 4 bytes by `height` rows; it becomes
+  // the active VB. Its pixels are not cleared.
   int New(int width, int height);
+  // Releases the VB and clears its whole slot, `pixels` included; `active` is left as it was, so
+  // the drawing primitives and Paste then report the VB as missing.
   int Delete(int vb);
   std::uint8_t* Set(int vb);
   std::uint8_t* GetAddress(int vb);
   int GetWidth(int vb);
+  // Copies the area to the window's client area with one blit; it is on the screen when Paste
+  // returns. An index outside 0..31 is reported as "Paste: Invalid VB" and answers -1.
   int Paste(int srcX, int srcY, int width, int height, int dstX, int dstY, int vb, HWND window);
 
+  // Only the low byte of a colour is written. SetPixel bounds only the linear offset; Line draws
+  // its start point but not its end point and never clips.
   int SetPixel(int x, int y, int colour);
   int Clear(int colour);
   int Line(int x1, int y1, int x2, int y2, int colour);
 
   // rgb: 256 entries of red, green, blue.
+  // The logical palette keeps the screen's static colours at both ends; every VB in use gets
+  // all 256 user colours as its colour table.
   int CreateUserPalette(const std::uint8_t* rgb);
   void ResetSystemPalette();
   int RealizeFor(HWND window);

@@ -89,6 +89,7 @@ HGDIOBJ AddObject(GdiObject object) {
   return MakeHandle<HGDIOBJ>(HandleKind::GdiObject, serial);
 }
 
+// A window's DC reports its window; the screen's DC and memory DCs belong to the desktop.
 HWND PaletteChangeSource(const DeviceContext& dc) {
   return dc.kind == DcKind::Window && !IsDesktopWindow(dc.window) ? dc.window : DesktopWindow();
 }

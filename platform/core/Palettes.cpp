@@ -7,6 +7,7 @@
 // drawn with. The peFlags of the logical entries do not change the mapping.
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "platform/core/GdiState.h"
 #include "platform/core/Handles.h"
