@@ -68,7 +68,7 @@ TEST_F(DialogCreate, MissingTemplateOrForeignInstanceCreatesNothing) {
   EXPECT_EQ(DialogBoxParamA(platform::ProgramInstance(), MAKEINTRESOURCEA(999), owner_,
                             RecordingDialogProc, 0),
             -1);
-  EXPECT_TRUE(Log().empty() || LogOf(WM_INITDIALOG).empty());
+  EXPECT_TRUE(LogOf(WM_INITDIALOG).empty());
   EXPECT_EQ(platform::AllWindows().size(), 1u);
 }
 

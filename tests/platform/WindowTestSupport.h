@@ -47,8 +47,8 @@ inline LRESULT (*&Reaction())(HWND, UINT, WPARAM, LPARAM) {
   return reaction;
 }
 
-// Records the message, lets the test's reaction answer it if there is one, and otherwise
-// leaves it to default processing.
+// Records the message and lets the test's reaction answer it; without a reaction, or when the
+// reaction answers -2, the message goes to default processing.
 inline LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Log().push_back({window, message, wParam, lParam, platform::DescribeWindow(window).has_value()});
   if (Reaction() != nullptr) {
