@@ -22,7 +22,12 @@ RECT ClipToClient(const Window& window, const RECT& rect) {
               std::min<LONG>(rect.bottom, window.clientHeight)};
 }
 
+// A hidden window has nothing on the screen to repaint, so invalidating it adds nothing;
+// showing it invalidates all of it.
 void AddToUpdate(Window& window, const RECT& rect, bool erase) {
+  if (!window.visible) {
+    return;
+  }
   const RECT clipped = ClipToClient(window, rect);
   if (IsEmpty(clipped)) {
     return;

@@ -262,6 +262,8 @@ BOOL ShowWindow(HWND handle, int command) {
   if (command == SW_HIDE) {
     if (window->visible) {
       window->visible = false;
+      window->hasUpdate = false;  // nothing of it is on the screen to repaint
+      window->eraseDue = false;
       const HWND owner = window->owner;
       platform::CurrentDisplay().VisibilityChanged(handle, false);
       platform::core::ActivateAfter(handle, owner);

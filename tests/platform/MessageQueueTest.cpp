@@ -91,14 +91,15 @@ TEST_F(MessageQueue, FiltersSelectWindowAndRange) {
 
 TEST_F(MessagePaint, OnlyShownWindowsWithAnUpdateRegionArePainted) {
   const HWND main = CreateMain();
-  InvalidateRect(main, nullptr, FALSE);
-  EXPECT_TRUE(platform::HasUpdateRegion(main));
+  EXPECT_TRUE(InvalidateRect(main, nullptr, FALSE));  // hidden: nothing to repaint
+  EXPECT_FALSE(platform::HasUpdateRegion(main));
   MSG message{};
-  EXPECT_EQ(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE), FALSE);  // hidden
+  EXPECT_EQ(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE), FALSE);
   UpdateWindow(main);
   EXPECT_TRUE(LogOf(WM_PAINT).empty());
 
-  ShowWindow(main, SW_SHOW);
+  ShowWindow(main, SW_SHOW);  // showing asks for all of it
+  EXPECT_TRUE(platform::HasUpdateRegion(main));
   Log().clear();
   UpdateWindow(main);  // paints at once, without the queue
   ASSERT_EQ(LogOf(WM_PAINT).size(), 1u);
@@ -109,6 +110,11 @@ TEST_F(MessagePaint, OnlyShownWindowsWithAnUpdateRegionArePainted) {
   // A rectangle outside the client area adds nothing.
   const RECT outside{500, 500, 600, 600};
   InvalidateRect(main, &outside, FALSE);
+  EXPECT_FALSE(platform::HasUpdateRegion(main));
+
+  // Hiding drops what was still to be repainted.
+  InvalidateRect(main, nullptr, FALSE);
+  ShowWindow(main, SW_HIDE);
   EXPECT_FALSE(platform::HasUpdateRegion(main));
 }
 
