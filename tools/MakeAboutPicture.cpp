@@ -1,7 +1,7 @@
 // Makes the picture of the About box: starts the viewer headlessly with a view that shows the
 // side surface, an end cap and the axis cross, takes the frame a person would see in the main
-// window, halves it to 200 x 150 by averaging 2 x 2 blocks, reduces it to 16 colours and writes
-// it as a palette PNG.
+// window, halves it to 200 x 150 block by block of 2 x 2 pixels, reduces it to 16 colours and
+// writes it as a palette PNG.
 //
 //   lathora-make-about-picture OUTPUT.png
 #include <png.h>
@@ -23,6 +23,8 @@ namespace {
 constexpr int kPictureWidth = 200;
 constexpr int kPictureHeight = 150;
 constexpr int kPictureColours = 16;
+// Palette indices of the x, y and z axes.
+constexpr std::array<std::uint8_t, 3> kAxisColours = {79, 143, 207};
 
 using Colour = std::array<int, 3>;
 
@@ -126,6 +128,27 @@ std::uint8_t Nearest(const std::vector<Colour>& palette, const Colour& colour) {
   return static_cast<std::uint8_t>(best);
 }
 
+// The axis cross is one pixel wide: averaged with its surroundings it would fade into them, so
+// a block that holds a pixel of an axis takes that axis's colour; every other block is the mean
+// of its four pixels.
+Colour HalvedPixel(const platform::headless::PresentedImage& frame, int column, int row) {
+  Colour sum{0, 0, 0};
+  for (int dy = 0; dy < 2; ++dy) {
+    for (int dx = 0; dx < 2; ++dx) {
+      const auto at = static_cast<std::size_t>((2 * row + dy) * frame.width + 2 * column + dx);
+      const Colour colour{frame.rgb[3 * at], frame.rgb[3 * at + 1], frame.rgb[3 * at + 2]};
+      if (std::find(kAxisColours.begin(), kAxisColours.end(), frame.indices[at]) !=
+          kAxisColours.end()) {
+        return colour;
+      }
+      for (std::size_t axis = 0; axis < 3; ++axis) {
+        sum[axis] += colour[axis];
+      }
+    }
+  }
+  return {sum[0] / 4, sum[1] / 4, sum[2] / 4};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,13 +157,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::InstallResources(&platform::ProgramResources());
-  // A view turned far enough to show the -x end cap and all three arrows of the axis cross.
-  viewSettings.profile = 1;
+  // A view turned far enough to show the +x end cap and all three arrows of the axis cross.
+  viewSettings.profile = 3;
   viewSettings.sectors = 24;
   viewSettings.revealedSectors = 24;
   viewSettings.rotX = 20;
-  viewSettings.rotY = 35;
-  viewSettings.rotZ = 20;
+  viewSettings.rotY = 320;
+  viewSettings.rotZ = 340;
   StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOW);
 
   const platform::headless::PresentedImage frame =
@@ -155,17 +178,7 @@ int main(int argc, char** argv) {
   halved.reserve(kPictureWidth * kPictureHeight);
   for (int row = 0; row < kPictureHeight; ++row) {
     for (int column = 0; column < kPictureWidth; ++column) {
-      Colour sum{0, 0, 0};
-      for (int dy = 0; dy < 2; ++dy) {
-        for (int dx = 0; dx < 2; ++dx) {
-          const auto at =
-              static_cast<std::size_t>(((2 * row + dy) * frame.width + 2 * column + dx) * 3);
-          for (std::size_t axis = 0; axis < 3; ++axis) {
-            sum[axis] += frame.rgb[at + axis];
-          }
-        }
-      }
-      halved.push_back({sum[0] / 4, sum[1] / 4, sum[2] / 4});
+      halved.push_back(HalvedPixel(frame, column, row));
     }
   }
 
