@@ -479,6 +479,10 @@ TEST_F(ScenarioPaletteWindow, PaletteChangeByAnotherWindowRealisesAgainButNotIts
     EXPECT_EQ(SendMessageA(window, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(other), 0), 0);
     EXPECT_TRUE(platform::HasUpdateRegion(window));  // realised, so repainted
     Deliver();
+    // Coming to the front realises the palette and answers how many entries changed.
+    EXPECT_NE(static_cast<UINT>(SendMessageA(window, WM_QUERYNEWPALETTE, 0, 0)), GDI_ERROR);
+    EXPECT_TRUE(platform::HasUpdateRegion(window));
+    Deliver();
   }
 }
 
