@@ -60,6 +60,8 @@ inline HWND MakeWindow(int width, int height) {
   const HWND window = CreateWindowExA(0, "VBTestWindow", "test", WS_POPUP, 0, 0, width, height,
                                       nullptr, nullptr, nullptr, nullptr);
   EXPECT_NE(window, nullptr);
+  // Shown, because a hidden window keeps no update region and the repaint tests look at it.
+  ShowWindow(window, SW_SHOW);
   return window;
 }
 
