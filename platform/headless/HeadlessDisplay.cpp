@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessDisplay.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -33,18 +34,13 @@ class HeadlessDisplay final : public Display {
     if (client == nullptr) {
       return;
     }
+    // The colours are kept as the system palette stood at this moment and turned into an
+    // image only when a test asks, so presenting costs a copy of the indices and no more.
     Shown& shown = images_[window];
-    const auto colours = SystemPaletteColours();
-    shown.image.width = client->width;
-    shown.image.height = client->height;
-    shown.image.indices = client->indices;
-    shown.image.rgb.resize(client->indices.size() * 3);
-    for (std::size_t i = 0; i < client->indices.size(); ++i) {
-      const PALETTEENTRY& colour = colours[client->indices[i]];
-      shown.image.rgb[3 * i] = colour.peRed;
-      shown.image.rgb[3 * i + 1] = colour.peGreen;
-      shown.image.rgb[3 * i + 2] = colour.peBlue;
-    }
+    shown.width = client->width;
+    shown.height = client->height;
+    shown.indices = client->indices;
+    shown.colours = SystemPaletteColours();
     ++shown.count;
   }
 
@@ -94,7 +90,10 @@ class HeadlessDisplay final : public Display {
   std::function<void(HWND)> modalHook_;
 
   struct Shown {
-    PresentedImage image;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> indices;
+    std::array<PALETTEENTRY, 256> colours{};
     int count = 0;
   };
   std::map<HWND, Shown> images_;
@@ -121,7 +120,22 @@ void ClearMessageBoxes() {
 
 PresentedImage LastImage(HWND window) {
   auto found = TheDisplay().images_.find(window);
-  return found == TheDisplay().images_.end() ? PresentedImage{} : found->second.image;
+  if (found == TheDisplay().images_.end()) {
+    return PresentedImage{};
+  }
+  const auto& shown = found->second;
+  PresentedImage image;
+  image.width = shown.width;
+  image.height = shown.height;
+  image.indices = shown.indices;
+  image.rgb.resize(shown.indices.size() * 3);
+  for (std::size_t i = 0; i < shown.indices.size(); ++i) {
+    const PALETTEENTRY& colour = shown.colours[shown.indices[i]];
+    image.rgb[3 * i] = colour.peRed;
+    image.rgb[3 * i + 1] = colour.peGreen;
+    image.rgb[3 * i + 2] = colour.peBlue;
+  }
+  return image;
 }
 
 int PresentCount(HWND window) {
