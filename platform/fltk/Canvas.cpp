@@ -195,24 +195,34 @@ int Canvas::handle(int event) {
   const int column = Fl::event_x() - x();
   const int row = Fl::event_y() - y();
   const bool inside = column >= 0 && row >= 0 && column < w() && row < h();
+  // FLTK folds a burst of motion into one move that it delivers after the other events of the
+  // burst, a button release among them. The pointer reached a press or release point by moving
+  // there first, so that move is reported before the button.
+  auto moveHere = [&] {
+    if (inside && mouse_ && (column != lastColumn_ || row != lastRow_)) {
+      lastColumn_ = column;
+      lastRow_ = row;
+      mouse_(Mouse::Move, column, row);
+    }
+  };
   switch (event) {
     case FL_ENTER:
     case FL_LEAVE:
       return 1;  // asks for FL_MOVE while the pointer is over the canvas
     case FL_PUSH:
       if (Fl::event_button() == FL_LEFT_MOUSE && mouse_) {
+        moveHere();
         mouse_(Mouse::Press, column, row);
       }
       return 1;
     case FL_MOVE:
     case FL_DRAG:
       // The window does not hold on to the pointer: motion outside it is not seen.
-      if (inside && mouse_) {
-        mouse_(Mouse::Move, column, row);
-      }
+      moveHere();
       return 1;
     case FL_RELEASE:
       if (Fl::event_button() == FL_LEFT_MOUSE && inside && mouse_) {
+        moveHere();
         mouse_(Mouse::Release, column, row);
       }
       return 1;

@@ -45,6 +45,8 @@ class Canvas : public Fl_Widget {
   std::function<void(Mouse, int, int)> mouse_;
   std::unique_ptr<SharedImage> shared_;  // null when the display cannot share memory
   std::vector<std::uint8_t> rgb_;        // the fallback's pixels, 3 bytes each
+  int lastColumn_ = -1;                  // where the last reported move went
+  int lastRow_ = -1;
   int imageWidth_ = 0;
   int imageHeight_ = 0;
 };

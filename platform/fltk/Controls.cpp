@@ -31,7 +31,7 @@ int Height(const RECT& rect) {
 }
 
 void UseDialogFont(Fl_Widget* widget) {
-  widget->labelfont(FL_HELVETICA);
+  widget->labelfont(kDialogFont);
   widget->labelsize(kDialogFontSize);
 }
 
@@ -71,7 +71,7 @@ class Label final : public Fl_Box, public ControlWidget {
   Label(int x, int y, int width, int height, bool centred) : Fl_Box(x, y, width, height) {
     box(FL_NO_BOX);
     UseDialogFont(this);
-    align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | FL_ALIGN_CLIP | (centred ? 0 : FL_ALIGN_LEFT));
+    align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | (centred ? 0 : FL_ALIGN_LEFT));
   }
   Fl_Widget* Widget() override { return this; }
   void Show(const ControlView& view) override {
@@ -149,7 +149,7 @@ class EditField final : public Fl_Input, public ControlWidget {
         dialog_(view.dialog),
         id_(view.id) {
     UseDialogFont(this);
-    textfont(FL_HELVETICA);
+    textfont(kDialogFont);
     textsize(kDialogFontSize);
     box(FL_DOWN_BOX);
     callback(Edited, this);
@@ -158,7 +158,8 @@ class EditField final : public Fl_Input, public ControlWidget {
   Fl_Widget* Widget() override { return this; }
   void Show(const ControlView& view) override {
     maximum_size(std::max(view.limit, 0));
-    if (view.text != value()) {
+    // While the core takes the person's own edit, the widget already shows it.
+    if (!editing_ && view.text != value()) {
       value(view.text.c_str());
     }
   }
@@ -187,8 +188,15 @@ class EditField final : public Fl_Input, public ControlWidget {
  private:
   static void Edited(Fl_Widget*, void* data) {
     auto* self = static_cast<EditField*>(data);
+    self->editing_ = true;
     input::ReplaceText(self->dialog_, self->id_, self->value());
+    self->editing_ = false;
+    // Whatever the core refused comes off the widget again.
+    if (const auto view = DescribeControl(GetDlgItem(self->dialog_, self->id_))) {
+      self->Show(*view);
+    }
   }
+  bool editing_ = false;
   bool digitsOnly_;
   HWND dialog_;
   int id_;
@@ -453,6 +461,10 @@ class Picture final : public Fl_Box, public ControlWidget {
 };
 
 }  // namespace
+
+void UseDialogFonts() {
+  Fl::set_font(kDialogFont, " DejaVu Sans Condensed");
+}
 
 ControlWidget* MakeControl(const ControlView& view, int offsetX, int offsetY) {
   const int x = static_cast<int>(view.rect.left) + offsetX;

@@ -30,7 +30,10 @@ ControlWidget* MakeControl(const ControlView& view, int offsetX, int offsetY);
 // answers whether it was one.
 bool PressIfButton(Fl_Widget* widget, bool defaultOnly);
 
-// The font of dialogs: 8-point text at the base units of the layer's dialogs.
-constexpr int kDialogFontSize = 11;
+// The font of dialogs: a condensed sans serif whose 10-pixel letters fit the layer's base units
+// (6 x 13 pixels), as 8-point text does on the original screen. UseDialogFonts installs it.
+constexpr Fl_Font kDialogFont = FL_FREE_FONT;
+constexpr int kDialogFontSize = 10;
+void UseDialogFonts();
 
 }  // namespace platform::fltk

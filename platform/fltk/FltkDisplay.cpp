@@ -81,6 +81,7 @@ class FltkDisplay final : public Display {
  public:
   FltkDisplay() {
     Fl::visual(FL_RGB);
+    UseDialogFonts();
     Fl::add_system_handler(SystemEvent, this);
   }
 

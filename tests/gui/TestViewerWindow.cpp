@@ -1,0 +1,340 @@
+// The viewer in a real window: started under an X server of the test's own, driven with the
+// keyboard and the mouse, and read back from the screen. Every picture of the canvas must equal,
+// pixel for pixel, what lathora-snapshot draws for the same state.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Resources.h"
+#include "resources/ResourceIds.h"
+#include "tests/gui/XSession.h"
+
+namespace {
+
+using gui::Geometry;
+using gui::RgbImage;
+
+constexpr int kCanvasWidth = 400;
+constexpr int kCanvasHeight = 300;
+
+const platform::DialogTemplate& Template(int id) {
+  for (const platform::DialogTemplate& dialog : platform::ProgramResources().dialogs) {
+    if (dialog.id == id) {
+      return dialog;
+    }
+  }
+  ADD_FAILURE() << "no dialog template " << id;
+  static const platform::DialogTemplate none{};
+  return none;
+}
+
+// The pixel at a fraction of a control's laid-out rectangle, in the dialog's client area.
+std::pair<int, int> PlaceInControl(int dialogId, int controlId, double across = 0.5,
+                                   double down = 0.5) {
+  for (const platform::ControlTemplate& control : Template(dialogId).controls) {
+    if (control.id == controlId) {
+      const int left = platform::DialogUnitsToPixelsX(control.x);
+      const int top = platform::DialogUnitsToPixelsY(control.y);
+      const int right = platform::DialogUnitsToPixelsX(control.x + control.width);
+      const int bottom = platform::DialogUnitsToPixelsY(control.y + control.height);
+      return {left + static_cast<int>((right - left) * across),
+              top + static_cast<int>((bottom - top) * down)};
+    }
+  }
+  ADD_FAILURE() << "no control " << controlId << " in dialog " << dialogId;
+  return {0, 0};
+}
+
+// What the palette window shows: column c in the screen's colour for index c, the static
+// colours at both ends and the viewer's ramps between.
+RgbImage PaletteWindowPicture(int width, int height) {
+  static const std::vector<std::pair<int, std::array<std::uint8_t, 3>>> kStatic = {
+      {0, {0, 0, 0}},         {1, {128, 0, 0}},     {2, {0, 128, 0}},       {3, {128, 128, 0}},
+      {4, {0, 0, 128}},       {5, {128, 0, 128}},   {6, {0, 128, 128}},     {7, {192, 192, 192}},
+      {8, {192, 220, 192}},   {9, {166, 202, 240}}, {246, {255, 251, 240}}, {247, {160, 160, 164}},
+      {248, {128, 128, 128}}, {249, {255, 0, 0}},   {250, {0, 255, 0}},     {251, {255, 255, 0}},
+      {252, {0, 0, 255}},     {253, {255, 0, 255}}, {254, {0, 255, 255}},   {255, {255, 255, 255}}};
+  std::array<std::array<std::uint8_t, 3>, 256> colours{};
+  colours[15] = {255, 255, 255};
+  for (int i = 0; i < 64; ++i) {
+    const auto level = static_cast<std::uint8_t>(4 * i);
+    colours[static_cast<std::size_t>(16 + i)] = {level, 0, 0};
+    colours[static_cast<std::size_t>(80 + i)] = {0, level, 0};
+    colours[static_cast<std::size_t>(144 + i)] = {0, 0, level};
+  }
+  for (const auto& [index, colour] : kStatic) {
+    colours[static_cast<std::size_t>(index)] = colour;
+  }
+  RgbImage picture;
+  picture.width = width;
+  picture.height = height;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const auto& colour = colours[static_cast<std::size_t>(std::min(column, 255))];
+      picture.rgb.insert(picture.rgb.end(), colour.begin(), colour.end());
+    }
+  }
+  return picture;
+}
+
+class ViewerWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x_.Running()) << "Xvfb did not start";
+    viewer_ = x_.Start({LATHORA_VIEWER});
+    ASSERT_GT(viewer_, 0) << "could not start " << LATHORA_VIEWER;
+    const auto main = x_.WaitForWindow("^Lathora$");
+    ASSERT_TRUE(main) << "the main window did not appear";
+    main_ = *main;
+    const auto geometry = x_.WindowGeometry(main_);
+    ASSERT_TRUE(geometry);
+    // The canvas fills the window below the menu bar.
+    canvasX_ = geometry->x;
+    canvasY_ = geometry->y + geometry->height - kCanvasHeight;
+    menuBar_ = {geometry->x, geometry->y, geometry->width, geometry->height - kCanvasHeight};
+    ExpectCanvas({}, "the first frame");
+  }
+
+  void TearDown() override {
+    if (viewer_ > 0 && !gui::WaitForExit(viewer_, std::chrono::milliseconds(0))) {
+      gui::Stop(viewer_);
+    }
+  }
+
+  RgbImage Snapshot(const std::vector<std::string>& flags) {
+    const std::string path = x_.Scratch() + "/expected.png";
+    std::vector<std::string> command = {LATHORA_SNAPSHOT, "--png", path};
+    command.insert(command.end(), flags.begin(), flags.end());
+    const gui::CommandResult made = x_.Run(command);
+    EXPECT_EQ(made.status, 0) << made.output;
+    auto picture = gui::ReadPng(path);
+    EXPECT_TRUE(picture) << "lathora-snapshot wrote no picture";
+    return picture ? *picture : RgbImage{};
+  }
+
+  // The canvas must come to show exactly the snapshot of the state the flags describe.
+  void ExpectCanvas(const std::vector<std::string>& flags, const std::string& what) {
+    const RgbImage expected = Snapshot(flags);
+    ASSERT_EQ(expected.width, kCanvasWidth);
+    ASSERT_EQ(expected.height, kCanvasHeight);
+    const RgbImage shown = x_.WaitForPicture(canvasX_, canvasY_, expected);
+    const long differing = gui::DifferingPixels(shown, expected);
+    if (differing != 0) {
+      const std::string name =
+          ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(step_);
+      gui::WritePng(name + "-shown.png", shown);
+      gui::WritePng(name + "-expected.png", expected);
+    }
+    ++step_;
+    EXPECT_EQ(differing, 0) << what << ": pixels differing from the snapshot";
+  }
+
+  void FocusMain() { x_.Focus(main_); }
+
+  // Opens a popup of the menu bar by clicking its title and picks an item by clicking it.
+  void ClickMenu(int popupIndex, int itemIndex, int itemCount) {
+    const auto strip = x_.Capture(menuBar_.x, menuBar_.y, menuBar_.width, menuBar_.height);
+    ASSERT_TRUE(strip);
+    const std::vector<std::pair<int, int>> titles = TextColumns(*strip);
+    ASSERT_GT(static_cast<int>(titles.size()), popupIndex) << "menu titles not found";
+    const auto [first, last] = titles[static_cast<std::size_t>(popupIndex)];
+    x_.Click(menuBar_.x + (first + last) / 2, menuBar_.y + menuBar_.height / 2);
+    // The popup is the newest window below the bar.
+    std::optional<Geometry> popup;
+    for (int attempt = 0; attempt < 50 && !popup; ++attempt) {
+      for (const std::string& window : x_.VisibleWindows()) {
+        const auto geometry = x_.WindowGeometry(window);
+        if (geometry && geometry->y >= menuBar_.y + menuBar_.height - 2 && geometry->height < 200 &&
+            geometry->x < menuBar_.x + menuBar_.width) {
+          popup = geometry;
+        }
+      }
+    }
+    ASSERT_TRUE(popup) << "the menu did not open";
+    const int itemHeight = popup->height / itemCount;
+    x_.Click(popup->x + popup->width / 2, popup->y + itemHeight * itemIndex + itemHeight / 2);
+  }
+
+  // Runs of columns of a menu bar that hold dark text pixels: the titles, left to right.
+  static std::vector<std::pair<int, int>> TextColumns(const RgbImage& strip) {
+    std::vector<std::pair<int, int>> runs;
+    int gap = 1000;
+    for (int column = 0; column < strip.width; ++column) {
+      bool dark = false;
+      for (int row = 0; row < strip.height && !dark; ++row) {
+        const std::size_t at =
+            (static_cast<std::size_t>(row) * static_cast<std::size_t>(strip.width) +
+             static_cast<std::size_t>(column)) *
+            3;
+        dark = strip.rgb[at] < 80 && strip.rgb[at + 1] < 80 && strip.rgb[at + 2] < 80;
+      }
+      if (dark) {
+        if (gap > 6 || runs.empty()) {
+          runs.emplace_back(column, column);
+        }
+        runs.back().second = column;
+        gap = 0;
+      } else {
+        ++gap;
+      }
+    }
+    return runs;
+  }
+
+  void OpenParameters() {
+    FocusMain();
+    x_.Keys({"alt+o", "p"});
+    const auto dialog = x_.WaitForWindow("^Parameters$");
+    ASSERT_TRUE(dialog) << "the Parameters dialog did not appear";
+    dialog_ = *dialog;
+    const auto geometry = x_.WindowGeometry(dialog_);
+    ASSERT_TRUE(geometry);
+    dialogGeometry_ = *geometry;
+  }
+
+  void ClickInDialog(int controlId, double across = 0.5, double down = 0.5) {
+    const auto [x, y] = PlaceInControl(resource::kParametersDialog, controlId, across, down);
+    x_.Click(dialogGeometry_.x + x, dialogGeometry_.y + y);
+  }
+
+  gui::XServer x_;
+  pid_t viewer_ = -1;
+  std::string main_;
+  std::string dialog_;
+  Geometry dialogGeometry_;
+  Geometry menuBar_;
+  int canvasX_ = 0;
+  int canvasY_ = 0;
+  int step_ = 0;
+};
+
+TEST_F(ViewerWindow, GraphModeChosenInTheDialog) {
+  OpenParameters();
+  ClickInDialog(resource::kDrawModeFirst + 2);
+  ExpectCanvas({"--draw-mode", "2"}, "Graph mode");
+}
+
+TEST_F(ViewerWindow, DragSixtyPixelsRightTurnsThirtyDegreesAboutY) {
+  const int y = canvasY_ + 150;
+  x_.PressAt(canvasX_ + 100, y);
+  for (int step = 1; step <= 6; ++step) {
+    x_.MoveTo(canvasX_ + 100 + 10 * step, y);
+  }
+  x_.Release();
+  ExpectCanvas({"--rot", "0", "30", "0"}, "after the drag");
+}
+
+TEST_F(ViewerWindow, AngleTypedAndAppliedIsClamped) {
+  OpenParameters();
+  ClickInDialog(resource::kRotXField);
+  x_.Keys({"End", "BackSpace", "BackSpace", "BackSpace"});
+  x_.Type("400");
+  ClickInDialog(resource::kApply);
+  ExpectCanvas({"--rot", "359", "0", "0"}, "X angle 400 applied");
+}
+
+TEST_F(ViewerWindow, CylindersArrowStepsTheCount) {
+  OpenParameters();
+  ClickInDialog(resource::kCylindersArrows, 0.5, 0.25);
+  ExpectCanvas({"--cylinders", "11"}, "one cylinder more");
+  ClickInDialog(resource::kCylindersArrows, 0.5, 0.75);
+  ClickInDialog(resource::kCylindersArrows, 0.5, 0.75);
+  ExpectCanvas({"--cylinders", "9"}, "two cylinders fewer");
+}
+
+TEST_F(ViewerWindow, RevolutionSingleSteppedWithNextFrame) {
+  OpenParameters();
+  // The trough left of the thumb pages the speed down to 0: externally triggered.
+  ClickInDialog(resource::kDisplaySpeedBar, 0.15);
+  ClickInDialog(resource::kRevolution);
+  ClickInDialog(resource::kNextFrame);
+  ExpectCanvas({"--revealed", "2"}, "first step");
+  ClickInDialog(resource::kNextFrame);
+  ExpectCanvas({"--revealed", "3"}, "second step");
+}
+
+TEST_F(ViewerWindow, PaletteWindowShownAndHidden) {
+  FocusMain();
+  x_.Keys({"alt+o", "s"});
+  const auto palette = x_.WaitForWindow("^Color Palette$");
+  ASSERT_TRUE(palette) << "the palette window did not appear";
+  const auto geometry = x_.WindowGeometry(*palette);
+  ASSERT_TRUE(geometry);
+  EXPECT_LT(geometry->width, 256);
+  EXPECT_LT(geometry->height, 60);
+  const RgbImage expected = PaletteWindowPicture(geometry->width, geometry->height);
+  const RgbImage shown = x_.WaitForPicture(geometry->x, geometry->y, expected);
+  EXPECT_EQ(gui::DifferingPixels(shown, expected), 0);
+
+  ClickMenu(1, 1, 2);
+  bool hidden = false;
+  for (int attempt = 0; attempt < 100 && !hidden; ++attempt) {
+    hidden = !x_.WindowVisible("^Color Palette$");
+  }
+  EXPECT_TRUE(hidden) << "the palette window is still on the screen";
+}
+
+TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
+  const platform::BitmapResource* picture = nullptr;
+  for (const platform::BitmapResource& bitmap : platform::ProgramResources().bitmaps) {
+    if (bitmap.id == resource::kAboutPicture) {
+      picture = &bitmap;
+    }
+  }
+  ASSERT_NE(picture, nullptr);
+  RgbImage expected{picture->width, picture->height, picture->rgb};
+
+  for (const bool byEscape : {false, true}) {
+    const std::size_t before = x_.VisibleWindows().size();
+    if (byEscape) {
+      FocusMain();
+      x_.Keys({"alt+h", "a"});
+    } else {
+      ClickMenu(2, 0, 1);
+    }
+    std::optional<Geometry> box;
+    for (int attempt = 0; attempt < 100 && !box; ++attempt) {
+      const std::vector<std::string> windows = x_.VisibleWindows();
+      if (windows.size() > before) {
+        box = x_.WindowGeometry(windows.back());
+      }
+    }
+    ASSERT_TRUE(box) << "the About box did not appear";
+    // The picture sits inside its sunken border at the control's laid-out place.
+    const platform::ControlTemplate* frame = nullptr;
+    for (const platform::ControlTemplate& control : Template(resource::kAboutDialog).controls) {
+      if (control.kind == platform::ControlKind::Picture) {
+        frame = &control;
+      }
+    }
+    ASSERT_NE(frame, nullptr);
+    const int border =
+        (box->width - platform::DialogUnitsToPixelsX(Template(resource::kAboutDialog).width)) / 2;
+    const RgbImage shown =
+        x_.WaitForPicture(box->x + border + platform::DialogUnitsToPixelsX(frame->x) + 2,
+                          box->y + border + platform::DialogUnitsToPixelsY(frame->y) + 2, expected);
+    EXPECT_EQ(gui::DifferingPixels(shown, expected), 0) << "the About picture";
+
+    x_.Keys({byEscape ? "Escape" : "Return"});
+    bool closed = false;
+    for (int attempt = 0; attempt < 100 && !closed; ++attempt) {
+      closed = x_.VisibleWindows().size() == before;
+    }
+    EXPECT_TRUE(closed) << (byEscape ? "Escape" : "Enter") << " did not close the About box";
+  }
+}
+
+TEST_F(ViewerWindow, QuitEndsTheProgramWithStatusZero) {
+  FocusMain();
+  x_.Keys({"alt+f", "q"});
+  const std::optional<int> status = gui::WaitForExit(viewer_, std::chrono::seconds(20));
+  ASSERT_TRUE(status) << "the viewer did not end";
+  EXPECT_EQ(*status, 0);
+  viewer_ = -1;
+}
+
+}  // namespace
