@@ -9,9 +9,12 @@
 
 #include <cstdint>
 
+#include "app/ViewSettings.h"
+#include "model/Tables.h"
+
 // The rotation matrix for the angles it was last brought up to date with. It lives for the whole
-// run and is never reset: RotatePoint recomputes only the entries that depend on an angle that
-// changed since its previous call, so a frame pays for the sines and cosines at most once.
+// run and is never reset: only the entries that depend on an angle that changed since the
+// previous update are recomputed, so a frame pays for the sines and cosines at most once.
 struct RotationCache {
   std::int16_t cachedAngles[3] = {-1, -1, -1};  // X, Y, Z; -1 is never an angle
   double cachedSin[3] = {0.0, 0.0, 0.0};
@@ -21,13 +24,62 @@ struct RotationCache {
 
 extern RotationCache rotationCache;
 
-// out = rotationMatrix * in, after bringing the matrix up to date with viewSettings' rotX, rotY
-// and rotZ. in and out must not overlap.
+// Brings rotationMatrix up to date with viewSettings' rotX, rotY and rotZ.
+void UpdateRotationMatrix();
+
+// out = rotationMatrix * in, with the matrix as it stands. in and out must not overlap.
+inline void ApplyRotation(const double in[3], double out[3]) {
+  const double(&r)[3][3] = rotationCache.rotationMatrix;
+  out[0] = r[0][0] * in[0] + r[0][1] * in[1] + r[0][2] * in[2];
+  out[1] = r[1][0] * in[0] + r[1][1] * in[1] + r[1][2] * in[2];
+  out[2] = r[2][0] * in[0] + r[2][1] * in[1] + r[2][2] * in[2];
+}
+
+// UpdateRotationMatrix, then ApplyRotation. A pass over many points with unchanged angles may
+// update once and apply to each.
 void RotatePoint(const double in[3], double out[3]);
 
+namespace rotation_detail {
+
+// The screen lies far inside the 16-bit range for every point of the mesh. A value beyond it
+// (or not a number) saturates instead of being converted, which would be undefined.
+inline std::int16_t TruncateToInt16(double value) {
+  if (value > -32768.0 && value < 32767.0) {
+    return static_cast<std::int16_t>(value);
+  }
+  if (value >= 32767.0) {
+    return 32767;
+  }
+  return value <= -32768.0 ? std::int16_t{-32768} : std::int16_t{0};
+}
+
+constexpr double kProjectScaleX = 100.0;
+constexpr double kProjectScaleY = 100.0;
+constexpr int kLevelCap = 63;
+
+}  // namespace rotation_detail
+
 // Screen column and row of an eye-space point; z is ignored.
-void Project(const double eye[3], std::int16_t& column, std::int16_t& row);
+inline void Project(const double eye[3], std::int16_t& column, std::int16_t& row) {
+  using namespace rotation_detail;
+  column = TruncateToInt16(kProjectScaleX * (eye[0] + 2.0));
+  row = static_cast<std::int16_t>(300 - TruncateToInt16(kProjectScaleY * (eye[1] + 1.5)));
+}
 
 // Palette index baseColour + level, where level is brightness plus the shade-table level of the
 // normal's z component, capped at 63. Normals facing away from the viewer get brightness alone.
-int Shade(const double normal[3], std::uint8_t baseColour);
+inline int Shade(const double normal[3], std::uint8_t baseColour) {
+  // Normals are unit vectors, so the index stays within the table; a longer one is held at the
+  // last entry rather than read past it.
+  int index = static_cast<int>(100.0 * normal[2]);
+  if (index < 0) {
+    index = 0;
+  } else if (index >= kShadeTableSize) {
+    index = kShadeTableSize - 1;
+  }
+  int level = viewSettings.brightness + ShadeTable[index];
+  if (level > rotation_detail::kLevelCap) {
+    level = rotation_detail::kLevelCap;
+  }
+  return baseColour + level;
+}

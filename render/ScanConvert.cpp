@@ -1,6 +1,7 @@
 #include "render/ScanConvert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
@@ -18,6 +19,59 @@ constexpr int kColumnOne = 1 << kColumnFractionBits;
 constexpr int kColourOne = 1 << kColourFractionBits;
 constexpr int kWireframeColour = 0;
 constexpr std::int16_t kWireframeMode = 1;
+
+// ceil(2^32 / d) for d = 1..399. For 0 <= n < 2^15 the product n * ceil(2^32 / d) exceeds
+// n * 2^32 / d by less than 2^-17 after the shift, and a quotient n / d that is not whole lies at
+// least 1 / 399 below the next integer: so the shifted product truncates to exactly n / d.
+struct Reciprocals {
+  std::uint64_t of[kEdgeColumns];
+};
+
+constexpr Reciprocals MakeReciprocals() {
+  Reciprocals r{};
+  for (std::uint64_t d = 1; d < kEdgeColumns; ++d) {
+    r.of[d] = ((std::uint64_t{1} << 32) + d - 1) / d;
+  }
+  return r;
+}
+
+constexpr Reciprocals kReciprocals = MakeReciprocals();
+
+// One smooth span: count pixels from the colour accumulator colour (7 fraction bits) in steps
+// of step. Four pixels at a time, their accumulators side by side in the 16-bit lanes of one
+// 64-bit word: every accumulator of a pixel inside the span lies in 0..255 * 128, so a lane
+// neither carries nor borrows into the next while its pixel is inside the span, and the lanes
+// of pixels past the end are never stored.
+void FillSmoothSpan(std::uint8_t* out, int count, int colour, int step) {
+  int x = 0;
+  if (count >= 8) {
+    const auto lane = [](int value) { return static_cast<std::uint64_t>(value) & 0xFFFFu; };
+    std::uint64_t lanes = lane(colour) | lane(colour + step) << 16 | lane(colour + 2 * step) << 32 |
+                          lane(colour + 3 * step) << 48;
+    const int stride = 4 * (step < 0 ? -step : step);
+    const std::uint64_t advance = lane(stride) * 0x0001000100010001u;
+    const bool rising = step > 0;
+    for (; x + 4 <= count; x += 4) {
+      std::uint64_t v = (lanes >> kColourFractionBits) & 0x00FF00FF00FF00FFu;
+      v = (v | (v >> 8)) & 0x0000FFFF0000FFFFu;
+      v = (v | (v >> 16)) & 0x00000000FFFFFFFFu;
+      if constexpr (std::endian::native == std::endian::little) {
+        const auto word = static_cast<std::uint32_t>(v);
+        std::memcpy(out + x, &word, sizeof word);
+      } else {
+        for (int i = 0; i < 4; ++i) {
+          out[x + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        }
+      }
+      lanes = rising ? lanes + advance : lanes - advance;
+    }
+    colour += x * step;
+  }
+  for (; x < count; ++x) {
+    out[x] = static_cast<std::uint8_t>(colour >> kColourFractionBits);
+    colour += step;
+  }
+}
 
 // The table starts out empty, as a reset leaves it.
 EdgeTable MakeEmptyTable() {
@@ -60,6 +114,14 @@ const EdgeTable& GetEdgeTable() {
   return table;
 }
 
+int TruncatingDivide(int n, int d) {
+  assert(n > -32768 && n < 32768 && d >= 1 && d < kEdgeColumns &&
+         "TruncatingDivide: operands outside the filler's range");
+  const auto magnitude = static_cast<std::uint64_t>(n < 0 ? -n : n);
+  const auto quotient = static_cast<int>((magnitude * kReciprocals.of[d]) >> 32);
+  return n < 0 ? -quotient : quotient;
+}
+
 void ResetEdgeTable() {
   if (usedFirst <= usedLast) {
     const auto first = static_cast<std::size_t>(usedFirst);
@@ -88,8 +150,8 @@ void WalkEdge(std::int16_t x1, std::int16_t y1, std::uint8_t c1, std::int16_t x2
   int columnStep = 0;
   int colourStep = 0;
   if (n != 0) {
-    columnStep = (x2 * kColumnOne - x1 * kColumnOne) / n;
-    colourStep = (c2 - c1) * kColourOne / n;
+    columnStep = TruncatingDivide(x2 * kColumnOne - x1 * kColumnOne, n);
+    colourStep = TruncatingDivide((c2 - c1) * kColourOne, n);
   }
   // Both accumulators stay between their two end values, so the column one never leaves the
   // 16-bit range of its fixed-point format.
@@ -136,12 +198,9 @@ void FillSpans() {
       std::memset(out, minColour, static_cast<std::size_t>(width) + 1);
       continue;
     }
-    const int colourStep = width == 0 ? 0 : (maxColour - minColour) * kColourOne / width;
-    int colour = minColour * kColourOne;
-    for (int x = 0; x <= width; ++x) {
-      out[x] = static_cast<std::uint8_t>(colour >> kColourFractionBits);
-      colour += colourStep;
-    }
+    const int colourStep =
+        width == 0 ? 0 : TruncatingDivide((maxColour - minColour) * kColourOne, width);
+    FillSmoothSpan(out, width + 1, minColour * kColourOne, colourStep);
   }
 }
 

@@ -38,6 +38,11 @@ struct EdgeTable {
 // is what lets the filler keep track of the rows in use.
 const EdgeTable& GetEdgeTable();
 
+// n / d truncated toward zero, for |n| < 32768 and 1 <= d < 400: the steps of the filler, whose
+// numerators are colour or column differences in fixed point and whose divisors are row counts
+// and span widths. Computed by a multiplication with a reciprocal that makes it exact there.
+int TruncatingDivide(int n, int d);
+
 // Empties every row of the table (what DrawSmoothQuad and DrawFlatQuad do first).
 void ResetEdgeTable();
 

@@ -84,19 +84,22 @@ void RenderScene() {
   }
   const ViewSettings& settings = viewSettings;
 
+  // Every point and normal of the frame is rotated by the same matrix: the angles do not change
+  // while a frame is drawn, so the matrix is brought up to date once and then applied.
+  UpdateRotationMatrix();
   for (int i = 0; i < vertexCount; ++i) {
     MeshVertex& v = vertices[i];
-    RotatePoint(v.pos, v.eye);
-    RotatePoint(v.normal, v.eyeNormal);
+    ApplyRotation(v.pos, v.eye);
+    ApplyRotation(v.normal, v.eyeNormal);
     Project(v.eye, v.sx, v.sy);
     v.shade = static_cast<std::uint8_t>(Shade(v.eyeNormal, settings.sideBaseColour));
   }
   for (MeshVertex& v : axisVertices) {
-    RotatePoint(v.pos, v.eye);
+    ApplyRotation(v.pos, v.eye);
     Project(v.eye, v.sx, v.sy);
   }
   for (int m = 0; m < faceCount; ++m) {
-    RotatePoint(faces[m].normal, faces[m].eyeNormal);
+    ApplyRotation(faces[m].normal, faces[m].eyeNormal);
   }
 
   // faces[0] lies on the -x end (the front of the strip in Graph mode). When it faces the viewer

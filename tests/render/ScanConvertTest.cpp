@@ -32,6 +32,14 @@ std::string EnteredRows() {
   return rows;
 }
 
+TEST(RenderScanConvertDivision, TruncatesTowardZeroOverTheWholeRangeOfTheFiller) {
+  for (int d = 1; d < kEdgeColumns; ++d) {
+    for (int n = -32767; n <= 32767; ++n) {
+      ASSERT_EQ(TruncatingDivide(n, d), n / d) << n << " / " << d;
+    }
+  }
+}
+
 TEST_F(RenderScanConvert, WalkEdgeEntersTruncatedColumnsOnEveryRowOfTheEdge) {
   struct Case {
     const char* name;
