@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +87,9 @@ class ViewerWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x_.Running()) << "Xvfb did not start";
+    // A sanitizer build of the viewer reports leaks at exit; those of the font libraries are
+    // not the viewer's.
+    setenv("LSAN_OPTIONS", "suppressions=" LATHORA_LSAN_SUPPRESSIONS, 1);
     viewer_ = x_.Start({LATHORA_VIEWER});
     ASSERT_GT(viewer_, 0) << "could not start " << LATHORA_VIEWER;
     const auto main = x_.WaitForWindow("^Lathora$");
