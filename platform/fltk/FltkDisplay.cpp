@@ -9,6 +9,8 @@
 #include <FL/x.H>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <thread>
@@ -80,6 +82,13 @@ class ViewWindow final : public Fl_Window {
 class FltkDisplay final : public Display {
  public:
   FltkDisplay() {
+    // Without an X server there is nothing to show on: say so in one line and stop.
+    ::Display* connection = XOpenDisplay(nullptr);
+    if (connection == nullptr) {
+      std::fprintf(stderr, "lathora: cannot open the X display \"%s\"\n", XDisplayName(nullptr));
+      std::exit(1);
+    }
+    fl_open_display(connection);
     Fl::visual(FL_RGB);
     UseDialogFonts();
     Fl::add_system_handler(SystemEvent, this);
