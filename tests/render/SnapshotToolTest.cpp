@@ -1,0 +1,257 @@
+// lathora-snapshot run as a program: good runs write exactly what the viewer draws in process for
+// the same settings; bad runs exit with status 2, say what is wrong in one line and leave no file.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/FrameCycle.h"
+#include "app/StartUp.h"
+#include "app/ViewSettings.h"
+#include "model/Generate.h"
+#include "model/Mesh.h"
+#include "platform/Resources.h"
+#include "platform/headless/HeadlessDisplay.h"
+#include "vb/VBManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class RenderSnapshotTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = fs::temp_directory_path() /
+           ("lathora-snapshot-test-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ToolRun Snapshot(const std::string& arguments) const {
+    const fs::path out = dir_ / "stdout.txt";
+    const fs::path err = dir_ / "stderr.txt";
+    const std::string command = std::string(LATHORA_SNAPSHOT) + " " + arguments + " >" +
+                                out.string() + " 2>" + err.string();
+    const int raw = std::system(command.c_str());
+    ToolRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    fs::remove(out);
+    fs::remove(err);
+    return run;
+  }
+
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  bool DirectoryEmpty() const { return fs::is_empty(dir_); }
+
+  fs::path dir_;
+};
+
+struct GoodCase {
+  const char* arguments;
+  int profile, approximation, drawMode, cylinders, sectors, rotX, rotY, rotZ, brightness, revealed,
+      automatic;
+};
+
+class RenderSnapshotToolRuns : public RenderSnapshotTool,
+                               public ::testing::WithParamInterface<GoodCase> {};
+
+void PrintTo(const GoodCase& c, std::ostream* os) {
+  *os << c.arguments;
+}
+
+// Each case runs in a process of its own, where the viewer is started once, as the tool starts it.
+const GoodCase kGoodCases[] = {
+    {"--profile 2 --approximation 1 --cylinders 12 --sectors 9 --rot 30 40 20 --brightness 20 "
+     "--revealed 6",
+     2, 1, 0, 12, 9, 30, 40, 20, 20, 6, 0},
+    {"--draw-mode 1 --profile 1 --automatic", 1, 0, 1, 10, 7, 0, 0, 0, 5, 7, 1},
+    {"--draw-mode 2 --profile 3 --rot 0 150 0", 3, 0, 2, 10, 7, 0, 150, 0, 5, 7, 0},
+    {"", 0, 0, 0, 10, 7, 0, 0, 0, 5, 7, 0},
+};
+
+TEST_P(RenderSnapshotToolRuns, WriteTheFrameAndMeshTheViewerDraws) {
+  const GoodCase& c = GetParam();
+  const ToolRun run = Snapshot(std::string(c.arguments) + " --indices " + Path("f.pgm") +
+                               " --png " + Path("f.png") + " --obj " + Path("f.obj"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+
+  platform::InstallResources(&platform::ProgramResources());
+  StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOWNORMAL);
+  ViewSettings& s = viewSettings;
+  s.profile = static_cast<std::int16_t>(c.profile);
+  s.approximation = static_cast<std::int16_t>(c.approximation);
+  s.drawMode = static_cast<std::int16_t>(c.drawMode);
+  s.cylinders = s.targetCylinders = static_cast<std::int16_t>(c.cylinders);
+  s.sectors = static_cast<std::int16_t>(c.sectors);
+  s.revealedSectors = static_cast<std::int16_t>(c.revealed);
+  s.rotX = static_cast<std::int16_t>(c.rotX);
+  s.rotY = static_cast<std::int16_t>(c.rotY);
+  s.rotZ = static_cast<std::int16_t>(c.rotZ);
+  s.brightness = static_cast<std::int16_t>(c.brightness);
+  s.automatic = c.automatic;
+  GenerateVertices();
+  RenderFrame();
+  const platform::headless::PresentedImage image =
+      platform::headless::LastImage(shellState.mainWindow);
+  ASSERT_EQ(image.width, 400);
+  ASSERT_EQ(image.height, 300);
+  // What was presented is the main VB as RenderScene left it.
+  const std::uint8_t* pixels = vbManager.GetAddress(shellState.mainVB);
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      ASSERT_EQ(image.indices[static_cast<std::size_t>(y * 400 + x)],
+                pixels[y * vbManager.GetWidth(shellState.mainVB) + x]);
+    }
+  }
+
+  EXPECT_EQ(ReadFile(Path("f.pgm")),
+            "P5\n400 300\n255\n" + std::string(image.indices.begin(), image.indices.end()));
+
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&png, Path("f.png").c_str()), 0) << png.message;
+  ASSERT_EQ(png.width, 400u);
+  ASSERT_EQ(png.height, 300u);
+  png.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(png));
+  ASSERT_NE(png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr), 0) << png.message;
+  EXPECT_EQ(rgb, image.rgb);
+
+  std::istringstream obj(ReadFile(Path("f.obj")));
+  std::string line;
+  int v = 0;
+  int vn = 0;
+  int f = 0;
+  while (std::getline(obj, line)) {
+    std::istringstream fields(line);
+    std::string kind;
+    fields >> kind;
+    if (kind == "v" || kind == "vn") {
+      std::string text[3];
+      fields >> text[0] >> text[1] >> text[2];
+      const int index = kind == "v" ? v++ : vn++;
+      ASSERT_LT(index, vertexCount);
+      const double* expected = kind == "v" ? vertices[index].pos : vertices[index].normal;
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(std::strtod(text[i].c_str(), nullptr), expected[i]) << line;
+      }
+    } else if (kind == "f") {
+      ASSERT_LT(f, faceCount);
+      const MeshFace& face = faces[f++];
+      const int corners[4] = {face.corner0, face.corner1, face.corner2, face.corner3};
+      for (int corner : corners) {
+        std::string item;
+        fields >> item;
+        EXPECT_EQ(item, std::to_string(corner + 1) + "//" + std::to_string(corner + 1));
+      }
+    }
+  }
+  EXPECT_EQ(v, vertexCount);
+  EXPECT_EQ(vn, vertexCount);
+  EXPECT_EQ(f, faceCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RenderSnapshotToolRuns, ::testing::ValuesIn(kGoodCases));
+
+TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
+  struct Case {
+    const char* arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--profile 4", "--profile must be a whole number in 0..3, not '4'"},
+      {"--approximation -1", "--approximation must be a whole number in 0..2, not '-1'"},
+      {"--draw-mode x", "--draw-mode must be a whole number in 0..2, not 'x'"},
+      {"--cylinders 0", "--cylinders must be a whole number in 1..99"},
+      {"--cylinders 10.5", "--cylinders must be a whole number in 1..99, not '10.5'"},
+      {"--sectors 100", "--sectors must be a whole number in 3..99"},
+      {"--brightness 64", "--brightness must be a whole number in 0..63"},
+      {"--rot 10 20", "--rot needs a value in 0..359"},
+      {"--rot 10 360 0", "--rot must be a whole number in 0..359, not '360'"},
+      {"--sectors 5 --revealed 6", "--revealed must be a whole number in 1..5"},
+      {"--revealed 0", "--revealed must be a whole number in 1..99"},
+      {"--profile", "--profile needs a value in 0..3"},
+      {"--profile ' 1'", "--profile must be a whole number in 0..3, not ' 1'"},
+      {"--frobnicate", "unknown flag '--frobnicate'"},
+      {"--png", "--png needs a file name"},
+      {"--png --automatic", "--png needs a file name"},
+      {"--rot 10 20 --automatic", "--rot needs a value in 0..359"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run =
+        Snapshot("--indices " + Path("a.pgm") + " --obj " + Path("a.obj") + " " + c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(DirectoryEmpty());
+  }
+}
+
+TEST_F(RenderSnapshotTool, UnwritableTargetsExitWithTwoAndLeaveNothingBehind) {
+  fs::create_directory(dir_ / "taken");
+  struct Case {
+    std::string arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--png " + Path("missing/f.png"), "--png: cannot write"},
+      // The temporary file can be made, the target cannot be replaced by it.
+      {"--indices " + Path("f.pgm") + " --obj " + Path("taken"), "--obj: cannot write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = Snapshot(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"taken"});
+    EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
+  }
+}
+
+TEST_F(RenderSnapshotTool, HelpExplainsEveryFlag) {
+  const ToolRun run = Snapshot("--help");
+  EXPECT_EQ(run.status, 0);
+  for (const char* flag :
+       {"--profile 0..3", "--approximation 0..2", "--draw-mode 0..2", "--cylinders 1..99",
+        "--sectors 3..99", "--rot X Y Z", "--brightness 0..63", "--revealed 1..sectors",
+        "--automatic", "--indices FILE.pgm", "--png FILE.png", "--obj FILE.obj"}) {
+    EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+  }
+  EXPECT_TRUE(DirectoryEmpty());
+}
+
+}  // namespace
