@@ -18,17 +18,11 @@
 #include <string>
 
 #include "platform/Input.h"
+#include "platform/fltk/Rect.h"
 
 namespace platform::fltk {
 
 namespace {
-
-int Width(const RECT& rect) {
-  return static_cast<int>(rect.right - rect.left);
-}
-int Height(const RECT& rect) {
-  return static_cast<int>(rect.bottom - rect.top);
-}
 
 void UseDialogFont(Fl_Widget* widget) {
   widget->labelfont(kDialogFont);

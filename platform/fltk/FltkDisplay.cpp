@@ -23,16 +23,10 @@
 #include "platform/fltk/Canvas.h"
 #include "platform/fltk/Controls.h"
 #include "platform/fltk/MenuBar.h"
+#include "platform/fltk/Rect.h"
 
 namespace platform::fltk {
 namespace {
-
-int Width(const RECT& rect) {
-  return static_cast<int>(rect.right - rect.left);
-}
-int Height(const RECT& rect) {
-  return static_cast<int>(rect.bottom - rect.top);
-}
 
 // An FLTK window standing for one window of the core.
 class ViewWindow final : public Fl_Window {
