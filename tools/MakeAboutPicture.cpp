@@ -105,6 +105,7 @@ std::vector<Colour> ReduceColours(const std::vector<Colour>& pixels, int count) 
     boxes.push_back(std::move(upper));
   }
   std::vector<Colour> palette;
+  palette.reserve(boxes.size());
   for (const Box& box : boxes) {
     palette.push_back(Mean(box));
   }
@@ -135,7 +136,9 @@ Colour HalvedPixel(const platform::headless::PresentedImage& frame, int column, 
   Colour sum{0, 0, 0};
   for (int dy = 0; dy < 2; ++dy) {
     for (int dx = 0; dx < 2; ++dx) {
-      const auto at = static_cast<std::size_t>((2 * row + dy) * frame.width + 2 * column + dx);
+      const std::size_t at =
+          static_cast<std::size_t>(2 * row + dy) * static_cast<std::size_t>(frame.width) +
+          static_cast<std::size_t>(2 * column + dx);
       const Colour colour{frame.rgb[3 * at], frame.rgb[3 * at + 1], frame.rgb[3 * at + 2]};
       if (std::find(kAxisColours.begin(), kAxisColours.end(), frame.indices[at]) !=
           kAxisColours.end()) {

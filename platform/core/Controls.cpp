@@ -102,7 +102,6 @@ LRESULT ControlProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace platform::core
 
-using platform::ControlKind;
 using platform::core::FindControl;
 using platform::core::Window;
 

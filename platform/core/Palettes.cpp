@@ -19,7 +19,6 @@ using platform::core::FindDc;
 using platform::core::FindObject;
 using platform::core::GdiKind;
 using platform::core::GdiObject;
-using platform::core::Graphics;
 using platform::core::kSystemPaletteSize;
 
 namespace {
