@@ -453,6 +453,21 @@ TEST_F(ScenarioDialog, FrameRateFieldShowsThePacedRate) {
   EXPECT_EQ(FieldText(id::kFrameRateField), "   6.7");
 }
 
+TEST_F(ScenarioDialog, CloseRequestIsAnsweredAtOnceAndClosesFromTheQueue) {
+  Start();
+  const HWND dialog = OpenDialog();
+  Type(id::kBrightnessField, "40");
+  EXPECT_EQ(SendMessageA(dialog, WM_CLOSE, 0, 0), 0);
+  // Still open and unapplied: the close runs later, as a posted "&Close".
+  EXPECT_TRUE(platform::DescribeWindow(dialog));
+  EXPECT_EQ(shellState.dialogOpen, 1);
+  EXPECT_EQ(viewSettings.brightness, 5);
+  Deliver();
+  EXPECT_FALSE(platform::DescribeWindow(dialog));
+  EXPECT_EQ(viewSettings.brightness, 40);
+  EXPECT_EQ(shellState.dialogOpen, 0);
+}
+
 // "&Close" and the close box both apply the fields and end the dialog.
 enum class CloseBy { Button, CloseBox };
 

@@ -314,6 +314,33 @@ TEST_F(ScenarioDrag, MoveWithoutAPressAnswersZeroAndChangesNothing) {
   EXPECT_EQ(Frames(), frames);
 }
 
+// Coordinates outside the client area reach the procedure only as raw messages: their words are
+// signed, and the anchor angle plus the turn is kept in 16 bits before it is brought into range.
+TEST_F(ScenarioDrag, CoordinatesAreSignedWordsAndTheSumIsKeptIn16Bits) {
+  Start();
+  struct Case {
+    const char* name;
+    std::int16_t anchorY, anchorZ;
+    int pressX, pressY, moveX, moveY;
+    std::int16_t rotY, rotZ;
+  };
+  const Case cases[] = {
+      {"negative column", 100, 20, 5, 150, -7, 150, 94, 20},
+      {"negative row", 10, 50, 200, 3, 200, -9, 10, 44},
+      // 300 + 32767 is -32469 in 16 bits, raised by whole turns to 291 (not 33067 mod 360).
+      {"sum past 16 bits", 300, 20, -32768, 0, 32767, 0, 291, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    viewSettings.rotY = c.anchorY;
+    viewSettings.rotZ = c.anchorZ;
+    EXPECT_EQ(SendMessageA(Main(), WM_LBUTTONDOWN, 0, MAKELPARAM(c.pressX, c.pressY)), 0);
+    EXPECT_EQ(SendMessageA(Main(), WM_MOUSEMOVE, 0, MAKELPARAM(c.moveX, c.moveY)), 0);
+    EXPECT_EQ(TurnYZ(), std::make_pair(int{c.rotY}, int{c.rotZ}));
+    EXPECT_EQ(SendMessageA(Main(), WM_LBUTTONUP, 0, MAKELPARAM(c.moveX, c.moveY)), 0);
+  }
+}
+
 TEST_F(ScenarioDrag, WritesTheAnglesIntoAnOpenDialog) {
   Start();
   OpenDialog();
