@@ -420,6 +420,7 @@ TEST_F(ScenarioDialog, NextFrameReleasesOneStepPerPressOnlyWhenTriggered) {
 
   Scroll(SB_PAGELEFT);
   const std::int16_t rotY = viewSettings.rotY;
+  const DWORD slept = headless::TotalSlept();
   for (int i = 0; i < 5; ++i) {
     Pass();
   }
@@ -435,6 +436,7 @@ TEST_F(ScenarioDialog, NextFrameReleasesOneStepPerPressOnlyWhenTriggered) {
     EXPECT_EQ(viewSettings.frameTrigger, trigger);
   }
   EXPECT_EQ(viewSettings.rotY, rotY + 4);
+  EXPECT_EQ(headless::TotalSlept(), slept);  // triggered frames are not paced
 
   // Any message of the bar drops the requests not yet run.
   ASSERT_TRUE(input::ClickControl(Dialog(), id::kNextFrame));
