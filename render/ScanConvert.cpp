@@ -1,7 +1,6 @@
 #include "render/ScanConvert.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
@@ -37,39 +36,69 @@ constexpr Reciprocals MakeReciprocals() {
 
 constexpr Reciprocals kReciprocals = MakeReciprocals();
 
-// One smooth span: count pixels from the colour accumulator colour (7 fraction bits) in steps
-// of step. Four pixels at a time, their accumulators side by side in the 16-bit lanes of one
-// 64-bit word: every accumulator of a pixel inside the span lies in 0..255 * 128, so a lane
-// neither carries nor borrows into the next while its pixel is inside the span, and the lanes
-// of pixels past the end are never stored.
-void FillSmoothSpan(std::uint8_t* out, int count, int colour, int step) {
-  int x = 0;
-  if (count >= 8) {
-    const auto lane = [](int value) { return static_cast<std::uint64_t>(value) & 0xFFFFu; };
-    std::uint64_t lanes = lane(colour) | lane(colour + step) << 16 | lane(colour + 2 * step) << 32 |
-                          lane(colour + 3 * step) << 48;
-    const int stride = 4 * (step < 0 ? -step : step);
-    const std::uint64_t advance = lane(stride) * 0x0001000100010001u;
-    const bool rising = step > 0;
-    for (; x + 4 <= count; x += 4) {
-      std::uint64_t v = (lanes >> kColourFractionBits) & 0x00FF00FF00FF00FFu;
-      v = (v | (v >> 8)) & 0x0000FFFF0000FFFFu;
-      v = (v | (v >> 16)) & 0x00000000FFFFFFFFu;
-      if constexpr (std::endian::native == std::endian::little) {
-        const auto word = static_cast<std::uint32_t>(v);
-        std::memcpy(out + x, &word, sizeof word);
-      } else {
-        for (int i = 0; i < 4; ++i) {
-          out[x + i] = static_cast<std::uint8_t>(v >> (8 * i));
-        }
-      }
-      lanes = rising ? lanes + advance : lanes - advance;
-    }
-    colour += x * step;
+// kCount pixels of a smooth span from the colour accumulator colour (7 fraction bits) in steps of
+// step. A block of fixed size is what the compiler turns into a few vector operations, and a
+// pixel's colour as colour + k * step is exactly the repeated addition: every accumulator inside
+// a span lies in 0..255 * 128.
+template <int kCount>
+inline void SmoothBlock(std::uint8_t* out, int colour, int step) {
+  std::uint8_t block[std::size_t{kCount}];
+  for (int k = 0; k < kCount; ++k) {
+    block[k] = static_cast<std::uint8_t>((colour + k * step) >> kColourFractionBits);
   }
-  for (; x < count; ++x) {
-    out[x] = static_cast<std::uint8_t>(colour >> kColourFractionBits);
-    colour += step;
+  std::memcpy(out, block, sizeof block);
+}
+
+template <int kCount>
+inline void FlatBlock(std::uint8_t* out, std::uint8_t colour) {
+  std::uint8_t block[std::size_t{kCount}];
+  std::memset(block, colour, sizeof block);
+  std::memcpy(out, block, sizeof block);
+}
+
+// The spans of a face are a few to a few hundred pixels wide: whole blocks, and a last block
+// that ends on the span's last pixel and overlaps the one before it with the same values, so no
+// pixel is left to a loop of single stores and none outside the span is written.
+void FillSmoothSpan(std::uint8_t* out, int count, int colour, int step) {
+  if (count >= 16) {
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+      SmoothBlock<16>(out + x, colour + x * step, step);
+    }
+    if (x < count) {
+      SmoothBlock<16>(out + count - 16, colour + (count - 16) * step, step);
+    }
+  } else if (count >= 8) {
+    SmoothBlock<8>(out, colour, step);
+    SmoothBlock<8>(out + count - 8, colour + (count - 8) * step, step);
+  } else {
+    for (int x = 0; x < count; ++x) {
+      out[x] = static_cast<std::uint8_t>(colour >> kColourFractionBits);
+      colour += step;
+    }
+  }
+}
+
+void FillFlatSpan(std::uint8_t* out, int count, std::uint8_t colour) {
+  if (count >= 16) {
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+      FlatBlock<16>(out + x, colour);
+    }
+    if (x < count) {
+      FlatBlock<16>(out + count - 16, colour);
+    }
+  } else if (count >= 8) {
+    FlatBlock<8>(out, colour);
+    FlatBlock<8>(out + count - 8, colour);
+  } else if (count >= 4) {
+    FlatBlock<4>(out, colour);
+    FlatBlock<4>(out + count - 4, colour);
+  } else {
+    // One to three pixels: the first, the middle and the last cover them all.
+    out[0] = colour;
+    out[count / 2] = colour;
+    out[count - 1] = colour;
   }
 }
 
@@ -89,6 +118,38 @@ EdgeTable table = MakeEmptyTable();
 // table's contents stay exactly what a reset of all rows and a walk over all rows would give.
 int usedFirst = kEdgeRows;
 int usedLast = -1;
+
+// Enters kRows consecutive rows of an edge from row y, its accumulators at column and colour
+// there. Entering a row again with the same column and colour changes nothing (neither test can
+// pass a second time), so blocks may overlap. Both accumulators fit 16-bit lanes: the column one
+// lies in 0..399 * 64, the colour one in 0..255 * 128.
+template <int kRows>
+inline void EnterRows(int y, int column, int columnStep, int colour, int colourStep) {
+  std::int16_t minX[std::size_t{kRows}];
+  std::int16_t maxX[std::size_t{kRows}];
+  std::uint8_t minColour[std::size_t{kRows}];
+  std::uint8_t maxColour[std::size_t{kRows}];
+  std::memcpy(minX, table.minX + y, sizeof minX);
+  std::memcpy(maxX, table.maxX + y, sizeof maxX);
+  std::memcpy(minColour, table.minColour + y, sizeof minColour);
+  std::memcpy(maxColour, table.maxColour + y, sizeof maxColour);
+  for (int k = 0; k < kRows; ++k) {
+    const auto x = static_cast<std::int16_t>(static_cast<std::int16_t>(column + k * columnStep) >>
+                                             kColumnFractionBits);
+    const auto c = static_cast<std::uint8_t>(static_cast<std::uint16_t>(colour + k * colourStep) >>
+                                             kColourFractionBits);
+    const bool left = x < minX[k];
+    const bool right = x > maxX[k];
+    minX[k] = left ? x : minX[k];
+    minColour[k] = left ? c : minColour[k];
+    maxX[k] = right ? x : maxX[k];
+    maxColour[k] = right ? c : maxColour[k];
+  }
+  std::memcpy(table.minX + y, minX, sizeof minX);
+  std::memcpy(table.maxX + y, maxX, sizeof maxX);
+  std::memcpy(table.minColour + y, minColour, sizeof minColour);
+  std::memcpy(table.maxColour + y, maxColour, sizeof maxColour);
+}
 
 bool InsideTable(std::int16_t x, std::int16_t y) {
   return x >= 0 && x < kEdgeColumns && y >= 0 && y < kEdgeRows;
@@ -159,19 +220,37 @@ void WalkEdge(std::int16_t x1, std::int16_t y1, std::uint8_t c1, std::int16_t x2
   int colour = c1 * kColourOne;
   usedFirst = std::min<int>(usedFirst, y1);
   usedLast = std::max<int>(usedLast, y2);
-  for (int y = y1; y <= y2; ++y) {
-    const auto x = static_cast<std::int16_t>(column >> kColumnFractionBits);
-    const auto c = static_cast<std::uint8_t>(colour >> kColourFractionBits);
-    if (x < table.minX[y]) {
-      table.minX[y] = x;
-      table.minColour[y] = c;
+  const int rows = y2 - y1 + 1;
+  if (rows >= 16) {
+    int k = 0;
+    for (; k + 16 <= rows; k += 16) {
+      EnterRows<16>(y1 + k, column + k * columnStep, columnStep, colour + k * colourStep,
+                    colourStep);
     }
-    if (x > table.maxX[y]) {
-      table.maxX[y] = x;
-      table.maxColour[y] = c;
+    if (k < rows) {
+      k = rows - 16;
+      EnterRows<16>(y1 + k, column + k * columnStep, columnStep, colour + k * colourStep,
+                    colourStep);
     }
-    column += columnStep;
-    colour += colourStep;
+  } else if (rows >= 8) {
+    EnterRows<8>(y1, column, columnStep, colour, colourStep);
+    const int k = rows - 8;
+    EnterRows<8>(y1 + k, column + k * columnStep, columnStep, colour + k * colourStep, colourStep);
+  } else {
+    for (int y = y1; y <= y2; ++y) {
+      const auto x = static_cast<std::int16_t>(column >> kColumnFractionBits);
+      const auto c = static_cast<std::uint8_t>(colour >> kColourFractionBits);
+      if (x < table.minX[y]) {
+        table.minX[y] = x;
+        table.minColour[y] = c;
+      }
+      if (x > table.maxX[y]) {
+        table.maxX[y] = x;
+        table.maxColour[y] = c;
+      }
+      column += columnStep;
+      colour += colourStep;
+    }
   }
 }
 
@@ -195,7 +274,7 @@ void FillSpans() {
     const int width = maxX - minX;
     if (minColour == maxColour) {
       // A step of 0 keeps the one colour across the row.
-      std::memset(out, minColour, static_cast<std::size_t>(width) + 1);
+      FillFlatSpan(out, width + 1, static_cast<std::uint8_t>(minColour));
       continue;
     }
     const int colourStep =
