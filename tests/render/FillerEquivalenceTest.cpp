@@ -1,10 +1,13 @@
-// The renderer's filler only resets and walks the rows a polygon touched; these tests hold it to
-// the plain form (all 300 rows reset and walked for every polygon) over whole meshes and random
-// polygons: every table entry that is read and every pixel must be the same.
+// The renderer's filler only resets and walks the rows a polygon touched, enters edges and writes
+// spans in blocks; these tests hold it to the plain form (all 300 rows reset and walked for every
+// polygon, one row and one pixel at a time) over whole meshes, random polygons and every length
+// around the block sizes: every table entry that is read and every pixel must be the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "ReferenceFiller.h"
 #include "RenderTestSupport.h"
@@ -42,6 +45,22 @@ class RenderFillerEquivalence : public MainVBTest {
         return ::testing::AssertionFailure()
                << "pixel (" << i % 400 << ", " << i / 400 << ") is " << int{frame[i]}
                << ", expected " << int{reference.pixels[i]};
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // The pixels of columns x0..x1 and rows y0..y1, clipped to the buffer.
+  static ::testing::AssertionResult SamePixelsIn(const ReferenceFiller& reference, int x0, int y0,
+                                                 int x1, int y1) {
+    for (int y = std::max(y0, 0); y <= std::min(y1, kEdgeRows - 1); ++y) {
+      for (int x = std::max(x0, 0); x <= std::min(x1, kEdgeColumns - 1); ++x) {
+        const std::uint8_t expected = reference.pixels[static_cast<std::size_t>(y * 400 + x)];
+        if (Pixel(x, y) != expected) {
+          return ::testing::AssertionFailure()
+                 << "pixel (" << x << ", " << y << ") is " << int{Pixel(x, y)} << ", expected "
+                 << int{expected};
+        }
       }
     }
     return ::testing::AssertionSuccess();
@@ -122,6 +141,66 @@ TEST_F(RenderFillerEquivalence, RandomQuadrilateralsMatchThePlainFiller) {
     ASSERT_TRUE(SameTable(reference.table)) << "after polygon " << polygon;
   }
   ASSERT_TRUE(SamePixels(reference));
+}
+
+TEST_F(RenderFillerEquivalence, EveryLengthAroundTheBlockSizesMatchesThePlainFiller) {
+  // Spans of 1 to 40 pixels and edges of 1 to 40 rows take every way through the filler: the
+  // shortest rows and spans, one or two overlapping blocks of eight, whole blocks of sixteen with
+  // and without an overlapping last one. The longest run over the whole buffer, up to its edges.
+  std::vector<int> widths;
+  std::vector<int> heights;
+  for (int n = 1; n <= 40; ++n) {
+    widths.push_back(n);
+    heights.push_back(n);
+  }
+  widths.insert(widths.end(), {63, 64, 65, 399, 400});
+  heights.insert(heights.end(), {63, 64, 65, 299, 300});
+  render_test::MakeVertices(4);
+  render_test::MakeFaces(1);
+  render_test::SetFace(0, 0, 0, 0, 1, 2, 3);
+  ReferenceFiller reference;
+  int polygon = 0;
+  for (const int w : widths) {
+    for (const int h : heights) {
+      // Against the right and bottom ends of the buffer every third time, elsewhere otherwise.
+      const bool corner = (w + h) % 3 == 0;
+      const int left = corner ? kEdgeColumns - w : (w * 7 + h * 13) % (kEdgeColumns + 1 - w);
+      const int top = corner ? kEdgeRows - h : (h * 11 + w * 3) % (kEdgeRows + 1 - h);
+      const int right = left + w - 1;
+      const int bottom = top + h - 1;
+      const auto shade = [&](int k) { return (w * 37 + h * 91 + k * 67) % 256; };
+      for (int shape = 0; shape < 3; ++shape) {
+        SCOPED_TRACE(::testing::Message() << w << " x " << h << " shape " << shape);
+        if (shape < 2) {
+          // A rectangle: vertical edges, every span w pixels wide.
+          render_test::PlaceVertex(0, left, top, shade(0));
+          render_test::PlaceVertex(1, right, top, shade(1));
+          render_test::PlaceVertex(2, right, bottom, shade(2));
+          render_test::PlaceVertex(3, left, bottom, shade(3));
+        } else {
+          // A triangle with slanted edges, spans and edge rows of every length up to w and h.
+          render_test::PlaceVertex(0, left, top, shade(0));
+          render_test::PlaceVertex(1, right, top + h / 2, shade(1));
+          render_test::PlaceVertex(2, left + w / 3, bottom, shade(2));
+          vertices[3] = vertices[2];
+        }
+        if (shape == 1) {
+          const auto colour = static_cast<std::uint8_t>(shade(4));
+          DrawFlatQuad(faces[0], colour);
+          reference.DrawFlatQuad(faces[0], colour);
+        } else {
+          DrawSmoothQuad(faces[0]);
+          reference.DrawSmoothQuad(faces[0]);
+        }
+        ASSERT_TRUE(SameTable(reference.table)) << "after polygon " << polygon;
+        // The polygon and a margin wider than a block, where a block written past a span's end
+        // would show.
+        ASSERT_TRUE(SamePixelsIn(reference, left - 20, top - 1, right + 20, bottom + 1))
+            << "after polygon " << polygon;
+        ++polygon;
+      }
+    }
+  }
 }
 
 }  // namespace
