@@ -75,21 +75,7 @@ void RenderFrameBench(benchmark::State& state, View view) {
 void TransformBench(benchmark::State& state, View view) {
   Prepare(view);
   for (auto _ : state) {
-    UpdateRotationMatrix();
-    for (int i = 0; i < vertexCount; ++i) {
-      MeshVertex& v = vertices[i];
-      ApplyRotation(v.pos, v.eye);
-      ApplyRotation(v.normal, v.eyeNormal);
-      Project(v.eye, v.sx, v.sy);
-      v.shade = static_cast<std::uint8_t>(Shade(v.eyeNormal, viewSettings.sideBaseColour));
-    }
-    for (MeshVertex& v : axisVertices) {
-      ApplyRotation(v.pos, v.eye);
-      Project(v.eye, v.sx, v.sy);
-    }
-    for (int m = 0; m < faceCount; ++m) {
-      ApplyRotation(faces[m].normal, faces[m].eyeNormal);
-    }
+    TransformScene();
     benchmark::ClobberMemory();
   }
 }

@@ -76,14 +76,8 @@ void DrawAxis(std::int16_t piece) {
   }
 }
 
-void RenderScene() {
-  // Every generated mesh has vertices and faces. Should there be none, there is nothing to order
-  // the frame by (faces[0]) nor to cut the x axis at, so the frame stays as it was cleared.
-  if (!HasMesh()) {
-    return;
-  }
-  const ViewSettings& settings = viewSettings;
-
+void TransformScene() {
+  const std::uint8_t sideBase = viewSettings.sideBaseColour;
   // Every point and normal of the frame is rotated by the same matrix: the angles do not change
   // while a frame is drawn, so the matrix is brought up to date once and then applied.
   UpdateRotationMatrix();
@@ -92,7 +86,7 @@ void RenderScene() {
     ApplyRotation(v.pos, v.eye);
     ApplyRotation(v.normal, v.eyeNormal);
     Project(v.eye, v.sx, v.sy);
-    v.shade = static_cast<std::uint8_t>(Shade(v.eyeNormal, settings.sideBaseColour));
+    v.shade = static_cast<std::uint8_t>(Shade(v.eyeNormal, sideBase));
   }
   for (MeshVertex& v : axisVertices) {
     ApplyRotation(v.pos, v.eye);
@@ -101,6 +95,17 @@ void RenderScene() {
   for (int m = 0; m < faceCount; ++m) {
     ApplyRotation(faces[m].normal, faces[m].eyeNormal);
   }
+}
+
+void RenderScene() {
+  // Every generated mesh has vertices and faces. Should there be none, there is nothing to order
+  // the frame by (faces[0]) nor to cut the x axis at, so the frame stays as it was cleared.
+  if (!HasMesh()) {
+    return;
+  }
+  const ViewSettings& settings = viewSettings;
+
+  TransformScene();
 
   // faces[0] lies on the -x end (the front of the strip in Graph mode). When it faces the viewer
   // the -x end is nearer, so the faces are painted from the +x end toward it, and the flat faces

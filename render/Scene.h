@@ -14,6 +14,10 @@ constexpr int kAxisVertexCount = 12;
 // rewritten every frame, their other fields are zero and never read.
 extern MeshVertex axisVertices[kAxisVertexCount];
 
+// The frame's transformation pass: every mesh vertex rotated, projected and shaded on the side
+// ramp, every axis vertex rotated and projected, every face normal rotated.
+void TransformScene();
+
 // Draws the whole scene into the active VB, which must be the main VB; neither clears nor pastes.
 void RenderScene();
 
