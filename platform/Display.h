@@ -1,12 +1,12 @@
 // The seam between the layer's core and a display. The core owns every piece of state (windows,
 // controls with their texts, checks and scroll positions, menus, the queue, palettes, bitmaps,
 // client images); a display owns none. It shows what the core tells it, reading the details
-// through platform/Inspect.h, and turns a person's input into calls of platform/Input.h, which
+// through platform/Readback.h, and turns a person's input into calls of platform/Input.h, which
 // post the messages. A binary picks its display when it links: CurrentDisplay() is defined by
 // exactly one of platform/headless and platform/fltk.
 //
 // Every operation is called on the one thread, from inside a call of the layer, and must not
-// call back into the layer except through platform/Inspect.h and platform/Input.h. Handles
+// call back into the layer except through platform/Readback.h and platform/Input.h. Handles
 // passed in are live for the duration of the call; a display that keeps one must drop it when
 // WindowDestroyed names it (or its dialog).
 #pragma once
@@ -22,7 +22,7 @@ class Display {
   // A window (top-level, owned popup, modeless or modal dialog) now exists, hidden. Called by
   // CreateWindowExA before WM_CREATE runs, and by the dialog calls before WM_INITDIALOG runs,
   // with all of the dialog's controls in place. Caption, frame, client size, menu and controls
-  // are read through platform/Inspect.h; they do not change later except as reported below.
+  // are read through platform/Readback.h; they do not change later except as reported below.
   virtual void WindowCreated(HWND window) = 0;
   // The window is going away: its WM_DESTROY has run and its handle, its controls' handles and
   // its menu turn stale when this returns. Windows it owned were reported before it.

@@ -1,6 +1,6 @@
 #include "platform/core/Screen.h"
 
-#include "platform/Inspect.h"
+#include "platform/Readback.h"
 #include "platform/core/Handles.h"
 
 namespace platform::core {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Inspect.h"
+#include "platform/Readback.h"
 #include "platform/Resources.h"
 #include "platform/Win32.h"
 #include "platform/core/WindowRegistry.h"

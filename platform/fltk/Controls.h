@@ -8,7 +8,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
-#include "platform/Inspect.h"
+#include "platform/Readback.h"
 #include "platform/Win32.h"
 
 namespace platform::fltk {

@@ -18,7 +18,7 @@
 
 #include "platform/Display.h"
 #include "platform/Input.h"
-#include "platform/Inspect.h"
+#include "platform/Readback.h"
 #include "platform/core/WindowRegistry.h"
 #include "platform/fltk/Canvas.h"
 #include "platform/fltk/Controls.h"

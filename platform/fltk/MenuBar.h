@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Inspect.h"
+#include "platform/Readback.h"
 #include "platform/Win32.h"
 
 namespace platform::fltk {

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "platform/Display.h"
-#include "platform/Inspect.h"
+#include "platform/Readback.h"
 #include "platform/core/WindowRegistry.h"
 
 namespace platform::headless {

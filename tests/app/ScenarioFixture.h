@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/Input.h"
-#include "platform/Inspect.h"
+#include "platform/Readback.h"
 #include "platform/Win32.h"
 #include "platform/headless/HeadlessDisplay.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Inspect.h"
+#include "platform/Readback.h"
 #include "platform/Win32.h"
 #include "platform/core/GraphicsTestHooks.h"
 #include "platform/headless/HeadlessDisplay.h"

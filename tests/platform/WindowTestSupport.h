@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Input.h"
-#include "platform/Inspect.h"
+#include "platform/Readback.h"
 #include "platform/Resources.h"
 #include "platform/Win32.h"
 #include "platform/core/WindowRegistry.h"

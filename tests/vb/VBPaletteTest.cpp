@@ -1,7 +1,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Inspect.h"
+#include "platform/Readback.h"
 #include "platform/core/GraphicsTestHooks.h"
 #include "tests/vb/VBTestSupport.h"
 

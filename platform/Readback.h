@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/InspectWindows.h"
+#include "platform/ReadbackWindows.h"
 #include "platform/Win32.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 // Reading the window system as a person would see it: for displays, which show it, and for
 // tests. Nothing here changes state. Every function refuses a null, stale or foreign handle with
-// an empty answer. Included by platform/Inspect.h.
+// an empty answer. Included by platform/Readback.h.
 #pragma once
 
 #include <cstdint>

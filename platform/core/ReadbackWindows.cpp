@@ -1,6 +1,6 @@
 // Reading the window system for displays and tests.
 
-#include "platform/InspectWindows.h"
+#include "platform/ReadbackWindows.h"
 
 #include "platform/core/WindowState.h"
 
