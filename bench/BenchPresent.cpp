@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Inspect.h"
+#include "platform/Readback.h"
 #include "platform/Win32.h"
 #include "platform/fltk/Canvas.h"
 #include "vb/VBManager.h"
