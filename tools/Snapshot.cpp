@@ -9,6 +9,8 @@
 // written in full, so a failed run leaves no file behind. Bad input exits with status 2.
 #include <png.h>
 
+#include <CLI/CLI.hpp>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -17,7 +19,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -35,38 +36,13 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kFailure = 1;
 
-constexpr char kUsage[] =
-    "usage: lathora-snapshot [options]\n"
-    "\n"
-    "Renders one frame of the viewer headlessly, exactly as its main window shows it, and\n"
-    "writes it out. Settings not given keep the viewer's start values.\n"
-    "\n"
-    "  --profile 0..3          0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
-    "                          3 \"y = SQRT( | x | )\"                           (0)\n"
-    "  --approximation 0..2    0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\"        (0)\n"
-    "  --draw-mode 0..2        0 \"Solid\", 1 \"Wireframe\", 2 \"Graph\"            (0)\n"
-    "  --cylinders 1..99       cylinders along the x axis                      (10)\n"
-    "  --sectors 3..99         sectors around the axis                         (7)\n"
-    "  --rot X Y Z             rotation about X, Y and Z, each 0..359 degrees  (0 0 0)\n"
-    "  --brightness 0..63      ambient brightness                              (5)\n"
-    "  --revealed 1..sectors   sectors drawn, as during the revolution         (all)\n"
-    "  --automatic             automatic spin on (hides the profile curve)\n"
-    "  --indices FILE.pgm      the palette indices, binary PGM 400 x 300, maxval 255\n"
-    "  --png FILE.png          the colours on the emulated 256-colour screen, RGB PNG\n"
-    "  --obj FILE.obj          the mesh: positions and normals that read back as the same\n"
-    "                          doubles, faces with their four corners (1-based)\n"
-    "  --help                  this text\n"
-    "\n"
-    "Bad input (a value out of range or malformed, an unknown flag, an unwritable file)\n"
-    "exits with status 2 and writes no file.\n";
-
 struct Options {
   int profile = 0;
   int approximation = 0;
   int drawMode = 0;
   int cylinders = 10;
   int sectors = 7;
-  int rot[3] = {0, 0, 0};
+  std::array<int, 3> rot = {0, 0, 0};
   int brightness = 5;
   int revealed = 0;  // 0: every sector
   bool automatic = false;
@@ -75,113 +51,103 @@ struct Options {
   std::string obj;
 };
 
-// A whole decimal integer, nothing before or after it.
-bool ParseInteger(std::string_view text, int* value) {
-  if (text.empty()) {
-    return false;
-  }
-  const char* end = text.data() + text.size();
-  const auto [last, error] = std::from_chars(text.data(), end, *value);
-  return error == std::errc{} && last == end;
+// A value that starts like a flag is a missing value: CLI11 hands an option as many arguments as
+// it needs, whatever they look like.
+bool LooksLikeFlag(const std::string& text) {
+  return text.rfind("--", 0) == 0;
 }
 
-class ArgumentReader {
- public:
-  ArgumentReader(int argc, char** argv) : argc_(argc), argv_(argv) {}
+// A plain decimal whole number in low..high, rewritten in canonical form for CLI11 to read. CLI11's
+// own reading would take leading spaces and base prefixes too (010 as octal 8, 0x10).
+CLI::Validator WholeNumber(int low, int high, const std::string& range) {
+  return CLI::Validator(
+      [low, high, range](std::string& text) -> std::string {
+        if (LooksLikeFlag(text)) {
+          return "needs a value in " + range;
+        }
+        int value = 0;
+        const char* end = text.data() + text.size();
+        const auto [last, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc{} || last != end || value < low || value > high) {
+          return "must be a whole number in " + range + ", not '" + text + "'";
+        }
+        text = std::to_string(value);
+        return {};
+      },
+      "");
+}
 
-  bool Done() const { return next_ >= argc_; }
-  // The next argument is a flag rather than a value (or there is none).
-  bool ValueMissing() const {
-    return Done() || std::string_view(argv_[next_]).substr(0, 2) == "--";
-  }
-  std::string_view Take() { return argv_[next_++]; }
+CLI::Validator FileName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return text.empty() || LooksLikeFlag(text) ? "needs a file name" : "";
+      },
+      "");
+}
 
-  // The integer value of flag, within low..high; otherwise error says which and why.
-  bool Integer(std::string_view flag, int low, int high, int* value, std::string* error) {
-    const std::string range = std::to_string(low) + ".." + std::to_string(high);
-    if (ValueMissing()) {
-      *error = std::string(flag) + " needs a value in " + range;
-      return false;
-    }
-    const std::string_view text = Take();
-    if (!ParseInteger(text, value) || *value < low || *value > high) {
-      *error = std::string(flag) + " must be a whole number in " + range + ", not '" +
-               std::string(text) + "'";
-      return false;
-    }
-    return true;
-  }
+// Every option takes effect as it is read, so the arguments are handled in order: the first bad
+// one, or --help, decides the outcome, and an option given twice keeps its last value.
+template <typename T>
+CLI::Option* AddWhole(CLI::App* app, const std::string& flag, T* value, int low, int high,
+                      const std::string& description) {
+  const std::string range = std::to_string(low) + ".." + std::to_string(high);
+  return app->add_option(flag, *value, description)
+      ->type_name(range)
+      ->option_text(range)
+      ->transform(WholeNumber(low, high, range))
+      ->trigger_on_parse();
+}
 
-  bool Path(std::string_view flag, std::string* path, std::string* error) {
-    if (ValueMissing() || argv_[next_][0] == '\0') {
-      *error = std::string(flag) + " needs a file name";
-      return false;
-    }
-    *path = Take();
-    return true;
-  }
+CLI::Option* AddFile(CLI::App* app, const std::string& flag, std::string* path,
+                     const std::string& text, const std::string& description) {
+  return app->add_option(flag, *path, description)
+      ->type_name("FILE")
+      ->option_text(text)
+      ->check(FileName())
+      ->trigger_on_parse();
+}
 
- private:
-  int argc_;
-  char** argv_;
-  int next_ = 1;
-};
+void DescribeArguments(CLI::App* app, Options* o) {
+  app->description(
+      "Renders one frame of the viewer headlessly, exactly as its main window shows it, and\n"
+      "writes it out. Settings not given keep the viewer's start values.\n");
+  app->footer(
+      "Bad input (a value out of range or malformed, a missing value, an unknown flag, an\n"
+      "unwritable file) exits with status 2 and writes no file.");
+  app->get_formatter()->column_width(26);
+  app->set_help_flag();
+  app->add_flag_callback(
+         "--help", [] { throw CLI::CallForHelp(); }, "this text")
+      ->disable_flag_override()
+      ->trigger_on_parse();
 
-enum class Parsed { kRun, kHelp, kBad };
-
-Parsed ParseArguments(int argc, char** argv, Options* options, std::string* error) {
-  ArgumentReader reader(argc, argv);
-  bool revealedGiven = false;
-  while (!reader.Done()) {
-    const std::string_view flag = reader.Take();
-    bool ok = true;
-    if (flag == "--help") {
-      return Parsed::kHelp;
-    } else if (flag == "--profile") {
-      ok = reader.Integer(flag, 0, 3, &options->profile, error);
-    } else if (flag == "--approximation") {
-      ok = reader.Integer(flag, 0, 2, &options->approximation, error);
-    } else if (flag == "--draw-mode") {
-      ok = reader.Integer(flag, 0, 2, &options->drawMode, error);
-    } else if (flag == "--cylinders") {
-      ok = reader.Integer(flag, 1, 99, &options->cylinders, error);
-    } else if (flag == "--sectors") {
-      ok = reader.Integer(flag, 3, 99, &options->sectors, error);
-    } else if (flag == "--rot") {
-      for (int axis = 0; axis < 3 && ok; ++axis) {
-        ok = reader.Integer(flag, 0, 359, &options->rot[axis], error);
-      }
-      if (!ok) {
-        *error += " (--rot takes three angles X Y Z)";
-      }
-    } else if (flag == "--brightness") {
-      ok = reader.Integer(flag, 0, 63, &options->brightness, error);
-    } else if (flag == "--revealed") {
-      // Checked against the number of sectors once every flag is read.
-      ok = reader.Integer(flag, 1, 99, &options->revealed, error);
-      revealedGiven = true;
-    } else if (flag == "--automatic") {
-      options->automatic = true;
-    } else if (flag == "--indices") {
-      ok = reader.Path(flag, &options->indices, error);
-    } else if (flag == "--png") {
-      ok = reader.Path(flag, &options->png, error);
-    } else if (flag == "--obj") {
-      ok = reader.Path(flag, &options->obj, error);
-    } else {
-      *error = "unknown flag '" + std::string(flag) + "' (see --help)";
-      ok = false;
-    }
-    if (!ok) {
-      return Parsed::kBad;
-    }
-  }
-  if (revealedGiven && options->revealed > options->sectors) {
-    *error = "--revealed must be a whole number in 1.." + std::to_string(options->sectors) +
-             " (the number of sectors), not '" + std::to_string(options->revealed) + "'";
-    return Parsed::kBad;
-  }
-  return Parsed::kRun;
+  AddWhole(app, "--profile", &o->profile, 0, 3,
+           "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
+           "3 \"y = SQRT( | x | )\"  (default 0)");
+  AddWhole(app, "--approximation", &o->approximation, 0, 2,
+           "0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\"  (default 0)");
+  AddWhole(app, "--draw-mode", &o->drawMode, 0, 2,
+           "0 \"Solid\", 1 \"Wireframe\", 2 \"Graph\"  (default 0)");
+  AddWhole(app, "--cylinders", &o->cylinders, 1, 99, "cylinders along the x axis  (default 10)");
+  AddWhole(app, "--sectors", &o->sectors, 3, 99, "sectors around the axis  (default 7)");
+  AddWhole(app, "--rot", &o->rot, 0, 359,
+           "rotation about X, Y and Z, each 0..359 degrees  (default 0 0 0)")
+      ->option_text("X Y Z");
+  AddWhole(app, "--brightness", &o->brightness, 0, 63, "ambient brightness  (default 5)");
+  // Checked against the number of sectors once every argument is read.
+  AddWhole(app, "--revealed", &o->revealed, 1, 99,
+           "sectors drawn, as during the revolution  (default all)")
+      ->option_text("1..sectors");
+  app->add_flag("--automatic", o->automatic, "automatic spin on (hides the profile curve)")
+      ->disable_flag_override()
+      ->trigger_on_parse();
+  AddFile(app, "--indices", &o->indices, "FILE.pgm",
+          "the palette indices, binary PGM 400 x 300, maxval 255");
+  AddFile(app, "--png", &o->png, "FILE.png",
+          "the colours on the emulated 256-colour screen, RGB PNG");
+  AddFile(app, "--obj", &o->obj, "FILE.obj",
+          "the mesh: positions and normals that read back as the same\n"
+          "doubles, faces with their four corners (1-based)");
 }
 
 void Apply(const Options& o) {
@@ -327,14 +293,22 @@ int Fail(int status, const std::string& message) {
 int main(int argc, char** argv) {
   Options options;
   std::string error;
-  switch (ParseArguments(argc, argv, &options, &error)) {
-    case Parsed::kHelp:
-      std::fputs(kUsage, stdout);
+  {
+    CLI::App app(std::string(), "lathora-snapshot");
+    DescribeArguments(&app, &options);
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+      std::fputs(app.help().c_str(), stdout);
       return 0;
-    case Parsed::kBad:
-      return Fail(kBadInput, error);
-    case Parsed::kRun:
-      break;
+    } catch (const CLI::ParseError& e) {
+      return Fail(kBadInput, e.what());
+    }
+    if (app.count("--revealed") > 0 && options.revealed > options.sectors) {
+      return Fail(kBadInput,
+                  "--revealed: must be a whole number in 1.." + std::to_string(options.sectors) +
+                      " (the number of sectors), not '" + std::to_string(options.revealed) + "'");
+    }
   }
 
   // Every target must take a file before anything is drawn.

@@ -95,6 +95,9 @@ const GoodCase kGoodCases[] = {
     {"--draw-mode 1 --profile 1 --automatic", 1, 0, 1, 10, 7, 0, 0, 0, 5, 7, 1},
     {"--draw-mode 2 --profile 3 --rot 0 150 0", 3, 0, 2, 10, 7, 0, 150, 0, 5, 7, 0},
     {"", 0, 0, 0, 10, 7, 0, 0, 0, 5, 7, 0},
+    // Numbers are decimal whatever their leading zeros; a flag given twice keeps its last value.
+    {"--cylinders 012 --sectors 09 --profile 0 --profile 1 --rot 1 2 3 --rot 0 40 300", 1, 0, 0, 12,
+     9, 0, 40, 300, 5, 9, 0},
 };
 
 TEST_P(RenderSnapshotToolRuns, WriteTheFrameAndMeshTheViewerDraws) {
@@ -188,23 +191,27 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
     const char* message;
   };
   const Case cases[] = {
-      {"--profile 4", "--profile must be a whole number in 0..3, not '4'"},
-      {"--approximation -1", "--approximation must be a whole number in 0..2, not '-1'"},
-      {"--draw-mode x", "--draw-mode must be a whole number in 0..2, not 'x'"},
-      {"--cylinders 0", "--cylinders must be a whole number in 1..99"},
-      {"--cylinders 10.5", "--cylinders must be a whole number in 1..99, not '10.5'"},
-      {"--sectors 100", "--sectors must be a whole number in 3..99"},
-      {"--brightness 64", "--brightness must be a whole number in 0..63"},
-      {"--rot 10 20", "--rot needs a value in 0..359"},
-      {"--rot 10 360 0", "--rot must be a whole number in 0..359, not '360'"},
-      {"--sectors 5 --revealed 6", "--revealed must be a whole number in 1..5"},
-      {"--revealed 0", "--revealed must be a whole number in 1..99"},
-      {"--profile", "--profile needs a value in 0..3"},
-      {"--profile ' 1'", "--profile must be a whole number in 0..3, not ' 1'"},
-      {"--frobnicate", "unknown flag '--frobnicate'"},
-      {"--png", "--png needs a file name"},
-      {"--png --automatic", "--png needs a file name"},
-      {"--rot 10 20 --automatic", "--rot needs a value in 0..359"},
+      {"--profile 4", "--profile: must be a whole number in 0..3, not '4'"},
+      {"--approximation -1", "--approximation: must be a whole number in 0..2, not '-1'"},
+      {"--draw-mode x", "--draw-mode: must be a whole number in 0..2, not 'x'"},
+      {"--cylinders 0", "--cylinders: must be a whole number in 1..99"},
+      {"--cylinders 10.5", "--cylinders: must be a whole number in 1..99, not '10.5'"},
+      {"--cylinders 0x10", "--cylinders: must be a whole number in 1..99, not '0x10'"},
+      {"--sectors 100", "--sectors: must be a whole number in 3..99"},
+      {"--brightness 64", "--brightness: must be a whole number in 0..63"},
+      {"--rot 10 20", "--rot: 3 required 0..359 missing"},
+      {"--rot 10 360 0", "--rot: must be a whole number in 0..359, not '360'"},
+      {"--sectors 5 --revealed 6", "--revealed: must be a whole number in 1..5"},
+      {"--revealed 0", "--revealed: must be a whole number in 1..99"},
+      {"--profile", "--profile: 1 required 0..3 missing"},
+      {"--profile ' 1'", "--profile: must be a whole number in 0..3, not ' 1'"},
+      {"--frobnicate", "not expected: --frobnicate"},
+      {"--png", "--png: 1 required FILE missing"},
+      {"--png --automatic", "--png: needs a file name"},
+      {"--png ''", "--png: needs a file name"},
+      {"--rot 10 20 --automatic", "--rot: needs a value in 0..359"},
+      // Arguments are taken in order: the bad value comes before --help.
+      {"--profile 9 --help", "--profile: must be a whole number in 0..3, not '9'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -243,15 +250,21 @@ TEST_F(RenderSnapshotTool, UnwritableTargetsExitWithTwoAndLeaveNothingBehind) {
 }
 
 TEST_F(RenderSnapshotTool, HelpExplainsEveryFlag) {
-  const ToolRun run = Snapshot("--help");
-  EXPECT_EQ(run.status, 0);
-  for (const char* flag :
-       {"--profile 0..3", "--approximation 0..2", "--draw-mode 0..2", "--cylinders 1..99",
-        "--sectors 3..99", "--rot X Y Z", "--brightness 0..63", "--revealed 1..sectors",
-        "--automatic", "--indices FILE.pgm", "--png FILE.png", "--obj FILE.obj"}) {
-    EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+  // Arguments are taken in order: what follows --help is not looked at.
+  for (const char* arguments : {"--help", "--help --profile 9 --frobnicate"}) {
+    SCOPED_TRACE(arguments);
+    const ToolRun run = Snapshot(arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* flag :
+         {"--profile 0..3", "--approximation 0..2", "--draw-mode 0..2", "--cylinders 1..99",
+          "--sectors 3..99", "--rot X Y Z", "--brightness 0..63", "--revealed 1..sectors",
+          "--automatic", "--indices FILE.pgm", "--png FILE.png", "--obj FILE.obj",
+          "exits with status 2 and writes no file"}) {
+      EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+    }
+    EXPECT_TRUE(DirectoryEmpty());
   }
-  EXPECT_TRUE(DirectoryEmpty());
 }
 
 }  // namespace
