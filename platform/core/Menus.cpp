@@ -21,10 +21,10 @@ HMENU CreateMenuFromTemplate(const MenuTemplate& source, HWND window) {
   menu->handle = MakeHandle<HMENU>(HandleKind::Menu, serial);
   menu->window = window;
   for (const MenuPopupTemplate& popup : source.popups) {
-    MenuPopup copy;
+    MenuPopupView copy;
     copy.caption = popup.caption;
     for (const MenuItemTemplate& item : popup.items) {
-      copy.items.push_back(MenuItem{item.caption, item.commandId, false});
+      copy.items.push_back(MenuItemView{item.caption, item.commandId, false});
     }
     menu->popups.push_back(std::move(copy));
   }
@@ -40,9 +40,9 @@ void DestroyMenuOf(HWND window) {
   }
 }
 
-MenuItem* FindMenuItem(Menu& menu, UINT commandId) {
-  for (MenuPopup& popup : menu.popups) {
-    for (MenuItem& item : popup.items) {
+MenuItemView* FindMenuItem(Menu& menu, UINT commandId) {
+  for (MenuPopupView& popup : menu.popups) {
+    for (MenuItemView& item : popup.items) {
       if (item.commandId == commandId) {
         return &item;
       }
@@ -65,7 +65,7 @@ DWORD CheckMenuItem(HMENU menu, UINT commandId, UINT check) {
   if (found == nullptr || (check & ~MF_CHECKED) != MF_BYCOMMAND) {
     return kNoItem;
   }
-  platform::core::MenuItem* item = platform::core::FindMenuItem(*found, commandId);
+  platform::MenuItemView* item = platform::core::FindMenuItem(*found, commandId);
   if (item == nullptr) {
     return kNoItem;
   }

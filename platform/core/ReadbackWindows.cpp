@@ -57,14 +57,7 @@ std::optional<WindowView> DescribeWindow(HWND handle) {
   view.owner = window->owner;
   view.templateId = window->templateId;
   if (const core::Menu* menu = core::LookupMenu(window->menu)) {
-    for (const core::MenuPopup& popup : menu->popups) {
-      MenuPopupView popupView;
-      popupView.caption = popup.caption;
-      for (const core::MenuItem& item : popup.items) {
-        popupView.items.push_back(MenuItemView{item.caption, item.commandId, item.checked});
-      }
-      view.menu.push_back(std::move(popupView));
-    }
+    view.menu = menu->popups;
   }
   return view;
 }

@@ -31,21 +31,11 @@ struct WindowClass {
   int menuId = 0;  // 0: no class menu
 };
 
-struct MenuItem {
-  std::string caption;
-  UINT commandId = 0;
-  bool checked = false;
-};
-
-struct MenuPopup {
-  std::string caption;
-  std::vector<MenuItem> items;
-};
-
+// A menu bar keeps its popups in the very form a display reads them back in.
 struct Menu {
   HMENU handle = nullptr;
   HWND window = nullptr;
-  std::vector<MenuPopup> popups;
+  std::vector<MenuPopupView> popups;
 };
 
 struct ControlState {
@@ -155,7 +145,7 @@ void Activate(HWND window);
 
 // Menus (Menus.cpp).
 HMENU CreateMenuFromTemplate(const MenuTemplate& source, HWND window);
-MenuItem* FindMenuItem(Menu& menu, UINT commandId);
+MenuItemView* FindMenuItem(Menu& menu, UINT commandId);
 void DestroyMenuOf(HWND window);
 
 // Messages (Messages.cpp): drops every queued message for a window that is going away.
