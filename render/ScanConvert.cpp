@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "app/ViewSettings.h"
@@ -283,7 +284,12 @@ void FillSpans() {
   }
 }
 
-void DrawSmoothQuad(const MeshFace& face) {
+namespace {
+
+// The steps every face takes: reset the table (in every draw mode), then outline it in the
+// wireframe mode, or else enter its four edges A->B, B->C, C->D, D->A with the given corner
+// colours and fill the spans: flatColour for all four, or each corner's shade without one.
+void DrawQuad(const MeshFace& face, std::optional<std::uint8_t> flatColour) {
   ResetEdgeTable();
   const MeshVertex& a = Corner(face.corner0);
   const MeshVertex& b = Corner(face.corner1);
@@ -293,26 +299,23 @@ void DrawSmoothQuad(const MeshFace& face) {
     DrawOutline(a, b, c, d);
     return;
   }
-  WalkEdge(a.sx, a.sy, a.shade, b.sx, b.sy, b.shade);
-  WalkEdge(b.sx, b.sy, b.shade, c.sx, c.sy, c.shade);
-  WalkEdge(c.sx, c.sy, c.shade, d.sx, d.sy, d.shade);
-  WalkEdge(d.sx, d.sy, d.shade, a.sx, a.sy, a.shade);
+  const std::uint8_t ca = flatColour.value_or(a.shade);
+  const std::uint8_t cb = flatColour.value_or(b.shade);
+  const std::uint8_t cc = flatColour.value_or(c.shade);
+  const std::uint8_t cd = flatColour.value_or(d.shade);
+  WalkEdge(a.sx, a.sy, ca, b.sx, b.sy, cb);
+  WalkEdge(b.sx, b.sy, cb, c.sx, c.sy, cc);
+  WalkEdge(c.sx, c.sy, cc, d.sx, d.sy, cd);
+  WalkEdge(d.sx, d.sy, cd, a.sx, a.sy, ca);
   FillSpans();
 }
 
+}  // namespace
+
+void DrawSmoothQuad(const MeshFace& face) {
+  DrawQuad(face, std::nullopt);
+}
+
 void DrawFlatQuad(const MeshFace& face, std::uint8_t colour) {
-  ResetEdgeTable();
-  const MeshVertex& a = Corner(face.corner0);
-  const MeshVertex& b = Corner(face.corner1);
-  const MeshVertex& c = Corner(face.corner2);
-  const MeshVertex& d = Corner(face.corner3);
-  if (viewSettings.drawMode == kWireframeMode) {
-    DrawOutline(a, b, c, d);
-    return;
-  }
-  WalkEdge(a.sx, a.sy, colour, b.sx, b.sy, colour);
-  WalkEdge(b.sx, b.sy, colour, c.sx, c.sy, colour);
-  WalkEdge(c.sx, c.sy, colour, d.sx, d.sy, colour);
-  WalkEdge(d.sx, d.sy, colour, a.sx, a.sy, colour);
-  FillSpans();
+  DrawQuad(face, colour);
 }
