@@ -1,5 +1,6 @@
 #include "dialog/ParametersDialog.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/FrameCycle.h"
@@ -28,20 +29,6 @@ void WriteField(HWND dialog, int field, std::int16_t value) {
   SetDlgItemInt(dialog, field, static_cast<UINT>(value), FALSE);
 }
 
-// Reads a field as an unsigned number (a field without a number reads as 0) and clamps it.
-// The fields' character limits keep every typed number far inside 16 bits; the clamp happens
-// before the narrowing all the same.
-std::int16_t ReadClamped(HWND dialog, int field, int low, int high) {
-  const UINT value = GetDlgItemInt(dialog, field, nullptr, FALSE);
-  if (value < static_cast<UINT>(low)) {
-    return static_cast<std::int16_t>(low);
-  }
-  if (value > static_cast<UINT>(high)) {
-    return static_cast<std::int16_t>(high);
-  }
-  return static_cast<std::int16_t>(value);
-}
-
 std::int16_t Clamp(int value, int low, int high) {
   if (value < low) {
     return static_cast<std::int16_t>(low);
@@ -50,6 +37,13 @@ std::int16_t Clamp(int value, int low, int high) {
     return static_cast<std::int16_t>(high);
   }
   return static_cast<std::int16_t>(value);
+}
+
+// Reads a field as an unsigned number (a field without a number reads as 0) and clamps it.
+// The value is capped before it becomes an int, so every unsigned number clamps as itself.
+std::int16_t ReadClamped(HWND dialog, int field, int low, int high) {
+  const UINT value = GetDlgItemInt(dialog, field, nullptr, FALSE);
+  return Clamp(static_cast<int>(std::min(value, static_cast<UINT>(high) + 1)), low, high);
 }
 
 void LimitField(HWND dialog, int field, WPARAM characters) {
