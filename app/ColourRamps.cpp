@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "app/ViewSettings.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 std::uint8_t colourTable[kColourCount][3];

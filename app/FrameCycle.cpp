@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "platform/Win32.h"
 #include "render/Scene.h"
 #include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace {

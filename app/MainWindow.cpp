@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "app/FrameCycle.h"
-#include "app/ViewSettings.h"
 #include "dialog/ParametersDialog.h"
 #include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace {

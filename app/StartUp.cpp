@@ -3,10 +3,11 @@
 #include "app/ColourRamps.h"
 #include "app/FrameCycle.h"
 #include "app/MainWindow.h"
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "model/Tables.h"
 #include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace {

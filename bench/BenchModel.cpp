@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "model/Tables.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include "app/FrameCycle.h"
 #include "app/StartUp.h"
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "platform/Resources.h"
@@ -16,6 +15,8 @@
 #include "render/Rotation.h"
 #include "render/ScanConvert.h"
 #include "render/Scene.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "tests/render/ReferenceFiller.h"
 #include "vb/VBManager.h"
 

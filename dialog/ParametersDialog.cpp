@@ -4,9 +4,10 @@
 #include <cstdint>
 
 #include "app/FrameCycle.h"
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 

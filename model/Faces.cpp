@@ -1,9 +1,9 @@
 #include <cstdint>
 
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "model/MeshAllocation.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/ViewSettings.h"
+#include "settings/ViewSettings.h"
 
 double Profile(double x) {
   switch (viewSettings.profile) {

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "model/MeshAllocation.h"
 #include "model/Profiles.h"
 #include "model/Tables.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 

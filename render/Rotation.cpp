@@ -1,7 +1,7 @@
 #include "render/Rotation.h"
 
-#include "app/ViewSettings.h"
 #include "model/Tables.h"
+#include "settings/ViewSettings.h"
 
 RotationCache rotationCache;
 

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "app/ViewSettings.h"
 #include "model/Tables.h"
+#include "settings/ViewSettings.h"
 
 // The rotation matrix for the angles it was last brought up to date with. It lives for the whole
 // run and is never reset: only the entries that depend on an angle that changed since the

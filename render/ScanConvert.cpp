@@ -8,7 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/ViewSettings.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "render/Scene.h"
 
-#include "app/ViewSettings.h"
 #include "render/ProfileCurve.h"
 #include "render/Rotation.h"
 #include "render/ScanConvert.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace {

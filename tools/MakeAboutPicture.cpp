@@ -14,9 +14,10 @@
 
 #include "app/FrameCycle.h"
 #include "app/StartUp.h"
-#include "app/ViewSettings.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 

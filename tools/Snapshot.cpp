@@ -11,25 +11,23 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <random>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/FrameCycle.h"
 #include "app/StartUp.h"
-#include "app/ViewSettings.h"
+#include "files/PendingFile.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 
@@ -166,79 +164,12 @@ void Apply(const Options& o) {
   s.automatic = o.automatic ? 1 : 0;
 }
 
-// An output being written: a temporary file beside the target, renamed onto it by Commit and
-// removed otherwise.
-class PendingFile {
- public:
-  PendingFile(std::string flag, std::string target)
-      : flag_(std::move(flag)), target_(std::move(target)) {}
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
-  ~PendingFile() {
-    if (file_ != nullptr) {
-      std::fclose(file_);
-    }
-    if (!temporary_.empty()) {
-      std::remove(temporary_.c_str());
-    }
-  }
-
-  // Creates the temporary file; exclusive, so that an existing file is never taken over.
-  bool Open(std::string* error) {
-    // Renaming onto a directory would fail only after the other outputs were in place.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(target_, ignored)) {
-      *error = flag_ + ": cannot write '" + target_ + "': it is a directory";
-      return false;
-    }
-    std::random_device random;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-      const std::string name = target_ + ".partial-" + std::to_string(random());
-      file_ = std::fopen(name.c_str(), "wbx");
-      if (file_ != nullptr) {
-        temporary_ = name;
-        return true;
-      }
-      if (errno != EEXIST) {
-        break;
-      }
-    }
-    *error = Problem();
-    return false;
-  }
-
-  std::FILE* File() { return file_; }
-
-  // Closes the temporary file, reporting any error left from writing it.
-  bool Finish(std::string* error) {
-    const bool written = std::ferror(file_) == 0;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!written || !closed) {
-      *error = Problem();
-      return false;
-    }
-    return true;
-  }
-
-  bool Commit(std::string* error) {
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-      *error = Problem();
-      return false;
-    }
-    temporary_.clear();
-    return true;
-  }
-
- private:
-  std::string Problem() const {
-    return flag_ + ": cannot write '" + target_ + "': " + std::strerror(errno);
-  }
-
-  std::string flag_;
-  std::string target_;
-  std::string temporary_;
-  std::FILE* file_ = nullptr;
+// An output of the tool: the flag that asked for it and its pending file.
+struct Output {
+  Output(std::string flagName, const std::string& target)
+      : flag(std::move(flagName)), file(target) {}
+  std::string flag;
+  PendingFile file;
 };
 
 void WriteIndices(std::FILE* file, const platform::headless::PresentedImage& image) {
@@ -312,10 +243,10 @@ int main(int argc, char** argv) {
   }
 
   // Every target must take a file before anything is drawn.
-  std::vector<PendingFile*> outputs;
-  PendingFile indices("--indices", options.indices);
-  PendingFile png("--png", options.png);
-  PendingFile obj("--obj", options.obj);
+  std::vector<Output*> outputs;
+  Output indices("--indices", options.indices);
+  Output png("--png", options.png);
+  Output obj("--obj", options.obj);
   if (!options.indices.empty()) {
     outputs.push_back(&indices);
   }
@@ -325,9 +256,9 @@ int main(int argc, char** argv) {
   if (!options.obj.empty()) {
     outputs.push_back(&obj);
   }
-  for (PendingFile* output : outputs) {
-    if (!output->Open(&error)) {
-      return Fail(kBadInput, error);
+  for (Output* output : outputs) {
+    if (!output->file.Open(&error)) {
+      return Fail(kBadInput, output->flag + ": " + error);
     }
   }
 
@@ -343,22 +274,22 @@ int main(int argc, char** argv) {
   }
 
   if (!options.indices.empty()) {
-    WriteIndices(indices.File(), image);
+    WriteIndices(indices.file.File(), image);
   }
-  if (!options.png.empty() && !WritePng(png.File(), image, &error)) {
+  if (!options.png.empty() && !WritePng(png.file.File(), image, &error)) {
     return Fail(kFailure, error);
   }
   if (!options.obj.empty()) {
-    WriteObj(obj.File());
+    WriteObj(obj.file.File());
   }
-  for (PendingFile* output : outputs) {
-    if (!output->Finish(&error)) {
-      return Fail(kBadInput, error);
+  for (Output* output : outputs) {
+    if (!output->file.Finish(&error)) {
+      return Fail(kBadInput, output->flag + ": " + error);
     }
   }
-  for (PendingFile* output : outputs) {
-    if (!output->Commit(&error)) {
-      return Fail(kBadInput, error);
+  for (Output* output : outputs) {
+    if (!output->file.Commit(&error)) {
+      return Fail(kBadInput, output->flag + ": " + error);
     }
   }
   return 0;

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "app/FrameCycle.h"
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "tests/app/ScenarioFixture.h"
 
 namespace scenario {

@@ -1,10 +1,11 @@
 #include "tests/app/ScenarioFixture.h"
 
 #include "app/StartUp.h"
-#include "app/ViewSettings.h"
 #include "model/Mesh.h"
 #include "platform/Resources.h"
 #include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 
 namespace scenario {
 namespace {

@@ -7,11 +7,12 @@
 
 #include "app/FrameCycle.h"
 #include "app/MainWindow.h"
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "platform/Resources.h"
 #include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "tests/app/ScenarioFixture.h"
 #include "vb/VBManager.h"
 

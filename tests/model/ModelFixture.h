@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "model/Tables.h"
+#include "settings/ViewSettings.h"
 
 enum Approximation : std::int16_t { kFrustums = 0, kCentered = 1, kMinimum = 2 };
 enum DrawMode : std::int16_t { kSolid = 0, kWireframe = 1, kGraph = 2 };

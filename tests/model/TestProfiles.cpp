@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/ViewSettings.h"
 #include "model/Profiles.h"
 #include "model/Tables.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 

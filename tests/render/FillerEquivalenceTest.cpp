@@ -11,10 +11,10 @@
 
 #include "ReferenceFiller.h"
 #include "RenderTestSupport.h"
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "render/ScanConvert.h"
 #include "render/Scene.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "model/Tables.h"
 #include "render/ProfileCurve.h"
 #include "render/Scene.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/ViewSettings.h"
+#include "settings/ViewSettings.h"
 
 namespace render_test {
 

@@ -1,8 +1,9 @@
 #include "RenderTestSupport.h"
 
-#include "app/ViewSettings.h"
 #include "model/MeshAllocation.h"
 #include "model/Tables.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace render_test {

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "app/ViewSettings.h"
 #include "model/Tables.h"
 #include "render/Rotation.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "app/ViewSettings.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "render/ScanConvert.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "model/Profiles.h"
 #include "render/ProfileCurve.h"
 #include "render/Scene.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 

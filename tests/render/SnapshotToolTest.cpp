@@ -18,11 +18,12 @@
 
 #include "app/FrameCycle.h"
 #include "app/StartUp.h"
-#include "app/ViewSettings.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace {

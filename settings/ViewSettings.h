@@ -1,12 +1,10 @@
-// The two global records of the viewer: every view parameter and the whole animation state
-// (ViewSettings), and what the shell knows of its windows (ShellState). Both are plain data,
-// read and written directly by the dialog, the main window, the idle step, mesh generation
-// and the renderer; every writer keeps the ranges noted beside each field.
+// The viewer's view record: every view parameter and the whole animation state. Plain data, read
+// and written directly by the dialog, the main window, the idle step, mesh generation, the
+// renderer and every capability that reads the current state; every writer keeps the ranges
+// noted beside each field.
 #pragma once
 
 #include <cstdint>
-
-#include "platform/Win32.h"
 
 struct ViewSettings {
   std::int16_t profile = 0;          // 0..3, the dialog's radio buttons in order
@@ -32,25 +30,4 @@ struct ViewSettings {
 // Palette index every frame is cleared with (white).
 constexpr std::uint8_t backgroundColour = 15;
 
-struct ShellState {
-  HINSTANCE appInstance = nullptr;
-  HWND mainWindow = nullptr;
-  HMENU mainMenu = nullptr;
-  HWND paletteWindow = nullptr;
-  HWND parametersDialog = nullptr;  // null while no Parameters dialog is open
-  std::int32_t dialogOpen = 0;      // 1 from the request of the dialog until it closes
-  std::int32_t mainVB = 0;          // VB of the 400 x 300 main window
-  std::int32_t paletteVB = 0;       // VB of the 256 x 60 palette window
-  // Whether mainVB and paletteVB hold an index that New returned for a VB still in use. A New
-  // that fails at start-up leaves its flag at 0, and the shell then skips every use of that VB
-  // instead of passing an error code on as an index.
-  std::int32_t mainVBInUse = 0;
-  std::int32_t paletteVBInUse = 0;
-  std::int32_t dragging = 0;                     // 1 while the left button drags the view
-  std::int16_t dragAnchorX = 0;                  // client column at button-down
-  std::int16_t dragAnchorY = 0;                  // client row at button-down
-  std::int16_t dragAnchorAngles[3] = {0, 0, 0};  // rotX, rotY, rotZ at button-down
-};
-
 extern ViewSettings viewSettings;
-extern ShellState shellState;

@@ -1,4 +1,5 @@
-#include "app/ViewSettings.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 
 ViewSettings viewSettings;
 ShellState shellState;

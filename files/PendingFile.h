@@ -1,0 +1,41 @@
+// A file a person asked for is complete or absent. A PendingFile is written under a temporary
+// name in the target's folder and renamed onto the target by Commit, once everything is in it;
+// destroyed without a Commit, it removes the temporary file and leaves the target untouched.
+//
+// Every error names the target and gives the system's own reason:
+//   "cannot write 'out.png': Permission denied"
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class PendingFile {
+ public:
+  explicit PendingFile(std::string target);
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  ~PendingFile();
+
+  // Creates the temporary file; exclusive, so that an existing file is never taken over. A
+  // target that is a folder is refused here, before anything is written anywhere.
+  bool Open(std::string* error);
+
+  // The open temporary file, from Open until Finish.
+  std::FILE* File() { return file_; }
+
+  // Closes the temporary file, reporting any error left from writing it (a full disk shows
+  // here at the latest).
+  bool Finish(std::string* error);
+
+  // Renames the finished temporary file onto the target.
+  bool Commit(std::string* error);
+
+  const std::string& Target() const { return target_; }
+
+ private:
+  std::string Problem() const;
+
+  std::string target_;
+  std::string temporary_;
+  std::FILE* file_ = nullptr;
+};
