@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Readback.h"
+#include "platform/Reset.h"
 #include "platform/Win32.h"
 #include "platform/core/GraphicsTestHooks.h"
 #include "platform/headless/HeadlessDisplay.h"
@@ -75,45 +76,27 @@ LRESULT PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-const Windows& TheWindows() {
-  static const Windows windows = [] {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = PlainWindowProc;
-    windowClass.lpszClassName = "FuzzBuffers";
-    RegisterClassA(&windowClass);
-    Windows made;
-    made.live = CreateWindowExA(0, "FuzzBuffers", "fuzz", WS_POPUP, 0, 0, 64, 48, nullptr,
-                                nullptr, nullptr, nullptr);
-    ShowWindow(made.live, SW_SHOW);
-    made.stale = CreateWindowExA(0, "FuzzBuffers", "gone", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr,
+Windows windows;  // made anew for every input
+
+void MakeWindows() {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = PlainWindowProc;
+  windowClass.lpszClassName = "FuzzBuffers";
+  RegisterClassA(&windowClass);
+  windows.live = CreateWindowExA(0, "FuzzBuffers", "fuzz", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
                                  nullptr, nullptr);
-    DestroyWindow(made.stale);
-    return made;
-  }();
-  return windows;
+  ShowWindow(windows.live, SW_SHOW);
+  windows.stale = CreateWindowExA(0, "FuzzBuffers", "gone", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr,
+                                  nullptr, nullptr);
+  DestroyWindow(windows.stale);
 }
 
-// Every input starts from an empty table, no palette and a 20-colour static screen.
+// Every input starts from a new process's state: an empty table, no palette, a 20-colour static
+// screen, no forced failure pending.
 void ResetLibrary() {
-  for (int vb = 0; vb < VBManager::kSlotCount; ++vb) {
-    if (vbManager.slots[vb].inUse == 1) {
-      vbManager.Delete(vb);
-    }
-  }
-  if (vbManager.palette != nullptr) {
-    DeleteObject(vbManager.palette);
-    vbManager.palette = nullptr;
-  }
-  vbManager.active = -1;
-  for (auto call : {hooks::FailingCall::WinGCreateDC, hooks::FailingCall::WinGCreateBitmap,
-                    hooks::FailingCall::CreatePalette}) {
-    hooks::FailNextCalls(call, 0);
-  }
-  hooks::FailNextRealizePalette(0);
-  hooks::SetNumColors(20);
-  hooks::SetSystemPaletteUse(SYSPAL_STATIC);
-  vbManager.ResetSystemPalette();
-  platform::headless::ClearMessageBoxes();
+  vbManager.ReleaseAll();
+  platform::ResetLayer();
+  MakeWindows();
 }
 
 // Mostly small values around the edges of the buffers, sometimes anything at all.
@@ -130,7 +113,7 @@ int Coordinate(FuzzedDataProvider& data) {
 
 int SlotIndex(FuzzedDataProvider& data) {
   return data.ConsumeIntegralInRange(0, 9) == 0 ? data.ConsumeIntegral<int>()
-                                                 : data.ConsumeIntegralInRange(-2, 33);
+                                                : data.ConsumeIntegralInRange(-2, 33);
 }
 
 // Sizes stay small enough to allocate; the extremes are sizes no bitmap can describe, which
@@ -143,8 +126,8 @@ void Size(FuzzedDataProvider& data, int* width, int* height) {
         int height;
       };
       static constexpr Extreme kExtremes[] = {
-          {INT_MAX, 1}, {INT_MAX - 2, 1}, {1 << 30, 2},  {(1 << 29) + 1, 4}, {3, INT_MAX},
-          {INT_MAX, INT_MAX}, {0, 5},     {5, 0},        {INT_MIN, 3},       {-1, INT_MIN}};
+          {INT_MAX, 1},       {INT_MAX - 2, 1}, {1 << 30, 2}, {(1 << 29) + 1, 4}, {3, INT_MAX},
+          {INT_MAX, INT_MAX}, {0, 5},           {5, 0},       {INT_MIN, 3},       {-1, INT_MIN}};
       const Extreme extreme = data.PickValueInArray(kExtremes);
       *width = extreme.width;
       *height = extreme.height;
@@ -162,9 +145,8 @@ void Size(FuzzedDataProvider& data, int* width, int* height) {
 }
 
 HWND Window(FuzzedDataProvider& data) {
-  const Windows& windows = TheWindows();
-  return data.PickValueInArray({windows.live, windows.live, static_cast<HWND>(nullptr),
-                                windows.stale, GetDesktopWindow()});
+  return data.PickValueInArray(
+      {windows.live, windows.live, static_cast<HWND>(nullptr), windows.stale, GetDesktopWindow()});
 }
 
 bool ValidIndex(int vb) {
@@ -302,8 +284,8 @@ void CheckTable(const Model& model, const std::string& after) {
     const VB& slot = vbManager.slots[vb];
     const std::string name = "slot " + std::to_string(vb) + " after " + after;
     if (!expected.inUse) {
-      Expect(slot.inUse == 0 && slot.pixels == nullptr && slot.dc == nullptr &&
-                 slot.width == 0 && slot.height == 0 && slot.pixelCount == 0,
+      Expect(slot.inUse == 0 && slot.pixels == nullptr && slot.dc == nullptr && slot.width == 0 &&
+                 slot.height == 0 && slot.pixelCount == 0,
              name + " is clear");
       continue;
     }
@@ -331,8 +313,8 @@ void CheckTable(const Model& model, const std::string& after) {
   for (const std::string& text : model.reports) {
     expected += text + ";";
   }
-  Expect(shown == expected, "reports after " + after + ": shown '" + shown + "', expected '" +
-                                expected + "'");
+  Expect(shown == expected,
+         "reports after " + after + ": shown '" + shown + "', expected '" + expected + "'");
   platform::headless::ClearMessageBoxes();
 }
 
@@ -545,7 +527,7 @@ void Run(FuzzedDataProvider& data, Model* model) {
       name = "RealizeFor";
       const HWND window = Window(data);
       // A window that is gone has no DC to realise in; no forced failure is used up then.
-      const bool stale = window == TheWindows().stale;
+      const bool stale = window == windows.stale;
       const bool forced = !stale && model->failRealize > 0;
       if (forced) {
         --model->failRealize;
@@ -620,13 +602,12 @@ void Run(FuzzedDataProvider& data, Model* model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  TheWindows();
   ResetLibrary();
   FuzzedDataProvider data(bytes, size);
   Model model;
   while (data.remaining_bytes() > 0) {
     Run(data, &model);
   }
-  ResetLibrary();
+  vbManager.ReleaseAll();
   return 0;
 }
