@@ -20,11 +20,6 @@ namespace id = resource;
 
 class ScenarioOwnProfile : public Scenario {
  protected:
-  void SetUp() override { ClearTypedProfile(); }
-  void TearDown() override {
-    headless::SetModalHook(nullptr);
-    ClearTypedProfile();
-  }
 
   // Opens the dialog from the menu and runs each step, one per round of its modal loop, on the
   // open box; the box must be closed by the last step.

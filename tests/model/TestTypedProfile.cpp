@@ -13,11 +13,6 @@ namespace {
 
 class TypedProfileTest : public ModelTest {
  protected:
-  void TearDown() override {
-    ClearTypedProfile();
-    viewSettings.profile = 0;
-  }
-
   static TypedProfile Accepted(const std::string& text, bool scaleToFit = false) {
     TypedProfileCheck check = CheckTypedProfile(text, scaleToFit);
     EXPECT_TRUE(check.profile.has_value()) << text << ": " << check.message;

@@ -61,11 +61,6 @@ const State kStates[] = {
 
 class TypedProfileFrames : public MainVBTest {
  protected:
-  void TearDown() override {
-    ClearTypedProfile();
-    viewSettings.profile = 0;
-  }
-
   static std::vector<std::uint8_t> Draw(int profile, const State& c) {
     ViewSettings& s = viewSettings;
     s.profile = static_cast<std::int16_t>(profile);
