@@ -22,6 +22,7 @@
 #include "app/FreshProcess.h"
 #include "app/StartUp.h"
 #include "model/Mesh.h"
+#include "model/TypedProfile.h"
 #include "platform/Input.h"
 #include "platform/Readback.h"
 #include "platform/Resources.h"
@@ -115,7 +116,9 @@ bool MenuChecked(UINT command) {
 
 void CheckSettings() {
   const ViewSettings& s = viewSettings;
-  Expect(InRange(s.profile, 0, 3), "profile in 0..3");
+  Expect(
+      InRange(s.profile, 0, 3) || (s.profile == kTypedProfile && CurrentTypedProfile() != nullptr),
+      "profile in 0..3, or the typed one once a text was accepted");
   Expect(InRange(s.rotX, 0, 359) && InRange(s.rotY, 0, 359) && InRange(s.rotZ, 0, 359),
          "angles in 0..359");
   Expect(InRange(s.automatic, 0, 1) && InRange(s.showPalette, 0, 1), "switches are 0 or 1");
@@ -335,9 +338,12 @@ void ModalActions(FuzzedDataProvider& data, HWND box, int* rounds) {
     input::PressEscape(box);
     return;
   }
-  switch (data.ConsumeIntegralInRange(0, 5)) {
+  switch (data.ConsumeIntegralInRange(0, 6)) {
     case 0:
-      input::ClickControl(box, id::kAboutOk);
+      input::ClickControl(box, IDOK);
+      break;
+    case 6:
+      ActOnControl(data, box);
       break;
     case 1:
       input::PressEnter(box);
