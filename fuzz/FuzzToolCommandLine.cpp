@@ -184,6 +184,33 @@ bool StaysInFolder(const std::string& argument) {
   }
 }
 
+// The pending-file writer's temporary names: ".lathora-" and eight hexadecimal digits.
+bool IsTemporaryName(const std::string& name) {
+  constexpr std::string_view kPrefix = ".lathora-";
+  if (name.size() != kPrefix.size() + 8 || name.rfind(kPrefix, 0) != 0) {
+    return false;
+  }
+  return name.find_first_not_of("0123456789abcdef", kPrefix.size()) == std::string::npos;
+}
+
+// Whether an argument (or the value after "=" in one) names the entry itself: a person may ask
+// for a file whose name looks like a temporary one.
+bool Named(const std::vector<std::string>& arguments, const std::string& entry) {
+  for (const std::string& argument : arguments) {
+    for (std::string_view text = argument;;) {
+      if (fs::path(text).lexically_normal() == fs::path(entry)) {
+        return true;
+      }
+      const std::size_t equals = text.find('=');
+      if (equals == std::string_view::npos) {
+        break;
+      }
+      text.remove_prefix(equals + 1);
+    }
+  }
+  return false;
+}
+
 std::vector<std::string> Arguments(const std::uint8_t* bytes, std::size_t size) {
   std::vector<std::string> arguments;
   std::string current;
@@ -259,7 +286,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       Broken("a run that succeeded printed an error: " + cli::PrintableLine(error), arguments);
     }
     for (const auto& [name, content] : after) {
-      if (fs::path(name).filename().string().rfind(".lathora-", 0) == 0) {
+      if (IsTemporaryName(fs::path(name).filename().string()) && !Named(arguments, name)) {
         Broken("a temporary file was left: " + name, arguments);
       }
       const auto earlier = before.find(name);
