@@ -60,6 +60,9 @@ class Display {
   virtual DWORD Milliseconds() = 0;
   // Sleep: blocks the thread for about the given time.
   virtual void Sleep(DWORD milliseconds) = 0;
+  // platform::ResetLayer: the core has forgotten every window (each reported by WindowDestroyed
+  // first). The display starts over as at the start of the process, its clock from 0 included.
+  virtual void Reset() = 0;
 };
 
 Display& CurrentDisplay();

@@ -131,6 +131,8 @@ void SetControlCheck(Window& control, bool checked);
 int ClampScrollPosition(const ControlState& control, int position);
 // A dialog's WM_KEYDOWN of Escape or Enter turned into its command, as a modal loop does.
 bool TranslateDialogKey(HWND dialog, const MSG& message);
+// Drops the records of every modal loop (platform/Reset.h; none runs at that point).
+void ForgetModalRuns();
 
 // Painting (Painting.cpp): the whole client area to be repainted, erasing first.
 void InvalidateWhole(Window& window, bool erase);

@@ -80,6 +80,7 @@ class HeadlessDisplay final : public Display {
     now_ += milliseconds;
     slept_ += milliseconds;
   }
+  void Reset() override { *this = HeadlessDisplay{}; }
 
   static constexpr int kMaximumEmptyRounds = 1000;
   struct Modal {

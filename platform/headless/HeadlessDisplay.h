@@ -1,6 +1,7 @@
 // The display in memory: deterministic and fast, for tests, benchmarks and the snapshot tool.
 // It keeps the last image presented in every window and every message box shown, answers every
-// box with OK at once, and runs a clock the test controls.
+// box with OK at once, and runs a clock the test controls. platform::ResetLayer returns all of
+// it to the start: no images, no boxes, no modal hook, the clock at 0 with a tick step of 0.
 #pragma once
 
 #include <cstdint>

@@ -6,9 +6,11 @@
 #include <set>
 
 #include "app/FrameCycle.h"
+#include "app/FreshProcess.h"
 #include "app/MainWindow.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
+#include "platform/core/GraphicsTestHooks.h"
 #include "platform/Resources.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
@@ -76,6 +78,48 @@ TEST_F(ScenarioStartUp, StartsWithTheStartValuesAndShowsTheFirstFrame) {
   }
   EXPECT_TRUE(std::any_of(indices.begin(), indices.end(),
                           [](std::uint8_t i) { return i >= 80 && i < 144; }));
+}
+
+// A restart in the same process (as a fuzz target does between inputs) starts the viewer as a
+// new process would, whatever the run before changed, and leaves nothing of it alive.
+TEST_F(ScenarioStartUp, StartsAgainInTheSameProcessAsIfNew) {
+  Start();
+  const headless::PresentedImage first = headless::LastImage(Main());
+  const int firstFrames = Frames();
+  const HWND firstMain = Main();
+  const int liveObjects = platform::testing::LiveGdiObjects();
+  const int liveDCs = platform::testing::LiveMemoryDCs();
+  const std::int16_t calibrated = viewSettings.displaySpeed;
+
+  OpenDialog();
+  viewSettings.automatic = 1;
+  viewSettings.profile = 3;
+  Pass();
+  platform::testing::FailNextCalls(platform::testing::FailingCall::WinGCreateDC);
+  platform::testing::SetNumColors(256);
+  input::PressLeftButton(Main(), 10, 10);
+  headless::SetTickStep(7);
+
+  ResetToFreshProcess();
+  EXPECT_EQ(platform::testing::LiveGdiObjects(), 0);
+  EXPECT_EQ(platform::testing::LiveMemoryDCs(), 0);
+  EXPECT_EQ(platform::testing::WindowDCsOut(), 0);
+  EXPECT_TRUE(platform::AllWindows().empty());
+  EXPECT_EQ(headless::Now(), 0u);
+  EXPECT_EQ(vertices, nullptr);
+
+  Start();
+  EXPECT_FALSE(platform::DescribeWindow(firstMain));
+  EXPECT_EQ(Frames(), firstFrames);
+  EXPECT_EQ(headless::LastImage(Main()).indices, first.indices);
+  EXPECT_EQ(headless::LastImage(Main()).rgb, first.rgb);
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_EQ(viewSettings.automatic, 0);
+  EXPECT_EQ(viewSettings.displaySpeed, calibrated);
+  EXPECT_EQ(shellState.dragging, 0);
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  EXPECT_EQ(platform::testing::LiveGdiObjects(), liveObjects);
+  EXPECT_EQ(platform::testing::LiveMemoryDCs(), liveDCs);
 }
 
 TEST_F(ScenarioStartUp, PaletteImageShowsEveryIndexInItsColumn) {

@@ -1,5 +1,6 @@
-// Shared set-up of the measure tests: every test starts from the start values of the settings
-// and states the profile it measures, since Profile reads viewSettings.
+// Shared helpers of the measure tests. Each test starts from the start values of the settings
+// (the tests' main resets them) and states the profile it measures, since Profile reads
+// viewSettings.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +12,6 @@
 
 class MeasureTest : public ::testing::Test {
  protected:
-  void SetUp() override { viewSettings = ViewSettings{}; }
-  void TearDown() override { viewSettings = ViewSettings{}; }
-
   static void UseProfile(int profile) { viewSettings.profile = static_cast<std::int16_t>(profile); }
 };
 
