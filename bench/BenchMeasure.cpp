@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
 #include "measure/Convergence.h"
 #include "measure/Exact.h"
@@ -49,7 +50,9 @@ void BM_ConvergencePlot(benchmark::State& state) {
   viewSettings.profile = 1;
   const auto format = state.range(0) == 0 ? measure::PlotFormat::Svg : measure::PlotFormat::Png;
   for (auto _ : state) {
-    std::string bytes = measure::ConvergencePlotBytes(measure::ComputeConvergence(1, 8), format);
+    std::string bytes;
+    std::string error;
+    measure::DrawConvergencePlot(measure::ComputeConvergence(1, 8), format, &bytes, &error);
     benchmark::DoNotOptimize(bytes);
   }
 }

@@ -15,7 +15,6 @@
 #include <numbers>
 #include <vector>
 
-#include "files/PendingFile.h"
 #include "measure/Approximations.h"
 #include "model/Pieces.h"
 
@@ -229,12 +228,6 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
   return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
-}
-
 struct PngStream {
   cairo_write_func_t write;
   void* closure;
@@ -363,30 +356,16 @@ bool PlotFormatOf(const std::string& path, PlotFormat* format) {
   return false;
 }
 
-bool WriteConvergencePlot(const ConvergenceSeries& series, const std::string& path,
-                          PlotFormat format, std::string* error) {
-  PendingFile file(path);
-  if (!file.Open(error)) {
-    return false;
-  }
-  const cairo_status_t status = Render(series, format, WriteToFile, file.File());
+bool DrawConvergencePlot(const ConvergenceSeries& series, PlotFormat format, std::string* bytes,
+                         std::string* error) {
+  bytes->clear();
+  const cairo_status_t status = Render(series, format, AppendToString, bytes);
   if (status != CAIRO_STATUS_SUCCESS) {
-    // A failed write leaves errno with the system's reason; anything else is cairo's own.
-    std::string reason;
-    if (!file.Finish(&reason)) {
-      *error = reason;
-    } else {
-      *error = "cannot write '" + path + "': " + cairo_status_to_string(status);
-    }
+    bytes->clear();
+    *error = std::string("cannot draw the plot: ") + cairo_status_to_string(status);
     return false;
   }
-  return file.Finish(error) && file.Commit(error);
-}
-
-std::string ConvergencePlotBytes(const ConvergenceSeries& series, PlotFormat format) {
-  std::string bytes;
-  Render(series, format, AppendToString, &bytes);
-  return bytes;
+  return true;
 }
 
 }  // namespace measure

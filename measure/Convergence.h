@@ -36,12 +36,9 @@ enum class PlotFormat { Svg, Png };
 bool PlotFormatOf(const std::string& path, PlotFormat* format);
 
 // Draws the two log-log panels (volume, area), one colour per approximation, solid for circular
-// sections and dashed for the drawn ones, with labelled axes and a legend, into a file written
-// through a PendingFile: complete or absent. On failure answers false with the reason.
-bool WriteConvergencePlot(const ConvergenceSeries& series, const std::string& path,
-                          PlotFormat format, std::string* error);
-
-// The plot's bytes in memory, exactly what the file would hold.
-std::string ConvergencePlotBytes(const ConvergenceSeries& series, PlotFormat format);
+// sections and dashed for the drawn ones, with labelled axes and a legend, as the bytes of an SVG
+// or PNG file. On failure (cairo or libpng out of memory) answers false with the reason.
+bool DrawConvergencePlot(const ConvergenceSeries& series, PlotFormat format, std::string* bytes,
+                         std::string* error);
 
 }  // namespace measure

@@ -83,9 +83,9 @@ std::string FormatErrorPercent(double value, double exact) {
 std::string FormatTable(const MeasureTable& table) {
   std::string out;
   char line[256];
-  std::snprintf(line, sizeof line, "%s, %d cylinders, %d sectors (shown: %s)\n\n",
-                ProfileLabel(table.profile).c_str(), table.cylinders, table.sectors,
-                ApproximationName(table.approximation));
+  std::snprintf(line, sizeof line, "%s; %s, %d cylinders, %d sectors\n\n",
+                ProfileLabel(table.profile).c_str(), ApproximationName(table.approximation),
+                table.cylinders, table.sectors);
   out += line;
   std::snprintf(line, sizeof line, "%-10s %10s %9s %10s %9s %10s %10s %9s  %s\n", "", "volume",
                 "error %", "sides", "error %", "steps", "area", "error %", "bound");

@@ -3,9 +3,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "MeasureFixture.h"
@@ -73,7 +70,11 @@ cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) 
 // The picture has the lines of all three approximations: pixels of each colour.
 TEST_F(Convergence, PlotShowsEveryApproximation) {
   UseProfile(2);
-  const std::string png = measure::ConvergencePlotBytes(measure::ComputeConvergence(2, 8), measure::PlotFormat::Png);
+  std::string png;
+  std::string error;
+  ASSERT_TRUE(measure::DrawConvergencePlot(measure::ComputeConvergence(2, 8),
+                                           measure::PlotFormat::Png, &png, &error))
+      << error;
   PngReader reader{&png};
   cairo_surface_t* image = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
   ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
@@ -99,34 +100,15 @@ TEST_F(Convergence, PlotShowsEveryApproximation) {
   }
 }
 
-TEST_F(Convergence, PlotFilesCompleteOrAbsent) {
+TEST_F(Convergence, SvgPlotIsACompleteDocument) {
   UseProfile(0);
-  const measure::ConvergenceSeries series = measure::ComputeConvergence(0, 7);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("lathora-plot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  std::string svg;
   std::string error;
-  const std::string svg = (folder / "plot.svg").string();
-  ASSERT_TRUE(measure::WriteConvergencePlot(series, svg, measure::PlotFormat::Svg, &error)) << error;
-  std::ifstream in(svg);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str().rfind("<?xml", 0), 0u);
-  EXPECT_NE(text.str().find("</svg>"), std::string::npos);
-
-  const std::string png = (folder / "plot.png").string();
-  ASSERT_TRUE(measure::WriteConvergencePlot(series, png, measure::PlotFormat::Png, &error)) << error;
-  std::ifstream pngIn(png, std::ios::binary);
-  std::stringstream pngBytes;
-  pngBytes << pngIn.rdbuf();
-  EXPECT_EQ(pngBytes.str(), measure::ConvergencePlotBytes(series, measure::PlotFormat::Png));
-
-  const std::string missing = (folder / "missing" / "plot.png").string();
-  EXPECT_FALSE(measure::WriteConvergencePlot(series, missing, measure::PlotFormat::Png, &error));
-  EXPECT_EQ(error, "cannot write '" + missing + "': No such file or directory");
-  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(measure::DrawConvergencePlot(measure::ComputeConvergence(0, 7),
+                                           measure::PlotFormat::Svg, &svg, &error))
+      << error;
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
 }
 
 }  // namespace
