@@ -2,6 +2,7 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <png.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -291,9 +293,24 @@ cairo_status_t EncodePng(cairo_surface_t* surface, cairo_write_func_t write, voi
   return stream.failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
 }
 
+// Cairo's text keeps its font caches and fontconfig's configuration for the life of the
+// process. Both are released at exit, once no surface is left, so that the process ends with
+// nothing of theirs still allocated.
+void ReleaseFontsAtExit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  static_cast<void>(registered);
+}
+
 // Draws into a surface of the format and streams it out through `write`; answers cairo's status.
 cairo_status_t Render(const ConvergenceSeries& series, PlotFormat format,
                       cairo_write_func_t write, void* closure) {
+  ReleaseFontsAtExit();
   cairo_surface_t* surface =
       format == PlotFormat::Svg
           ? cairo_svg_surface_create_for_stream(write, closure, kWidth, kHeight)
