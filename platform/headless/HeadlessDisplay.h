@@ -43,6 +43,10 @@ int PresentCount(HWND window);
 // message on stderr. An empty function removes the hook.
 void SetModalHook(std::function<void(HWND dialog)> hook);
 
+// How many times WaitMessage asked to wait for input (outside modal loops). It returns at once:
+// the test acts as the person between the passes of the loop.
+int Waits();
+
 // The person's input: platform/Input.h, whose calls post what a window system posts.
 
 // The clock: milliseconds since the start. Every reading returns the current time and then

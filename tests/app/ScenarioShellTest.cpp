@@ -287,6 +287,65 @@ TEST_F(ScenarioIdleStep, TriggerStatesHoldConsumeAndRunFree) {
   }
 }
 
+using ScenarioLoop = Scenario;
+
+// The loop waits for input exactly when its idle pass could change nothing; waiting changes no
+// frame and no setting.
+TEST_F(ScenarioLoop, WaitsForInputOnlyWhenNothingCanMove) {
+  Start();
+  struct Case {
+    const char* state;
+    std::int16_t trigger;
+    std::int32_t automatic;
+    std::int16_t revealed;  // of 7 sectors
+    std::int16_t cylinders;  // growing toward 10
+    bool waits;
+  };
+  for (const Case& c : {Case{"at rest", 0, 0, 7, 10, true},
+                        Case{"spinning", 0, 1, 7, 10, false},
+                        Case{"revealing", 0, 0, 3, 10, false},
+                        Case{"growing", 0, 0, 7, 4, false},
+                        Case{"triggered, spin waiting", 1, 1, 3, 4, true},
+                        Case{"triggered, steps pending", 3, 0, 7, 10, false}}) {
+    SCOPED_TRACE(c.state);
+    viewSettings.frameTrigger = c.trigger;
+    viewSettings.automatic = c.automatic;
+    viewSettings.revealedSectors = c.revealed;
+    viewSettings.cylinders = c.cylinders;
+    const int waits = headless::Waits();
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(headless::Waits() - waits, c.waits ? 1 : 0);
+  }
+
+  // A message already there is taken at once, however still the view is.
+  viewSettings = StartViewSettings();
+  const int waits = headless::Waits();
+  const int frames = Frames();
+  ASSERT_TRUE(input::MoveMouse(Main(), 5, 5));
+  ASSERT_TRUE(Pass());
+  EXPECT_EQ(headless::Waits(), waits);
+  ASSERT_TRUE(Pass());
+  EXPECT_EQ(headless::Waits(), waits + 1);
+  EXPECT_EQ(Frames(), frames);
+}
+
+// The idle step runs after a pass that dispatched a message too: a stream of mouse moves, one
+// a pass, as during a drag, never holds the spin back.
+TEST_F(ScenarioLoop, TheSpinGoesOnWhileEveryPassDispatchesAMessage) {
+  Start();
+  viewSettings.automatic = 1;
+  ASSERT_TRUE(input::PressLeftButton(Main(), 100, 100));
+  Deliver();
+  for (int pass = 1; pass <= 4; ++pass) {
+    const int frames = Frames();
+    ASSERT_TRUE(input::MoveMouse(Main(), 100 + 2 * pass, 100));
+    ASSERT_TRUE(Pass());
+    // The drag's frame turns one degree from the anchor, then the spin's frame two more.
+    EXPECT_EQ(TurnYZ(), std::make_pair(pass + 2, 2)) << "pass " << pass;
+    EXPECT_EQ(Frames(), frames + 2) << "pass " << pass;
+  }
+}
+
 using ScenarioDrag = Scenario;
 
 TEST_F(ScenarioDrag, HorizontalAndVerticalMovesTurnOneDegreePerTwoPixels) {
