@@ -371,6 +371,13 @@ int SetScrollInfo(HWND control, int bar, const SCROLLINFO* info, BOOL redraw);
 
 BOOL SetForegroundWindow(HWND window);
 HWND SetActiveWindow(HWND window);
+// The mouse taken by a window (a top-level window or popup, not a dialog or control): until
+// ReleaseCapture, or until the window goes away, every press, move and release of the mouse is
+// the capture window's, in its client coordinates, also where the pointer is outside it or over
+// another window. SetCapture answers the window that held the capture before (or null).
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
 HWND GetDesktopWindow();
 // Modal: runs until the person closes the box (the headless display answers at once). Answers
 // the button pressed (IDOK).

@@ -97,6 +97,7 @@ struct WindowSystem {
   bool quitPosted = false;
   int quitCode = 0;
   HWND active = nullptr;
+  HWND capture = nullptr;  // the window that has taken the mouse (SetCapture), or null
   std::vector<HWND> modalStack;  // dialogs whose modal loop is running, innermost last
 };
 

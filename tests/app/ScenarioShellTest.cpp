@@ -410,6 +410,28 @@ TEST_F(ScenarioDrag, BackAtTheAnchorRestoresTheAnglesAndReleaseEndsTheDrag) {
   EXPECT_EQ(Frames(), frames);
 }
 
+// The window takes the mouse for a drag: moves outside it go on turning, and the release ends
+// the drag wherever it happens; back over the window without the button, nothing follows.
+TEST_F(ScenarioDrag, AReleaseOutsideTheWindowEndsTheDrag) {
+  Start();
+  ASSERT_TRUE(input::PressLeftButton(Main(), 100, 150));
+  Deliver();
+  EXPECT_EQ(GetCapture(), Main());
+  ASSERT_TRUE(input::MoveMouse(Main(), 160, 150));
+  ASSERT_TRUE(input::MoveMouse(Main(), 160, 350));  // below the window
+  ASSERT_TRUE(input::ReleaseLeftButton(Main(), 160, 350));
+  Deliver();
+  EXPECT_EQ(TurnYZ(), std::make_pair(30, 100));
+  EXPECT_EQ(shellState.dragging, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  const int frames = Frames();
+  ASSERT_TRUE(input::MoveMouse(Main(), 100, 150));
+  Deliver();
+  EXPECT_EQ(TurnYZ(), std::make_pair(30, 100));
+  EXPECT_EQ(Frames(), frames);
+}
+
 TEST_F(ScenarioDrag, MoveWithoutAPressAnswersZeroAndChangesNothing) {
   Start();
   const int frames = Frames();

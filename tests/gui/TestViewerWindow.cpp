@@ -282,6 +282,24 @@ TEST_F(ViewerWindow, AtRestTakesNoProcessorTimeAndTheSpinStillRuns) {
   EXPECT_GT(gui::DifferingPixels(*first, *later), 0) << "the spin did not turn the surface";
 }
 
+// A drag that leaves the window and ends there: the moves outside go on turning, the release
+// outside ends the drag, and the pointer back over the canvas without the button turns nothing.
+TEST_F(ViewerWindow, DragReleasedOutsideTheWindowEndsThere) {
+  const int x = canvasX_ + 100;
+  const int y = canvasY_ + 150;
+  x_.PressAt(x, y);
+  x_.MoveTo(x + 30, y);
+  x_.MoveTo(x + 60, y);
+  x_.MoveTo(x + 60, y + 100);
+  x_.MoveTo(x + 60, y + 200);  // 50 pixels below the window
+  x_.Release();
+  ExpectCanvas({"--rot", "0", "30", "100"}, "released below the window");
+  x_.MoveTo(x + 60, y + 100);
+  x_.MoveTo(x, y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ExpectCanvas({"--rot", "0", "30", "100"}, "back over the canvas without the button");
+}
+
 TEST_F(ViewerWindow, AngleTypedAndAppliedIsClamped) {
   OpenParameters();
   ClickInDialog(resource::kRotXField);
