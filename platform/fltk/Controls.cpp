@@ -59,13 +59,16 @@ class GroupFrame final : public Fl_Widget, public ControlWidget {
   }
 };
 
-// One line of text, left-aligned or centred.
+// Text, left-aligned or centred. A label tall enough for two lines wraps a text wider than
+// itself; one-line labels draw their text on one line, as it is.
 class Label final : public Fl_Box, public ControlWidget {
  public:
   Label(int x, int y, int width, int height, bool centred) : Fl_Box(x, y, width, height) {
     box(FL_NO_BOX);
     UseDialogFont(this);
-    align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | (centred ? 0 : FL_ALIGN_LEFT));
+    const bool lines = height >= 2 * kDialogFontSize;
+    align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | (lines ? FL_ALIGN_WRAP : 0) |
+          (centred ? 0 : FL_ALIGN_LEFT));
   }
   Fl_Widget* Widget() override { return this; }
   void Show(const ControlView& view) override {

@@ -342,12 +342,54 @@ TEST_F(ViewerWindow, PaletteWindowShownAndHidden) {
   const RgbImage shown = x_.WaitForPicture(geometry->x, geometry->y, expected);
   EXPECT_EQ(gui::DifferingPixels(shown, expected), 0);
 
-  ClickMenu(1, 1, 2);
+  // The Options popup holds as many items as its template.
+  const auto& options = platform::ProgramResources().menus.at(0).popups.at(1);
+  ClickMenu(1, 1, static_cast<int>(options.items.size()));
   bool hidden = false;
   for (int attempt = 0; attempt < 100 && !hidden; ++attempt) {
     hidden = !x_.WindowVisible("^Color Palette$");
   }
   EXPECT_TRUE(hidden) << "the palette window is still on the screen";
+}
+
+// A typed profile refused for its values stays in the open dialog; scaled to fit, it is
+// accepted and drawn as the snapshot tool draws it.
+TEST_F(ViewerWindow, OwnProfileRefusedThenScaledToFit) {
+  FocusMain();
+  x_.Keys({"alt+o", "o"});
+  const auto dialog = x_.WaitForWindow("^Own Profile$");
+  ASSERT_TRUE(dialog) << "the Own Profile dialog did not appear";
+  const auto geometry = x_.WindowGeometry(*dialog);
+  ASSERT_TRUE(geometry);
+  x_.Type("sin(pi*x)^2 * 3");
+  x_.Keys({"Return"});
+  // The reason appears on the message line, dark text on the dialog's face.
+  const auto [left, top] = PlaceInControl(resource::kOwnProfileDialog,
+                                          resource::kOwnProfileMessage, 0.0, 0.0);
+  const auto [right, bottom] = PlaceInControl(resource::kOwnProfileDialog,
+                                              resource::kOwnProfileMessage, 1.0, 1.0);
+  long text = 0;
+  for (int attempt = 0; attempt < 100 && text == 0; ++attempt) {
+    const auto line = x_.Capture(geometry->x + left, geometry->y + top, right - left, bottom - top);
+    ASSERT_TRUE(line);
+    for (std::size_t i = 0; i + 2 < line->rgb.size(); i += 3) {
+      text += line->rgb[i] < 80 && line->rgb[i + 1] < 80 && line->rgb[i + 2] < 80 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(text, 0) << "no reason shown for the refused text";
+  EXPECT_TRUE(x_.WindowVisible("^Own Profile$")) << "the dialog closed on a refused text";
+
+  const auto [x, y] = PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileScaleToFit,
+                                     0.1, 0.5);
+  x_.Click(geometry->x + x, geometry->y + y);
+  const auto [okX, okY] = PlaceInControl(resource::kOwnProfileDialog, IDOK);
+  x_.Click(geometry->x + okX, geometry->y + okY);
+  ExpectCanvas({"--function", "sin(pi*x)^2 * 3", "--scale-to-fit"}, "the profile scaled to fit");
+  bool closed = false;
+  for (int attempt = 0; attempt < 100 && !closed; ++attempt) {
+    closed = !x_.WindowVisible("^Own Profile$");
+  }
+  EXPECT_TRUE(closed) << "the dialog is still open";
 }
 
 TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
