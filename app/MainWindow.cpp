@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/FrameCycle.h"
+#include "app/OwnProfileDialog.h"
 #include "dialog/ParametersDialog.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
@@ -103,6 +104,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case resource::kCommandShowPalette:
       ToggleShowPalette();
       return 0;
+    case resource::kCommandOwnProfile:
+      RunOwnProfileDialog(window);
+      return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -140,9 +144,13 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       shell.dragAnchorAngles[0] = viewSettings.rotX;
       shell.dragAnchorAngles[1] = viewSettings.rotY;
       shell.dragAnchorAngles[2] = viewSettings.rotZ;
+      // The window takes the mouse for the drag, so that the release ends it wherever it
+      // happens, outside the window too.
+      SetCapture(window);
       return 0;
     case WM_LBUTTONUP:
       shell.dragging = 0;
+      ReleaseCapture();
       return 0;
     case WM_MOUSEMOVE:
       if (shell.dragging == 1) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "app/FrameCycle.h"
 #include "model/Generate.h"
+#include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
@@ -54,7 +56,9 @@ void LimitField(HWND dialog, int field, WPARAM characters) {
 INT_PTR Initialise(HWND dialog) {
   const ViewSettings& s = viewSettings;
   SetForegroundWindow(dialog);
-  CheckRadioButton(dialog, id::kProfileFirst, id::kProfileLast, id::kProfileFirst + s.profile);
+  // The typed profile is none of the four buttons: all stay unchecked.
+  const int profileButton = s.profile == kTypedProfile ? 0 : id::kProfileFirst + s.profile;
+  CheckRadioButton(dialog, id::kProfileFirst, id::kProfileLast, profileButton);
   CheckRadioButton(dialog, id::kApproximationFirst, id::kApproximationLast,
                    id::kApproximationFirst + s.approximation);
   CheckRadioButton(dialog, id::kDrawModeFirst, id::kDrawModeLast, id::kDrawModeFirst + s.drawMode);
@@ -172,7 +176,9 @@ void Command(HWND dialog, int command) {
     GenerateVertices();
     RenderFrame();
   } else if (command == id::kNextFrame) {
-    if (s.frameTrigger > 0) {
+    // Presses can come faster than idle steps (the About box's loop delivers them with none in
+    // between): the count of pending steps stops at its largest value instead of wrapping.
+    if (s.frameTrigger > 0 && s.frameTrigger < std::numeric_limits<std::int16_t>::max()) {
       ++s.frameTrigger;
     }
   }

@@ -56,6 +56,7 @@ class HeadlessDisplay final : public Display {
   // spun on for ever.
   void WaitForInput() override {
     if (modal_.empty()) {
+      ++waits_;  // no person to wait for: the test acts between passes
       return;
     }
     const HWND dialog = modal_.back().dialog;
@@ -71,6 +72,8 @@ class HeadlessDisplay final : public Display {
     }
   }
 
+  RECT ScreenOf(HWND) override { return RECT{0, 0, screenWidth_, screenHeight_}; }
+
   DWORD Milliseconds() override {
     const DWORD now = now_;
     now_ += tickStep_;
@@ -80,6 +83,7 @@ class HeadlessDisplay final : public Display {
     now_ += milliseconds;
     slept_ += milliseconds;
   }
+  void Reset() override { *this = HeadlessDisplay{}; }
 
   static constexpr int kMaximumEmptyRounds = 1000;
   struct Modal {
@@ -101,6 +105,9 @@ class HeadlessDisplay final : public Display {
   DWORD now_ = 0;
   DWORD tickStep_ = 0;
   DWORD slept_ = 0;
+  int waits_ = 0;
+  LONG screenWidth_ = 1024;
+  LONG screenHeight_ = 768;
 };
 
 // Never destroyed: the buffer library's teardown at exit may still call into the layer.
@@ -136,6 +143,15 @@ PresentedImage LastImage(HWND window) {
     image.rgb[3 * i + 2] = colour.peBlue;
   }
   return image;
+}
+
+void SetScreenSize(int width, int height) {
+  TheDisplay().screenWidth_ = width;
+  TheDisplay().screenHeight_ = height;
+}
+
+int Waits() {
+  return TheDisplay().waits_;
 }
 
 int PresentCount(HWND window) {

@@ -53,10 +53,13 @@ class RenderSnapshotTool : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  ToolRun Snapshot(const std::string& arguments) const {
-    const fs::path out = dir_ / "stdout.txt";
-    const fs::path err = dir_ / "stderr.txt";
-    const std::string command = std::string(LATHORA_SNAPSHOT) + " " + arguments + " >" +
+  // Runs the tool through the shell, in the test's folder when inFolder is set; its output is
+  // kept outside the folder, so that the folder holds only what the tool wrote.
+  ToolRun Snapshot(const std::string& arguments, bool inFolder = false) const {
+    const fs::path out = dir_.string() + ".stdout";
+    const fs::path err = dir_.string() + ".stderr";
+    const std::string command = (inFolder ? "cd '" + dir_.string() + "' && " : std::string()) +
+                                std::string(LATHORA_SNAPSHOT) + " " + arguments + " >" +
                                 out.string() + " 2>" + err.string();
     const int raw = std::system(command.c_str());
     ToolRun run;
@@ -213,6 +216,19 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--rot 10 20 --automatic", "--rot: needs a value in 0..359"},
       // Arguments are taken in order: the bad value comes before --help.
       {"--profile 9 --help", "--profile: must be a whole number in 0..3, not '9'"},
+      // What is echoed is escaped: the error stays one line and no control byte reaches the
+      // terminal.
+      {"\"$(printf 'a\\nb\\033[2J\\r')\"", "not expected: a\\nb\\x1b[2J\\r"},
+      {"--cylinders \"$(printf '1\\t2')\"", "not '1\\t2'"},
+      // A typed profile is refused with the dialog's reason.
+      {"--function 'x +'", "--function: Unexpected end of expression at position 3"},
+      {"--function 'sqrt(x)'",
+       "--function: no value at x = -1.00; the profile must be defined from -1 to 1"},
+      {"--function '2*x'",
+       "--function: values reach -2.00 at x = -1.00; the profile must stay within -1 and 1"},
+      {"--function \"$(printf 'x\\n+ 1')\"", "--function: Unexpected character 0x0A at position 1"},
+      {"--function x --profile 1", "--profile excludes --function"},
+      {"--scale-to-fit", "--scale-to-fit requires --function"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -221,8 +237,63 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(std::count_if(run.err.begin(), run.err.end(),
+                            [](char byte) { return byte != '\n' && (byte < ' ' || byte == 0x7f); }),
+              0)
+        << run.err;
     EXPECT_TRUE(DirectoryEmpty());
   }
+}
+
+// Two outputs naming one file would leave only one of them: refused before anything is written,
+// however the name is spelt.
+TEST_F(RenderSnapshotTool, TwoOutputsNamingOneFileAreRefused) {
+  std::ofstream(dir_ / "same.out") << "kept";
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink("same.out", dir_ / "link.out");
+  const std::string same = Path("same.out");
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--indices same.out --obj same.out", "--obj: 'same.out' is the same file as --indices"},
+      {"--png same.out --obj ./same.out", "--obj: './same.out' is the same file as --png"},
+      {"--png sub/../same.out --indices " + same,
+       "--png: 'sub/../same.out' is the same file as --indices '" + same + "'"},
+      {"--obj link.out --png same.out", "--obj: 'link.out' is the same file as --png 'same.out'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = Snapshot(c.arguments, true);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"link.out", "same.out", "sub"}));
+    EXPECT_EQ(ReadFile(dir_ / "same.out"), "kept");
+  }
+}
+
+// Any name the system takes works, up to the longest; one byte more is refused with its reason.
+TEST_F(RenderSnapshotTool, LongestFileNamesAreWritten) {
+  const std::string longest(255, 'n');
+  ToolRun run = Snapshot("--png " + Path(longest.c_str()) + " --obj " +
+                         Path((longest.substr(4) + ".obj").c_str()));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(dir_ / longest));
+  EXPECT_TRUE(fs::exists(dir_ / (longest.substr(4) + ".obj")));
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+
+  run = Snapshot("--png " + Path((longest + "n").c_str()));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
+  EXPECT_TRUE(DirectoryEmpty());
 }
 
 TEST_F(RenderSnapshotTool, UnwritableTargetsExitWithTwoAndLeaveNothingBehind) {
@@ -250,6 +321,33 @@ TEST_F(RenderSnapshotTool, UnwritableTargetsExitWithTwoAndLeaveNothingBehind) {
   }
 }
 
+// A typed profile draws as the viewer draws it: twins of the built-in profiles give their
+// frames where the continuation beyond the ends agrees, and scaling to fit divides by the
+// largest value.
+TEST_F(RenderSnapshotTool, TypedProfilesDrawAsTheViewerDrawsThem) {
+  struct Case {
+    std::string typed;
+    std::string same;
+  };
+  const Case cases[] = {
+      {"--function 'abs(x)' --rot 30 40 20", "--profile 0 --rot 30 40 20"},
+      {"--function 'x^2' --draw-mode 2", "--profile 1 --draw-mode 2"},
+      {"--function=-x --scale-to-fit --approximation 1", "--function '-x' --approximation 1"},
+      {"--function '2*x' --scale-to-fit --draw-mode 1", "--function 'x' --draw-mode 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ToolRun run = Snapshot(c.typed + " --indices " + Path("typed.pgm"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = Snapshot(c.same + " --indices " + Path("same.pgm"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(Path("typed.pgm")), ReadFile(Path("same.pgm")));
+  }
+  // And not merely the start frame.
+  ASSERT_EQ(Snapshot("--indices " + Path("start.pgm")).status, 0);
+  EXPECT_NE(ReadFile(Path("start.pgm")), ReadFile(Path("same.pgm")));
+}
+
 TEST_F(RenderSnapshotTool, HelpExplainsEveryFlag) {
   // Arguments are taken in order: what follows --help is not looked at.
   for (const char* arguments : {"--help", "--help --profile 9 --frobnicate"}) {
@@ -260,7 +358,8 @@ TEST_F(RenderSnapshotTool, HelpExplainsEveryFlag) {
     for (const char* flag :
          {"--profile 0..3", "--approximation 0..2", "--draw-mode 0..2", "--cylinders 1..99",
           "--sectors 3..99", "--rot X Y Z", "--brightness 0..63", "--revealed 1..sectors",
-          "--automatic", "--indices FILE.pgm", "--png FILE.png", "--obj FILE.obj",
+          "--automatic", "--function EXPR", "--scale-to-fit", "--indices FILE.pgm",
+          "--png FILE.png", "--obj FILE.obj",
           "exits with status 2 and writes no file"}) {
       EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     }
