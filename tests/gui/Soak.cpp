@@ -1,0 +1,433 @@
+// The soak: lathora under an X server of its own, driven for minutes by seeded random input over
+// every window and control (menus by their mnemonics, clicks anywhere in every window, on every
+// control of every dialog, drags in the canvas, keys and text). Then:
+// - it never ends by itself and never shows a "Runtime Error" box;
+// - its resident memory grows by at most 1 MB between the first and the last minute (not checked
+//   in a build under the address sanitizer, whose quarantine holds freed memory on purpose);
+// - once the input stops and nothing moves, it uses under 2 % of a core over 10 s;
+// - it ends with status 0 when quit, which under the address sanitizer also says no leak was
+//   found at exit.
+//
+//   lathora_gui_soak [--minutes M] [--seed S]      (default 3 minutes, seed 1)
+//
+// The File menu is left alone, so that the run neither quits nor saves files before its end.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/Resources.h"
+#include "resources/ResourceIds.h"
+#include "tests/gui/XSession.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCanvasWidth = 400;
+constexpr int kCanvasHeight = 300;
+constexpr long kAllowedGrowthKb = 1024;
+constexpr double kIdleCpuLimit = 0.02;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+int failures = 0;
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "soak: FAILED: %s\n", what.c_str());
+  ++failures;
+}
+
+long ResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) {
+      return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+  }
+  return -1;
+}
+
+// User and system time the process has used, in clock ticks.
+long CpuTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The fields after the command name, which is in parentheses and may hold spaces.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int index = 3; fields >> field; ++index) {
+    if (index == 14 || index == 15) {
+      ticks += std::strtol(field.c_str(), nullptr, 10);
+    }
+  }
+  return ticks;
+}
+
+// The first visible window whose name is exactly the text, without waiting.
+std::optional<std::string> FindWindow(const gui::XServer& x, const std::string& name) {
+  std::string pattern = "^";
+  for (const char c : name) {
+    if (std::string_view(".[]()*+?{}|^$\\").find(c) != std::string_view::npos) {
+      pattern += '\\';
+    }
+    pattern += c;
+  }
+  pattern += '$';
+  const gui::CommandResult found = x.Run({"xdotool", "search", "--onlyvisible", "--name", pattern});
+  std::istringstream lines(found.output);
+  std::string first;
+  if (found.status != 0 || !std::getline(lines, first) || first.empty()) {
+    return std::nullopt;
+  }
+  return first;
+}
+
+bool Alive(pid_t pid) {
+  return !gui::WaitForExit(pid, std::chrono::milliseconds(0)).has_value();
+}
+
+// The mnemonic of a caption: the character after '&', lower case.
+std::string Mnemonic(const std::string& caption) {
+  const std::size_t at = caption.find('&');
+  if (at == std::string::npos || at + 1 >= caption.size()) {
+    return "";
+  }
+  return std::string(1,
+                     static_cast<char>(std::tolower(static_cast<unsigned char>(caption[at + 1]))));
+}
+
+// The keys of the menu's Quit command: the mnemonics of its popup and of the item.
+std::vector<std::string> QuitKeys() {
+  for (const platform::MenuPopupTemplate& popup :
+       platform::ProgramResources().menus.front().popups) {
+    for (const platform::MenuItemTemplate& item : popup.items) {
+      if (item.commandId == static_cast<UINT>(resource::kCommandQuit)) {
+        return {"alt+" + Mnemonic(popup.caption), Mnemonic(item.caption)};
+      }
+    }
+  }
+  return {"alt+f", "q"};
+}
+
+class Soak {
+ public:
+  Soak(const gui::XServer& x, pid_t viewer, unsigned seed)
+      : x_(x), viewer_(viewer), random_(seed) {}
+
+  // One action of a person, chosen at random.
+  void Act() {
+    const int what = Pick(0, 9);
+    if (what <= 1) {
+      Menu();
+    } else if (what <= 4) {
+      DialogControl();
+    } else if (what <= 6) {
+      Canvas();
+    } else if (what == 7) {
+      ClickAnywhere();
+    } else {
+      Keys();
+    }
+    ++actions_;
+  }
+
+  int Actions() const { return actions_; }
+
+  // Stops everything that moves: closes the modal boxes, then drags the display speed to
+  // "Ext. Triggered", at which no frame is drawn until Next Frame is pressed.
+  bool MakeStill() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      x_.Keys({"Escape", "Escape"});
+      if (!FindWindow(x_, "Parameters")) {
+        Focus("^Lathora$");
+        x_.Keys({"alt+o", "p"});
+        x_.WaitForWindow("^Parameters$", 10);
+      }
+      const auto dialog = x_.WaitForWindow("^Parameters$", 5);
+      const platform::DialogTemplate* parameters = Template("Parameters");
+      if (!dialog || parameters == nullptr) {
+        continue;
+      }
+      const auto geometry = x_.WindowGeometry(*dialog);
+      for (const platform::ControlTemplate& control : parameters->controls) {
+        if (geometry && control.kind == platform::ControlKind::HorizontalScrollBar) {
+          // The bar's left arrow, pressed more often than the bar has positions.
+          const int left = geometry->x + platform::DialogUnitsToPixelsX(control.x) + 3;
+          const int middle = geometry->y + platform::DialogUnitsToPixelsY(control.y) +
+                             platform::DialogUnitsToPixelsY(control.height) / 2;
+          x_.MoveTo(left, middle);
+          x_.Run({"xdotool", "click", "--repeat", "110", "--delay", "5", "1"});
+        }
+      }
+      if (CanvasStill()) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  const platform::DialogTemplate* Template(const std::string& caption) const {
+    for (const platform::DialogTemplate& dialog : platform::ProgramResources().dialogs) {
+      if (dialog.caption == caption) {
+        return &dialog;
+      }
+    }
+    return nullptr;
+  }
+
+  void Focus(const std::string& pattern) {
+    if (const auto window = x_.WaitForWindow(pattern, 2)) {
+      x_.Focus(*window);
+    }
+  }
+
+  // A popup of the menu bar by its mnemonic, then one of its items; never the popup that holds
+  // Quit (the File menu, where the saving commands are too).
+  void Menu() {
+    const auto& menus = platform::ProgramResources().menus;
+    if (menus.empty()) {
+      return;
+    }
+    std::vector<const platform::MenuPopupTemplate*> popups;
+    for (const platform::MenuPopupTemplate& popup : menus.front().popups) {
+      bool quits = false;
+      for (const platform::MenuItemTemplate& item : popup.items) {
+        quits = quits || item.commandId == static_cast<UINT>(resource::kCommandQuit);
+      }
+      if (!quits && !popup.items.empty()) {
+        popups.push_back(&popup);
+      }
+    }
+    if (popups.empty()) {
+      return;
+    }
+    const platform::MenuPopupTemplate& popup =
+        *popups[static_cast<std::size_t>(Pick(0, static_cast<int>(popups.size()) - 1))];
+    const platform::MenuItemTemplate& item =
+        popup.items[static_cast<std::size_t>(Pick(0, static_cast<int>(popup.items.size()) - 1))];
+    Focus("^Lathora$");
+    x_.Keys({"alt+" + Mnemonic(popup.caption), Mnemonic(item.caption)});
+  }
+
+  // A control of a dialog that is open now: a click, and for a field some typing.
+  void DialogControl() {
+    for (const platform::DialogTemplate& dialog : platform::ProgramResources().dialogs) {
+      if (dialog.caption.empty() || dialog.controls.empty() || Pick(0, 1) == 0) {
+        continue;
+      }
+      const auto window = FindWindow(x_, dialog.caption);
+      if (!window) {
+        continue;
+      }
+      const auto geometry = x_.WindowGeometry(*window);
+      if (!geometry) {
+        return;
+      }
+      const platform::ControlTemplate& control = dialog.controls[static_cast<std::size_t>(
+          Pick(0, static_cast<int>(dialog.controls.size()) - 1))];
+      const int left = platform::DialogUnitsToPixelsX(control.x);
+      const int top = platform::DialogUnitsToPixelsY(control.y);
+      const int width =
+          std::max(1, platform::DialogUnitsToPixelsX(control.x + control.width) - left);
+      const int height =
+          std::max(1, platform::DialogUnitsToPixelsY(control.y + control.height) - top);
+      x_.Click(geometry->x + left + Pick(0, width - 1), geometry->y + top + Pick(0, height - 1));
+      if (control.kind == platform::ControlKind::Edit) {
+        static const char* const kTexts[] = {"0",      "7",     "42",  "99",  "359", "400", "x",
+                                             "sin(x)", "x^2/2", "1/x", "abc", "-5",  ""};
+        x_.Keys({"End", "BackSpace", "BackSpace", "BackSpace"});
+        x_.Type(kTexts[Pick(0, static_cast<int>(std::size(kTexts)) - 1)]);
+      }
+      return;
+    }
+  }
+
+  // Presses, drags and releases in the canvas; the menu bar above it is left to Menu().
+  void Canvas() {
+    const auto window = x_.WaitForWindow("^Lathora$", 1);
+    const auto geometry = window ? x_.WindowGeometry(*window) : std::nullopt;
+    if (!geometry) {
+      return;
+    }
+    const int top = geometry->y + geometry->height - kCanvasHeight;
+    x_.PressAt(geometry->x + Pick(0, kCanvasWidth - 1), top + Pick(0, kCanvasHeight - 1));
+    for (int step = Pick(0, 6); step > 0; --step) {
+      // Moves may leave the window while the button is held.
+      x_.MoveTo(geometry->x + Pick(-60, kCanvasWidth + 60), top + Pick(-60, kCanvasHeight + 60));
+    }
+    x_.Release();
+  }
+
+  // A click at any place of any visible window but the main window's menu bar.
+  void ClickAnywhere() {
+    const std::vector<std::string> windows = x_.VisibleWindows();
+    if (windows.empty()) {
+      return;
+    }
+    const std::string& window =
+        windows[static_cast<std::size_t>(Pick(0, static_cast<int>(windows.size()) - 1))];
+    const auto geometry = x_.WindowGeometry(window);
+    if (!geometry || geometry->width < 2 || geometry->height < 2) {
+      return;
+    }
+    const bool main = window == FindWindow(x_, "Lathora");
+    const int top = main ? geometry->height - kCanvasHeight : 0;
+    x_.Click(geometry->x + Pick(0, geometry->width - 1),
+             geometry->y + Pick(top, geometry->height - 1));
+  }
+
+  void Keys() {
+    static const char* const kKeys[] = {"Escape", "Return", "Tab",   "shift+Tab", "space", "Up",
+                                        "Down",   "Left",   "Right", "a",         "r",     "n",
+                                        "v",      "c",      "5",     "BackSpace", "alt+a", "alt+r",
+                                        "alt+n",  "alt+v",  "alt+c", "Next",      "Prior", "Home"};
+    x_.Keys({kKeys[Pick(0, static_cast<int>(std::size(kKeys)) - 1)]});
+  }
+
+  // Two pictures of the canvas two seconds apart are the same.
+  bool CanvasStill() {
+    const auto window = x_.WaitForWindow("^Lathora$", 5);
+    const auto geometry = window ? x_.WindowGeometry(*window) : std::nullopt;
+    if (!geometry) {
+      return false;
+    }
+    const int top = geometry->y + geometry->height - kCanvasHeight;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto before = x_.Capture(geometry->x, top, kCanvasWidth, kCanvasHeight);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const auto after = x_.Capture(geometry->x, top, kCanvasWidth, kCanvasHeight);
+    return before && after && *before == *after;
+  }
+
+  const gui::XServer& x_;
+  pid_t viewer_;
+  std::mt19937 random_;
+  int actions_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double minutes = 3;
+  unsigned seed = 1;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--minutes") {
+      minutes = std::strtod(argv[i + 1], nullptr);
+    } else if (flag == "--seed") {
+      seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+    }
+  }
+  if (minutes < 2) {
+    std::fprintf(stderr, "soak: needs at least 2 minutes to compare the first and the last\n");
+    return 2;
+  }
+
+  gui::XServer x;
+  if (!x.Running()) {
+    std::fprintf(stderr, "soak: no X server could be started\n");
+    return 1;
+  }
+  // Anything the viewer saves lands in the session's own folder.
+  if (chdir(x.Scratch().c_str()) != 0) {
+    std::perror("soak: chdir");
+    return 1;
+  }
+  setenv("LSAN_OPTIONS", "suppressions=" LATHORA_LSAN_SUPPRESSIONS, 1);
+  const pid_t viewer = x.Start({LATHORA_VIEWER});
+  if (!x.WaitForWindow("^Lathora$")) {
+    std::fprintf(stderr, "soak: the viewer's window never showed\n");
+    gui::Stop(viewer);
+    return 1;
+  }
+
+  Soak soak(x, viewer, seed);
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration<double, std::ratio<60>>(minutes);
+  const auto firstMinuteEnd = start + std::chrono::minutes(1);
+  const auto lastMinuteStart = end - std::chrono::minutes(1);
+  long firstMinuteKb = 0;
+  long lastMinuteKb = 0;
+  auto nextSample = start;
+  bool ended = false;
+  while (Clock::now() < end) {
+    if (!Alive(viewer)) {
+      Fail("the viewer ended by itself after " + std::to_string(soak.Actions()) + " actions");
+      ended = true;
+      break;
+    }
+    if (FindWindow(x, "Runtime Error")) {
+      Fail("a Runtime Error box after " + std::to_string(soak.Actions()) + " actions");
+      break;
+    }
+    if (Clock::now() >= nextSample) {
+      const long kb = ResidentKb(viewer);
+      if (Clock::now() < firstMinuteEnd) {
+        firstMinuteKb = std::max(firstMinuteKb, kb);
+      } else if (Clock::now() >= lastMinuteStart) {
+        lastMinuteKb = std::max(lastMinuteKb, kb);
+      }
+      nextSample += std::chrono::seconds(2);
+    }
+    soak.Act();
+  }
+
+  if (!ended) {
+    std::printf("soak: %d actions in %.1f minutes (seed %u)\n", soak.Actions(), minutes, seed);
+    std::printf("soak: resident memory %ld kB in the first minute, %ld kB in the last\n",
+                firstMinuteKb, lastMinuteKb);
+    if (!kAddressSanitizer && lastMinuteKb - firstMinuteKb > kAllowedGrowthKb) {
+      Fail("resident memory grew by " + std::to_string(lastMinuteKb - firstMinuteKb) + " kB");
+    }
+    if (!soak.MakeStill()) {
+      Fail("the canvas never stood still once the input stopped");
+    } else {
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      const long before = CpuTicks(viewer);
+      std::this_thread::sleep_for(std::chrono::seconds(10));
+      const double share = static_cast<double>(CpuTicks(viewer) - before) /
+                           static_cast<double>(sysconf(_SC_CLK_TCK)) / 10.0;
+      std::printf("soak: idle CPU %.2f %% of a core over 10 s\n", share * 100.0);
+      if (share > kIdleCpuLimit) {
+        Fail("idle CPU above 2 %");
+      }
+    }
+    // Quit through the menu; the status says whether a leak was found at exit.
+    x.Keys({"Escape", "Escape"});
+    if (const auto window = x.WaitForWindow("^Lathora$", 5)) {
+      x.Focus(*window);
+    }
+    x.Keys(QuitKeys());
+    const std::optional<int> status = gui::WaitForExit(viewer, std::chrono::seconds(60));
+    if (!status) {
+      Fail("the viewer did not quit");
+      gui::Stop(viewer);
+    } else if (*status != 0) {
+      Fail("the viewer ended with status " + std::to_string(*status));
+    }
+  }
+  std::printf("%s\n", failures == 0 ? "soak: passed" : "soak: failed");
+  return failures == 0 ? 0 : 1;
+}
