@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -179,10 +180,6 @@ double TypedProfile::Raw(double x) const {
   return evaluator_->parser.Eval() / scale_;
 }
 
-double TypedProfile::Inside(double x) const {
-  return Raw(x);
-}
-
 double TypedProfile::Value(double x) const {
   if (x > 1.0) {
     return right_ + (x - 1.0) * rightSlope_;
@@ -249,6 +246,10 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
     parser.Eval();
   } catch (const mu::ParserError& error) {
     check.message = ParserMessage(error, text.size());
+    return check;
+  } catch (const std::exception& error) {
+    // Nothing the parser is known to throw; a text it cannot take is refused all the same.
+    check.message = std::string("the expression cannot be read: ") + error.what();
     return check;
   }
 
