@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/SamplePoints.h"
 
@@ -131,17 +132,27 @@ std::string ParserMessage(const mu::ParserError& error, std::size_t length) {
   return message;
 }
 
-// The first comma outside every parenthesis: the parser takes "a, b" as a list of results.
-std::size_t TopLevelComma(std::string_view text) {
-  int depth = 0;
+// The first comma that does not separate the arguments of a function: one outside every
+// parenthesis, or inside parentheses that no function name opens. The parser takes "a, b" as a
+// list of results.
+std::size_t StrayComma(std::string_view text) {
+  std::vector<bool> opensFunction;
+  bool afterName = false;  // the last character but blanks ends a name
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '(') {
-      ++depth;
-    } else if (text[i] == ')') {
-      --depth;
-    } else if (text[i] == ',' && depth <= 0) {
+    const char c = text[i];
+    if (c == ' ') {
+      continue;
+    }
+    if (c == '(') {
+      opensFunction.push_back(afterName);
+    } else if (c == ')' && !opensFunction.empty()) {
+      opensFunction.pop_back();
+    } else if (c == ',' && (opensFunction.empty() || !opensFunction.back())) {
       return i;
     }
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    const bool digit = c >= '0' && c <= '9';
+    afterName = letter || (digit && afterName);
   }
   return std::string_view::npos;
 }
@@ -213,7 +224,7 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
       return check;
     }
   }
-  const std::size_t comma = TopLevelComma(text);
+  const std::size_t comma = StrayComma(text);
   if (comma != std::string_view::npos) {
     check.message = "Unexpected \",\"" + At(comma) + "; commas only separate the arguments of min and max";
     return check;

@@ -49,6 +49,8 @@ TEST_F(TypedProfileTest, BadTextIsRefusedWithItsReason) {
       {"comparison", "x < 1", "Unexpected character \"<\" at position 2"},
       {"list of results", "x, 1",
        "Unexpected \",\" at position 1; commas only separate the arguments of min and max"},
+      {"list in parentheses", "min(x, (x, 1))",
+       "Unexpected \",\" at position 9; commas only separate the arguments of min and max"},
       {"unary plus", "+x", "Unexpected operator \"+\" found at position 0"},
       {"function the language lacks", "log10(x)", "Unexpected token \"log10\" found at position 0."},
       {"the parser's own constant", "_pi", "Unexpected token \"_pi\" found at position 0."},
