@@ -157,9 +157,14 @@ std::size_t StrayComma(std::string_view text) {
   return std::string_view::npos;
 }
 
-// Two decimals, or as many more as it takes to show that a value lies beyond -1 or 1.
+// Two decimals, or as many more as it takes to show that a value lies beyond -1 or 1; three
+// significant digits and an exponent for a value too large to read in full.
 std::string FormatValue(double value, bool beyondOne) {
   char buffer[64];
+  if (std::fabs(value) >= 1e6) {
+    std::snprintf(buffer, sizeof buffer, "%.3g", value);
+    return buffer;
+  }
   for (int decimals = 2; decimals <= 17; ++decimals) {
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     if (!beyondOne || std::fabs(std::strtod(buffer, nullptr)) > 1.0) {
@@ -214,8 +219,8 @@ void TypedProfile::FixEnds() {
 TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
   TypedProfileCheck check;
   if (text.size() > kMaxExpressionLength) {
-    check.message = "the expression is longer than " + std::to_string(kMaxExpressionLength) +
-                    " characters";
+    check.message =
+        "the expression is longer than " + std::to_string(kMaxExpressionLength) + " characters";
     return check;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -226,7 +231,8 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
   }
   const std::size_t comma = StrayComma(text);
   if (comma != std::string_view::npos) {
-    check.message = "Unexpected \",\"" + At(comma) + "; commas only separate the arguments of min and max";
+    check.message =
+        "Unexpected \",\"" + At(comma) + "; commas only separate the arguments of min and max";
     return check;
   }
 
@@ -277,8 +283,8 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
       if (std::isnan(value)) {
         check.message = "no value" + where + "; the profile must be defined from -1 to 1";
       } else {
-        check.message = std::string("values reach ") + (value > 0 ? "" : "-") + "infinity" +
-                        where + "; the profile must stay within -1 and 1";
+        check.message = std::string("values reach ") + (value > 0 ? "" : "-") + "infinity" + where +
+                        "; the profile must stay within -1 and 1";
       }
       return false;
     }
@@ -305,8 +311,9 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
 
   if (std::fabs(worst) > 1.0) {
     if (!scaleToFit) {
-      check.message = "values reach " + FormatValue(worst, true) + " at x = " +
-                      FormatValue(worstX, false) + "; the profile must stay within -1 and 1";
+      check.message = "values reach " + FormatValue(worst, true) +
+                      " at x = " + FormatValue(worstX, false) +
+                      "; the profile must stay within -1 and 1";
       check.scalable = true;
       return check;
     }
@@ -318,8 +325,8 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
   // Beyond the ends the continuation answers: finite, since the values it runs through are.
   for (const double x : ProfileSamplePoints()) {
     if ((x < -1.0 || x > 1.0) && !std::isfinite(profile.Value(x))) {
-      check.message = "no value at x = " + FormatValue(x, false) +
-                      "; the profile must be defined from -1 to 1";
+      check.message =
+          "no value at x = " + FormatValue(x, false) + "; the profile must be defined from -1 to 1";
       return check;
     }
   }

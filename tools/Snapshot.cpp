@@ -65,8 +65,8 @@ void DescribeArguments(CLI::App* app, Options* o) {
   cli::AddHelpFlag(app);
 
   CLI::Option* profile = cli::AddWhole(app, "--profile", &o->profile, 0, 3,
-           "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
-           "3 \"y = SQRT( | x | )\"  (default 0)");
+                                       "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
+                                       "3 \"y = SQRT( | x | )\"  (default 0)");
   // Checked once every argument is read, since --scale-to-fit may come after it.
   CLI::Option* function =
       app->add_option("--function", o->function,
