@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Input.h"
@@ -27,6 +28,13 @@ namespace {
 void UseDialogFont(Fl_Widget* widget) {
   widget->labelfont(kDialogFont);
   widget->labelsize(kDialogFontSize);
+}
+
+// FLTK lets a key that the focused widget does not take press every button whose label marks
+// that letter with '&', with Alt or without. A stray letter typed while the focus is on a
+// button would then press one; a mnemonic works with Alt only, as on every desktop.
+bool StrayMnemonic(int event) {
+  return event == FL_SHORTCUT && (Fl::event_state() & FL_ALT) == 0;
 }
 
 // A frame with its caption set into the top edge.
@@ -94,6 +102,7 @@ class Checkable final : public Base, public ControlWidget {
     checked_ = view.checked;
     this->value(checked_ ? 1 : 0);
   }
+  int handle(int event) override { return StrayMnemonic(event) ? 0 : Base::handle(event); }
 
  private:
   static void Toggled(Fl_Widget*, void* data) {
@@ -111,6 +120,7 @@ class PushButton final : public Fl_Button, public ControlWidget {
   PushButton(int x, int y, int width, int height, const ControlView& view)
       : Fl_Button(x, y, width, height),
         isDefault_(view.kind == ControlKind::DefaultPushButton),
+        enterPresses_(isDefault_ && EnterPressesDefault(view.dialog)),
         dialog_(view.dialog),
         id_(view.id) {
     UseDialogFont(this);
@@ -120,18 +130,27 @@ class PushButton final : public Fl_Button, public ControlWidget {
   void Show(const ControlView& view) override { copy_label(view.text.c_str()); }
   bool IsDefault() const { return isDefault_; }
   void Press() { input::ClickControl(dialog_, id_); }
+  int handle(int event) override { return StrayMnemonic(event) ? 0 : Fl_Button::handle(event); }
   void draw() override {
     Fl_Button::draw();
-    // A default button wears a dark outline, so a person sees which one Enter presses.
-    if (isDefault_) {
+    // The dark outline tells a person which button Enter presses; where Enter presses none, no
+    // button wears it, whatever its style.
+    if (enterPresses_) {
       fl_color(FL_BLACK);
       fl_rect(x(), y(), w(), h());
     }
   }
 
  private:
+  // Only a modal dialog's own loop turns Enter into the default button's command; in a
+  // modeless dialog the program's loop runs and Enter presses no default button.
+  static bool EnterPressesDefault(HWND dialog) {
+    const std::optional<WindowView> view = DescribeWindow(dialog);
+    return view && view->kind == WindowKind::ModalDialog;
+  }
   static void Pushed(Fl_Widget*, void* data) { static_cast<PushButton*>(data)->Press(); }
   bool isDefault_;
+  bool enterPresses_;
   HWND dialog_;
   int id_;
 };

@@ -46,7 +46,8 @@ class ViewWindow final : public Fl_Window {
       const int key = Fl::event_key();
       if ((key == FL_Enter || key == FL_KP_Enter) &&
           !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
-        // Enter presses the focused push button, else the dialog's default button.
+        // Enter presses the focused push button; else it goes to the dialog as a key, which a
+        // modal dialog's loop turns into its default button's command.
         if (!PressIfButton(Fl::focus(), false)) {
           input::PressEnter(handle_);
         }
@@ -264,6 +265,23 @@ class FltkDisplay final : public Display {
     ++handlingEvents_;
     Fl::wait();
     --handlingEvents_;
+  }
+
+  // The work area (the screen less the desktop's panels) of the screen that shows most of the
+  // window; the first screen's for a window not on the screen.
+  RECT ScreenOf(HWND handle) override {
+    int screen = 0;
+    Frame* frame = Find(handle);
+    if (frame != nullptr && frame->window->shown()) {
+      const Fl_Window* window = frame->window;
+      screen = Fl::screen_num(window->x(), window->y(), window->w(), window->h());
+    }
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    Fl::screen_work_area(x, y, width, height, screen);
+    return RECT{x, y, x + width, y + height};
   }
 
   DWORD Milliseconds() override {
