@@ -33,7 +33,8 @@ void RenderFrame() {
     vbManager.Set(shellState.mainVB);
     vbManager.Clear(backgroundColour);
     RenderScene();
-    vbManager.Paste(0, 0, kMainWidth, kMainHeight, 0, 0, shellState.mainVB, shellState.mainWindow);
+    vbManager.PasteZoomed(0, 0, kMainWidth, kMainHeight, 0, 0, shellState.zoom, shellState.mainVB,
+                          shellState.mainWindow);
   }
   const std::int16_t speed = viewSettings.displaySpeed;
   if (speed > kTriggeredSpeed && speed < kFastestSpeed) {

@@ -42,6 +42,11 @@ platform::MenuTemplate MainMenu() {
                                     {"&Options",
                                      {{"&Parameters...", id::kCommandParameters},
                                       {"&Show Palette", id::kCommandShowPalette}}},
+                                    {"&View",
+                                     {{"Zoom &1x", id::kCommandZoomFirst},
+                                      {"Zoom &2x", id::kCommandZoomFirst + 1},
+                                      {"Zoom &3x", id::kCommandZoomFirst + 2},
+                                      {"Zoom &4x", id::kCommandZoomFirst + 3}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},
                                 }};
 }

@@ -15,6 +15,9 @@ constexpr int kCommandAbout = 40003;
 constexpr int kCommandQuit = 40006;
 constexpr int kCommandParameters = 40008;
 constexpr int kCommandShowPalette = 40009;
+// "&View": Zoom 1x..4x, commands kCommandZoomFirst + zoom - 1.
+constexpr int kCommandZoomFirst = 40161;
+constexpr int kCommandZoomLast = 40164;
 
 // Controls of the About box.
 constexpr int kAboutOk = 1;

@@ -171,3 +171,58 @@ BOOL WinGBitBlt(HDC destination, int dstX, int dstY, int width, int height, HDC 
   platform::CurrentDisplay().Present(window);
   return TRUE;
 }
+
+// Each source row is widened once into the first destination row it covers; the other rows of
+// its block are copies of that row.
+BOOL WinGStretchBlt(HDC destination, int dstX, int dstY, int dstWidth, int dstHeight, HDC source,
+                    int srcX, int srcY, int srcWidth, int srcHeight) {
+  const DeviceContext* target = FindDc(destination);
+  const DeviceContext* from = FindDc(source);
+  if (target == nullptr || target->kind != DcKind::Window || from == nullptr ||
+      from->kind != DcKind::Memory || srcWidth <= 0 || srcHeight <= 0 ||
+      dstWidth % srcWidth != 0 || dstHeight % srcHeight != 0 ||
+      dstWidth / srcWidth != dstHeight / srcHeight || dstWidth < srcWidth) {
+    return FALSE;
+  }
+  const HWND window = target->window;
+  platform::core::ClientImage* image = platform::core::FindClientImage(window);
+  const GdiObject* bitmap = FindObject(from->bitmap, GdiKind::Bitmap);
+  if (image == nullptr || bitmap == nullptr || srcX < 0 || srcY < 0 ||
+      std::int64_t{srcX} + srcWidth > bitmap->width ||
+      std::int64_t{srcY} + srcHeight > bitmap->height ||
+      image->indices.size() <
+          static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height)) {
+    return FALSE;
+  }
+  const std::int64_t factor = dstWidth / srcWidth;
+  const std::int64_t firstColumn = std::max<std::int64_t>(0, dstX);
+  const std::int64_t endColumn = std::min<std::int64_t>(image->width, std::int64_t{dstX} + dstWidth);
+  const std::int64_t firstRow = std::max<std::int64_t>(0, dstY);
+  const std::int64_t endRow = std::min<std::int64_t>(image->height, std::int64_t{dstY} + dstHeight);
+  std::int64_t widenedSource = -1;
+  const std::uint8_t* widened = nullptr;
+  for (std::int64_t row = firstRow; row < endRow; ++row) {
+    const std::int64_t srcRow = srcY + (row - dstY) / factor;
+    std::uint8_t* targetPixels = image->indices.data() + row * image->width + firstColumn;
+    if (srcRow == widenedSource) {
+      std::copy(widened, widened + (endColumn - firstColumn), targetPixels);
+      continue;
+    }
+    const std::int64_t memoryRow = bitmap->topDown ? srcRow : bitmap->height - 1 - srcRow;
+    const std::uint8_t* sourceRow = bitmap->bits.get() + memoryRow * bitmap->stride;
+    // Walk the destination columns with the source column and the place inside its block.
+    std::int64_t srcColumn = srcX + (firstColumn - dstX) / factor;
+    std::int64_t inBlock = (firstColumn - dstX) % factor;
+    for (std::int64_t column = firstColumn; column < endColumn; ++column) {
+      *targetPixels++ = sourceRow[srcColumn];
+      if (++inBlock == factor) {
+        inBlock = 0;
+        ++srcColumn;
+      }
+    }
+    widenedSource = srcRow;
+    widened = image->indices.data() + row * image->width + firstColumn;
+  }
+  platform::CurrentDisplay().Present(window);
+  return TRUE;
+}
