@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <vector>
 
 #include "platform/Display.h"
 #include "platform/core/GdiState.h"
@@ -199,29 +200,31 @@ BOOL WinGStretchBlt(HDC destination, int dstX, int dstY, int dstWidth, int dstHe
   const std::int64_t endColumn = std::min<std::int64_t>(image->width, std::int64_t{dstX} + dstWidth);
   const std::int64_t firstRow = std::max<std::int64_t>(0, dstY);
   const std::int64_t endRow = std::min<std::int64_t>(image->height, std::int64_t{dstY} + dstHeight);
-  std::int64_t widenedSource = -1;
-  const std::uint8_t* widened = nullptr;
-  for (std::int64_t row = firstRow; row < endRow; ++row) {
-    const std::int64_t srcRow = srcY + (row - dstY) / factor;
-    std::uint8_t* targetPixels = image->indices.data() + row * image->width + firstColumn;
-    if (srcRow == widenedSource) {
-      std::copy(widened, widened + (endColumn - firstColumn), targetPixels);
-      continue;
+  if (firstColumn < endColumn && firstRow < endRow) {
+    // The source column of every destination column, worked out once for all rows.
+    std::vector<std::int32_t> sourceColumns(static_cast<std::size_t>(endColumn - firstColumn));
+    for (std::size_t i = 0; i < sourceColumns.size(); ++i) {
+      sourceColumns[i] = static_cast<std::int32_t>(
+          srcX + (firstColumn + static_cast<std::int64_t>(i) - dstX) / factor);
     }
-    const std::int64_t memoryRow = bitmap->topDown ? srcRow : bitmap->height - 1 - srcRow;
-    const std::uint8_t* sourceRow = bitmap->bits.get() + memoryRow * bitmap->stride;
-    // Walk the destination columns with the source column and the place inside its block.
-    std::int64_t srcColumn = srcX + (firstColumn - dstX) / factor;
-    std::int64_t inBlock = (firstColumn - dstX) % factor;
-    for (std::int64_t column = firstColumn; column < endColumn; ++column) {
-      *targetPixels++ = sourceRow[srcColumn];
-      if (++inBlock == factor) {
-        inBlock = 0;
-        ++srcColumn;
+    std::int64_t widenedSource = -1;
+    const std::uint8_t* widened = nullptr;
+    for (std::int64_t row = firstRow; row < endRow; ++row) {
+      const std::int64_t srcRow = srcY + (row - dstY) / factor;
+      std::uint8_t* targetPixels = image->indices.data() + row * image->width + firstColumn;
+      if (srcRow == widenedSource) {
+        std::copy_n(widened, sourceColumns.size(), targetPixels);
+        continue;
       }
+      const std::int64_t memoryRow = bitmap->topDown ? srcRow : bitmap->height - 1 - srcRow;
+      const std::uint8_t* sourceRow = bitmap->bits.get() + memoryRow * bitmap->stride;
+      const std::int32_t* column = sourceColumns.data();
+      for (std::size_t i = 0; i < sourceColumns.size(); ++i) {
+        targetPixels[i] = sourceRow[column[i]];
+      }
+      widenedSource = srcRow;
+      widened = targetPixels;
     }
-    widenedSource = srcRow;
-    widened = image->indices.data() + row * image->width + firstColumn;
   }
   platform::CurrentDisplay().Present(window);
   return TRUE;

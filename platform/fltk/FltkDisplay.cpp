@@ -42,7 +42,8 @@ class ViewWindow final : public Fl_Window {
   }
 
   int handle(int event) override {
-    if (!IsDialog() && event == FL_KEYBOARD && ForwardViewKey()) {
+    if (!IsDialog() && (event == FL_KEYBOARD || (event == FL_SHORTCUT && KeyIsOurs())) &&
+        ForwardViewKey()) {
       return 1;
     }
     if (IsDialog() && (event == FL_KEYBOARD || event == FL_SHORTCUT)) {
@@ -60,9 +61,17 @@ class ViewWindow final : public Fl_Window {
   }
 
  private:
-  // The keys a window that shows a picture hands to the program while it has the keyboard (only
-  // FL_KEYBOARD comes here, never a shortcut meant for another window): the arrows, Page Up,
-  // Page Down and Space, without Ctrl, Alt or Meta, which belong to the menu bar's shortcuts.
+  // FLTK hands a key that no focused widget took round as a shortcut, to other windows too; and
+  // when the focused widget has gone (a closed dialog's), a key pressed in this window comes
+  // only that way. Such a key is this window's when the X server delivered it here.
+  bool KeyIsOurs() {
+    return shown() && fl_xevent != nullptr && fl_xevent->type == KeyPress &&
+           fl_xevent->xkey.window == fl_xid(this);
+  }
+
+  // The keys a window that shows a picture hands to the program while it has the keyboard: the
+  // arrows, Page Up, Page Down and Space, without Ctrl, Alt or Meta, which belong to the menu
+  // bar's shortcuts.
   bool ForwardViewKey() {
     if ((Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) != 0) {
       return false;

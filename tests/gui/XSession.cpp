@@ -134,7 +134,7 @@ XServer::XServer() {
     environment.emplace_back(*variable);
   }
   pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(kReadyDescriptor), "-screen", "0",
-                "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                "1280x1024x24", "-nolisten", "tcp", "-noreset"},
                environment, &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(ready[1]);

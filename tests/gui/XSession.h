@@ -42,7 +42,8 @@ struct Geometry {
   int height = 0;
 };
 
-// An Xvfb of 1024 x 768 x 24 on a display number it picks itself, for the lifetime of the object.
+// An Xvfb of 1280 x 1024 x 24 (room for the main window at 3x) on a display number it picks
+// itself, for the lifetime of the object.
 class XServer {
  public:
   XServer();
