@@ -13,16 +13,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/FrameCycle.h"
-#include "app/StartUp.h"
 #include "files/PendingFile.h"
-#include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
-#include "settings/ShellState.h"
-#include "settings/ViewSettings.h"
+#include "tools/AboutView.h"
 
 namespace {
 
@@ -136,23 +133,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: lathora-make-icons FOLDER\n");
     return 2;
   }
-  platform::InstallResources(&platform::ProgramResources());
   // The view of the About picture, so that the program looks the same in the menu and inside.
-  viewSettings.profile = 3;
-  viewSettings.sectors = 24;
-  viewSettings.revealedSectors = 24;
-  viewSettings.rotX = 20;
-  viewSettings.rotY = 320;
-  viewSettings.rotZ = 340;
-  StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOW);
-
-  const platform::headless::PresentedImage frame =
-      platform::headless::LastImage(shellState.mainWindow);
-  if (frame.width != kMainWidth || frame.height != kMainHeight) {
-    std::fprintf(stderr, "lathora-make-icons: no %d x %d frame was shown\n", kMainWidth,
-                 kMainHeight);
+  const std::optional<platform::headless::PresentedImage> shown =
+      RenderAboutView("lathora-make-icons");
+  if (!shown) {
     return 1;
   }
+  const platform::headless::PresentedImage& frame = *shown;
   const Square square = DrawnSquare(frame);
   for (const int size : kSizes) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
