@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameCycle.h"
+#include "app/OwnProfileDialog.h"
 #include "dialog/ParametersDialog.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
@@ -184,6 +185,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case resource::kCommandShowPalette:
       ToggleShowPalette();
+      return 0;
+    case resource::kCommandOwnProfile:
+      RunOwnProfileDialog(window);
       return 0;
     case resource::kCommandZoomFirst:
     case resource::kCommandZoomFirst + 1:

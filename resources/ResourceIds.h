@@ -9,12 +9,14 @@ constexpr int kMainMenu = 101;
 constexpr int kParametersDialog = 102;
 constexpr int kAboutDialog = 105;
 constexpr int kAboutPicture = 110;
+constexpr int kOwnProfileDialog = 221;
 
 // Commands of the main menu.
 constexpr int kCommandAbout = 40003;
 constexpr int kCommandQuit = 40006;
 constexpr int kCommandParameters = 40008;
 constexpr int kCommandShowPalette = 40009;
+constexpr int kCommandOwnProfile = 40141;
 // "&View": Zoom 1x..4x, commands kCommandZoomFirst + zoom - 1.
 constexpr int kCommandZoomFirst = 40161;
 constexpr int kCommandZoomLast = 40164;
@@ -50,6 +52,11 @@ constexpr int kBrightnessArrows = 1052;
 constexpr int kFrameRateField = 1056;
 constexpr int kNextFrame = 1058;
 constexpr int kDisplaySpeedBar = 1059;
+
+// Controls of the Own Profile dialog; OK and Cancel are IDOK and IDCANCEL.
+constexpr int kOwnProfileExpression = 2201;
+constexpr int kOwnProfileMessage = 2202;
+constexpr int kOwnProfileScaleToFit = 2203;
 
 // Controls without an id.
 constexpr int kNoId = -1;
