@@ -532,6 +532,10 @@ TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
       }
     }
     ASSERT_TRUE(box) << "the About box did not appear";
+    // Centred on the screen, whatever its size (the layer's frame around the client area is
+    // not drawn: at most a few pixels apart).
+    EXPECT_NEAR(box->x + box->width / 2, x_.ScreenWidth() / 2, 4);
+    EXPECT_NEAR(box->y + box->height / 2, x_.ScreenHeight() / 2, 12);
     // The picture sits inside its sunken border at the control's laid-out place.
     const platform::ControlTemplate* frame = nullptr;
     for (const platform::ControlTemplate& control : Template(resource::kAboutDialog).controls) {
@@ -588,6 +592,10 @@ TEST_F(ViewerWindowAt2x, DragOfSixtyPicturePixelsTurnsThirtyDegrees) {
 // Chosen from the View menu: the window grows to 3x, the dialog keeps its size (and, closed,
 // uncovers the canvas), and the frames are shown in 3 x 3 blocks.
 TEST_F(ViewerWindow, ZoomThreeFromTheViewMenu) {
+  // The window at 3x is 1200 x 900 and its menu bar, more than a 1024 x 768 screen holds.
+  if (x_.ScreenWidth() < 1280 || x_.ScreenHeight() < 1000) {
+    GTEST_SKIP() << "the 3x window needs a screen of 1280 x 1000 or more (the 1920x1080 run)";
+  }
   OpenParameters();
   FocusMain();
   x_.Keys({"alt+v", "3"});
