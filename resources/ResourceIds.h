@@ -9,12 +9,16 @@ constexpr int kMainMenu = 101;
 constexpr int kParametersDialog = 102;
 constexpr int kAboutDialog = 105;
 constexpr int kAboutPicture = 110;
+constexpr int kAnimationProgressDialog = 201;
 
 // Commands of the main menu.
 constexpr int kCommandAbout = 40003;
 constexpr int kCommandQuit = 40006;
 constexpr int kCommandParameters = 40008;
 constexpr int kCommandShowPalette = 40009;
+constexpr int kCommandSavePicture = 40101;
+constexpr int kCommandSaveAnimation = 40102;
+constexpr int kCommandExportSolid = 40103;
 
 // Controls of the About box.
 constexpr int kAboutOk = 1;
@@ -47,6 +51,10 @@ constexpr int kBrightnessArrows = 1052;
 constexpr int kFrameRateField = 1056;
 constexpr int kNextFrame = 1058;
 constexpr int kDisplaySpeedBar = 1059;
+
+// Controls of the progress box of Save Animation; its Cancel button is IDCANCEL.
+constexpr int kProgressText = 2001;
+constexpr int kProgressBar = 2002;
 
 // Controls without an id.
 constexpr int kNoId = -1;
