@@ -18,9 +18,10 @@ namespace {
 
 constexpr DWORD kPathSize = 4096;
 constexpr std::int16_t kGraphMode = 2;
-// Posted by the progress box to itself, once per frame: the box's own loop keeps serving the
-// person (Cancel, the close box) between two frames.
+// Posted by the progress box to itself for the next frames: the box's own loop keeps serving
+// the person (Cancel, the close box) between two of them.
 constexpr UINT kWriteNextFrame = WM_APP + 1;
+constexpr DWORD kWorkSlice = 40;
 
 // Asks for a file name; the filter list is pairs of description and pattern, as the chooser
 // takes it. Answers the path, or an empty string when the person cancelled.
@@ -68,12 +69,18 @@ void ShowProgress(HWND dialog, const AnimationWriter& writer) {
   SetDlgItemTextA(dialog, resource::kProgressText, text.c_str());
 }
 
-void WriteOneFrame(HWND dialog, AnimationJob& job) {
-  if (!job.writer->WriteNextFrame(&job.error)) {
-    job.result = ExportResult::Failed;
-    EndDialog(dialog, 0);
-    return;
-  }
+// Writes frames for about kWorkSlice milliseconds, then shows the progress and lets the box's
+// loop run: the person sees the bar move and can cancel at once, and a small mesh is not slowed
+// down by a redraw of the box after every frame.
+void WriteSomeFrames(HWND dialog, AnimationJob& job) {
+  const DWORD start = GetTickCount();
+  do {
+    if (!job.writer->WriteNextFrame(&job.error)) {
+      job.result = ExportResult::Failed;
+      EndDialog(dialog, 0);
+      return;
+    }
+  } while (!job.writer->Done() && GetTickCount() - start < kWorkSlice);
   ShowProgress(dialog, *job.writer);
   if (!job.writer->Done()) {
     PostMessageA(dialog, kWriteNextFrame, 0, 0);
@@ -100,7 +107,7 @@ INT_PTR AnimationProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
       return TRUE;
     case kWriteNextFrame:
       if (job != nullptr) {
-        WriteOneFrame(dialog, *job);
+        WriteSomeFrames(dialog, *job);
       }
       return TRUE;
     case WM_COMMAND:

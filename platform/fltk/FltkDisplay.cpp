@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <thread>
@@ -268,12 +269,24 @@ class FltkDisplay final : public Display {
       if (patterns.find(',') != std::string::npos) {
         patterns = "{" + patterns + "}";
       }
-      filters += filter.description + "\t" + patterns + "\n";
+      // Both choosers show the patterns beside the description themselves.
+      std::string description = filter.description;
+      const std::string shown = " (" + filter.patterns + ")";
+      if (description.size() > shown.size() &&
+          description.compare(description.size() - shown.size(), shown.size(), shown) == 0) {
+        description.resize(description.size() - shown.size());
+      }
+      filters += description + "\t" + patterns + "\n";
     }
     chooser.filter(filters.c_str());
     chooser.filter_value(request.filterIndex);
-    if (!request.initialFolder.empty()) {
-      chooser.directory(request.initialFolder.c_str());
+    // An empty folder is the current one, where a relative name would be written.
+    std::error_code ignored;
+    const std::string folder = !request.initialFolder.empty()
+                                   ? request.initialFolder
+                                   : std::filesystem::current_path(ignored).string();
+    if (!folder.empty()) {
+      chooser.directory(folder.c_str());
     }
     if (!request.initialName.empty()) {
       chooser.preset_file(request.initialName.c_str());
@@ -284,7 +297,7 @@ class FltkDisplay final : public Display {
     const int outcome = chooser.show();
     --handlingEvents_;
     if (outcome != 0 || chooser.filename() == nullptr || *chooser.filename() == '\0') {
-      return std::nullopt;  // 1: cancelled; -1: the chooser failed, which the person saw
+      return std::nullopt;  // 1: cancelled; -1: the chooser could not run
     }
     return SaveFileChoice{chooser.filename(), chooser.filter_value()};
   }

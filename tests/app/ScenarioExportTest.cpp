@@ -121,10 +121,15 @@ TEST_F(ScenarioExport, AFailedWriteShowsTheSystemsReasonAndLeavesNothing) {
   EXPECT_EQ(Listing(), "taken.stl");
 }
 
+// The progress box writes frames for a slice of time between two looks at its queue; a clock that
+// moves 10 ms at every reading makes a slice a few frames long.
+constexpr DWORD kTickStep = 10;
+
 TEST_F(ScenarioExport, SaveAnimationWritesTheChosenSequenceBehindAProgressBox) {
-  Start();
+  Start(kTickStep);
   int boxes = 0;
   int lastPosition = -1;
+  int positionsSeen = 0;
   HWND seen = nullptr;
   headless::SetPollHook([&] {
     const HWND modal = platform::ModalDialog();
@@ -137,15 +142,18 @@ TEST_F(ScenarioExport, SaveAnimationWritesTheChosenSequenceBehindAProgressBox) {
       ++boxes;
     }
     const auto bar = platform::DescribeControl(GetDlgItem(modal, resource::kProgressBar));
-    EXPECT_TRUE(bar && bar->scrollPos >= lastPosition);
-    lastPosition = bar ? bar->scrollPos : -1;
+    ASSERT_TRUE(bar);
+    EXPECT_GE(bar->scrollPos, lastPosition);
+    EXPECT_EQ(bar->scrollMax, viewSettings.targetCylinders);
+    positionsSeen += bar->scrollPos != lastPosition ? 1 : 0;
+    lastPosition = bar->scrollPos;
   });
   Answer("growth.gif", 1);  // the second filter: the cylinder growth
   const ViewSettings before = viewSettings;
   Choose(resource::kCommandSaveAnimation);
   EXPECT_TRUE(headless::MessageBoxes().empty());
   EXPECT_EQ(boxes, 1);
-  EXPECT_EQ(lastPosition, viewSettings.targetCylinders - 1) << "the bar showed every frame";
+  EXPECT_GE(positionsSeen, 3) << "the bar did not move while the frames were written";
   EXPECT_EQ(viewSettings.cylinders, before.cylinders);
   EXPECT_EQ(Listing(), "growth.gif");
 
@@ -158,11 +166,15 @@ TEST_F(ScenarioExport, SaveAnimationWritesTheChosenSequenceBehindAProgressBox) {
 }
 
 TEST_F(ScenarioExport, CancelInTheProgressBoxLeavesNoFileAndTheViewAsItWas) {
-  Start();
+  Start(kTickStep);
   const headless::PresentedImage shown = headless::LastImage(Main());
-  headless::SetPollHook([] {
+  const int frames = Frames();
+  headless::SetPollHook([this, frames] {
     const HWND modal = platform::ModalDialog();
     const auto bar = platform::DescribeControl(GetDlgItem(modal, resource::kProgressBar));
+    if (bar) {
+      EXPECT_EQ(Frames(), frames) << "the window showed a frame of the animation";
+    }
     if (bar && bar->scrollPos >= 5) {
       input::ClickControl(modal, IDCANCEL);
     }
