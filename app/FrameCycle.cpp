@@ -50,6 +50,15 @@ void RenderFrame() {
   }
 }
 
+bool IdleStepHasWork() {
+  const ViewSettings& s = viewSettings;
+  if (s.frameTrigger == 1) {
+    return false;
+  }
+  return s.frameTrigger > 1 || s.automatic != 0 || s.revealedSectors < s.sectors ||
+         s.cylinders < s.targetCylinders;
+}
+
 void IdleStep() {
   ViewSettings& s = viewSettings;
   if (s.frameTrigger == 1) {

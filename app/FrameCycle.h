@@ -21,6 +21,11 @@ void RenderFrame();
 // 1 each pass consumes one requested step.
 void IdleStep();
 
+// Whether the next IdleStep could change anything: not while frameTrigger is 1, nor while it
+// is 0 and nothing animates (no spin, no cylinder to grow, no sector to reveal). Pending Next
+// Frame steps (above 1) are work: each pass consumes one.
+bool IdleStepHasWork();
+
 // The display speed for a first frame that ran at the given rate: the whole part of
 // (200 + d) / 3 for a frame of d milliseconds, within 1..100; 100 when the rate is 10 or less.
 std::int16_t CalibratedDisplaySpeed(double framesPerSecond);

@@ -150,9 +150,13 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       shell.dragAnchorAngles[0] = viewSettings.rotX;
       shell.dragAnchorAngles[1] = viewSettings.rotY;
       shell.dragAnchorAngles[2] = viewSettings.rotZ;
+      // The window takes the mouse for the drag, so that the release ends it wherever it
+      // happens, outside the window too.
+      SetCapture(window);
       return 0;
     case WM_LBUTTONUP:
       shell.dragging = 0;
+      ReleaseCapture();
       return 0;
     case WM_MOUSEMOVE:
       if (shell.dragging == 1) {

@@ -81,6 +81,10 @@ void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine
 }
 
 bool RunMessageLoopPass(int* exitCode) {
+  // Waiting changes no frame: the idle step that follows would have drawn nothing.
+  if (!IdleStepHasWork()) {
+    WaitMessage();
+  }
   MSG message;
   if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (message.message == WM_QUIT) {

@@ -11,8 +11,10 @@
 // program's resources must be installed in the layer before this runs.
 void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
 
-// One pass of the message loop: polls once without waiting; a message taken is translated and
-// dispatched, unless it is the quit message, which ends the loop: then *exitCode receives its
-// code and the answer is false, without an idle step. Otherwise IdleStep runs and the answer is
-// true.
+// One pass of the message loop. When the idle step has nothing to advance (IdleStepHasWork),
+// it first waits for a message (WaitMessage), so that a viewer at rest takes no processor time;
+// otherwise it never waits. Then it polls once: a message taken is translated and dispatched,
+// unless it is the quit message, which ends the loop: then *exitCode receives its code and the
+// answer is false, without an idle step. Otherwise IdleStep runs, also after a dispatched
+// message, and the answer is true.
 bool RunMessageLoopPass(int* exitCode);

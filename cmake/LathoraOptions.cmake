@@ -34,11 +34,18 @@ function(lathora_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE lathora_warnings)
 endfunction()
 
-# lathora_test(name SOURCES... LINKS...): a GoogleTest binary whose tests CTest runs one by one,
-# each in a process of its own, so the viewer's global state starts fresh in every test.
+# lathora_test(name SOURCES... LINKS...): a GoogleTest binary (binaries are named
+# lathora_<subject>_tests) whose tests CTest runs one by one, each in a process of its own. Its
+# main (tests/TestMain.cpp) returns the viewer and the layer to a new process's state before
+# every test, so the binary also passes run directly; CTest checks that too, with one more test,
+# <name>.whole, that runs every test of the binary in one process, shuffled, twice. NO_WHOLE_RUN
+# leaves that test out, for binaries whose tests each start programs of their own.
 function(lathora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_WHOLE_RUN" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main lathora_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} lathora_test_main lathora_headless lathora_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(NOT ARG_NO_WHOLE_RUN)
+    add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_repeat=2)
+  endif()
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "app/FrameCycle.h"
 #include "model/Generate.h"
@@ -172,7 +173,9 @@ void Command(HWND dialog, int command) {
     GenerateVertices();
     RenderFrame();
   } else if (command == id::kNextFrame) {
-    if (s.frameTrigger > 0) {
+    // Presses can come faster than idle steps (the About box's loop delivers them with none in
+    // between): the count of pending steps stops at its largest value instead of wrapping.
+    if (s.frameTrigger > 0 && s.frameTrigger < std::numeric_limits<std::int16_t>::max()) {
       ++s.frameTrigger;
     }
   }

@@ -1,11 +1,23 @@
 #include "files/PendingFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <system_error>
 #include <utility>
+
+namespace {
+
+// ".lathora-" and eight hexadecimal digits: 17 bytes, hidden in listings.
+std::string TemporaryName(std::uint32_t number) {
+  char name[32];
+  std::snprintf(name, sizeof name, ".lathora-%08x", static_cast<unsigned>(number));
+  return name;
+}
+
+}  // namespace
 
 PendingFile::PendingFile(std::string target) : target_(std::move(target)) {}
 
@@ -25,9 +37,12 @@ bool PendingFile::Open(std::string* error) {
     *error = "cannot write '" + target_ + "': it is a directory";
     return false;
   }
+  // The temporary name is short and of fixed length, so that any name the system accepts for
+  // the target works: a suffix on the target's own name would push long names over the limit.
+  const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
   std::random_device random;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const std::string name = target_ + ".partial-" + std::to_string(random());
+    const std::string name = (folder / TemporaryName(random())).string();
     file_ = std::fopen(name.c_str(), "wbx");
     if (file_ != nullptr) {
       temporary_ = name;

@@ -1,6 +1,7 @@
-// A file a person asked for is complete or absent. A PendingFile is written under a temporary
-// name in the target's folder and renamed onto the target by Commit, once everything is in it;
-// destroyed without a Commit, it removes the temporary file and leaves the target untouched.
+// A file a person asked for is complete or absent. A PendingFile is written under a short
+// temporary name in the target's folder (".lathora-" and eight hexadecimal digits) and renamed
+// onto the target by Commit, once everything is in it; destroyed without a Commit, it removes
+// the temporary file and leaves the target untouched.
 //
 // Every error names the target and gives the system's own reason:
 //   "cannot write 'out.png': Permission denied"

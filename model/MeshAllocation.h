@@ -13,5 +13,5 @@ void ReplaceFaceArray(std::int16_t count);
 void ReleaseMeshArrays();
 
 // Test seam: after `successes` more allocations of either array, the next one behaves as if the
-// heap were exhausted (0: the very next one).
+// heap were exhausted (0: the very next one); a negative count disarms it.
 void FailMeshAllocationAfter(int successes);

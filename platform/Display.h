@@ -59,14 +59,18 @@ class Display {
   // Called by PeekMessageA before it looks at the queue. Never waits: takes the person's pending
   // input and turns it into messages (platform/Input.h).
   virtual void Poll() = 0;
-  // Called by a modal loop (DialogBoxParamA) when its queue is empty. May wait until input
-  // arrives; it must return after some input was turned into messages or the window system
-  // changed, so that the loop looks again.
+  // Called by a modal loop (DialogBoxParamA) and by WaitMessage when the queue is empty. May
+  // wait until input arrives (returning at once when some is pending already); it must return
+  // after some input was turned into messages or the window system changed, so that the loop
+  // looks again.
   virtual void WaitForInput() = 0;
   // GetTickCount: wall-clock milliseconds since the start.
   virtual DWORD Milliseconds() = 0;
   // Sleep: blocks the thread for about the given time.
   virtual void Sleep(DWORD milliseconds) = 0;
+  // platform::ResetLayer: the core has forgotten every window (each reported by WindowDestroyed
+  // first). The display starts over as at the start of the process, its clock from 0 included.
+  virtual void Reset() = 0;
 };
 
 Display& CurrentDisplay();

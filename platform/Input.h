@@ -16,7 +16,8 @@
 namespace platform::input {
 
 // The left mouse button at client coordinates of the window; outside the client area a person
-// does not reach the window, so those calls are refused.
+// does not reach the window, so those calls are refused, unless a window holds the capture
+// (SetCapture): then the input goes to that window, at its client coordinates, wherever it is.
 bool PressLeftButton(HWND window, int x, int y);
 bool MoveMouse(HWND window, int x, int y);
 bool ReleaseLeftButton(HWND window, int x, int y);

@@ -7,7 +7,7 @@
 //   a null, stale (released) or foreign (another kind of object) handle is refused and the call
 //   fails as it would on the original platform (returns 0, FALSE or null), never touching memory.
 // - Everything runs on one thread. SendMessageA runs the window procedure before it returns;
-//   PostMessageA only queues; PeekMessageA never waits.
+//   PostMessageA only queues; PeekMessageA never waits; WaitMessage waits for input.
 // - Coordinates are client coordinates of the window concerned unless a call says otherwise.
 #pragma once
 
@@ -325,6 +325,10 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // queue is empty and a visible window has an update region, answers a WM_PAINT for it. Answers
 // FALSE when there is nothing. WM_QUIT comes after every message posted before it.
 BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT remove);
+// Returns at once when PeekMessageA would find something (a posted or quit message, a window
+// to paint); otherwise lets the display wait until the person's input arrives. It may also
+// return without a message; callers look again with PeekMessageA.
+BOOL WaitMessage();
 BOOL TranslateMessage(const MSG* message);
 // Runs the target window's procedure (or the dialog's) to completion.
 LRESULT DispatchMessageA(const MSG* message);
@@ -374,6 +378,13 @@ int SetScrollInfo(HWND control, int bar, const SCROLLINFO* info, BOOL redraw);
 
 BOOL SetForegroundWindow(HWND window);
 HWND SetActiveWindow(HWND window);
+// The mouse taken by a window (a top-level window or popup, not a dialog or control): until
+// ReleaseCapture, or until the window goes away, every press, move and release of the mouse is
+// the capture window's, in its client coordinates, also where the pointer is outside it or over
+// another window. SetCapture answers the window that held the capture before (or null).
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
 HWND GetDesktopWindow();
 // Modal: runs until the person closes the box (the headless display answers at once). Answers
 // the button pressed (IDOK).

@@ -1,19 +1,15 @@
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 
-ViewSettings viewSettings;
+ViewSettings StartViewSettings() {
+  ViewSettings start;
+  // The two counts that animations run toward start equal to the counts themselves, copied
+  // here so that a change of a start value in the record carries over to both.
+  start.targetCylinders = start.cylinders;
+  start.revealedSectors = start.sectors;
+  return start;
+}
+
+// Set during static initialisation, before the entry function runs.
+ViewSettings viewSettings = StartViewSettings();
 ShellState shellState;
-
-namespace {
-
-// The two counts that animations run toward start equal to the counts themselves. They are
-// copied here, during static initialisation and before the entry function, so that a change of
-// a start value in the record above carries over to both.
-struct CopyStartCounts {
-  CopyStartCounts() {
-    viewSettings.targetCylinders = viewSettings.cylinders;
-    viewSettings.revealedSectors = viewSettings.sectors;
-  }
-} copyStartCounts;
-
-}  // namespace

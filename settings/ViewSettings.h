@@ -16,9 +16,9 @@ struct ViewSettings {
   std::int16_t approximation = 0;    // 0 "Frustums", 1 "Centered", 2 "Minimum"
   std::int16_t drawMode = 0;         // 0 "Solid", 1 "Wireframe", 2 "Graph"
   std::int16_t cylinders = 10;       // 1..99, the count the mesh is built with now
-  std::int16_t targetCylinders = 0;  // 1..99, set from cylinders at static initialisation
+  std::int16_t targetCylinders = 0;  // 1..99, set from cylinders by StartViewSettings
   std::int16_t sectors = 7;          // 3..99
-  std::int16_t revealedSectors = 0;  // 1..sectors, set from sectors at static initialisation
+  std::int16_t revealedSectors = 0;  // 1..sectors, set from sectors by StartViewSettings
   std::int16_t brightness = 5;       // 0..63, added to every shade level
   std::int16_t displaySpeed = 100;   // 0 triggered, 1..99 paced, 100 fastest
   std::int16_t frameTrigger = 0;     // 0 free running, 1 waiting, n > 1: n - 1 steps pending
@@ -29,5 +29,9 @@ struct ViewSettings {
 
 // Palette index every frame is cleared with (white).
 constexpr std::uint8_t backgroundColour = 15;
+
+// The record the viewer starts with: the values above, the two counts animations run toward
+// equal to the counts themselves.
+ViewSettings StartViewSettings();
 
 extern ViewSettings viewSettings;

@@ -11,23 +11,23 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "app/FrameCycle.h"
 #include "app/StartUp.h"
-#include "files/PendingFile.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
+#include "tools/Snapshot.h"
+#include "tools/cli/Arguments.h"
+#include "tools/cli/ErrorLine.h"
+#include "tools/cli/OutputFiles.h"
 
 namespace {
 
@@ -49,62 +49,6 @@ struct Options {
   std::string obj;
 };
 
-// A value that starts like a flag is a missing value: CLI11 hands an option as many arguments as
-// it needs, whatever they look like.
-bool LooksLikeFlag(const std::string& text) {
-  return text.rfind("--", 0) == 0;
-}
-
-// A plain decimal whole number in low..high, rewritten in canonical form for CLI11 to read. CLI11's
-// own reading would take leading spaces and base prefixes too (010 as octal 8, 0x10).
-CLI::Validator WholeNumber(int low, int high, const std::string& range) {
-  return CLI::Validator(
-      [low, high, range](std::string& text) -> std::string {
-        if (LooksLikeFlag(text)) {
-          return "needs a value in " + range;
-        }
-        int value = 0;
-        const char* end = text.data() + text.size();
-        const auto [last, error] = std::from_chars(text.data(), end, value);
-        if (error != std::errc{} || last != end || value < low || value > high) {
-          return "must be a whole number in " + range + ", not '" + text + "'";
-        }
-        text = std::to_string(value);
-        return {};
-      },
-      "");
-}
-
-CLI::Validator FileName() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        return text.empty() || LooksLikeFlag(text) ? "needs a file name" : "";
-      },
-      "");
-}
-
-// Every option takes effect as it is read, so the arguments are handled in order: the first bad
-// one, or --help, decides the outcome, and an option given twice keeps its last value.
-template <typename T>
-CLI::Option* AddWhole(CLI::App* app, const std::string& flag, T* value, int low, int high,
-                      const std::string& description) {
-  const std::string range = std::to_string(low) + ".." + std::to_string(high);
-  return app->add_option(flag, *value, description)
-      ->type_name(range)
-      ->option_text(range)
-      ->transform(WholeNumber(low, high, range))
-      ->trigger_on_parse();
-}
-
-CLI::Option* AddFile(CLI::App* app, const std::string& flag, std::string* path,
-                     const std::string& text, const std::string& description) {
-  return app->add_option(flag, *path, description)
-      ->type_name("FILE")
-      ->option_text(text)
-      ->check(FileName())
-      ->trigger_on_parse();
-}
-
 void DescribeArguments(CLI::App* app, Options* o) {
   app->description(
       "Renders one frame of the viewer headlessly, exactly as its main window shows it, and\n"
@@ -113,37 +57,33 @@ void DescribeArguments(CLI::App* app, Options* o) {
       "Bad input (a value out of range or malformed, a missing value, an unknown flag, an\n"
       "unwritable file) exits with status 2 and writes no file.");
   app->get_formatter()->column_width(26);
-  app->set_help_flag();
-  app->add_flag_callback(
-         "--help", [] { throw CLI::CallForHelp(); }, "this text")
-      ->disable_flag_override()
-      ->trigger_on_parse();
+  cli::AddHelpFlag(app);
 
-  AddWhole(app, "--profile", &o->profile, 0, 3,
+  cli::AddWhole(app, "--profile", &o->profile, 0, 3,
            "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
            "3 \"y = SQRT( | x | )\"  (default 0)");
-  AddWhole(app, "--approximation", &o->approximation, 0, 2,
+  cli::AddWhole(app, "--approximation", &o->approximation, 0, 2,
            "0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\"  (default 0)");
-  AddWhole(app, "--draw-mode", &o->drawMode, 0, 2,
+  cli::AddWhole(app, "--draw-mode", &o->drawMode, 0, 2,
            "0 \"Solid\", 1 \"Wireframe\", 2 \"Graph\"  (default 0)");
-  AddWhole(app, "--cylinders", &o->cylinders, 1, 99, "cylinders along the x axis  (default 10)");
-  AddWhole(app, "--sectors", &o->sectors, 3, 99, "sectors around the axis  (default 7)");
-  AddWhole(app, "--rot", &o->rot, 0, 359,
+  cli::AddWhole(app, "--cylinders", &o->cylinders, 1, 99, "cylinders along the x axis  (default 10)");
+  cli::AddWhole(app, "--sectors", &o->sectors, 3, 99, "sectors around the axis  (default 7)");
+  cli::AddWhole(app, "--rot", &o->rot, 0, 359,
            "rotation about X, Y and Z, each 0..359 degrees  (default 0 0 0)")
       ->option_text("X Y Z");
-  AddWhole(app, "--brightness", &o->brightness, 0, 63, "ambient brightness  (default 5)");
+  cli::AddWhole(app, "--brightness", &o->brightness, 0, 63, "ambient brightness  (default 5)");
   // Checked against the number of sectors once every argument is read.
-  AddWhole(app, "--revealed", &o->revealed, 1, 99,
+  cli::AddWhole(app, "--revealed", &o->revealed, 1, 99,
            "sectors drawn, as during the revolution  (default all)")
       ->option_text("1..sectors");
   app->add_flag("--automatic", o->automatic, "automatic spin on (hides the profile curve)")
       ->disable_flag_override()
       ->trigger_on_parse();
-  AddFile(app, "--indices", &o->indices, "FILE.pgm",
+  cli::AddFile(app, "--indices", &o->indices, "FILE.pgm",
           "the palette indices, binary PGM 400 x 300, maxval 255");
-  AddFile(app, "--png", &o->png, "FILE.png",
+  cli::AddFile(app, "--png", &o->png, "FILE.png",
           "the colours on the emulated 256-colour screen, RGB PNG");
-  AddFile(app, "--obj", &o->obj, "FILE.obj",
+  cli::AddFile(app, "--obj", &o->obj, "FILE.obj",
           "the mesh: positions and normals that read back as the same\n"
           "doubles, faces with their four corners (1-based)");
 }
@@ -163,14 +103,6 @@ void Apply(const Options& o) {
   s.brightness = static_cast<std::int16_t>(o.brightness);
   s.automatic = o.automatic ? 1 : 0;
 }
-
-// An output of the tool: the flag that asked for it and its pending file.
-struct Output {
-  Output(std::string flagName, const std::string& target)
-      : flag(std::move(flagName)), file(target) {}
-  std::string flag;
-  PendingFile file;
-};
 
 void WriteIndices(std::FILE* file, const platform::headless::PresentedImage& image) {
   std::fprintf(file, "P5\n%d %d\n255\n", image.width, image.height);
@@ -215,13 +147,12 @@ void WriteObj(std::FILE* file) {
 }
 
 int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "lathora-snapshot: %s\n", message.c_str());
-  return status;
+  return cli::Fail("lathora-snapshot", status, message);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunSnapshot(int argc, char** argv) {
   Options options;
   std::string error;
   {
@@ -243,23 +174,12 @@ int main(int argc, char** argv) {
   }
 
   // Every target must take a file before anything is drawn.
-  std::vector<Output*> outputs;
-  Output indices("--indices", options.indices);
-  Output png("--png", options.png);
-  Output obj("--obj", options.obj);
-  if (!options.indices.empty()) {
-    outputs.push_back(&indices);
-  }
-  if (!options.png.empty()) {
-    outputs.push_back(&png);
-  }
-  if (!options.obj.empty()) {
-    outputs.push_back(&obj);
-  }
-  for (Output* output : outputs) {
-    if (!output->file.Open(&error)) {
-      return Fail(kBadInput, output->flag + ": " + error);
-    }
+  cli::OutputFiles outputs;
+  outputs.Add("--indices", options.indices);
+  outputs.Add("--png", options.png);
+  outputs.Add("--obj", options.obj);
+  if (!outputs.Open(&error)) {
+    return Fail(kBadInput, error);
   }
 
   platform::InstallResources(&platform::ProgramResources());
@@ -273,24 +193,17 @@ int main(int argc, char** argv) {
     return Fail(kFailure, "the main window presented no 400 x 300 frame");
   }
 
-  if (!options.indices.empty()) {
-    WriteIndices(indices.file.File(), image);
+  if (std::FILE* file = outputs.File("--indices")) {
+    WriteIndices(file, image);
   }
-  if (!options.png.empty() && !WritePng(png.file.File(), image, &error)) {
+  if (std::FILE* file = outputs.File("--png"); file != nullptr && !WritePng(file, image, &error)) {
     return Fail(kFailure, error);
   }
-  if (!options.obj.empty()) {
-    WriteObj(obj.file.File());
+  if (std::FILE* file = outputs.File("--obj")) {
+    WriteObj(file);
   }
-  for (Output* output : outputs) {
-    if (!output->file.Finish(&error)) {
-      return Fail(kBadInput, output->flag + ": " + error);
-    }
-  }
-  for (Output* output : outputs) {
-    if (!output->file.Commit(&error)) {
-      return Fail(kBadInput, output->flag + ": " + error);
-    }
+  if (!outputs.Commit(&error)) {
+    return Fail(kBadInput, error);
   }
   return 0;
 }

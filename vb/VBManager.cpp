@@ -22,16 +22,22 @@ bool IsSlotIndex(int vb) {
 VBManager::VBManager() : slots{}, palette(nullptr), active(-1) {}
 
 VBManager::~VBManager() {
+  ReleaseAll();
+}
+
+void VBManager::ReleaseAll() {
   // Deleting a used slot cannot fail, so the teardown shows no box.
   for (int vb = 0; vb < kSlotCount; ++vb) {
     if (slots[vb].inUse == 1) {
       Delete(vb);
     }
+    slots[vb] = VB{};  // also a slot that a caller marked in some other way
   }
   if (palette != nullptr) {
     DeleteObject(palette);
     palette = nullptr;
   }
+  active = -1;
 }
 
 int VBManager::New(int width, int height) {

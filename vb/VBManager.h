@@ -26,7 +26,7 @@ class VBManager {
   static constexpr int kSlotCount = 32;
 
   VBManager();
-  // Deletes every VB in use, then the palette; shows no box.
+  // ReleaseAll.
   ~VBManager();
   VBManager(const VBManager&) = delete;
   VBManager& operator=(const VBManager&) = delete;
@@ -56,6 +56,10 @@ class VBManager {
   int CreateUserPalette(const std::uint8_t* rgb);
   void ResetSystemPalette();
   int RealizeFor(HWND window);
+
+  // Deletes every VB in use, then the palette; shows no box. The manager is then as it was
+  // constructed: no slot in use, no palette, no active VB.
+  void ReleaseAll();
 
   VB slots[kSlotCount];
   HPALETTE palette;

@@ -172,6 +172,10 @@ LRESULT DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
+void ForgetModalRuns() {
+  ModalRuns().clear();
+}
+
 bool TranslateDialogKey(HWND dialog, const MSG& message) {
   if (message.message != WM_KEYDOWN ||
       (message.wParam != VK_ESCAPE && message.wParam != VK_RETURN)) {

@@ -6,10 +6,9 @@
 #include "platform/Display.h"
 #include "platform/core/Screen.h"
 #include "platform/core/WindowRegistry.h"
+#include "platform/core/WindowState.h"
 
 namespace {
-
-DWORD lastError = 0;
 
 // The pairs of a filter list: description, patterns, ..., ended by an empty string.
 std::vector<platform::FileFilter> ReadFilters(LPCSTR list) {
@@ -57,6 +56,7 @@ std::size_t ExtensionStart(const std::string& path) {
 }  // namespace
 
 BOOL GetSaveFileNameA(OPENFILENAMEA* request) {
+  DWORD& lastError = platform::core::State().commonDialogError;
   lastError = 0;
   if (request == nullptr || request->lStructSize != sizeof(OPENFILENAMEA)) {
     lastError = CDERR_STRUCTSIZE;
@@ -116,5 +116,5 @@ BOOL GetSaveFileNameA(OPENFILENAMEA* request) {
 }
 
 DWORD CommDlgExtendedError() {
-  return lastError;
+  return platform::core::State().commonDialogError;
 }

@@ -40,9 +40,21 @@ bool& LeftButtonDown() {
   return down;
 }
 
+// Mouse input at client coordinates of a window. While a window holds the capture, input
+// anywhere is its own, in its client coordinates (which may then lie outside its client area);
+// otherwise input outside the client area reaches no window.
 bool PostMouse(HWND handle, UINT message, WPARAM keys, int x, int y) {
   const Window* window = Usable(handle);
-  if (window == nullptr || window->dialogProcedure != nullptr || !InClient(*window, x, y)) {
+  if (window == nullptr) {
+    return false;
+  }
+  const Window* capture = LookupFrame(core::State().capture);
+  if (capture != nullptr) {
+    x += window->clientOrigin.x - capture->clientOrigin.x;
+    y += window->clientOrigin.y - capture->clientOrigin.y;
+    return PostMessageA(capture->handle, message, keys, MAKELPARAM(x, y)) != FALSE;
+  }
+  if (window->dialogProcedure != nullptr || !InClient(*window, x, y)) {
     return false;
   }
   return PostMessageA(handle, message, keys, MAKELPARAM(x, y)) != FALSE;

@@ -105,6 +105,16 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
   return FALSE;
 }
 
+BOOL WaitMessage() {
+  const auto& state = State();
+  MSG paint{};
+  if (state.queue.empty() && !state.quitPosted &&
+      !platform::core::FindPaintMessage(nullptr, &paint)) {
+    platform::CurrentDisplay().WaitForInput();
+  }
+  return TRUE;
+}
+
 BOOL TranslateMessage(const MSG* message) {
   // Typed characters reach edit fields through the display's input calls, so no WM_CHAR is
   // made here; a key message is reported as translated, as the original does.

@@ -97,7 +97,9 @@ struct WindowSystem {
   bool quitPosted = false;
   int quitCode = 0;
   HWND active = nullptr;
+  HWND capture = nullptr;  // the window that has taken the mouse (SetCapture), or null
   std::vector<HWND> modalStack;  // dialogs whose modal loop is running, innermost last
+  DWORD commonDialogError = 0;   // what CommDlgExtendedError answers: the last chooser's failure
 };
 
 WindowSystem& State();
@@ -131,6 +133,8 @@ void SetControlCheck(Window& control, bool checked);
 int ClampScrollPosition(const ControlState& control, int position);
 // A dialog's WM_KEYDOWN of Escape or Enter turned into its command, as a modal loop does.
 bool TranslateDialogKey(HWND dialog, const MSG& message);
+// Drops the records of every modal loop (platform/Reset.h; none runs at that point).
+void ForgetModalRuns();
 
 // Painting (Painting.cpp): the whole client area to be repainted, erasing first.
 void InvalidateWhole(Window& window, bool erase);

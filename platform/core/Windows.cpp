@@ -323,6 +323,9 @@ BOOL DestroyWindow(HWND handle) {
     }
     State().windows.erase(platform::core::HandleSerial(handle, platform::core::HandleKind::Window));
   }
+  if (State().capture == handle) {
+    State().capture = nullptr;
+  }
   platform::core::ActivateAfter(handle, owner);
   return TRUE;
 }
@@ -333,6 +336,25 @@ BOOL SetForegroundWindow(HWND handle) {
   }
   platform::core::Activate(handle);
   return TRUE;
+}
+
+HWND SetCapture(HWND handle) {
+  const Window* window = LookupFrame(handle);
+  if (window == nullptr || window->dialogProcedure != nullptr || window->destroying) {
+    return nullptr;
+  }
+  const HWND previous = State().capture;
+  State().capture = handle;
+  return previous;
+}
+
+BOOL ReleaseCapture() {
+  State().capture = nullptr;
+  return TRUE;
+}
+
+HWND GetCapture() {
+  return State().capture;
 }
 
 HWND SetActiveWindow(HWND handle) {

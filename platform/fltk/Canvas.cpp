@@ -198,8 +198,12 @@ int Canvas::handle(int event) {
   // FLTK folds a burst of motion into one move that it delivers after the other events of the
   // burst, a button release among them. The pointer reached a press or release point by moving
   // there first, so that move is reported before the button.
+  // While a button is held, X hands the widget that took the press every motion and the
+  // release, wherever the pointer is (an implicit grab): those are reported outside it too, and
+  // the core gives them to the window that holds the capture.
+  const bool held = event == FL_DRAG || event == FL_RELEASE;
   auto moveHere = [&] {
-    if (inside && mouse_ && (column != lastColumn_ || row != lastRow_)) {
+    if ((inside || held) && mouse_ && (column != lastColumn_ || row != lastRow_)) {
       lastColumn_ = column;
       lastRow_ = row;
       mouse_(Mouse::Move, column, row);
@@ -217,11 +221,10 @@ int Canvas::handle(int event) {
       return 1;
     case FL_MOVE:
     case FL_DRAG:
-      // The window does not hold on to the pointer: motion outside it is not seen.
       moveHere();
       return 1;
     case FL_RELEASE:
-      if (Fl::event_button() == FL_LEFT_MOUSE && inside && mouse_) {
+      if (Fl::event_button() == FL_LEFT_MOUSE && mouse_) {
         moveHere();
         mouse_(Mouse::Release, column, row);
       }

@@ -30,8 +30,10 @@ class Canvas : public Fl_Widget {
   void Show(const std::uint8_t* indices, int width, int height,
             const std::array<PALETTEENTRY, 256>& colours);
 
-  // What the left mouse button does over the widget, at widget coordinates. Motion is reported
-  // with or without a button held, and only while the pointer is over the widget.
+  // What the left mouse button does over the widget, at widget coordinates. Motion without a
+  // button held is reported while the pointer is over the widget; after a press on it, motion
+  // and the release are reported wherever the pointer goes, at coordinates that may then lie
+  // outside the widget.
   enum class Mouse { Press, Move, Release };
   void SetMouse(std::function<void(Mouse, int, int)> handler) { mouse_ = std::move(handler); }
 

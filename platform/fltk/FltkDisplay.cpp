@@ -324,6 +324,9 @@ class FltkDisplay final : public Display {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   }
 
+  // Every window was dropped by WindowDestroyed before this.
+  void Reset() override { start_ = std::chrono::steady_clock::now(); }
+
  private:
   struct Frame {
     WindowKind kind = WindowKind::TopLevel;

@@ -70,6 +70,7 @@ class HeadlessDisplay final : public Display {
   // spun on for ever.
   void WaitForInput() override {
     if (modal_.empty()) {
+      ++waits_;  // no person to wait for: the test acts between passes
       return;
     }
     const HWND dialog = modal_.back().dialog;
@@ -94,6 +95,7 @@ class HeadlessDisplay final : public Display {
     now_ += milliseconds;
     slept_ += milliseconds;
   }
+  void Reset() override { *this = HeadlessDisplay{}; }
 
   static constexpr int kMaximumEmptyRounds = 1000;
   struct Modal {
@@ -118,6 +120,7 @@ class HeadlessDisplay final : public Display {
   DWORD now_ = 0;
   DWORD tickStep_ = 0;
   DWORD slept_ = 0;
+  int waits_ = 0;
 };
 
 // Never destroyed: the buffer library's teardown at exit may still call into the layer.
@@ -153,6 +156,10 @@ PresentedImage LastImage(HWND window) {
     image.rgb[3 * i + 2] = colour.peBlue;
   }
   return image;
+}
+
+int Waits() {
+  return TheDisplay().waits_;
 }
 
 int PresentCount(HWND window) {

@@ -1,6 +1,7 @@
 // The display in memory: deterministic and fast, for tests, benchmarks and the snapshot tool.
 // It keeps the last image presented in every window and every message box shown, answers every
-// box with OK at once, and runs a clock the test controls.
+// box with OK at once, and runs a clock the test controls. platform::ResetLayer returns all of
+// it to the start: no images, no boxes, no modal hook, the clock at 0 with a tick step of 0.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,10 @@ void SetPollHook(std::function<void()> hook);
 using SaveFileHook = std::function<std::optional<SaveFileChoice>(const SaveFileRequest&)>;
 void SetSaveFileHook(SaveFileHook hook);
 const std::vector<SaveFileRequest>& SaveFileRequests();
+
+// How many times WaitMessage asked to wait for input (outside modal loops). It returns at once:
+// the test acts as the person between the passes of the loop.
+int Waits();
 
 // The person's input: platform/Input.h, whose calls post what a window system posts.
 

@@ -448,6 +448,34 @@ TEST_F(ScenarioDialog, NextFrameReleasesOneStepPerPressOnlyWhenTriggered) {
   EXPECT_EQ(viewSettings.displaySpeed, 0);
 }
 
+// The About box's loop hands the presses to the dialog with no idle step in between, so more
+// presses than the count holds can come before a step runs: the count stays at its largest.
+TEST_F(ScenarioDialog, NextFramePressesBeyondTheCountsRangeKeepItFull) {
+  Start();
+  OpenDialog();
+  Click(id::kAutomatic);
+  Scroll(SB_PAGELEFT);
+  const int presses = 32800;
+  int rounds = 0;
+  headless::SetModalHook([&](HWND box) {
+    if (++rounds == 1) {
+      for (int i = 0; i < presses; ++i) {
+        ASSERT_TRUE(input::ClickControl(Dialog(), id::kNextFrame));
+      }
+    } else {
+      EXPECT_TRUE(input::ClickControl(box, resource::kAboutOk));
+    }
+  });
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandAbout));
+  Deliver();
+  headless::SetModalHook(nullptr);
+  EXPECT_EQ(viewSettings.frameTrigger, 32767);
+  const std::int16_t rotY = viewSettings.rotY;
+  Pass();
+  EXPECT_EQ(viewSettings.frameTrigger, 32766);
+  EXPECT_EQ(viewSettings.rotY, rotY + 2);  // a released step turns the surface
+}
+
 TEST_F(ScenarioDialog, FrameRateFieldShowsThePacedRate) {
   Start();
   OpenDialog();

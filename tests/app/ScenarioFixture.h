@@ -1,5 +1,6 @@
 // The whole viewer started headlessly, driven as a person would drive it, and read back as a
-// person would see it. Every test runs in a process of its own, so each starts the viewer once.
+// person would see it. Each test starts from the state of a new process (tests/TestMain.cpp
+// calls ResetToFreshProcess before it), so each starts the viewer once, with Start.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -6,9 +6,11 @@
 #include <set>
 
 #include "app/FrameCycle.h"
+#include "app/FreshProcess.h"
 #include "app/MainWindow.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
+#include "platform/core/GraphicsTestHooks.h"
 #include "platform/Resources.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
@@ -76,6 +78,48 @@ TEST_F(ScenarioStartUp, StartsWithTheStartValuesAndShowsTheFirstFrame) {
   }
   EXPECT_TRUE(std::any_of(indices.begin(), indices.end(),
                           [](std::uint8_t i) { return i >= 80 && i < 144; }));
+}
+
+// A restart in the same process (as a fuzz target does between inputs) starts the viewer as a
+// new process would, whatever the run before changed, and leaves nothing of it alive.
+TEST_F(ScenarioStartUp, StartsAgainInTheSameProcessAsIfNew) {
+  Start();
+  const headless::PresentedImage first = headless::LastImage(Main());
+  const int firstFrames = Frames();
+  const HWND firstMain = Main();
+  const int liveObjects = platform::testing::LiveGdiObjects();
+  const int liveDCs = platform::testing::LiveMemoryDCs();
+  const std::int16_t calibrated = viewSettings.displaySpeed;
+
+  OpenDialog();
+  viewSettings.automatic = 1;
+  viewSettings.profile = 3;
+  Pass();
+  platform::testing::FailNextCalls(platform::testing::FailingCall::WinGCreateDC);
+  platform::testing::SetNumColors(256);
+  input::PressLeftButton(Main(), 10, 10);
+  headless::SetTickStep(7);
+
+  ResetToFreshProcess();
+  EXPECT_EQ(platform::testing::LiveGdiObjects(), 0);
+  EXPECT_EQ(platform::testing::LiveMemoryDCs(), 0);
+  EXPECT_EQ(platform::testing::WindowDCsOut(), 0);
+  EXPECT_TRUE(platform::AllWindows().empty());
+  EXPECT_EQ(headless::Now(), 0u);
+  EXPECT_EQ(vertices, nullptr);
+
+  Start();
+  EXPECT_FALSE(platform::DescribeWindow(firstMain));
+  EXPECT_EQ(Frames(), firstFrames);
+  EXPECT_EQ(headless::LastImage(Main()).indices, first.indices);
+  EXPECT_EQ(headless::LastImage(Main()).rgb, first.rgb);
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_EQ(viewSettings.automatic, 0);
+  EXPECT_EQ(viewSettings.displaySpeed, calibrated);
+  EXPECT_EQ(shellState.dragging, 0);
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  EXPECT_EQ(platform::testing::LiveGdiObjects(), liveObjects);
+  EXPECT_EQ(platform::testing::LiveMemoryDCs(), liveDCs);
 }
 
 TEST_F(ScenarioStartUp, PaletteImageShowsEveryIndexInItsColumn) {
@@ -243,6 +287,65 @@ TEST_F(ScenarioIdleStep, TriggerStatesHoldConsumeAndRunFree) {
   }
 }
 
+using ScenarioLoop = Scenario;
+
+// The loop waits for input exactly when its idle pass could change nothing; waiting changes no
+// frame and no setting.
+TEST_F(ScenarioLoop, WaitsForInputOnlyWhenNothingCanMove) {
+  Start();
+  struct Case {
+    const char* state;
+    std::int16_t trigger;
+    std::int32_t automatic;
+    std::int16_t revealed;  // of 7 sectors
+    std::int16_t cylinders;  // growing toward 10
+    bool waits;
+  };
+  for (const Case& c : {Case{"at rest", 0, 0, 7, 10, true},
+                        Case{"spinning", 0, 1, 7, 10, false},
+                        Case{"revealing", 0, 0, 3, 10, false},
+                        Case{"growing", 0, 0, 7, 4, false},
+                        Case{"triggered, spin waiting", 1, 1, 3, 4, true},
+                        Case{"triggered, steps pending", 3, 0, 7, 10, false}}) {
+    SCOPED_TRACE(c.state);
+    viewSettings.frameTrigger = c.trigger;
+    viewSettings.automatic = c.automatic;
+    viewSettings.revealedSectors = c.revealed;
+    viewSettings.cylinders = c.cylinders;
+    const int waits = headless::Waits();
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(headless::Waits() - waits, c.waits ? 1 : 0);
+  }
+
+  // A message already there is taken at once, however still the view is.
+  viewSettings = StartViewSettings();
+  const int waits = headless::Waits();
+  const int frames = Frames();
+  ASSERT_TRUE(input::MoveMouse(Main(), 5, 5));
+  ASSERT_TRUE(Pass());
+  EXPECT_EQ(headless::Waits(), waits);
+  ASSERT_TRUE(Pass());
+  EXPECT_EQ(headless::Waits(), waits + 1);
+  EXPECT_EQ(Frames(), frames);
+}
+
+// The idle step runs after a pass that dispatched a message too: a stream of mouse moves, one
+// a pass, as during a drag, never holds the spin back.
+TEST_F(ScenarioLoop, TheSpinGoesOnWhileEveryPassDispatchesAMessage) {
+  Start();
+  viewSettings.automatic = 1;
+  ASSERT_TRUE(input::PressLeftButton(Main(), 100, 100));
+  Deliver();
+  for (int pass = 1; pass <= 4; ++pass) {
+    const int frames = Frames();
+    ASSERT_TRUE(input::MoveMouse(Main(), 100 + 2 * pass, 100));
+    ASSERT_TRUE(Pass());
+    // The drag's frame turns one degree from the anchor, then the spin's frame two more.
+    EXPECT_EQ(TurnYZ(), std::make_pair(pass + 2, 2)) << "pass " << pass;
+    EXPECT_EQ(Frames(), frames + 2) << "pass " << pass;
+  }
+}
+
 using ScenarioDrag = Scenario;
 
 TEST_F(ScenarioDrag, HorizontalAndVerticalMovesTurnOneDegreePerTwoPixels) {
@@ -304,6 +407,28 @@ TEST_F(ScenarioDrag, BackAtTheAnchorRestoresTheAnglesAndReleaseEndsTheDrag) {
   input::MoveMouse(Main(), 300, 250);
   Deliver();
   EXPECT_EQ(TurnYZ(), std::make_pair(40, 50));
+  EXPECT_EQ(Frames(), frames);
+}
+
+// The window takes the mouse for a drag: moves outside it go on turning, and the release ends
+// the drag wherever it happens; back over the window without the button, nothing follows.
+TEST_F(ScenarioDrag, AReleaseOutsideTheWindowEndsTheDrag) {
+  Start();
+  ASSERT_TRUE(input::PressLeftButton(Main(), 100, 150));
+  Deliver();
+  EXPECT_EQ(GetCapture(), Main());
+  ASSERT_TRUE(input::MoveMouse(Main(), 160, 150));
+  ASSERT_TRUE(input::MoveMouse(Main(), 160, 350));  // below the window
+  ASSERT_TRUE(input::ReleaseLeftButton(Main(), 160, 350));
+  Deliver();
+  EXPECT_EQ(TurnYZ(), std::make_pair(30, 100));
+  EXPECT_EQ(shellState.dragging, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  const int frames = Frames();
+  ASSERT_TRUE(input::MoveMouse(Main(), 100, 150));
+  Deliver();
+  EXPECT_EQ(TurnYZ(), std::make_pair(30, 100));
   EXPECT_EQ(Frames(), frames);
 }
 

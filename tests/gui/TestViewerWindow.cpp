@@ -3,14 +3,17 @@
 // pixel for pixel, what lathora-snapshot draws for the same state.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
-#include <thread>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -84,6 +87,31 @@ RgbImage PaletteWindowPicture(int width, int height) {
     }
   }
   return picture;
+}
+
+// Processor time a process has used so far, user and system, in clock ticks; -1 when unknown.
+long ProcessorTicks(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(file, line);
+  // The fields after the program's name (which may hold blanks) in parentheses: state is field
+  // 3 of the whole line, utime 14 and stime 15.
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) {
+    return -1;
+  }
+  std::istringstream fields(line.substr(close + 2));
+  std::string field;
+  long user = -1;
+  long system = -1;
+  for (int number = 3; number <= 15 && fields >> field; ++number) {
+    if (number == 14) {
+      user = std::stol(field);
+    } else if (number == 15) {
+      system = std::stol(field);
+    }
+  }
+  return user < 0 || system < 0 ? -1 : user + system;
 }
 
 class ViewerWindow : public ::testing::Test {
@@ -234,6 +262,44 @@ TEST_F(ViewerWindow, DragSixtyPixelsRightTurnsThirtyDegreesAboutY) {
   }
   x_.Release();
   ExpectCanvas({"--rot", "0", "30", "0"}, "after the drag");
+}
+
+// At rest the viewer waits for input: under 1 % of a processor over 10 s. Spinning, it draws
+// on.
+TEST_F(ViewerWindow, AtRestTakesNoProcessorTimeAndTheSpinStillRuns) {
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  const long before = ProcessorTicks(viewer_);
+  ASSERT_GE(before, 0);
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  const long used = ProcessorTicks(viewer_) - before;
+  EXPECT_LT(used * 100, ticksPerSecond * 10) << used << " ticks of " << ticksPerSecond << " a second";
+
+  OpenParameters();
+  ClickInDialog(resource::kAutomatic);
+  const auto first = x_.Capture(canvasX_, canvasY_, kCanvasWidth, kCanvasHeight);
+  ASSERT_TRUE(first);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto later = x_.Capture(canvasX_, canvasY_, kCanvasWidth, kCanvasHeight);
+  ASSERT_TRUE(later);
+  EXPECT_GT(gui::DifferingPixels(*first, *later), 0) << "the spin did not turn the surface";
+}
+
+// A drag that leaves the window and ends there: the moves outside go on turning, the release
+// outside ends the drag, and the pointer back over the canvas without the button turns nothing.
+TEST_F(ViewerWindow, DragReleasedOutsideTheWindowEndsThere) {
+  const int x = canvasX_ + 100;
+  const int y = canvasY_ + 150;
+  x_.PressAt(x, y);
+  x_.MoveTo(x + 30, y);
+  x_.MoveTo(x + 60, y);
+  x_.MoveTo(x + 60, y + 100);
+  x_.MoveTo(x + 60, y + 200);  // 50 pixels below the window
+  x_.Release();
+  ExpectCanvas({"--rot", "0", "30", "100"}, "released below the window");
+  x_.MoveTo(x + 60, y + 100);
+  x_.MoveTo(x, y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ExpectCanvas({"--rot", "0", "30", "100"}, "back over the canvas without the button");
 }
 
 TEST_F(ViewerWindow, AngleTypedAndAppliedIsClamped) {

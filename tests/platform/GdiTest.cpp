@@ -32,13 +32,14 @@ LRESULT RecordPaletteChanges(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 HWND MakeWindow() {
-  static const bool registered = [] {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = RecordPaletteChanges;
-    windowClass.lpszClassName = "GdiTestWindow";
-    return RegisterClassA(&windowClass) != 0;
-  }();
-  EXPECT_TRUE(registered);
+  // Every test starts without classes: its first window registers the class and starts the
+  // log of palette changes afresh; a second registration in the same test is refused.
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = RecordPaletteChanges;
+  windowClass.lpszClassName = "GdiTestWindow";
+  if (RegisterClassA(&windowClass) != 0) {
+    Changes().clear();
+  }
   return CreateWindowExA(0, "GdiTestWindow", "gdi", WS_POPUP, 0, 0, 16, 8, nullptr, nullptr,
                          nullptr, nullptr);
 }

@@ -18,13 +18,12 @@ LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND MakeWindow(int width, int height) {
-  static const bool registered = [] {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = PlainProc;
-    windowClass.lpszClassName = "WinGTestWindow";
-    return RegisterClassA(&windowClass) != 0;
-  }();
-  EXPECT_TRUE(registered);
+  // Every test starts without classes; a second registration in the same test is refused
+  // and changes nothing.
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = PlainProc;
+  windowClass.lpszClassName = "WinGTestWindow";
+  RegisterClassA(&windowClass);
   return CreateWindowExA(0, "WinGTestWindow", "wing", WS_POPUP, 0, 0, width, height, nullptr,
                          nullptr, nullptr, nullptr);
 }

@@ -247,5 +247,48 @@ TEST_F(WindowInput, MouseAndCloseBoxReachOnlyTheClientAreaAndWindowsWithACloseBo
   EXPECT_TRUE(platform::AllWindows().empty());
 }
 
+// While a window holds the capture, the mouse is its own wherever the pointer is: outside its
+// client area (at signed client coordinates) and over another window (translated into its own
+// client coordinates). Released, or gone with its window, input outside reaches nobody again.
+TEST_F(WindowInput, TheCaptureWindowGetsTheMouseWherever) {
+  const HWND main = CreateMain();
+  const HWND popup = CreatePopup(main);
+  ShowWindow(main, SW_SHOW);
+  ShowWindow(popup, SW_SHOW);
+  EXPECT_EQ(SetCapture(nullptr), nullptr);  // no window, no capture
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(SetCapture(main), nullptr);
+  EXPECT_EQ(GetCapture(), main);
+  EXPECT_EQ(SetCapture(main), main);
+  EXPECT_TRUE(platform::input::MoveMouse(main, -30, 500));
+  EXPECT_TRUE(platform::input::MoveMouse(popup, 2, 3));
+  EXPECT_TRUE(platform::input::ReleaseLeftButton(main, 450, -2));
+  const auto mainView = platform::DescribeWindow(main);
+  const auto popupView = platform::DescribeWindow(popup);
+  ASSERT_TRUE(mainView && popupView);
+  const int dx = static_cast<int>(popupView->clientOrigin.x - mainView->clientOrigin.x);
+  const int dy = static_cast<int>(popupView->clientOrigin.y - mainView->clientOrigin.y);
+
+  EXPECT_EQ(ReleaseCapture(), TRUE);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(platform::input::MoveMouse(main, -30, 500));
+  RunUntilIdle();
+  using M = std::tuple<HWND, UINT, LPARAM>;
+  std::vector<M> mouse;
+  for (const Received& entry : Log()) {
+    if (entry.message >= WM_MOUSEMOVE && entry.message <= WM_LBUTTONUP) {
+      mouse.emplace_back(entry.window, entry.message, entry.lParam);
+    }
+  }
+  EXPECT_EQ(mouse, (std::vector<M>{{main, WM_MOUSEMOVE, MAKELPARAM(-30, 500)},
+                                   {main, WM_MOUSEMOVE, MAKELPARAM(2 + dx, 3 + dy)},
+                                   {main, WM_LBUTTONUP, MAKELPARAM(450, -2)}}));
+
+  SetCapture(popup);
+  DestroyWindow(popup);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(platform::input::MoveMouse(main, -30, 500));
+}
+
 }  // namespace
 }  // namespace windowtest

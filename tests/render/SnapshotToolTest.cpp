@@ -53,10 +53,13 @@ class RenderSnapshotTool : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  ToolRun Snapshot(const std::string& arguments) const {
-    const fs::path out = dir_ / "stdout.txt";
-    const fs::path err = dir_ / "stderr.txt";
-    const std::string command = std::string(LATHORA_SNAPSHOT) + " " + arguments + " >" +
+  // Runs the tool through the shell, in the test's folder when inFolder is set; its output is
+  // kept outside the folder, so that the folder holds only what the tool wrote.
+  ToolRun Snapshot(const std::string& arguments, bool inFolder = false) const {
+    const fs::path out = dir_.string() + ".stdout";
+    const fs::path err = dir_.string() + ".stderr";
+    const std::string command = (inFolder ? "cd '" + dir_.string() + "' && " : std::string()) +
+                                std::string(LATHORA_SNAPSHOT) + " " + arguments + " >" +
                                 out.string() + " 2>" + err.string();
     const int raw = std::system(command.c_str());
     ToolRun run;
@@ -213,6 +216,10 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--rot 10 20 --automatic", "--rot: needs a value in 0..359"},
       // Arguments are taken in order: the bad value comes before --help.
       {"--profile 9 --help", "--profile: must be a whole number in 0..3, not '9'"},
+      // What is echoed is escaped: the error stays one line and no control byte reaches the
+      // terminal.
+      {"\"$(printf 'a\\nb\\033[2J\\r')\"", "not expected: a\\nb\\x1b[2J\\r"},
+      {"--cylinders \"$(printf '1\\t2')\"", "not '1\\t2'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -221,8 +228,63 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(std::count_if(run.err.begin(), run.err.end(),
+                            [](char byte) { return byte != '\n' && (byte < ' ' || byte == 0x7f); }),
+              0)
+        << run.err;
     EXPECT_TRUE(DirectoryEmpty());
   }
+}
+
+// Two outputs naming one file would leave only one of them: refused before anything is written,
+// however the name is spelt.
+TEST_F(RenderSnapshotTool, TwoOutputsNamingOneFileAreRefused) {
+  std::ofstream(dir_ / "same.out") << "kept";
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink("same.out", dir_ / "link.out");
+  const std::string same = Path("same.out");
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--indices same.out --obj same.out", "--obj: 'same.out' is the same file as --indices"},
+      {"--png same.out --obj ./same.out", "--obj: './same.out' is the same file as --png"},
+      {"--png sub/../same.out --indices " + same,
+       "--png: 'sub/../same.out' is the same file as --indices '" + same + "'"},
+      {"--obj link.out --png same.out", "--obj: 'link.out' is the same file as --png 'same.out'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = Snapshot(c.arguments, true);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"link.out", "same.out", "sub"}));
+    EXPECT_EQ(ReadFile(dir_ / "same.out"), "kept");
+  }
+}
+
+// Any name the system takes works, up to the longest; one byte more is refused with its reason.
+TEST_F(RenderSnapshotTool, LongestFileNamesAreWritten) {
+  const std::string longest(255, 'n');
+  ToolRun run = Snapshot("--png " + Path(longest.c_str()) + " --obj " +
+                         Path((longest.substr(4) + ".obj").c_str()));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(dir_ / longest));
+  EXPECT_TRUE(fs::exists(dir_ / (longest.substr(4) + ".obj")));
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+
+  run = Snapshot("--png " + Path((longest + "n").c_str()));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
+  EXPECT_TRUE(DirectoryEmpty());
 }
 
 TEST_F(RenderSnapshotTool, UnwritableTargetsExitWithTwoAndLeaveNothingBehind) {

@@ -50,13 +50,12 @@ inline LRESULT TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 // A borderless popup whose client area is width x height.
 inline HWND MakeWindow(int width, int height) {
-  static const bool registered = [] {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = TestWindowProc;
-    windowClass.lpszClassName = "VBTestWindow";
-    return RegisterClassA(&windowClass) != 0;
-  }();
-  EXPECT_TRUE(registered);
+  // Every test starts without classes; a second registration in the same test is refused
+  // and changes nothing.
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = TestWindowProc;
+  windowClass.lpszClassName = "VBTestWindow";
+  RegisterClassA(&windowClass);
   const HWND window = CreateWindowExA(0, "VBTestWindow", "test", WS_POPUP, 0, 0, width, height,
                                       nullptr, nullptr, nullptr, nullptr);
   EXPECT_NE(window, nullptr);

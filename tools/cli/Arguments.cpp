@@ -1,0 +1,55 @@
+#include "tools/cli/Arguments.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace cli {
+
+bool LooksLikeFlag(const std::string& text) {
+  return text.rfind("--", 0) == 0;
+}
+
+CLI::Validator WholeNumber(int low, int high, const std::string& range) {
+  return CLI::Validator(
+      [low, high, range](std::string& text) -> std::string {
+        if (LooksLikeFlag(text)) {
+          return "needs a value in " + range;
+        }
+        int value = 0;
+        const char* end = text.data() + text.size();
+        const auto [last, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc{} || last != end || value < low || value > high) {
+          return "must be a whole number in " + range + ", not '" + text + "'";
+        }
+        text = std::to_string(value);
+        return {};
+      },
+      "");
+}
+
+CLI::Validator FileName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return text.empty() || LooksLikeFlag(text) ? "needs a file name" : "";
+      },
+      "");
+}
+
+void AddHelpFlag(CLI::App* app) {
+  app->set_help_flag();
+  app->add_flag_callback(
+         "--help", [] { throw CLI::CallForHelp(); }, "this text")
+      ->disable_flag_override()
+      ->trigger_on_parse();
+}
+
+CLI::Option* AddFile(CLI::App* app, const std::string& flag, std::string* path,
+                     const std::string& text, const std::string& description) {
+  return app->add_option(flag, *path, description)
+      ->type_name("FILE")
+      ->option_text(text)
+      ->check(FileName())
+      ->trigger_on_parse();
+}
+
+}  // namespace cli

@@ -1,0 +1,43 @@
+// Argument checks that every command-line tool shares, on top of CLI11. Each option takes
+// effect as it is read (trigger_on_parse), so arguments are handled in order: the first bad one,
+// or --help, decides the outcome, and an option given twice keeps its last value.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace cli {
+
+// A value that starts like a flag is a missing value: CLI11 hands an option as many arguments as
+// it needs, whatever they look like.
+bool LooksLikeFlag(const std::string& text);
+
+// A plain decimal whole number in low..high, rewritten in canonical form for CLI11 to read.
+// CLI11's own reading would take leading spaces and base prefixes too (010 as octal 8, 0x10).
+// range is how the bounds are shown in messages ("1..99").
+CLI::Validator WholeNumber(int low, int high, const std::string& range);
+
+// A file name: neither empty nor looking like a flag.
+CLI::Validator FileName();
+
+// --help as the first thing read stops the parse with CLI::CallForHelp; what follows it is not
+// looked at.
+void AddHelpFlag(CLI::App* app);
+
+// An option of one or more whole numbers in low..high (T is int or an array of ints).
+template <typename T>
+CLI::Option* AddWhole(CLI::App* app, const std::string& flag, T* value, int low, int high,
+                      const std::string& description) {
+  const std::string range = std::to_string(low) + ".." + std::to_string(high);
+  return app->add_option(flag, *value, description)
+      ->type_name(range)
+      ->option_text(range)
+      ->transform(WholeNumber(low, high, range))
+      ->trigger_on_parse();
+}
+
+// An option naming a file; text is how it is shown in the help ("FILE.png").
+CLI::Option* AddFile(CLI::App* app, const std::string& flag, std::string* path,
+                     const std::string& text, const std::string& description);
+
+}  // namespace cli
