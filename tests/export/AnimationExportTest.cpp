@@ -1,6 +1,6 @@
-// The animated GIF of each sequence, decoded with giflib, shows frame for frame the images the
-// viewer presents while it runs that animation itself, driven as a person would drive it; and
-// writing it leaves the viewer as it was.
+// The animated GIF of each sequence, written by lathora-snapshot and decoded with giflib, shows
+// frame for frame the images the viewer presents while it runs that animation itself, driven as
+// a person would drive it; and writing a GIF from the viewer leaves the viewer as it was.
 #include <gif_lib.h>
 
 #include <cstdint>
@@ -13,6 +13,8 @@
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
 #include "export/Saving.h"
+#include "app/FreshProcess.h"
+#include "tools/Snapshot.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
 #include "tests/export/ExportTestSupport.h"
@@ -109,22 +111,21 @@ class AnimationExport : public ExportTest {
     shown_ = headless::LastImage(Main());
   }
 
-  DecodedGif Export(Sequence sequence) {
+  // The tool run in this process for the state ShowStart shows; then the viewer starts over
+  // from a new process's state and shows that state itself.
+  DecodedGif ExportWithTool(Sequence sequence) {
     const std::string path = Path("sequence.gif");
-    std::string error;
-    int reports = 0;
-    const ExportResult result = SaveAnimation(
-        path, sequence,
-        [&](int written, int total) {
-          ++reports;
-          EXPECT_EQ(written, reports);
-          EXPECT_EQ(total, SequenceLength(sequence, before_));
-          return true;
-        },
-        &error);
-    EXPECT_EQ(result, ExportResult::Written) << error;
-    EXPECT_EQ(reports, SequenceLength(sequence, before_));
-    ExpectViewerAsBefore();
+    std::vector<std::string> arguments = {
+        "lathora-snapshot", "--profile", "2", "--approximation", "1", "--cylinders", "4",
+        "--sectors", "5", "--rot", "20", "30", "40", "--gif", path, "--sequence",
+        SequenceName(sequence)};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+      argv.push_back(argument.data());
+    }
+    EXPECT_EQ(RunSnapshot(static_cast<int>(argv.size()), argv.data()), 0);
+    ResetToFreshProcess();
+    ShowStart();
     return Decode(path);
   }
 
@@ -179,8 +180,7 @@ class AnimationExport : public ExportTest {
 };
 
 TEST_F(AnimationExport, SpinIsOneFullTurnOfTheAutomaticSpin) {
-  ShowStart();
-  const DecodedGif gif = Export(Sequence::Spin);
+  const DecodedGif gif = ExportWithTool(Sequence::Spin);
 
   OpenDialog();
   ASSERT_TRUE(input::ClickControl(Dialog(), resource::kAutomatic));
@@ -199,8 +199,7 @@ TEST_F(AnimationExport, SpinIsOneFullTurnOfTheAutomaticSpin) {
 }
 
 TEST_F(AnimationExport, GrowthRunsFromOneCylinderToTheChosenCount) {
-  ShowStart();
-  const DecodedGif gif = Export(Sequence::Growth);
+  const DecodedGif gif = ExportWithTool(Sequence::Growth);
 
   OpenDialog();
   ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "1"));
@@ -220,8 +219,7 @@ TEST_F(AnimationExport, GrowthRunsFromOneCylinderToTheChosenCount) {
 }
 
 TEST_F(AnimationExport, RevealRunsFromOneSectorToAll) {
-  ShowStart();
-  const DecodedGif gif = Export(Sequence::Reveal);
+  const DecodedGif gif = ExportWithTool(Sequence::Reveal);
 
   OpenDialog();
   ASSERT_TRUE(input::ClickControl(Dialog(), resource::kRevolution));
@@ -239,6 +237,24 @@ TEST_F(AnimationExport, RevealRunsFromOneSectorToAll) {
     Capture();
   }
   ExpectFramesEqual(gif);
+}
+
+TEST_F(AnimationExport, WritingFromTheViewerReportsEveryFrameAndLeavesItAsItWas) {
+  ShowStart();
+  std::string error;
+  int reports = 0;
+  const ExportResult result = SaveAnimation(
+      Path("reveal.gif"), Sequence::Reveal,
+      [&](int written, int total) {
+        EXPECT_EQ(written, ++reports);
+        EXPECT_EQ(total, 5);
+        return true;
+      },
+      &error);
+  EXPECT_EQ(result, ExportResult::Written) << error;
+  EXPECT_EQ(reports, 5);
+  EXPECT_EQ(Listing(), "reveal.gif");
+  ExpectViewerAsBefore();
 }
 
 TEST_F(AnimationExport, CancelLeavesNoFileAndTheViewerAsItWas) {
