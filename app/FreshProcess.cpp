@@ -6,6 +6,7 @@
 #include "app/ColourRamps.h"
 #include "model/MeshAllocation.h"
 #include "model/Tables.h"
+#include "model/TypedProfile.h"
 #include "platform/Reset.h"
 #include "platform/Resources.h"
 #include "render/Rotation.h"
@@ -21,6 +22,7 @@ void ResetToFreshProcess() {
   viewSettings = StartViewSettings();
   shellState = ShellState{};
   ReleaseMeshArrays();
+  ClearTypedProfile();
   FailMeshAllocationAfter(-1);
   rotationCache = RotationCache{};
   std::fill(std::begin(SinTable), std::end(SinTable), 0.0);

@@ -6,8 +6,8 @@
 // Returns the viewer and the platform layer below it to the state a new process has before its
 // entry function runs:
 // - the viewer's globals: viewSettings at its start values, shellState empty, the mesh arrays
-//   released, every VB and the palette of vbManager released (through the layer, as at exit),
-//   the colour table, the rotation cache and the lookup tables cleared, no mesh allocation
+//   released, no typed profile installed, every VB and the palette of vbManager released
+//   (through the layer, as at exit), the colour table, the rotation cache and the lookup tables cleared, no mesh allocation
 //   failure armed;
 // - the layer and its display (platform::ResetLayer): no window, class, menu, message, DC or
 //   GDI object, no resource table installed, no forced failure pending, the screen's start

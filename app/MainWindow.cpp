@@ -4,6 +4,7 @@
 
 #include "app/ExportCommands.h"
 #include "app/FrameCycle.h"
+#include "app/OwnProfileDialog.h"
 #include "dialog/ParametersDialog.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
@@ -112,6 +113,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case resource::kCommandExportSolid:
       ExportSolidCommand(window);
+      return 0;
+    case resource::kCommandOwnProfile:
+      RunOwnProfileDialog(window);
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);

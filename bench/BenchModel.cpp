@@ -2,10 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "model/Tables.h"
+#include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -50,5 +52,47 @@ void BM_GenerateGraphMesh(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GenerateGraphMesh)->Unit(benchmark::kMicrosecond);
+
+// The same generation for a typed profile: every evaluation goes through the parsed expression.
+// Arguments: approximation, cylinders, sectors.
+void BM_GenerateVerticesTyped(benchmark::State& state) {
+  BuildTables();
+  TypedProfileCheck check = CheckTypedProfile("sqrt(1 - x^2) * (1 + sin(pi*x)^2) / 2", false);
+  if (!check.profile) {
+    state.SkipWithError(check.message.c_str());
+    return;
+  }
+  InstallTypedProfile(std::move(*check.profile));
+  viewSettings.profile = kTypedProfile;
+  viewSettings.drawMode = 0;
+  viewSettings.approximation = static_cast<std::int16_t>(state.range(0));
+  viewSettings.cylinders = static_cast<std::int16_t>(state.range(1));
+  viewSettings.sectors = static_cast<std::int16_t>(state.range(2));
+  for (auto _ : state) {
+    GenerateVertices();
+    benchmark::DoNotOptimize(vertices);
+    benchmark::DoNotOptimize(faces);
+    benchmark::ClobberMemory();
+  }
+  ClearTypedProfile();
+  viewSettings.profile = 0;
+}
+
+BENCHMARK(BM_GenerateVerticesTyped)
+    ->ArgNames({"approximation", "cylinders", "sectors"})
+    ->Args({0, 99, 99})
+    ->Args({1, 99, 99})
+    ->Args({2, 99, 99})
+    ->Unit(benchmark::kMicrosecond);
+
+// What OK in the dialog costs: parsing and checking the values at every point.
+void BM_CheckTypedProfile(benchmark::State& state) {
+  for (auto _ : state) {
+    TypedProfileCheck check = CheckTypedProfile("sqrt(1 - x^2) * (1 + sin(pi*x)^2) / 2", false);
+    benchmark::DoNotOptimize(check);
+  }
+}
+
+BENCHMARK(BM_CheckTypedProfile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/FrameCycle.h"
 #include "model/Generate.h"
+#include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
@@ -55,7 +56,9 @@ void LimitField(HWND dialog, int field, WPARAM characters) {
 INT_PTR Initialise(HWND dialog) {
   const ViewSettings& s = viewSettings;
   SetForegroundWindow(dialog);
-  CheckRadioButton(dialog, id::kProfileFirst, id::kProfileLast, id::kProfileFirst + s.profile);
+  // The typed profile is none of the four buttons: all stay unchecked.
+  const int profileButton = s.profile == kTypedProfile ? 0 : id::kProfileFirst + s.profile;
+  CheckRadioButton(dialog, id::kProfileFirst, id::kProfileLast, profileButton);
   CheckRadioButton(dialog, id::kApproximationFirst, id::kApproximationLast,
                    id::kApproximationFirst + s.approximation);
   CheckRadioButton(dialog, id::kDrawModeFirst, id::kDrawModeLast, id::kDrawModeFirst + s.drawMode);

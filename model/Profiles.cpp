@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
 
 double Profile(double x) {
@@ -19,6 +20,11 @@ double Profile(double x) {
       return 2.0 - (x * x + x * x);
     case 3:
       return std::sqrt(std::fabs(x));
+    case kTypedProfile:
+      if (const TypedProfile* typed = CurrentTypedProfile()) {
+        return typed->Value(x);
+      }
+      return x;
     default:
       return x;
   }

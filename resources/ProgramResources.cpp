@@ -46,7 +46,8 @@ platform::MenuTemplate MainMenu() {
                                       {"&Quit", id::kCommandQuit}}},
                                     {"&Options",
                                      {{"&Parameters...", id::kCommandParameters},
-                                      {"&Show Palette", id::kCommandShowPalette}}},
+                                      {"&Show Palette", id::kCommandShowPalette},
+                                      {"&Own Profile...", id::kCommandOwnProfile}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},
                                 }};
 }
@@ -151,6 +152,34 @@ DialogTemplate AboutTemplate() {
   return dialog;
 }
 
+// The typed profile: "y =" and the expression, the line that says why a text was refused, the
+// check box that scales a profile into range, OK and Cancel. The message line is two lines
+// high, so that a parser's longer messages wrap instead of being cut.
+DialogTemplate OwnProfileTemplate() {
+  DialogTemplate dialog;
+  dialog.id = id::kOwnProfileDialog;
+  dialog.caption = "Own Profile";
+  dialog.x = 0;
+  dialog.y = 0;
+  dialog.width = 250;
+  dialog.height = 78;
+  dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  dialog.centred = true;
+  dialog.modalFrame = true;
+  dialog.visible = true;
+  dialog.fontName = "MS Sans Serif";
+  dialog.fontPoints = 8;
+  dialog.controls = {
+      Label("y =", 7, 10, 14, 8),
+      Control(id::kOwnProfileExpression, ControlKind::Edit, "", 22, 8, 221, 13),
+      Control(id::kOwnProfileMessage, ControlKind::Label, "", 7, 26, 236, 18),
+      Control(id::kOwnProfileScaleToFit, ControlKind::CheckBox, "Scale to fit", 7, 46, 60, 10),
+      Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 58, 50, 14),
+      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 193, 58, 50, 14),
+  };
+  return dialog;
+}
+
 // Shown while Save Animation writes its frames: which frame, a bar, and Cancel.
 DialogTemplate AnimationProgressTemplate() {
   DialogTemplate dialog;
@@ -189,6 +218,7 @@ platform::ResourceTable BuildTable() {
   table.menus.push_back(MainMenu());
   table.dialogs.push_back(ParametersTemplate());
   table.dialogs.push_back(AboutTemplate());
+  table.dialogs.push_back(OwnProfileTemplate());
   table.dialogs.push_back(AnimationProgressTemplate());
   table.bitmaps.push_back(AboutPicture());
   return table;

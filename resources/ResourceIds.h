@@ -10,6 +10,7 @@ constexpr int kParametersDialog = 102;
 constexpr int kAboutDialog = 105;
 constexpr int kAboutPicture = 110;
 constexpr int kAnimationProgressDialog = 201;
+constexpr int kOwnProfileDialog = 221;
 
 // Commands of the main menu.
 constexpr int kCommandAbout = 40003;
@@ -19,6 +20,7 @@ constexpr int kCommandShowPalette = 40009;
 constexpr int kCommandSavePicture = 40101;
 constexpr int kCommandSaveAnimation = 40102;
 constexpr int kCommandExportSolid = 40103;
+constexpr int kCommandOwnProfile = 40141;
 
 // Controls of the About box.
 constexpr int kAboutOk = 1;
@@ -55,6 +57,11 @@ constexpr int kDisplaySpeedBar = 1059;
 // Controls of the progress box of Save Animation; its Cancel button is IDCANCEL.
 constexpr int kProgressText = 2001;
 constexpr int kProgressBar = 2002;
+
+// Controls of the Own Profile dialog; OK and Cancel are IDOK and IDCANCEL.
+constexpr int kOwnProfileExpression = 2201;
+constexpr int kOwnProfileMessage = 2202;
+constexpr int kOwnProfileScaleToFit = 2203;
 
 // Controls without an id.
 constexpr int kNoId = -1;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct ViewSettings {
-  std::int16_t profile = 0;          // 0..3, the dialog's radio buttons in order
+  std::int16_t profile = 0;          // 0..3, the dialog's radio buttons in order; 4 typed
   std::int16_t rotX = 0;             // 0..359 whole degrees; X, Y, Z form an ordered triple
   std::int16_t rotY = 0;             // 0..359
   std::int16_t rotZ = 0;             // 0..359

@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Input.h"
@@ -28,6 +29,13 @@ namespace {
 void UseDialogFont(Fl_Widget* widget) {
   widget->labelfont(kDialogFont);
   widget->labelsize(kDialogFontSize);
+}
+
+// FLTK lets a key that the focused widget does not take press every button whose label marks
+// that letter with '&', with Alt or without. A stray letter typed while the focus is on a
+// button would then press one; a mnemonic works with Alt only, as on every desktop.
+bool StrayMnemonic(int event) {
+  return event == FL_SHORTCUT && (Fl::event_state() & FL_ALT) == 0;
 }
 
 // A frame with its caption set into the top edge.
@@ -60,13 +68,16 @@ class GroupFrame final : public Fl_Widget, public ControlWidget {
   }
 };
 
-// One line of text, left-aligned or centred.
+// Text, left-aligned or centred. A label tall enough for two lines wraps a text wider than
+// itself; one-line labels draw their text on one line, as it is.
 class Label final : public Fl_Box, public ControlWidget {
  public:
   Label(int x, int y, int width, int height, bool centred) : Fl_Box(x, y, width, height) {
     box(FL_NO_BOX);
     UseDialogFont(this);
-    align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | (centred ? 0 : FL_ALIGN_LEFT));
+    const bool lines = height >= 2 * kDialogFontSize;
+    align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | (lines ? FL_ALIGN_WRAP : 0) |
+          (centred ? 0 : FL_ALIGN_LEFT));
   }
   Fl_Widget* Widget() override { return this; }
   void Show(const ControlView& view) override {
@@ -92,6 +103,7 @@ class Checkable final : public Base, public ControlWidget {
     checked_ = view.checked;
     this->value(checked_ ? 1 : 0);
   }
+  int handle(int event) override { return StrayMnemonic(event) ? 0 : Base::handle(event); }
 
  private:
   static void Toggled(Fl_Widget*, void* data) {
@@ -109,6 +121,7 @@ class PushButton final : public Fl_Button, public ControlWidget {
   PushButton(int x, int y, int width, int height, const ControlView& view)
       : Fl_Button(x, y, width, height),
         isDefault_(view.kind == ControlKind::DefaultPushButton),
+        enterPresses_(isDefault_ && EnterPressesDefault(view.dialog)),
         dialog_(view.dialog),
         id_(view.id) {
     UseDialogFont(this);
@@ -118,18 +131,27 @@ class PushButton final : public Fl_Button, public ControlWidget {
   void Show(const ControlView& view) override { copy_label(view.text.c_str()); }
   bool IsDefault() const { return isDefault_; }
   void Press() { input::ClickControl(dialog_, id_); }
+  int handle(int event) override { return StrayMnemonic(event) ? 0 : Fl_Button::handle(event); }
   void draw() override {
     Fl_Button::draw();
-    // A default button wears a dark outline, so a person sees which one Enter presses.
-    if (isDefault_) {
+    // The dark outline tells a person which button Enter presses; where Enter presses none, no
+    // button wears it, whatever its style.
+    if (enterPresses_) {
       fl_color(FL_BLACK);
       fl_rect(x(), y(), w(), h());
     }
   }
 
  private:
+  // Only a modal dialog's own loop turns Enter into the default button's command; in a
+  // modeless dialog the program's loop runs and Enter presses no default button.
+  static bool EnterPressesDefault(HWND dialog) {
+    const std::optional<WindowView> view = DescribeWindow(dialog);
+    return view && view->kind == WindowKind::ModalDialog;
+  }
   static void Pushed(Fl_Widget*, void* data) { static_cast<PushButton*>(data)->Press(); }
   bool isDefault_;
+  bool enterPresses_;
   HWND dialog_;
   int id_;
 };

@@ -49,7 +49,8 @@ class ViewWindow final : public Fl_Window {
       const int key = Fl::event_key();
       if ((key == FL_Enter || key == FL_KP_Enter) &&
           !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
-        // Enter presses the focused push button, else the dialog's default button.
+        // Enter presses the focused push button; else it goes to the dialog as a key, which a
+        // modal dialog's loop turns into its default button's command.
         if (!PressIfButton(Fl::focus(), false)) {
           input::PressEnter(handle_);
         }

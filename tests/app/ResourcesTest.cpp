@@ -142,7 +142,8 @@ TEST(ResourcesMenu, MainMenuHasItsThreePopupsAndCommands) {
         {"&Export Solid...", 40103},
         {"", 0},  // a separator
         {"&Quit", 40006}}},
-      {"&Options", {{"&Parameters...", 40008}, {"&Show Palette", 40009}}},
+      {"&Options",
+       {{"&Parameters...", 40008}, {"&Show Palette", 40009}, {"&Own Profile...", 40141}}},
       {"&Help", {{"&About...", 40003}}}};
   for (std::size_t p = 0; p < expected.size(); ++p) {
     const auto& [caption, items] = expected[p];
@@ -207,6 +208,27 @@ TEST(ResourcesAbout, BoxWithButtonFrameThreeCreditLinesAndPicture) {
   }
   EXPECT_EQ(dialog.controls[5].bitmapId, 110);
   EXPECT_NE(dialog.controls[5].flags & platform::kSunken, 0u);
+}
+
+TEST(ResourcesOwnProfile, ModalBoxWithFieldMessageCheckBoxOkAndCancel) {
+  const DialogTemplate& dialog = Dialog(221);
+  EXPECT_EQ(dialog.caption, "Own Profile");
+  EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  EXPECT_TRUE(dialog.centred);
+  EXPECT_TRUE(dialog.visible);
+  ExpectControls(dialog.controls, {
+                                      {-1, kLabel, "y =", 7, 10, 14, 8, 0},
+                                      {2201, kEdit, "", 22, 8, 221, 13, 0},
+                                      {2202, kLabel, "", 7, 26, 236, 18, 0},
+                                      {2203, ControlKind::CheckBox, "Scale to fit", 7, 46, 60, 10, 0},
+                                      {IDOK, kDefault, "OK", 137, 58, 50, 14, 0},
+                                      {IDCANCEL, kButton, "Cancel", 193, 58, 50, 14, 0},
+                                  });
+  // Every control lies inside the box.
+  for (const ControlTemplate& c : dialog.controls) {
+    EXPECT_LE(c.x + c.width, dialog.width) << c.caption;
+    EXPECT_LE(c.y + c.height, dialog.height) << c.caption;
+  }
 }
 
 TEST(ResourcesAbout, PictureIsA16ColourFrameInTheViewersColours) {

@@ -40,21 +40,42 @@ const platform::DialogTemplate& Template(int id) {
   return none;
 }
 
-// The pixel at a fraction of a control's laid-out rectangle, in the dialog's client area.
-std::pair<int, int> PlaceInControl(int dialogId, int controlId, double across = 0.5,
-                                   double down = 0.5) {
+// A control's laid-out rectangle, in the dialog's client area.
+Geometry ControlRect(int dialogId, int controlId) {
   for (const platform::ControlTemplate& control : Template(dialogId).controls) {
     if (control.id == controlId) {
       const int left = platform::DialogUnitsToPixelsX(control.x);
       const int top = platform::DialogUnitsToPixelsY(control.y);
-      const int right = platform::DialogUnitsToPixelsX(control.x + control.width);
-      const int bottom = platform::DialogUnitsToPixelsY(control.y + control.height);
-      return {left + static_cast<int>((right - left) * across),
-              top + static_cast<int>((bottom - top) * down)};
+      return {left, top, platform::DialogUnitsToPixelsX(control.x + control.width) - left,
+              platform::DialogUnitsToPixelsY(control.y + control.height) - top};
     }
   }
   ADD_FAILURE() << "no control " << controlId << " in dialog " << dialogId;
-  return {0, 0};
+  return {};
+}
+
+// The pixel at a fraction of a control's laid-out rectangle, in the dialog's client area.
+std::pair<int, int> PlaceInControl(int dialogId, int controlId, double across = 0.5,
+                                   double down = 0.5) {
+  const Geometry rect = ControlRect(dialogId, controlId);
+  return {rect.x + static_cast<int>(rect.width * across),
+          rect.y + static_cast<int>(rect.height * down)};
+}
+
+// Whether the button at the screen rectangle wears the dark outline of a default button: its
+// whole top edge black.
+bool WearsDefaultOutline(const gui::XServer& x, const Geometry& button) {
+  const auto edge = x.Capture(button.x, button.y, button.width, 1);
+  if (!edge) {
+    ADD_FAILURE() << "no capture of the button's edge";
+    return false;
+  }
+  for (std::size_t at = 0; at < edge->rgb.size(); ++at) {
+    if (edge->rgb[at] > 40) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // What the palette window shows: column c in the screen's colour for index c, the static
@@ -311,6 +332,61 @@ TEST_F(ViewerWindow, AngleTypedAndAppliedIsClamped) {
   ExpectCanvas({"--rot", "359", "0", "0"}, "X angle 400 applied");
 }
 
+// Letters typed with the focus on each kind of control change nothing: no button's mnemonic
+// works without Alt, and Enter presses no default button in this dialog, so none wears the
+// default outline. With Alt the mnemonic works.
+TEST_F(ViewerWindow, StrayKeysChangeNothingWhateverHasTheFocus) {
+  OpenParameters();
+  for (const int button : {resource::kClose, resource::kApply}) {
+    Geometry rect = ControlRect(resource::kParametersDialog, button);
+    rect.x += dialogGeometry_.x;
+    rect.y += dialogGeometry_.y;
+    EXPECT_FALSE(WearsDefaultOutline(x_, rect)) << "button " << button;
+  }
+  // A turned view, so that Reset would show.
+  ClickInDialog(resource::kRotXField);
+  x_.Keys({"End", "BackSpace", "BackSpace", "BackSpace"});
+  x_.Type("30");
+  ClickInDialog(resource::kApply);
+  ExpectCanvas({"--rot", "30", "0", "0"}, "X at 30");
+
+  // Every letter that marks a button's mnemonic, and some that mark none.
+  const std::vector<std::string> stray = {"c", "a", "r", "n", "v", "x", "q"};
+  struct Focus {
+    const char* what;
+    int control;      // clicked to take the focus; clicking it changes nothing here
+    bool tabOnwards;  // then Tab, to the next control that takes the focus
+  };
+  for (const Focus& focus : {Focus{"a push button (Apply)", resource::kApply, false},
+                             Focus{"a radio button", resource::kProfileFirst, false},
+                             Focus{"a check box (Automatic)", resource::kRotZField, true},
+                             Focus{"a digits-only field", resource::kRotYField, false}}) {
+    SCOPED_TRACE(focus.what);
+    ClickInDialog(focus.control);
+    if (focus.tabOnwards) {
+      x_.Keys({"Tab"});
+    }
+    x_.Keys(stray);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(x_.WindowVisible("^Parameters$")) << "a stray key closed the dialog";
+    ExpectCanvas({"--rot", "30", "0", "0"}, std::string("letters on ") + focus.what);
+  }
+  // The focus was on the check box: Space, which presses what has the focus, starts the spin.
+  ClickInDialog(resource::kRotZField);
+  x_.Keys({"Tab", "space"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto spinning = x_.Capture(canvasX_, canvasY_, kCanvasWidth, kCanvasHeight);
+  ASSERT_TRUE(spinning);
+  EXPECT_GT(gui::DifferingPixels(*spinning, Snapshot({"--rot", "30", "0", "0"})), 0);
+
+  x_.Keys({"alt+c"});
+  bool closed = false;
+  for (int attempt = 0; attempt < 100 && !closed; ++attempt) {
+    closed = !x_.WindowVisible("^Parameters$");
+  }
+  EXPECT_TRUE(closed) << "Alt+C did not close the dialog";
+}
+
 TEST_F(ViewerWindow, CylindersArrowStepsTheCount) {
   OpenParameters();
   ClickInDialog(resource::kCylindersArrows, 0.5, 0.25);
@@ -344,12 +420,54 @@ TEST_F(ViewerWindow, PaletteWindowShownAndHidden) {
   const RgbImage shown = x_.WaitForPicture(geometry->x, geometry->y, expected);
   EXPECT_EQ(gui::DifferingPixels(shown, expected), 0);
 
-  ClickMenu(1, 1, 2);
+  // The Options popup holds as many items as its template.
+  const auto& options = platform::ProgramResources().menus.at(0).popups.at(1);
+  ClickMenu(1, 1, static_cast<int>(options.items.size()));
   bool hidden = false;
   for (int attempt = 0; attempt < 100 && !hidden; ++attempt) {
     hidden = !x_.WindowVisible("^Color Palette$");
   }
   EXPECT_TRUE(hidden) << "the palette window is still on the screen";
+}
+
+// A typed profile refused for its values stays in the open dialog; scaled to fit, it is
+// accepted and drawn as the snapshot tool draws it.
+TEST_F(ViewerWindow, OwnProfileRefusedThenScaledToFit) {
+  FocusMain();
+  x_.Keys({"alt+o", "o"});
+  const auto dialog = x_.WaitForWindow("^Own Profile$");
+  ASSERT_TRUE(dialog) << "the Own Profile dialog did not appear";
+  const auto geometry = x_.WindowGeometry(*dialog);
+  ASSERT_TRUE(geometry);
+  x_.Type("sin(pi*x)^2 * 3");
+  x_.Keys({"Return"});
+  // The reason appears on the message line, dark text on the dialog's face.
+  const auto [left, top] = PlaceInControl(resource::kOwnProfileDialog,
+                                          resource::kOwnProfileMessage, 0.0, 0.0);
+  const auto [right, bottom] = PlaceInControl(resource::kOwnProfileDialog,
+                                              resource::kOwnProfileMessage, 1.0, 1.0);
+  long text = 0;
+  for (int attempt = 0; attempt < 100 && text == 0; ++attempt) {
+    const auto line = x_.Capture(geometry->x + left, geometry->y + top, right - left, bottom - top);
+    ASSERT_TRUE(line);
+    for (std::size_t i = 0; i + 2 < line->rgb.size(); i += 3) {
+      text += line->rgb[i] < 80 && line->rgb[i + 1] < 80 && line->rgb[i + 2] < 80 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(text, 0) << "no reason shown for the refused text";
+  EXPECT_TRUE(x_.WindowVisible("^Own Profile$")) << "the dialog closed on a refused text";
+
+  const auto [x, y] = PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileScaleToFit,
+                                     0.1, 0.5);
+  x_.Click(geometry->x + x, geometry->y + y);
+  const auto [okX, okY] = PlaceInControl(resource::kOwnProfileDialog, IDOK);
+  x_.Click(geometry->x + okX, geometry->y + okY);
+  ExpectCanvas({"--function", "sin(pi*x)^2 * 3", "--scale-to-fit"}, "the profile scaled to fit");
+  bool closed = false;
+  for (int attempt = 0; attempt < 100 && !closed; ++attempt) {
+    closed = !x_.WindowVisible("^Own Profile$");
+  }
+  EXPECT_TRUE(closed) << "the dialog is still open";
 }
 
 TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
@@ -392,6 +510,11 @@ TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
         x_.WaitForPicture(box->x + border + platform::DialogUnitsToPixelsX(frame->x) + 2,
                           box->y + border + platform::DialogUnitsToPixelsY(frame->y) + 2, expected);
     EXPECT_EQ(gui::DifferingPixels(shown, expected), 0) << "the About picture";
+    // Enter presses OK here, so OK wears the default outline.
+    Geometry ok = ControlRect(resource::kAboutDialog, resource::kAboutOk);
+    ok.x += box->x + border;
+    ok.y += box->y + border;
+    EXPECT_TRUE(WearsDefaultOutline(x_, ok));
 
     x_.Keys({byEscape ? "Escape" : "Return"});
     bool closed = false;

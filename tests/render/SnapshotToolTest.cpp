@@ -226,6 +226,15 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       // terminal.
       {"\"$(printf 'a\\nb\\033[2J\\r')\"", "not expected: a\\nb\\x1b[2J\\r"},
       {"--cylinders \"$(printf '1\\t2')\"", "not '1\\t2'"},
+      // A typed profile is refused with the dialog's reason.
+      {"--function 'x +'", "--function: Unexpected end of expression at position 3"},
+      {"--function 'sqrt(x)'",
+       "--function: no value at x = -1.00; the profile must be defined from -1 to 1"},
+      {"--function '2*x'",
+       "--function: values reach -2.00 at x = -1.00; the profile must stay within -1 and 1"},
+      {"--function \"$(printf 'x\\n+ 1')\"", "--function: Unexpected character 0x0A at position 1"},
+      {"--function x --profile 1", "--profile excludes --function"},
+      {"--scale-to-fit", "--scale-to-fit requires --function"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -346,6 +355,33 @@ TEST_F(RenderSnapshotTool, GifAndStlAreWrittenBesideTheFrame) {
   EXPECT_EQ(left, (std::vector<std::string>{"g.gif", "p.png", "s.stl"}));
 }
 
+// A typed profile draws as the viewer draws it: twins of the built-in profiles give their
+// frames where the continuation beyond the ends agrees, and scaling to fit divides by the
+// largest value.
+TEST_F(RenderSnapshotTool, TypedProfilesDrawAsTheViewerDrawsThem) {
+  struct Case {
+    std::string typed;
+    std::string same;
+  };
+  const Case cases[] = {
+      {"--function 'abs(x)' --rot 30 40 20", "--profile 0 --rot 30 40 20"},
+      {"--function 'x^2' --draw-mode 2", "--profile 1 --draw-mode 2"},
+      {"--function=-x --scale-to-fit --approximation 1", "--function '-x' --approximation 1"},
+      {"--function '2*x' --scale-to-fit --draw-mode 1", "--function 'x' --draw-mode 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ToolRun run = Snapshot(c.typed + " --indices " + Path("typed.pgm"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = Snapshot(c.same + " --indices " + Path("same.pgm"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(Path("typed.pgm")), ReadFile(Path("same.pgm")));
+  }
+  // And not merely the start frame.
+  ASSERT_EQ(Snapshot("--indices " + Path("start.pgm")).status, 0);
+  EXPECT_NE(ReadFile(Path("start.pgm")), ReadFile(Path("same.pgm")));
+}
+
 TEST_F(RenderSnapshotTool, HelpExplainsEveryFlag) {
   // Arguments are taken in order: what follows --help is not looked at.
   for (const char* arguments : {"--help", "--help --profile 9 --frobnicate"}) {
@@ -356,8 +392,9 @@ TEST_F(RenderSnapshotTool, HelpExplainsEveryFlag) {
     for (const char* flag :
          {"--profile 0..3", "--approximation 0..2", "--draw-mode 0..2", "--cylinders 1..99",
           "--sectors 3..99", "--rot X Y Z", "--brightness 0..63", "--revealed 1..sectors",
-          "--automatic", "--indices FILE.pgm", "--png FILE.png", "--obj FILE.obj",
-          "--gif FILE.gif", "--sequence spin|growth|reveal", "--stl FILE.stl",
+          "--automatic", "--function EXPR", "--scale-to-fit", "--indices FILE.pgm",
+          "--png FILE.png", "--obj FILE.obj", "--gif FILE.gif", "--sequence spin|growth|reveal",
+          "--stl FILE.stl",
           "exits with status 2 and writes no file"}) {
       EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     }

@@ -1,0 +1,157 @@
+// The Own Profile dialog driven as a person would: a refused text keeps it open with the
+// reason, "Scale to fit" brings values into range, an accepted text becomes the profile that the
+// viewer draws, and the Parameters dialog's profile buttons follow.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/Mesh.h"
+#include "model/TypedProfile.h"
+#include "resources/ResourceIds.h"
+#include "settings/ViewSettings.h"
+#include "tests/app/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+namespace headless = platform::headless;
+namespace input = platform::input;
+namespace id = resource;
+
+class ScenarioOwnProfile : public Scenario {
+ protected:
+
+  // Opens the dialog from the menu and runs each step, one per round of its modal loop, on the
+  // open box; the box must be closed by the last step.
+  void RunDialog(std::vector<std::function<void(HWND)>> steps) {
+    std::size_t next = 0;
+    headless::SetModalHook([&](HWND box) {
+      ASSERT_LT(next, steps.size()) << "the dialog is still open after its last step";
+      steps[next++](box);
+    });
+    ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandOwnProfile));
+    Deliver();
+    headless::SetModalHook(nullptr);
+    EXPECT_EQ(next, steps.size());
+  }
+
+  static std::string Text(HWND box, int control) {
+    const auto view = platform::DescribeControl(GetDlgItem(box, control));
+    return view ? view->text : "<no control>";
+  }
+  static bool BoxChecked(HWND box, int control) {
+    const auto view = platform::DescribeControl(GetDlgItem(box, control));
+    return view && view->checked;
+  }
+  static void Enter(HWND box, const std::string& text) {
+    ASSERT_TRUE(input::ReplaceText(box, id::kOwnProfileExpression, text));
+  }
+  static void Press(HWND box, int control) { ASSERT_TRUE(input::ClickControl(box, control)); }
+
+  std::vector<std::uint8_t> Shown() const { return headless::LastImage(Main()).indices; }
+};
+
+TEST_F(ScenarioOwnProfile, RefusesWithTheReasonThenScalesToFit) {
+  Start();
+  OpenDialog();
+  const int frames = Frames();
+  const std::vector<std::uint8_t> before = Shown();
+  MarkMesh();
+  RunDialog({
+      [](HWND box) {
+        // Opened for the first time: empty, limited to 200 characters, nothing to report.
+        EXPECT_EQ(Text(box, id::kOwnProfileExpression), "");
+        EXPECT_EQ(platform::DescribeControl(GetDlgItem(box, id::kOwnProfileExpression))->limit,
+                  200);
+        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "");
+        Enter(box, "x +");
+        Press(box, IDOK);
+      },
+      [](HWND box) {
+        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "Unexpected end of expression at position 3");
+        Enter(box, "2*x");
+        Press(box, IDOK);
+      },
+      [&](HWND box) {
+        EXPECT_EQ(Text(box, id::kOwnProfileMessage),
+                  "values reach -2.00 at x = -1.00; the profile must stay within -1 and 1");
+        // Nothing changed while the text was refused.
+        EXPECT_EQ(viewSettings.profile, 0);
+        EXPECT_FALSE(MeshRegenerated());
+        EXPECT_EQ(Frames(), frames);
+        Press(box, id::kOwnProfileScaleToFit);
+        Press(box, IDOK);
+      },
+  });
+  EXPECT_EQ(viewSettings.profile, kTypedProfile);
+  ASSERT_NE(CurrentTypedProfile(), nullptr);
+  EXPECT_EQ(CurrentTypedProfile()->Text(), "2*x");
+  EXPECT_EQ(CurrentTypedProfile()->Scale(), 2.0);
+  EXPECT_TRUE(MeshRegenerated());
+  EXPECT_GT(Frames(), frames);
+  EXPECT_NE(Shown(), before);
+  // y = x: the left ring on radius 1 after scaling.
+  EXPECT_EQ(vertices[1].pos[1], 1.0);
+  // None of the four built-in profiles is checked any more.
+  for (int button = id::kProfileFirst; button <= id::kProfileLast; ++button) {
+    EXPECT_FALSE(Checked(button)) << button;
+  }
+}
+
+TEST_F(ScenarioOwnProfile, ReopensWithTheLastAcceptedTextAndEndsWithEnterOrEscape) {
+  Start();
+  RunDialog({[](HWND box) {
+               Enter(box, "x^2 / 2");
+               ASSERT_TRUE(input::PressEnter(box));
+             }});
+  EXPECT_EQ(viewSettings.profile, kTypedProfile);
+  EXPECT_EQ(CurrentTypedProfile()->Text(), "x^2 / 2");
+  MarkMesh();
+  RunDialog({
+      [](HWND box) {
+        EXPECT_EQ(Text(box, id::kOwnProfileExpression), "x^2 / 2");
+        EXPECT_FALSE(BoxChecked(box, id::kOwnProfileScaleToFit));
+        // A refused text and then Escape: the accepted profile stays.
+        Enter(box, "y");
+        Press(box, IDOK);
+      },
+      [](HWND box) {
+        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "Unexpected token \"y\" found at position 0.");
+        Enter(box, "y + 1");
+      },
+      [](HWND box) {
+        // Typing cleared the reason given for the text before.
+        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "");
+        ASSERT_TRUE(input::PressEscape(box));
+      },
+  });
+  EXPECT_EQ(CurrentTypedProfile()->Text(), "x^2 / 2");
+  EXPECT_FALSE(MeshRegenerated());
+  RunDialog({[](HWND box) {
+    EXPECT_EQ(Text(box, id::kOwnProfileExpression), "x^2 / 2");
+    Press(box, IDCANCEL);
+  }});
+}
+
+TEST_F(ScenarioOwnProfile, TheParametersDialogShowsNoButtonAndAButtonReturnsToABuiltInProfile) {
+  Start();
+  RunDialog({[](HWND box) {
+    Enter(box, "sqrt(1 - x^2)");
+    Press(box, IDOK);
+  }});
+  // Opened after the typed profile was accepted: no button checked.
+  OpenDialog();
+  for (int button = id::kProfileFirst; button <= id::kProfileLast; ++button) {
+    EXPECT_FALSE(Checked(button)) << button;
+  }
+  MarkMesh();
+  ASSERT_TRUE(input::ClickControl(Dialog(), id::kProfileFirst + 1));
+  Deliver();
+  EXPECT_EQ(viewSettings.profile, 1);
+  EXPECT_TRUE(Checked(id::kProfileFirst + 1));
+  EXPECT_TRUE(MeshRegenerated());
+  EXPECT_EQ(vertices[1].pos[1], 1.0);  // x^2 at the left end
+}
+
+}  // namespace
+}  // namespace scenario
