@@ -64,6 +64,10 @@ class Display {
   // after some input was turned into messages or the window system changed, so that the loop
   // looks again.
   virtual void WaitForInput() = 0;
+  // The rectangle, in screen coordinates, of the screen that shows the window (for a window not
+  // on the screen, or null, the screen a new window appears on). Centred dialogs are centred
+  // on it.
+  virtual RECT ScreenOf(HWND window) = 0;
   // GetTickCount: wall-clock milliseconds since the start.
   virtual DWORD Milliseconds() = 0;
   // Sleep: blocks the thread for about the given time.

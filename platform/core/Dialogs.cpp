@@ -9,10 +9,6 @@
 namespace platform::core {
 namespace {
 
-// The screen a centred dialog is centred on.
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
 bool TakesFocus(const ControlState& control) {
   switch (control.kind) {
     case ControlKind::RadioButton:
@@ -54,8 +50,10 @@ HWND BuildDialog(const DialogTemplate& source, HWND owner, DLGPROC procedure, Wi
   int x = 0;
   int y = 0;
   if (source.centred) {
-    x = (kScreenWidth - outerWidth) / 2;
-    y = (kScreenHeight - outerHeight) / 2;
+    // On the screen that shows the owner, whatever its size.
+    const RECT screen = CurrentDisplay().ScreenOf(owner);
+    x = static_cast<int>(screen.left) + (static_cast<int>(screen.right - screen.left) - outerWidth) / 2;
+    y = static_cast<int>(screen.top) + (static_cast<int>(screen.bottom - screen.top) - outerHeight) / 2;
   } else {
     const Window* ownerWindow = LookupFrame(owner);
     const POINT origin = ownerWindow != nullptr ? ownerWindow->clientOrigin : POINT{0, 0};

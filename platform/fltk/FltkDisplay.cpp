@@ -315,6 +315,23 @@ class FltkDisplay final : public Display {
     --handlingEvents_;
   }
 
+  // The work area (the screen less the desktop's panels) of the screen that shows most of the
+  // window; the first screen's for a window not on the screen.
+  RECT ScreenOf(HWND handle) override {
+    int screen = 0;
+    Frame* frame = Find(handle);
+    if (frame != nullptr && frame->window->shown()) {
+      const Fl_Window* window = frame->window;
+      screen = Fl::screen_num(window->x(), window->y(), window->w(), window->h());
+    }
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    Fl::screen_work_area(x, y, width, height, screen);
+    return RECT{x, y, x + width, y + height};
+  }
+
   DWORD Milliseconds() override {
     const auto elapsed = std::chrono::steady_clock::now() - start_;
     return static_cast<DWORD>(

@@ -86,6 +86,8 @@ class HeadlessDisplay final : public Display {
     }
   }
 
+  RECT ScreenOf(HWND) override { return RECT{0, 0, screenWidth_, screenHeight_}; }
+
   DWORD Milliseconds() override {
     const DWORD now = now_;
     now_ += tickStep_;
@@ -121,6 +123,8 @@ class HeadlessDisplay final : public Display {
   DWORD tickStep_ = 0;
   DWORD slept_ = 0;
   int waits_ = 0;
+  LONG screenWidth_ = 1024;
+  LONG screenHeight_ = 768;
 };
 
 // Never destroyed: the buffer library's teardown at exit may still call into the layer.
@@ -156,6 +160,11 @@ PresentedImage LastImage(HWND window) {
     image.rgb[3 * i + 2] = colour.peBlue;
   }
   return image;
+}
+
+void SetScreenSize(int width, int height) {
+  TheDisplay().screenWidth_ = width;
+  TheDisplay().screenHeight_ = height;
 }
 
 int Waits() {

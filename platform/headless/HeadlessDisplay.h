@@ -1,7 +1,8 @@
 // The display in memory: deterministic and fast, for tests, benchmarks and the snapshot tool.
 // It keeps the last image presented in every window and every message box shown, answers every
 // box with OK at once, and runs a clock the test controls. platform::ResetLayer returns all of
-// it to the start: no images, no boxes, no modal hook, the clock at 0 with a tick step of 0.
+// it to the start: no images, no boxes, no modal hook, the clock at 0 with a tick step of 0, a
+// 1024 x 768 screen.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,9 @@ void SetPollHook(std::function<void()> hook);
 using SaveFileHook = std::function<std::optional<SaveFileChoice>(const SaveFileRequest&)>;
 void SetSaveFileHook(SaveFileHook hook);
 const std::vector<SaveFileRequest>& SaveFileRequests();
+
+// The one screen, at (0, 0): 1024 x 768 at the start.
+void SetScreenSize(int width, int height);
 
 // How many times WaitMessage asked to wait for input (outside modal loops). It returns at once:
 // the test acts as the person between the passes of the loop.

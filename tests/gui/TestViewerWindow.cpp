@@ -496,6 +496,10 @@ TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
       }
     }
     ASSERT_TRUE(box) << "the About box did not appear";
+    // Centred on the screen, whatever its size (the layer's frame around the client area is
+    // not drawn: at most a few pixels apart).
+    EXPECT_NEAR(box->x + box->width / 2, x_.ScreenWidth() / 2, 4);
+    EXPECT_NEAR(box->y + box->height / 2, x_.ScreenHeight() / 2, 12);
     // The picture sits inside its sunken border at the control's laid-out place.
     const platform::ControlTemplate* frame = nullptr;
     for (const platform::ControlTemplate& control : Template(resource::kAboutDialog).controls) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -110,6 +111,14 @@ long DifferingPixels(const RgbImage& a, const RgbImage& b) {
 }
 
 XServer::XServer() {
+  if (const char* size = std::getenv("LATHORA_GUI_SCREEN")) {
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(size, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+      screenWidth_ = width;
+      screenHeight_ = height;
+    }
+  }
   char directory[] = "/tmp/lathora-gui-XXXXXX";
   if (mkdtemp(directory) == nullptr) {
     return;
@@ -134,7 +143,8 @@ XServer::XServer() {
     environment.emplace_back(*variable);
   }
   pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(kReadyDescriptor), "-screen", "0",
-                "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_) + "x24",
+                "-nolisten", "tcp", "-noreset"},
                environment, &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(ready[1]);

@@ -42,7 +42,8 @@ struct Geometry {
   int height = 0;
 };
 
-// An Xvfb of 1024 x 768 x 24 on a display number it picks itself, for the lifetime of the object.
+// An Xvfb on a display number it picks itself, for the lifetime of the object: 24 bits deep,
+// 1024 x 768 unless the environment's LATHORA_GUI_SCREEN names another size ("1920x1080").
 class XServer {
  public:
   XServer();
@@ -54,6 +55,8 @@ class XServer {
   // A directory of this session's own, removed with it.
   const std::string& Scratch() const { return scratch_; }
   std::string Display() const { return ":" + std::to_string(display_); }
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
 
   // Runs a program to its end with DISPLAY set to this server.
   CommandResult Run(const std::vector<std::string>& arguments) const;
@@ -91,6 +94,8 @@ class XServer {
   void PointerTo(int x, int y) const;
   pid_t pid_ = -1;
   int display_ = -1;
+  int screenWidth_ = 1024;
+  int screenHeight_ = 768;
   std::string scratch_;                                 // a directory for captured files
   mutable std::optional<std::pair<int, int>> pointer_;  // where the pointer was put last
 };

@@ -149,6 +149,27 @@ TEST_F(DialogModal, EscapeAndEnterEndTheBoxThroughItsOwnLoop) {
   }
 }
 
+// A centred box sits in the middle of the screen the display reports, whatever its size.
+TEST_F(DialogModal, ACentredBoxSitsInTheMiddleOfTheRealScreen) {
+  DialogReaction() = EndOnCommand;
+  for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1920, 1080},
+                                      std::pair{800, 600}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    platform::headless::SetScreenSize(width, height);
+    static RECT outer;
+    platform::headless::SetModalHook([](HWND box) {
+      outer = platform::DescribeWindow(box)->outer;
+      platform::input::PressEscape(box);
+    });
+    DialogBoxParamA(platform::ProgramInstance(), MAKEINTRESOURCEA(kModalId), owner_,
+                    RecordingDialogProc, 0);
+    const LONG boxWidth = outer.right - outer.left;
+    const LONG boxHeight = outer.bottom - outer.top;
+    EXPECT_EQ(outer.left, (width - boxWidth) / 2);
+    EXPECT_EQ(outer.top, (height - boxHeight) / 2);
+  }
+}
+
 TEST_F(DialogModal, QuitEndsTheBoxAndIsKeptForTheOuterLoop) {
   platform::headless::SetModalHook([](HWND) { PostQuitMessage(5); });
   EXPECT_EQ(DialogBoxParamA(platform::ProgramInstance(), MAKEINTRESOURCEA(kModalId), owner_,

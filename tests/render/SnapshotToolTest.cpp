@@ -222,6 +222,8 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--draw-mode 2 --stl a.stl", "--stl: the Graph mode (--draw-mode 2) shows a flat area"},
       // Arguments are taken in order: the bad value comes before --help.
       {"--profile 9 --help", "--profile: must be a whole number in 0..3, not '9'"},
+      {"--bogus --help", "not expected: --bogus"},
+      {"extra --help", "not expected: extra"},
       // What is echoed is escaped: the error stays one line and no control byte reaches the
       // terminal.
       {"\"$(printf 'a\\nb\\033[2J\\r')\"", "not expected: a\\nb\\x1b[2J\\r"},

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -71,7 +73,17 @@ CLI::Option* AddChoice(CLI::App* app, const std::string& flag, std::string* valu
 void AddHelpFlag(CLI::App* app) {
   app->set_help_flag();
   app->add_flag_callback(
-         "--help", [] { throw CLI::CallForHelp(); }, "this text")
+         "--help",
+         [app] {
+           // CLI11 keeps the arguments it does not know (an unknown flag, a stray word) to report
+           // them after the whole parse; one that came before --help is the first bad one.
+           std::vector<std::string> before = app->remaining();
+           if (!before.empty()) {
+             throw CLI::ExtrasError(std::move(before));
+           }
+           throw CLI::CallForHelp();
+         },
+         "this text")
       ->disable_flag_override()
       ->trigger_on_parse();
 }

@@ -21,7 +21,8 @@ CLI::Validator WholeNumber(int low, int high, const std::string& range);
 // A file name: neither empty nor looking like a flag.
 CLI::Validator FileName();
 
-// --help as the first thing read stops the parse with CLI::CallForHelp; what follows it is not
+// --help stops the parse with CLI::CallForHelp when nothing bad came before it (an unknown
+// argument before it stops the parse with CLI::ExtrasError instead); what follows it is not
 // looked at.
 void AddHelpFlag(CLI::App* app);
 
