@@ -135,7 +135,12 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
   const platform::MenuTemplate& menu = menus[0];
   EXPECT_EQ(menu.id, 101);
   const std::vector<std::tuple<std::string, std::vector<std::pair<std::string, UINT>>>> expected = {
-      {"&File", {{"&Quit", 40006}}},
+      {"&File",
+       {{"Save &Picture...", 40101},
+        {"Save &Animation...", 40102},
+        {"&Export Solid...", 40103},
+        {"", 0},  // a separator
+        {"&Quit", 40006}}},
       {"&Options",
        {{"&Parameters...", 40008}, {"&Show Palette", 40009}, {"&Own Profile...", 40141}}},
       {"&View", {{"Zoom &1x", 40161}, {"Zoom &2x", 40162}, {"Zoom &3x", 40163}, {"Zoom &4x", 40164}}},
