@@ -161,6 +161,11 @@ class ViewerWindow : public ::testing::Test {
     // A sanitizer build of the viewer reports leaks at exit; those of the font libraries are
     // not the viewer's.
     setenv("LSAN_OPTIONS", "suppressions=" LATHORA_LSAN_SUPPRESSIONS, 1);
+    // The viewer runs in the session's own folder, so that what it saves there (a picture
+    // offered under its default name) never meets another test's, run beside it under CTest.
+    // Pictures of a failed comparison still go to the folder the test was started in.
+    home_ = std::filesystem::current_path();
+    std::filesystem::current_path(x_.Scratch());
     std::vector<std::string> command = {LATHORA_VIEWER};
     if (zoom_ != 1) {
       command.insert(command.end(), {"--zoom", std::to_string(zoom_)});
@@ -195,6 +200,9 @@ class ViewerWindow : public ::testing::Test {
     if (viewer_ > 0 && !gui::WaitForExit(viewer_, std::chrono::milliseconds(0))) {
       gui::Stop(viewer_);
     }
+    if (!home_.empty()) {
+      std::filesystem::current_path(home_);
+    }
   }
 
   RgbImage Snapshot(const std::vector<std::string>& flags) {
@@ -220,8 +228,8 @@ class ViewerWindow : public ::testing::Test {
     if (differing != 0) {
       const std::string name =
           ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(step_);
-      gui::WritePng(name + "-shown.png", shown);
-      gui::WritePng(name + "-expected.png", expected);
+      gui::WritePng((home_ / (name + "-shown.png")).string(), shown);
+      gui::WritePng((home_ / (name + "-expected.png")).string(), expected);
     }
     ++step_;
     EXPECT_EQ(differing, 0) << what << ": pixels differing from the snapshot";
@@ -296,6 +304,7 @@ class ViewerWindow : public ::testing::Test {
   }
 
   gui::XServer x_;
+  std::filesystem::path home_;  // where the test was started
   int zoom_ = 1;  // the zoom the viewer starts at (--zoom), then as chosen from the View menu
   pid_t viewer_ = -1;
   std::string main_;
