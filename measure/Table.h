@@ -26,7 +26,8 @@ struct MeasureTable {
 // Reads profile, approximation, cylinders and sectors of viewSettings.
 MeasureTable MeasureCurrentState();
 
-// The profile's label as the Parameters dialog shows it ("y = x^2"); "profile n" for others.
+// The profile's label as the Parameters dialog shows it ("y = x^2"), the typed profile's as it
+// was typed ("y = sin(pi*x)^2"); "profile n" for others.
 std::string ProfileLabel(std::int16_t profile);
 
 // The table as text for a terminal: one line of context, then the circular-section and the

@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "measure/Convergence.h"
@@ -20,6 +21,7 @@
 #include "tools/cli/Arguments.h"
 #include "tools/cli/ErrorLine.h"
 #include "tools/cli/OutputFiles.h"
+#include "tools/cli/TypedProfileFlags.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ constexpr int kFailure = 1;
 
 struct Options {
   int profile = 0;
+  cli::TypedProfileFlags typed;
   int approximation = 0;
   int cylinders = 10;
   int sectors = 7;
@@ -48,9 +51,10 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
-  cli::AddWhole(app, "--profile", &o->profile, 0, 3,
-                "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
-                "3 \"y = SQRT( | x | )\"  (default 0)");
+  CLI::Option* profile = cli::AddWhole(app, "--profile", &o->profile, 0, 3,
+                                       "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
+                                       "3 \"y = SQRT( | x | )\"  (default 0)");
+  cli::AddTypedProfileFlags(app, profile, &o->typed);
   cli::AddWhole(app, "--approximation", &o->approximation, 0, 2,
                 "0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\": the one of the\n"
                 "ledger  (default 0)");
@@ -89,6 +93,7 @@ bool Write(std::FILE* file, const std::string& bytes) {
 
 int RunMeasure(int argc, char** argv) {
   Options options;
+  std::optional<TypedProfile> typed;
   std::string error;
   {
     CLI::App app(std::string(), "lathora-measure");
@@ -100,6 +105,9 @@ int RunMeasure(int argc, char** argv) {
       return 0;
     } catch (const CLI::ParseError& e) {
       return Fail(kBadInput, e.what());
+    }
+    if (!cli::CheckTypedProfileFlags(app, options.typed, &typed, &error)) {
+      return Fail(kBadInput, error);
     }
   }
   measure::PlotFormat format = measure::PlotFormat::Svg;
@@ -116,6 +124,7 @@ int RunMeasure(int argc, char** argv) {
   }
 
   Apply(options);
+  cli::SelectTypedProfile(&typed);
   const measure::MeasureTable table = measure::MeasureCurrentState();
   if (std::FILE* file = outputs.File("--ledger")) {
     const measure::Ledger ledger =

@@ -2,7 +2,7 @@
 // started as usual (windows, palette, first frame), the settings are then set from the flags,
 // the mesh is generated and the frame drawn through RenderFrame, and the image presented in the
 // main window is written out: its palette indices (PGM), the colours a person would see (PNG),
-// and the mesh (OBJ).
+// the mesh (OBJ), an animation of the viewer from that state (GIF) and its closed solid (STL).
 //
 // Every argument is checked before anything is drawn or written. Each output goes to a
 // temporary file beside its target and is renamed into place only when every output has been
@@ -16,13 +16,20 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <utility>
+
+#include <unistd.h>
+
+#include <csignal>
 
 #include "app/FrameCycle.h"
+#include "export/AnimationFile.h"
+#include "export/Saving.h"
+#include "export/Sequence.h"
+#include "export/Solid.h"
+#include "export/SolidFile.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
-#include "model/TypedProfile.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "settings/ShellState.h"
@@ -31,6 +38,7 @@
 #include "tools/cli/Arguments.h"
 #include "tools/cli/ErrorLine.h"
 #include "tools/cli/OutputFiles.h"
+#include "tools/cli/TypedProfileFlags.h"
 
 namespace {
 
@@ -39,8 +47,7 @@ constexpr int kFailure = 1;
 
 struct Options {
   int profile = 0;
-  std::string function;  // empty: a built-in profile
-  bool scaleToFit = false;
+  cli::TypedProfileFlags typed;
   int approximation = 0;
   int drawMode = 0;
   int cylinders = 10;
@@ -52,7 +59,41 @@ struct Options {
   std::string indices;
   std::string png;
   std::string obj;
+  std::string gif;
+  std::string sequence;
+  std::string stl;
 };
+
+constexpr int kInterrupted = 130;  // the shell's status for a run ended by Ctrl+C
+constexpr std::int16_t kGraphMode = 2;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void Interrupt(int) {
+  interrupted = 1;
+}
+
+// While the GIF is written, Ctrl+C cancels it (the outputs are then removed) instead of ending the
+// process with temporary files left behind; the progress shows on stderr when it is a terminal.
+ExportResult WriteGif(std::FILE* file, Sequence sequence, std::string* error) {
+  interrupted = 0;
+  void (*previous)(int) = std::signal(SIGINT, Interrupt);
+  const bool showProgress = isatty(STDERR_FILENO) != 0;
+  const ExportResult result = WriteAnimatedGif(
+      file, sequence,
+      [showProgress](int written, int total) {
+        if (showProgress) {
+          std::fprintf(stderr, "\rlathora-snapshot: --gif: frame %d of %d", written, total);
+          if (written == total || interrupted != 0) {
+            std::fputc('\n', stderr);
+          }
+        }
+        return interrupted == 0;
+      },
+      error);
+  std::signal(SIGINT, previous);
+  return result;
+}
 
 void DescribeArguments(CLI::App* app, Options* o) {
   app->description(
@@ -60,30 +101,15 @@ void DescribeArguments(CLI::App* app, Options* o) {
       "writes it out. Settings not given keep the viewer's start values.\n");
   app->footer(
       "Bad input (a value out of range or malformed, a missing value, an unknown flag, an\n"
-      "unwritable file) exits with status 2 and writes no file.");
+      "unwritable file) exits with status 2 and writes no file. Ctrl+C while the GIF is\n"
+      "written exits with status 130 and writes no file.");
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
   CLI::Option* profile = cli::AddWhole(app, "--profile", &o->profile, 0, 3,
-           "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
-           "3 \"y = SQRT( | x | )\"  (default 0)");
-  // Checked once every argument is read, since --scale-to-fit may come after it.
-  CLI::Option* function =
-      app->add_option("--function", o->function,
-                      "the typed profile y = EXPR, as the Own Profile dialog takes it:\n"
-                      "x, pi, e, numbers, + - * / ^, parentheses, abs sqrt exp\n"
-                      "log sin cos tan asin acos atan sinh cosh tanh min max;\n"
-                      "its values on [-1, 1] must stay within -1 and 1")
-          ->type_name("EXPR")
-          ->option_text("EXPR")
-          ->excludes(profile)
-          ->trigger_on_parse();
-  app->add_flag("--scale-to-fit", o->scaleToFit,
-                "divide the typed profile by its largest absolute value\n"
-                "when its values go beyond -1 or 1")
-      ->needs(function)
-      ->disable_flag_override()
-      ->trigger_on_parse();
+                                       "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
+                                       "3 \"y = SQRT( | x | )\"  (default 0)");
+  cli::AddTypedProfileFlags(app, profile, &o->typed);
   cli::AddWhole(app, "--approximation", &o->approximation, 0, 2,
            "0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\"  (default 0)");
   cli::AddWhole(app, "--draw-mode", &o->drawMode, 0, 2,
@@ -108,11 +134,20 @@ void DescribeArguments(CLI::App* app, Options* o) {
   cli::AddFile(app, "--obj", &o->obj, "FILE.obj",
           "the mesh: positions and normals that read back as the same\n"
           "doubles, faces with their four corners (1-based)");
+  cli::AddFile(app, "--gif", &o->gif, "FILE.gif",
+               "an animated GIF of the sequence --sequence names, from this\n"
+               "state, each frame as the viewer draws it, 100 ms apart, looping");
+  cli::AddChoice(app, "--sequence", &o->sequence, {"spin", "growth", "reveal"},
+                 "spin: one full turn (180 frames); growth: 1 to --cylinders\n"
+                 "cylinders; reveal: 1 to --sectors sectors  (with --gif)");
+  cli::AddFile(app, "--stl", &o->stl, "FILE.stl",
+               "the closed, outward solid as binary STL, model coordinates\n"
+               "(not in Graph mode, which shows no solid)");
 }
 
 void Apply(const Options& o) {
   ViewSettings& s = viewSettings;
-  s.profile = o.function.empty() ? static_cast<std::int16_t>(o.profile) : kTypedProfile;
+  s.profile = static_cast<std::int16_t>(o.profile);
   s.approximation = static_cast<std::int16_t>(o.approximation);
   s.drawMode = static_cast<std::int16_t>(o.drawMode);
   s.cylinders = static_cast<std::int16_t>(o.cylinders);
@@ -184,17 +219,13 @@ int RunSnapshot(int argc, char** argv) {
     try {
       app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-      std::fputs(app.help().c_str(), stdout);
+      std::fputs(app.help().c_str(), cli::Output());
       return 0;
     } catch (const CLI::ParseError& e) {
       return Fail(kBadInput, e.what());
     }
-    if (app.count("--function") > 0) {
-      TypedProfileCheck check = CheckTypedProfile(options.function, options.scaleToFit);
-      if (!check.profile) {
-        return Fail(kBadInput, "--function: " + check.message);
-      }
-      typed = std::move(check.profile);
+    if (!cli::CheckTypedProfileFlags(app, options.typed, &typed, &error)) {
+      return Fail(kBadInput, error);
     }
     if (app.count("--revealed") > 0 && options.revealed > options.sectors) {
       return Fail(kBadInput,
@@ -203,21 +234,33 @@ int RunSnapshot(int argc, char** argv) {
     }
   }
 
+  if (!options.gif.empty() && options.sequence.empty()) {
+    return Fail(kBadInput, "--gif: needs --sequence spin, growth or reveal");
+  }
+  if (options.gif.empty() && !options.sequence.empty()) {
+    return Fail(kBadInput, "--sequence: needs --gif FILE.gif to write the sequence to");
+  }
+  if (!options.stl.empty() && options.drawMode == kGraphMode) {
+    return Fail(kBadInput,
+                "--stl: the Graph mode (--draw-mode 2) shows a flat area, not a solid; --obj "
+                "writes its mesh");
+  }
+
   // Every target must take a file before anything is drawn.
   cli::OutputFiles outputs;
   outputs.Add("--indices", options.indices);
   outputs.Add("--png", options.png);
   outputs.Add("--obj", options.obj);
+  outputs.Add("--gif", options.gif);
+  outputs.Add("--stl", options.stl);
   if (!outputs.Open(&error)) {
     return Fail(kBadInput, error);
   }
 
   platform::InstallResources(&platform::ProgramResources());
   StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOWNORMAL);
-  if (typed) {
-    InstallTypedProfile(std::move(*typed));
-  }
   Apply(options);
+  cli::SelectTypedProfile(&typed);
   GenerateVertices();
   RenderFrame();
   const platform::headless::PresentedImage image =
@@ -234,6 +277,23 @@ int RunSnapshot(int argc, char** argv) {
   }
   if (std::FILE* file = outputs.File("--obj")) {
     WriteObj(file);
+  }
+  if (std::FILE* file = outputs.File("--stl")) {
+    const SolidMesh solid = ClosedSolid(viewSettings);
+    if (solid.triangles.empty()) {
+      return Fail(kFailure, "--stl: the solid of this state has no volume");
+    }
+    WriteBinaryStl(file, solid, "solid: " + StateTitle(viewSettings));
+  }
+  if (std::FILE* file = outputs.File("--gif")) {
+    // The frame above is drawn; the animation starts from the same state and puts it back.
+    const ExportResult result = WriteGif(file, *SequenceNamed(options.sequence), &error);
+    if (result == ExportResult::Cancelled) {
+      return Fail(kInterrupted, "--gif: interrupted; no file written");
+    }
+    if (result == ExportResult::Failed) {
+      return Fail(kFailure, "--gif: " + error);
+    }
   }
   if (!outputs.Commit(&error)) {
     return Fail(kBadInput, error);

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -291,7 +293,8 @@ TEST_F(ViewerWindow, AtRestTakesNoProcessorTimeAndTheSpinStillRuns) {
   ASSERT_GE(before, 0);
   std::this_thread::sleep_for(std::chrono::seconds(10));
   const long used = ProcessorTicks(viewer_) - before;
-  EXPECT_LT(used * 100, ticksPerSecond * 10) << used << " ticks of " << ticksPerSecond << " a second";
+  EXPECT_LT(used * 100, ticksPerSecond * 10)
+      << used << " ticks of " << ticksPerSecond << " a second";
 
   OpenParameters();
   ClickInDialog(resource::kAutomatic);
@@ -440,10 +443,10 @@ TEST_F(ViewerWindow, OwnProfileRefusedThenScaledToFit) {
   x_.Type("sin(pi*x)^2 * 3");
   x_.Keys({"Return"});
   // The reason appears on the message line, dark text on the dialog's face.
-  const auto [left, top] = PlaceInControl(resource::kOwnProfileDialog,
-                                          resource::kOwnProfileMessage, 0.0, 0.0);
-  const auto [right, bottom] = PlaceInControl(resource::kOwnProfileDialog,
-                                              resource::kOwnProfileMessage, 1.0, 1.0);
+  const auto [left, top] =
+      PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileMessage, 0.0, 0.0);
+  const auto [right, bottom] =
+      PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileMessage, 1.0, 1.0);
   long text = 0;
   for (int attempt = 0; attempt < 100 && text == 0; ++attempt) {
     const auto line = x_.Capture(geometry->x + left, geometry->y + top, right - left, bottom - top);
@@ -455,8 +458,8 @@ TEST_F(ViewerWindow, OwnProfileRefusedThenScaledToFit) {
   EXPECT_GT(text, 0) << "no reason shown for the refused text";
   EXPECT_TRUE(x_.WindowVisible("^Own Profile$")) << "the dialog closed on a refused text";
 
-  const auto [x, y] = PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileScaleToFit,
-                                     0.1, 0.5);
+  const auto [x, y] =
+      PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileScaleToFit, 0.1, 0.5);
   x_.Click(geometry->x + x, geometry->y + y);
   const auto [okX, okY] = PlaceInControl(resource::kOwnProfileDialog, IDOK);
   x_.Click(geometry->x + okX, geometry->y + okY);
@@ -525,6 +528,40 @@ TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
     }
     EXPECT_TRUE(closed) << (byEscape ? "Escape" : "Enter") << " did not close the About box";
   }
+}
+
+TEST_F(ViewerWindow, SavePictureThroughTheFileChooserHoldsTheSnapshotsPicture) {
+  // The chooser offers "lathora.png" in the viewer's current folder, which is this test's; Enter
+  // takes it as offered. (Typing a path over it is left out: FLTK's own chooser completes names
+  // as they are typed, which keys sent one by one do not survive.)
+  const std::filesystem::path path = std::filesystem::current_path() / "lathora.png";
+  std::filesystem::remove(path);
+  FocusMain();
+  x_.Keys({"alt+f", "p"});
+  const auto chooser = x_.WaitForWindow("^Save Picture$");
+  ASSERT_TRUE(chooser) << "the file chooser did not appear";
+  std::optional<RgbImage> saved;
+  for (int attempt = 0; attempt < 3 && !saved && x_.WindowVisible("^Save Picture$"); ++attempt) {
+    x_.Focus(*chooser);
+    x_.Keys({"Return"});
+    for (int wait = 0; wait < 50 && !saved; ++wait) {
+      if (std::filesystem::exists(path)) {
+        saved = gui::ReadPng(path.string());
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+  }
+  ASSERT_TRUE(saved) << "no picture was saved at " << path;
+  std::filesystem::remove(path);
+  EXPECT_EQ(gui::DifferingPixels(*saved, Snapshot({})), 0)
+      << "the saved picture differs from the snapshot's";
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind("lathora.png.partial", 0), std::string::npos)
+        << "a temporary file was left: " << entry.path();
+  }
+  // The viewer goes on as before.
+  ExpectCanvas({}, "the frame after saving");
 }
 
 TEST_F(ViewerWindow, QuitEndsTheProgramWithStatusZero) {
