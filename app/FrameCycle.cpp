@@ -30,10 +30,9 @@ void RenderFrame() {
   // Without a main VB (its New failed at start-up) there is nothing to draw into or show; the
   // frame is still paced and timed so that the rest of the cycle behaves as usual.
   if (shellState.mainVBInUse != 0) {
-    vbManager.Set(shellState.mainVB);
-    vbManager.Clear(backgroundColour);
-    RenderScene();
-    vbManager.Paste(0, 0, kMainWidth, kMainHeight, 0, 0, shellState.mainVB, shellState.mainWindow);
+    DrawFrame();
+    vbManager.PasteZoomed(0, 0, kMainWidth, kMainHeight, 0, 0, shellState.zoom, shellState.mainVB,
+                          shellState.mainWindow);
   }
   const std::int16_t speed = viewSettings.displaySpeed;
   if (speed > kTriggeredSpeed && speed < kFastestSpeed) {

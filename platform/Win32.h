@@ -210,6 +210,9 @@ constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT WM_PALETTECHANGED = 0x0311;
+// The first message numbers a program may use for its own messages.
+constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
 
 // Button messages and states, edit messages.
 constexpr UINT BM_GETCHECK = 0x00F0;
@@ -217,12 +220,23 @@ constexpr UINT BM_SETCHECK = 0x00F1;
 constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr UINT EM_LIMITTEXT = 0x00C5;
+// Progress bars: the range (wParam low, lParam high), the position (wParam), read it back.
+constexpr UINT PBM_SETPOS = WM_USER + 2;
+constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
+constexpr UINT PBM_GETPOS = WM_USER + 8;
 constexpr WORD BN_CLICKED = 0;
 constexpr WORD EN_CHANGE = 0x0300;
 
 // Virtual keys (wParam of WM_KEYDOWN).
 constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_ESCAPE = 0x1B;
+constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_PRIOR = 0x21;  // Page Up
+constexpr WPARAM VK_NEXT = 0x22;   // Page Down
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
 
 // Mouse key state (wParam of mouse messages).
 constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -263,6 +277,10 @@ constexpr UINT CS_HREDRAW = 0x0002;
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
+
+// SetWindowPos options.
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
 
 // Menu item states.
 constexpr UINT MF_BYCOMMAND = 0x0000;
@@ -336,6 +354,11 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL GetClientRect(HWND window, RECT* rect);
+// Gives a top-level window a new outer size (and position, unless SWP_NOMOVE); the z-order is
+// never changed. The client area follows from the frame metrics, its image starts black, the
+// whole client area is invalidated with erasing, and the display is told. Dialogs and controls
+// are refused.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 
 HMENU GetMenu(HWND window);
 // Answers the item's previous state (MF_CHECKED or MF_UNCHECKED), or -1 for an unknown item.
@@ -383,6 +406,38 @@ HWND GetDesktopWindow();
 // the button pressed (IDOK).
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+
+// ---- Common dialogs -----------------------------------------------------------------------
+
+// What GetSaveFileNameA asks and answers. lpstrFilter holds pairs of strings, a description and
+// its patterns ("PNG picture (*.png)\0*.png\0"), the list ended by a second zero; nFilterIndex
+// is 1-based. lpstrFile holds the name offered at the start and the chosen path at the end.
+struct OPENFILENAMEA {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  LPCSTR lpstrFilter;
+  DWORD nFilterIndex;
+  LPSTR lpstrFile;
+  DWORD nMaxFile;
+  LPCSTR lpstrInitialDir;  // null: the current folder
+  LPCSTR lpstrTitle;       // null: "Save As"
+  DWORD Flags;
+  WORD nFileOffset;     // out: where the file's name starts in lpstrFile
+  WORD nFileExtension;  // out: where its extension starts (after the dot), 0 without one
+  LPCSTR lpstrDefExt;   // appended (with the chosen filter's extension) to a name without one
+};
+
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
+
+// Runs the display's file chooser modally. Answers TRUE with the chosen path in lpstrFile and
+// the chosen filter in nFilterIndex, FALSE when the person cancelled or the call failed
+// (CommDlgExtendedError tells which: 0 for a cancel).
+BOOL GetSaveFileNameA(OPENFILENAMEA* request);
+DWORD CommDlgExtendedError();
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 
 // ---- GDI ----------------------------------------------------------------------------------
@@ -419,6 +474,14 @@ UINT WinGSetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colours
 // clipped to both; the window's display is told to show the result.
 BOOL WinGBitBlt(HDC destination, int dstX, int dstY, int width, int height, HDC source, int srcX,
                 int srcY);
+
+// Copies the source rectangle onto the destination rectangle of the window of destination,
+// each destination pixel taking the index of the source pixel it falls on (nearest neighbour,
+// no smoothing), clipped to the window's client area; the display is told to show the result.
+// Only enlargement by whole factors is done: dstWidth and dstHeight must be the same multiple
+// (1 or more) of srcWidth and srcHeight, and the source must lie inside its bitmap, else FALSE.
+BOOL WinGStretchBlt(HDC destination, int dstX, int dstY, int dstWidth, int dstHeight, HDC source,
+                    int srcX, int srcY, int srcWidth, int srcHeight);
 
 // ---- Kernel -------------------------------------------------------------------------------
 

@@ -4,13 +4,16 @@
 // here.
 
 #include <FL/Fl.H>
+#include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <thread>
@@ -42,6 +45,10 @@ class ViewWindow final : public Fl_Window {
   }
 
   int handle(int event) override {
+    if (!IsDialog() && (event == FL_KEYBOARD || (event == FL_SHORTCUT && KeyIsOurs())) &&
+        ForwardViewKey()) {
+      return 1;
+    }
     if (IsDialog() && (event == FL_KEYBOARD || event == FL_SHORTCUT)) {
       const int key = Fl::event_key();
       if ((key == FL_Enter || key == FL_KP_Enter) &&
@@ -58,6 +65,51 @@ class ViewWindow final : public Fl_Window {
   }
 
  private:
+  // FLTK hands a key that no focused widget took round as a shortcut, to other windows too; and
+  // when the focused widget has gone (a closed dialog's), a key pressed in this window comes
+  // only that way. Such a key is this window's when the X server delivered it here.
+  bool KeyIsOurs() {
+    return shown() && fl_xevent != nullptr && fl_xevent->type == KeyPress &&
+           fl_xevent->xkey.window == fl_xid(this);
+  }
+
+  // The keys a window that shows a picture hands to the program while it has the keyboard: the
+  // arrows, Page Up, Page Down and Space, without Ctrl, Alt or Meta, which belong to the menu
+  // bar's shortcuts.
+  bool ForwardViewKey() {
+    if ((Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) != 0) {
+      return false;
+    }
+    WPARAM key = 0;
+    switch (Fl::event_key()) {
+      case FL_Left:
+        key = VK_LEFT;
+        break;
+      case FL_Right:
+        key = VK_RIGHT;
+        break;
+      case FL_Up:
+        key = VK_UP;
+        break;
+      case FL_Down:
+        key = VK_DOWN;
+        break;
+      case FL_Page_Up:
+        key = VK_PRIOR;
+        break;
+      case FL_Page_Down:
+        key = VK_NEXT;
+        break;
+      case ' ':
+        key = VK_SPACE;
+        break;
+      default:
+        return false;
+    }
+    input::PressKey(handle_, key);
+    return true;
+  }
+
   // FLTK calls a window's callback for its close box and for Escape.
   static void CloseRequested(Fl_Widget*, void* data) {
     auto* self = static_cast<ViewWindow*>(data);
@@ -182,6 +234,26 @@ class FltkDisplay final : public Display {
     }
   }
 
+  // Only windows that show a picture change size; the canvas takes the new client size and the
+  // menu bar the new width.
+  void Resized(HWND handle) override {
+    Frame* frame = Find(handle);
+    const std::optional<WindowView> view = DescribeWindow(handle);
+    if (frame == nullptr || frame->canvas == nullptr || !view || !view->hasCaption) {
+      return;
+    }
+    const int menuHeight = frame->menu != nullptr ? kMenuBarHeight : 0;
+    const int width = view->clientWidth;
+    const int height = view->clientHeight + menuHeight;
+    frame->window->size_range(width, height, width, height);
+    frame->window->size(width, height);
+    if (frame->menu != nullptr) {
+      frame->menu->size(width, menuHeight);
+    }
+    frame->canvas->Resize(view->clientWidth, view->clientHeight);
+    frame->window->redraw();
+  }
+
   void VisibilityChanged(HWND handle, bool visible) override {
     Frame* frame = Find(handle);
     if (frame == nullptr) {
@@ -253,6 +325,51 @@ class FltkDisplay final : public Display {
     fl_alert("%s", text != nullptr ? text : "");
     --handlingEvents_;
     return IDOK;
+  }
+
+  // The toolkit's own chooser: the desktop's where FLTK finds one, else FLTK's file chooser.
+  std::optional<SaveFileChoice> ChooseSaveFile(const SaveFileRequest& request) override {
+    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
+    chooser.title(request.title.c_str());
+    std::string filters;
+    for (const FileFilter& filter : request.filters) {
+      // One line per filter, "description<tab>patterns"; several patterns go in braces.
+      std::string patterns = filter.patterns;
+      std::replace(patterns.begin(), patterns.end(), ';', ',');
+      if (patterns.find(',') != std::string::npos) {
+        patterns = "{" + patterns + "}";
+      }
+      // Both choosers show the patterns beside the description themselves.
+      std::string description = filter.description;
+      const std::string shown = " (" + filter.patterns + ")";
+      if (description.size() > shown.size() &&
+          description.compare(description.size() - shown.size(), shown.size(), shown) == 0) {
+        description.resize(description.size() - shown.size());
+      }
+      filters += description + "\t" + patterns + "\n";
+    }
+    chooser.filter(filters.c_str());
+    chooser.filter_value(request.filterIndex);
+    // An empty folder is the current one, where a relative name would be written.
+    std::error_code ignored;
+    const std::string folder = !request.initialFolder.empty()
+                                   ? request.initialFolder
+                                   : std::filesystem::current_path(ignored).string();
+    if (!folder.empty()) {
+      chooser.directory(folder.c_str());
+    }
+    if (!request.initialName.empty()) {
+      chooser.preset_file(request.initialName.c_str());
+    }
+    chooser.options(Fl_Native_File_Chooser::NEW_FOLDER |
+                    (request.confirmOverwrite ? Fl_Native_File_Chooser::SAVEAS_CONFIRM : 0));
+    ++handlingEvents_;
+    const int outcome = chooser.show();
+    --handlingEvents_;
+    if (outcome != 0 || chooser.filename() == nullptr || *chooser.filename() == '\0') {
+      return std::nullopt;  // 1: cancelled; -1: the chooser could not run
+    }
+    return SaveFileChoice{chooser.filename(), chooser.filter_value()};
   }
 
   void Poll() override {
