@@ -2,13 +2,15 @@
 // every window and control (menus by their mnemonics, clicks anywhere in every window, on every
 // control of every dialog, drags in the canvas, keys and text). Then:
 // - it never ends by itself and never shows a "Runtime Error" box;
-// - its resident memory grows by at most 1 MB between the first and the last minute (not checked
-//   in a build under the address sanitizer, whose quarantine holds freed memory on purpose);
+// - its resident memory grows by at most 1 MB between the end of the first minute and the end of
+//   the last, each read at rest in the same state (not checked in a build under the address
+//   sanitizer, whose quarantine holds freed memory on purpose);
 // - once the input stops and nothing moves, it uses under 2 % of a core over 10 s;
 // - it ends with status 0 when quit, which under the address sanitizer also says no leak was
 //   found at exit.
 //
-//   lathora_gui_soak [--minutes M] [--seed S]      (default 3 minutes, seed 1)
+//   lathora_gui_soak [--minutes M] [--seed S] [--trace 1]   (default 3 minutes, seed 1; --trace
+//   prints the resident memory every two seconds)
 //
 // The File menu is left alone, so that the run neither quits nor saves files before its end.
 #include <sys/wait.h>
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -115,17 +118,18 @@ std::string Mnemonic(const std::string& caption) {
                      static_cast<char>(std::tolower(static_cast<unsigned char>(caption[at + 1]))));
 }
 
-// The keys of the menu's Quit command: the mnemonics of its popup and of the item.
-std::vector<std::string> QuitKeys() {
+// The keys that choose a command of the menu: the mnemonics of its popup and of the item.
+std::vector<std::string> MenuKeys(UINT command) {
   for (const platform::MenuPopupTemplate& popup :
        platform::ProgramResources().menus.front().popups) {
     for (const platform::MenuItemTemplate& item : popup.items) {
-      if (item.commandId == static_cast<UINT>(resource::kCommandQuit)) {
+      if (item.commandId == command) {
         return {"alt+" + Mnemonic(popup.caption), Mnemonic(item.caption)};
       }
     }
   }
-  return {"alt+f", "q"};
+  std::fprintf(stderr, "soak: no menu item for command %u\n", command);
+  return {};
 }
 
 class Soak {
@@ -151,6 +155,17 @@ class Soak {
   }
 
   int Actions() const { return actions_; }
+
+  // The resident memory in one state, whatever the input did before: the boxes closed, the
+  // canvas at its first zoom, a moment to settle. Memory that depends on the state (a zoomed
+  // canvas holds a larger picture) then compares; what a leak keeps does not go away.
+  long RestingKb() {
+    x_.Keys({"Escape", "Escape"});
+    Focus("^Lathora$");
+    x_.Keys(MenuKeys(static_cast<UINT>(resource::kCommandZoomFirst)));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return ResidentKb(viewer_);
+  }
 
   // Stops everything that moves: closes the modal boxes, then drags the display speed to
   // "Ext. Triggered", at which no frame is drawn until Next Frame is pressed.
@@ -332,10 +347,13 @@ class Soak {
 int main(int argc, char** argv) {
   double minutes = 3;
   unsigned seed = 1;
+  bool trace = false;  // resident memory every two seconds
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--minutes") {
       minutes = std::strtod(argv[i + 1], nullptr);
+    } else if (flag == "--trace") {
+      trace = std::strcmp(argv[i + 1], "0") != 0;
     } else if (flag == "--seed") {
       seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
     }
@@ -367,9 +385,7 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   const auto end = start + std::chrono::duration<double, std::ratio<60>>(minutes);
   const auto firstMinuteEnd = start + std::chrono::minutes(1);
-  const auto lastMinuteStart = end - std::chrono::minutes(1);
-  long firstMinuteKb = 0;
-  long lastMinuteKb = 0;
+  long firstMinuteKb = -1;
   auto nextSample = start;
   bool ended = false;
   while (Clock::now() < end) {
@@ -382,13 +398,14 @@ int main(int argc, char** argv) {
       Fail("a Runtime Error box after " + std::to_string(soak.Actions()) + " actions");
       break;
     }
-    if (Clock::now() >= nextSample) {
-      const long kb = ResidentKb(viewer);
-      if (Clock::now() < firstMinuteEnd) {
-        firstMinuteKb = std::max(firstMinuteKb, kb);
-      } else if (Clock::now() >= lastMinuteStart) {
-        lastMinuteKb = std::max(lastMinuteKb, kb);
-      }
+    if (firstMinuteKb < 0 && Clock::now() >= firstMinuteEnd) {
+      firstMinuteKb = soak.RestingKb();
+    }
+    if (trace && Clock::now() >= nextSample) {
+      std::printf("soak: %5.0f s, %d actions, %ld kB\n",
+                  std::chrono::duration<double>(Clock::now() - start).count(), soak.Actions(),
+                  ResidentKb(viewer));
+      std::fflush(stdout);
       nextSample += std::chrono::seconds(2);
     }
     soak.Act();
@@ -396,7 +413,8 @@ int main(int argc, char** argv) {
 
   if (!ended) {
     std::printf("soak: %d actions in %.1f minutes (seed %u)\n", soak.Actions(), minutes, seed);
-    std::printf("soak: resident memory %ld kB in the first minute, %ld kB in the last\n",
+    const long lastMinuteKb = soak.RestingKb();
+    std::printf("soak: resident memory at rest %ld kB after the first minute, %ld kB at the end\n",
                 firstMinuteKb, lastMinuteKb);
     if (!kAddressSanitizer && lastMinuteKb - firstMinuteKb > kAllowedGrowthKb) {
       Fail("resident memory grew by " + std::to_string(lastMinuteKb - firstMinuteKb) + " kB");
@@ -419,7 +437,7 @@ int main(int argc, char** argv) {
     if (const auto window = x.WaitForWindow("^Lathora$", 5)) {
       x.Focus(*window);
     }
-    x.Keys(QuitKeys());
+    x.Keys(MenuKeys(static_cast<UINT>(resource::kCommandQuit)));
     const std::optional<int> status = gui::WaitForExit(viewer, std::chrono::seconds(60));
     if (!status) {
       Fail("the viewer did not quit");
