@@ -1,6 +1,7 @@
 // The command line of each tool, run in-process in a private folder: every run either succeeds
-// (status 0, nothing on the error stream, no temporary file left) or fails with status 2 and one
-// line of printable text, leaving the folder exactly as it was. Anything else is a finding.
+// (status 0, nothing on the error stream, no temporary file left) or fails with status 2 (or 1,
+// for a state the tool cannot make its output for) and one line of printable text, leaving the
+// folder exactly as it was. Anything else is a finding.
 //
 // Input: the first byte picks the tool; the rest, split at NUL bytes, are the arguments. An
 // argument that starts with byte 0x01 is the word the next byte picks from kWords (flags, values
@@ -56,6 +57,12 @@ const char* const kWords[] = {
     "--function",
     "--scale-to-fit",
     "--ledger",
+    "--gif",
+    "--sequence",
+    "spin",
+    "growth",
+    "reveal",
+    "--stl",
     "--plot",
     // Typed profiles: accepted, scaled, refused for their values or their syntax.
     "x",
@@ -99,6 +106,8 @@ const char* const kWords[] = {
     "out.png",
     "out.obj",
     "out.csv",
+    "out.gif",
+    "out.stl",
     "out.svg",
     "./out.png",
     "sub/../out.png",
@@ -301,7 +310,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Broken("the fixture's " + name + " changed", arguments);
       }
     }
-  } else if (status == 2) {
+  } else if (status == 2 || status == 1) {
+    // 2: bad input or an unwritable file; 1: a state the tool cannot make its output for (a
+    // solid without volume). Both say why in one line and leave nothing behind.
     const std::string prefix = std::string(tool.name) + ": ";
     const bool oneLine = error.size() > prefix.size() && error.rfind(prefix, 0) == 0 &&
                          error.find('\n') == error.size() - 1;

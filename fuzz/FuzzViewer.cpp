@@ -10,6 +10,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "app/StartUp.h"
 #include "model/Mesh.h"
 #include "model/TypedProfile.h"
+#include "platform/FileDialog.h"
 #include "platform/Input.h"
 #include "platform/Readback.h"
 #include "platform/Resources.h"
@@ -486,6 +488,33 @@ const fs::path& PrivateFolder() {
   return folder;
 }
 
+// A file chooser answered as a person would: Cancel, or a name in the private folder, some of
+// which cannot be written.
+std::optional<platform::SaveFileChoice> ChooseFile(FuzzedDataProvider& data,
+                                                   const platform::SaveFileRequest& request) {
+  static const char* const kNames[] = {"out.png", "out.gif",         "out.stl", "out.obj",
+                                       "picture", "missing/out.png", "."};
+  // Mostly Cancel: a saved animation draws and encodes up to 180 frames, which would take most
+  // of the fuzzer's time.
+  if (data.ConsumeIntegralInRange(0, 7) != 0) {
+    return std::nullopt;
+  }
+  platform::SaveFileChoice choice;
+  choice.path = data.PickValueInArray(kNames);
+  choice.filterIndex = data.ConsumeIntegralInRange<int>(
+      0, std::max<int>(0, static_cast<int>(request.filters.size()) - 1));
+  lastAction += " saving as '" + choice.path + "'";
+  return choice;
+}
+
+// A file a person saves is complete or absent: no temporary file is ever left in the folder.
+void CheckNoTemporaryFile() {
+  for (const auto& entry : fs::directory_iterator(PrivateFolder())) {
+    const std::string name = entry.path().filename().string();
+    Expect(name.rfind(".lathora-", 0) != 0, "a temporary file was left: " + name);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -495,6 +524,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   ResetToFreshProcess();
   quit = false;
   headless::SetTickStep(data.ConsumeIntegralInRange<DWORD>(0, 120));
+  headless::SetSaveFileHook(
+      [&data](const platform::SaveFileRequest& request) { return ChooseFile(data, request); });
   StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOWNORMAL);
   lastAction = "start-up";
   Deliver();
@@ -502,7 +533,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   for (int action = 0; action < kMaximumActions && data.remaining_bytes() > 0 && !quit; ++action) {
     const bool applied = Act(data);
     CheckAll(applied);
+    CheckNoTemporaryFile();
   }
+  headless::SetSaveFileHook(nullptr);
   ResetToFreshProcess();
   fs::current_path(home);
   return 0;

@@ -132,6 +132,15 @@ std::vector<std::string> MenuKeys(UINT command) {
   return {};
 }
 
+bool HoldsQuit(const platform::MenuPopupTemplate& popup) {
+  for (const platform::MenuItemTemplate& item : popup.items) {
+    if (item.commandId == static_cast<UINT>(resource::kCommandQuit)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 class Soak {
  public:
   Soak(const gui::XServer& x, pid_t viewer, unsigned seed)
@@ -160,14 +169,44 @@ class Soak {
   // canvas at its first zoom, a moment to settle. Memory that depends on the state (a zoomed
   // canvas holds a larger picture) then compares; what a leak keeps does not go away.
   long RestingKb() {
-    x_.Keys({"Escape", "Escape"});
-    Focus("^Lathora$");
-    x_.Keys(MenuKeys(static_cast<UINT>(resource::kCommandZoomFirst)));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      x_.Keys({"Escape", "Escape", "Escape"});
+      Focus("^Lathora$");
+      x_.Keys(MenuKeys(static_cast<UINT>(resource::kCommandZoomFirst)));
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      const auto window = FindWindow(x_, "Lathora");
+      const auto geometry = window ? x_.WindowGeometry(*window) : std::nullopt;
+      if (geometry && geometry->width == kCanvasWidth && !FindWindow(x_, "Parameters")) {
+        break;
+      }
+      // A dialog open at the first zoom is closed too, so that every reading sees the same.
+      if (FindWindow(x_, "Parameters")) {
+        x_.Keys({"alt+c"});
+      }
+    }
     std::this_thread::sleep_for(std::chrono::seconds(2));
     return ResidentKb(viewer_);
   }
 
-  // Stops everything that moves: closes the modal boxes, then drags the display speed to
+  // Every command of the menu but those of the popup holding Quit, and every zoom, once: what
+  // a first use allocates for good (caches, fonts) is in place before the first reading.
+  void Tour() {
+    for (const platform::MenuPopupTemplate& popup :
+         platform::ProgramResources().menus.front().popups) {
+      for (const platform::MenuItemTemplate& item : popup.items) {
+        if (HoldsQuit(popup) || item.commandId == platform::kMenuSeparator) {
+          continue;
+        }
+        Focus("^Lathora$");
+        x_.Keys(MenuKeys(item.commandId));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int i = 0; i < 30; ++i) {
+          DialogControl();
+        }
+        x_.Keys({"Escape"});
+      }
+    }
+  }  // Stops everything that moves: closes the modal boxes, then drags the display speed to
   // "Ext. Triggered", at which no frame is drawn until Next Frame is pressed.
   bool MakeStill() {
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -227,11 +266,7 @@ class Soak {
     }
     std::vector<const platform::MenuPopupTemplate*> popups;
     for (const platform::MenuPopupTemplate& popup : menus.front().popups) {
-      bool quits = false;
-      for (const platform::MenuItemTemplate& item : popup.items) {
-        quits = quits || item.commandId == static_cast<UINT>(resource::kCommandQuit);
-      }
-      if (!quits && !popup.items.empty()) {
+      if (!HoldsQuit(popup) && !popup.items.empty()) {
         popups.push_back(&popup);
       }
     }
@@ -383,6 +418,7 @@ int main(int argc, char** argv) {
 
   Soak soak(x, viewer, seed);
   const auto start = Clock::now();
+  soak.Tour();
   const auto end = start + std::chrono::duration<double, std::ratio<60>>(minutes);
   const auto firstMinuteEnd = start + std::chrono::minutes(1);
   long firstMinuteKb = -1;
