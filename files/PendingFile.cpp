@@ -1,6 +1,9 @@
 #include "files/PendingFile.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -37,12 +40,21 @@ bool PendingFile::Open(std::string* error) {
     *error = "cannot write '" + target_ + "': it is a directory";
     return false;
   }
+  // A name too long for its folder would be refused only by the rename, after the other files
+  // of the same job were already in place.
+  const std::filesystem::path folderPath = std::filesystem::path(target_).parent_path();
+  const long nameMax = pathconf(folderPath.empty() ? "." : folderPath.c_str(), _PC_NAME_MAX);
+  const std::size_t leaf = std::filesystem::path(target_).filename().string().size();
+  if ((nameMax > 0 && leaf > static_cast<std::size_t>(nameMax)) || target_.size() >= PATH_MAX) {
+    errno = ENAMETOOLONG;
+    *error = Problem();
+    return false;
+  }
   // The temporary name is short and of fixed length, so that any name the system accepts for
   // the target works: a suffix on the target's own name would push long names over the limit.
-  const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
   std::random_device random;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const std::string name = (folder / TemporaryName(random())).string();
+    const std::string name = (folderPath / TemporaryName(random())).string();
     file_ = std::fopen(name.c_str(), "wbx");
     if (file_ != nullptr) {
       temporary_ = name;

@@ -2,15 +2,18 @@
 // every window and control (menus by their mnemonics, clicks anywhere in every window, on every
 // control of every dialog, drags in the canvas, keys and text). Then:
 // - it never ends by itself and never shows a "Runtime Error" box;
-// - its resident memory grows by at most 1 MB between the end of the first minute and the end of
-//   the last, each read at rest in the same state (not checked in a build under the address
+// - its resident memory grows by at most 1 MB between the end of the first measured minute and the
+//   end of the last, each read at rest in the same state (not checked in a build under the address
 //   sanitizer, whose quarantine holds freed memory on purpose);
 // - once the input stops and nothing moves, it uses under 2 % of a core over 10 s;
 // - it ends with status 0 when quit, which under the address sanitizer also says no leak was
 //   found at exit.
 //
-//   lathora_gui_soak [--minutes M] [--seed S] [--trace 1]   (default 3 minutes, seed 1; --trace
-//   prints the resident memory every two seconds)
+//   lathora_gui_soak [--minutes M] [--warm-up W] [--seed S] [--trace 1]
+// (default 3 measured minutes after 2 minutes of warm-up, seed 1; --trace prints the resident
+// memory every two seconds). First uses allocate for good (the fonts of a dialog, the parser of
+// the typed profile, a box's window): a tour of every command and the warm-up come first, so
+// that the first minute measured starts with them in place.
 //
 // The File menu is left alone, so that the run neither quits nor saves files before its end.
 #include <sys/wait.h>
@@ -217,6 +220,11 @@ class Soak {
         x_.WaitForWindow("^Parameters$", 10);
       }
       const auto dialog = x_.WaitForWindow("^Parameters$", 5);
+      if (dialog) {
+        // Nothing may cover the bar: without a window manager any window may lie on top.
+        x_.Run({"xdotool", "windowraise", *dialog});
+        x_.Focus(*dialog);
+      }
       const platform::DialogTemplate* parameters = Template("Parameters");
       if (!dialog || parameters == nullptr) {
         continue;
@@ -383,10 +391,13 @@ int main(int argc, char** argv) {
   double minutes = 3;
   unsigned seed = 1;
   bool trace = false;  // resident memory every two seconds
+  double warmUp = 2;   // minutes of input before the measured minutes
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--minutes") {
       minutes = std::strtod(argv[i + 1], nullptr);
+    } else if (flag == "--warm-up") {
+      warmUp = std::strtod(argv[i + 1], nullptr);
     } else if (flag == "--trace") {
       trace = std::strcmp(argv[i + 1], "0") != 0;
     } else if (flag == "--seed") {
@@ -417,8 +428,14 @@ int main(int argc, char** argv) {
   }
 
   Soak soak(x, viewer, seed);
-  const auto start = Clock::now();
+  const auto warmStart = Clock::now();
   soak.Tour();
+  // The warm-up: what first uses allocate for good is in place before the first reading.
+  for (const auto warm = warmStart + std::chrono::duration<double, std::ratio<60>>(warmUp);
+       Clock::now() < warm && Alive(viewer);) {
+    soak.Act();
+  }
+  const auto start = Clock::now();
   const auto end = start + std::chrono::duration<double, std::ratio<60>>(minutes);
   const auto firstMinuteEnd = start + std::chrono::minutes(1);
   long firstMinuteKb = -1;

@@ -298,8 +298,10 @@ TEST_F(RenderSnapshotTool, LongestFileNamesAreWritten) {
   fs::remove_all(dir_);
   fs::create_directories(dir_);
 
-  run = Snapshot("--png " + Path((longest + "n").c_str()));
+  // Refused before anything is written, also when another output could be written.
+  run = Snapshot("--png " + Path("f.png") + " --obj " + Path((longest + "n").c_str()));
   EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("--obj: cannot write"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
   EXPECT_TRUE(DirectoryEmpty());
 }
