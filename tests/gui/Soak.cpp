@@ -173,7 +173,7 @@ class Soak {
   // canvas holds a larger picture) then compares; what a leak keeps does not go away.
   long RestingKb() {
     for (int attempt = 0; attempt < 5; ++attempt) {
-      x_.Keys({"Escape", "Escape", "Escape"});
+      CloseBoxes();
       Focus("^Lathora$");
       x_.Keys(MenuKeys(static_cast<UINT>(resource::kCommandZoomFirst)));
       std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -189,6 +189,29 @@ class Soak {
     }
     std::this_thread::sleep_for(std::chrono::seconds(2));
     return ResidentKb(viewer_);
+  }
+
+  // Closes every box and window but the main window, its palette and the Parameters dialog:
+  // each gets Escape with the focus on it, since a modal box takes no input through another.
+  void CloseBoxes() {
+    for (int round = 0; round < 6; ++round) {
+      bool closed = false;
+      for (const std::string& window : x_.VisibleWindows()) {
+        const gui::CommandResult name = x_.Run({"xdotool", "getwindowname", window});
+        const std::string title = name.output.substr(0, name.output.find('\n'));
+        if (title == "Lathora" || title == "Color Palette" || title == "Parameters" ||
+            title.empty()) {
+          continue;
+        }
+        x_.Focus(window);
+        x_.Keys({"Escape"});
+        closed = true;
+      }
+      if (!closed) {
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
   }
 
   // Every command of the menu but those of the popup holding Quit, and every zoom, once: what
@@ -213,7 +236,7 @@ class Soak {
   // "Ext. Triggered", at which no frame is drawn until Next Frame is pressed.
   bool MakeStill() {
     for (int attempt = 0; attempt < 5; ++attempt) {
-      x_.Keys({"Escape", "Escape"});
+      CloseBoxes();
       if (!FindWindow(x_, "Parameters")) {
         Focus("^Lathora$");
         x_.Keys({"alt+o", "p"});
