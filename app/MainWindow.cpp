@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/FrameCycle.h"
+#include "app/MeasuresWindow.h"
 #include "app/OwnProfileDialog.h"
 #include "dialog/ParametersDialog.h"
 #include "resources/ResourceIds.h"
@@ -106,6 +107,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case resource::kCommandOwnProfile:
       RunOwnProfileDialog(window);
+      return 0;
+    case resource::kCommandMeasures:
+      OpenMeasuresWindow(window);
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);

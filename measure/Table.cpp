@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
 
 namespace measure {
@@ -60,6 +61,11 @@ std::string ProfileLabel(std::int16_t profile) {
       return "y = SQRT(1-x^2)";
     case 3:
       return "y = SQRT( | x | )";
+    case kTypedProfile:
+      if (const TypedProfile* typed = CurrentTypedProfile()) {
+        return "y = " + typed->Text() + (typed->Scale() != 1.0 ? " (scaled to fit)" : "");
+      }
+      return "profile " + std::to_string(profile);
     default:
       return "profile " + std::to_string(profile);
   }
@@ -69,7 +75,7 @@ std::string FormatValue(double value) {
   if (std::isnan(value)) {
     return "-";
   }
-  return Printed("%.6f", value);
+  return Printed("%.5f", value);
 }
 
 std::string FormatErrorPercent(double value, double exact) {

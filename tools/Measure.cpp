@@ -11,15 +11,19 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "measure/Convergence.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"
+#include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
 #include "tools/cli/Arguments.h"
 #include "tools/cli/ErrorLine.h"
 #include "tools/cli/OutputFiles.h"
+#include "tools/cli/ProfileArguments.h"
 
 namespace {
 
@@ -27,7 +31,7 @@ constexpr int kBadInput = 2;
 constexpr int kFailure = 1;
 
 struct Options {
-  int profile = 0;
+  cli::ProfileArguments profile;
   int approximation = 0;
   int cylinders = 10;
   int sectors = 7;
@@ -48,9 +52,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
-  cli::AddWhole(app, "--profile", &o->profile, 0, 3,
-                "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
-                "3 \"y = SQRT( | x | )\"  (default 0)");
+  cli::AddProfileArguments(app, &o->profile);
   cli::AddWhole(app, "--approximation", &o->approximation, 0, 2,
                 "0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\": the one of the\n"
                 "ledger  (default 0)");
@@ -69,7 +71,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
 
 void Apply(const Options& o) {
   ViewSettings& s = viewSettings;
-  s.profile = static_cast<std::int16_t>(o.profile);
+  s.profile = o.profile.Selection();
   s.approximation = static_cast<std::int16_t>(o.approximation);
   s.cylinders = static_cast<std::int16_t>(o.cylinders);
   s.targetCylinders = s.cylinders;
@@ -89,6 +91,7 @@ bool Write(std::FILE* file, const std::string& bytes) {
 
 int RunMeasure(int argc, char** argv) {
   Options options;
+  std::optional<TypedProfile> typed;
   std::string error;
   {
     CLI::App app(std::string(), "lathora-measure");
@@ -100,6 +103,9 @@ int RunMeasure(int argc, char** argv) {
       return 0;
     } catch (const CLI::ParseError& e) {
       return Fail(kBadInput, e.what());
+    }
+    if (!cli::CheckProfileArguments(app, options.profile, &typed, &error)) {
+      return Fail(kBadInput, error);
     }
   }
   measure::PlotFormat format = measure::PlotFormat::Svg;
@@ -115,6 +121,9 @@ int RunMeasure(int argc, char** argv) {
     return Fail(kBadInput, error);
   }
 
+  if (typed) {
+    InstallTypedProfile(std::move(*typed));
+  }
   Apply(options);
   const measure::MeasureTable table = measure::MeasureCurrentState();
   if (std::FILE* file = outputs.File("--ledger")) {

@@ -31,6 +31,7 @@
 #include "tools/cli/Arguments.h"
 #include "tools/cli/ErrorLine.h"
 #include "tools/cli/OutputFiles.h"
+#include "tools/cli/ProfileArguments.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ constexpr int kBadInput = 2;
 constexpr int kFailure = 1;
 
 struct Options {
-  int profile = 0;
-  std::string function;  // empty: a built-in profile
-  bool scaleToFit = false;
+  cli::ProfileArguments profile;
   int approximation = 0;
   int drawMode = 0;
   int cylinders = 10;
@@ -64,26 +63,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
-  CLI::Option* profile = cli::AddWhole(app, "--profile", &o->profile, 0, 3,
-           "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
-           "3 \"y = SQRT( | x | )\"  (default 0)");
-  // Checked once every argument is read, since --scale-to-fit may come after it.
-  CLI::Option* function =
-      app->add_option("--function", o->function,
-                      "the typed profile y = EXPR, as the Own Profile dialog takes it:\n"
-                      "x, pi, e, numbers, + - * / ^, parentheses, abs sqrt exp\n"
-                      "log sin cos tan asin acos atan sinh cosh tanh min max;\n"
-                      "its values on [-1, 1] must stay within -1 and 1")
-          ->type_name("EXPR")
-          ->option_text("EXPR")
-          ->excludes(profile)
-          ->trigger_on_parse();
-  app->add_flag("--scale-to-fit", o->scaleToFit,
-                "divide the typed profile by its largest absolute value\n"
-                "when its values go beyond -1 or 1")
-      ->needs(function)
-      ->disable_flag_override()
-      ->trigger_on_parse();
+  cli::AddProfileArguments(app, &o->profile);
   cli::AddWhole(app, "--approximation", &o->approximation, 0, 2,
            "0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\"  (default 0)");
   cli::AddWhole(app, "--draw-mode", &o->drawMode, 0, 2,
@@ -112,7 +92,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
 
 void Apply(const Options& o) {
   ViewSettings& s = viewSettings;
-  s.profile = o.function.empty() ? static_cast<std::int16_t>(o.profile) : kTypedProfile;
+  s.profile = o.profile.Selection();
   s.approximation = static_cast<std::int16_t>(o.approximation);
   s.drawMode = static_cast<std::int16_t>(o.drawMode);
   s.cylinders = static_cast<std::int16_t>(o.cylinders);
@@ -189,12 +169,8 @@ int RunSnapshot(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
       return Fail(kBadInput, e.what());
     }
-    if (app.count("--function") > 0) {
-      TypedProfileCheck check = CheckTypedProfile(options.function, options.scaleToFit);
-      if (!check.profile) {
-        return Fail(kBadInput, "--function: " + check.message);
-      }
-      typed = std::move(check.profile);
+    if (!cli::CheckProfileArguments(app, options.profile, &typed, &error)) {
+      return Fail(kBadInput, error);
     }
     if (app.count("--revealed") > 0 && options.revealed > options.sectors) {
       return Fail(kBadInput,

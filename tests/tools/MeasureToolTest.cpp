@@ -90,6 +90,18 @@ TEST_F(MeasureTool, PrintsTheTableAndWritesLedgerAndPlot) {
   EXPECT_EQ(ReadFile(Path("p.png")), png);
 }
 
+TEST_F(MeasureTool, TypedProfileMeasuredByItsQuadrature) {
+  const ToolRun run = Measure("--function sqrt(1-x^2) --cylinders 12");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("y = sqrt(1-x^2); Frustums, 12 cylinders, 7 sectors\n", 0), 0u) << run.out;
+  // The sphere's exact volume and area, 4 pi / 3 and 4 pi.
+  EXPECT_NE(run.out.find("\nexact         4.18879             12.56637 "), std::string::npos)
+      << run.out;
+  const ToolRun refused = Measure("--function sqrt(x)");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err.rfind("lathora-measure: --function: ", 0), 0u) << refused.err;
+}
+
 TEST_F(MeasureTool, TheStartValuesWithoutArguments) {
   const ToolRun run = Measure("");
   ASSERT_EQ(run.status, 0) << run.err;

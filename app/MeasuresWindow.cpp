@@ -1,0 +1,119 @@
+#include "app/MeasuresWindow.h"
+
+#include <cstdio>
+#include <string>
+
+#include "measure/Table.h"
+#include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+
+namespace {
+
+namespace id = resource;
+
+// The columns of a row: volume, its error, sides, their error, steps, area, its error, bound.
+enum Column { kVolume, kVolumeError, kSides, kSidesError, kSteps, kArea, kAreaError, kBound };
+
+// Writes a field only when its text changes, so that a frame that changes nothing measured
+// costs the window nothing.
+void SetText(HWND dialog, int control, const std::string& text) {
+  char current[64];
+  GetDlgItemTextA(dialog, control, current, sizeof current);
+  if (text != current) {
+    SetDlgItemTextA(dialog, control, text.c_str());
+  }
+}
+
+void ShowRow(HWND dialog, int row, const measure::SolidMeasures& solid,
+             const measure::ExactMeasures& exact) {
+  SetText(dialog, id::MeasuresCell(row, kVolume), measure::FormatValue(solid.volume));
+  SetText(dialog, id::MeasuresCell(row, kVolumeError),
+          measure::FormatErrorPercent(solid.volume, exact.volume));
+  SetText(dialog, id::MeasuresCell(row, kSides), measure::FormatValue(solid.sideArea));
+  SetText(dialog, id::MeasuresCell(row, kSidesError),
+          measure::FormatErrorPercent(solid.sideArea, exact.sideArea));
+  SetText(dialog, id::MeasuresCell(row, kSteps), measure::FormatValue(solid.stepArea));
+  SetText(dialog, id::MeasuresCell(row, kArea), measure::FormatValue(solid.Area()));
+  SetText(dialog, id::MeasuresCell(row, kAreaError),
+          measure::FormatErrorPercent(solid.Area(), exact.sideArea));
+}
+
+void ShowTable(HWND dialog, const measure::MeasureTable& table) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%s, %d cylinders, %d sectors: the picture shows %s.",
+                measure::ProfileLabel(table.profile).c_str(), table.cylinders, table.sectors,
+                measure::ApproximationName(table.approximation));
+  SetText(dialog, id::kMeasuresState, line);
+  std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
+                table.sectionAreaFactor);
+  SetText(dialog, id::kMeasuresDrawnNote, line);
+
+  SetText(dialog, id::MeasuresCell(id::kMeasuresExactRow, kVolume),
+          measure::FormatValue(table.exact.volume));
+  SetText(dialog, id::MeasuresCell(id::kMeasuresExactRow, kSides),
+          measure::FormatValue(table.exact.sideArea));
+  SetText(dialog, id::MeasuresCell(id::kMeasuresExactRow, kArea),
+          measure::FormatValue(table.exact.sideArea));
+  for (int a = 0; a < measure::kApproximationCount; ++a) {
+    const measure::ApproximationMeasures& row = table.rows[a];
+    ShowRow(dialog, id::kMeasuresIdealRow + a, row.ideal, table.exact);
+    SetText(dialog, id::MeasuresCell(id::kMeasuresIdealRow + a, kBound),
+            measure::BoundName(row.bound));
+    ShowRow(dialog, id::kMeasuresDrawnRow + a, row.drawn, table.exact);
+  }
+}
+
+void CloseMeasuresWindow(HWND dialog) {
+  if (shellState.measuresWindow == dialog) {
+    shellState.measuresWindow = nullptr;
+  }
+  DestroyWindow(dialog);
+}
+
+}  // namespace
+
+void OpenMeasuresWindow(HWND owner) {
+  if (shellState.measuresWindow != nullptr) {
+    SetForegroundWindow(shellState.measuresWindow);
+    return;
+  }
+  const HWND dialog =
+      CreateDialogParamA(shellState.appInstance, MAKEINTRESOURCEA(id::kMeasuresDialog), owner,
+                         MeasuresDialogProc, 0);
+  ShowWindow(dialog, SW_SHOW);
+}
+
+void RefreshMeasuresWindow() {
+  if (shellState.measuresWindow != nullptr) {
+    ShowTable(shellState.measuresWindow, measure::MeasureCurrentState());
+  }
+}
+
+INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  switch (message) {
+    case WM_INITDIALOG:
+      shellState.measuresWindow = dialog;
+      ShowTable(dialog, measure::MeasureCurrentState());
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case id::kMeasuresClose:
+        case IDCANCEL:
+          CloseMeasuresWindow(dialog);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_CLOSE:
+      CloseMeasuresWindow(dialog);
+      return TRUE;
+    case WM_DESTROY:
+      // Destroyed with its owner while still open: nothing may write to it afterwards.
+      if (shellState.measuresWindow == dialog) {
+        shellState.measuresWindow = nullptr;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
