@@ -164,7 +164,7 @@ int RunSnapshot(int argc, char** argv) {
     try {
       app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-      std::fputs(app.help().c_str(), stdout);
+      std::fputs(app.help().c_str(), cli::Output());
       return 0;
     } catch (const CLI::ParseError& e) {
       return Fail(kBadInput, e.what());
