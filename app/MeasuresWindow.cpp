@@ -1,11 +1,14 @@
 #include "app/MeasuresWindow.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "measure/Table.h"
+#include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 
@@ -63,6 +66,40 @@ void ShowTable(HWND dialog, const measure::MeasureTable& table) {
   }
 }
 
+// What the table depends on. Frames that only turn the view (the spin) leave it unchanged, and
+// the window is then not measured again.
+struct MeasuredState {
+  std::int16_t profile = -1;
+  std::int16_t approximation = -1;
+  std::int16_t cylinders = -1;
+  std::int16_t sectors = -1;
+  std::string typedText;
+  double typedScale = 0.0;
+
+  bool operator==(const MeasuredState&) const = default;
+};
+
+MeasuredState CurrentMeasuredState() {
+  MeasuredState state;
+  state.profile = viewSettings.profile;
+  state.approximation = viewSettings.approximation;
+  state.cylinders = viewSettings.cylinders;
+  state.sectors = viewSettings.sectors;
+  if (const TypedProfile* typed = CurrentTypedProfile(); typed != nullptr) {
+    state.typedText = typed->Text();
+    state.typedScale = typed->Scale();
+  }
+  return state;
+}
+
+// The state the open window shows; set whenever the table is written.
+MeasuredState shown;
+
+void ShowCurrentState(HWND dialog) {
+  shown = CurrentMeasuredState();
+  ShowTable(dialog, measure::MeasureCurrentState());
+}
+
 void CloseMeasuresWindow(HWND dialog) {
   if (shellState.measuresWindow == dialog) {
     shellState.measuresWindow = nullptr;
@@ -84,8 +121,8 @@ void OpenMeasuresWindow(HWND owner) {
 }
 
 void RefreshMeasuresWindow() {
-  if (shellState.measuresWindow != nullptr) {
-    ShowTable(shellState.measuresWindow, measure::MeasureCurrentState());
+  if (shellState.measuresWindow != nullptr && !(CurrentMeasuredState() == shown)) {
+    ShowCurrentState(shellState.measuresWindow);
   }
 }
 
@@ -93,7 +130,7 @@ INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lP
   switch (message) {
     case WM_INITDIALOG:
       shellState.measuresWindow = dialog;
-      ShowTable(dialog, measure::MeasureCurrentState());
+      ShowCurrentState(dialog);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

@@ -8,7 +8,8 @@
 // Opens the window, or brings it to the front when it is open already.
 void OpenMeasuresWindow(HWND owner);
 
-// Writes the measures of the current state into the window when it is open; the frame cycle
+// Writes the measures of the current state into the window when it is open and the state
+// measured (profile, typed text, approximation, cylinders, sectors) changed; the frame cycle
 // calls it after every frame, so that every change of the settings (the cylinder growth
 // included) shows at once. Fields whose text is unchanged are left alone.
 void RefreshMeasuresWindow();

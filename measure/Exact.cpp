@@ -11,7 +11,6 @@
 #include <numbers>
 
 #include "model/Profiles.h"
-#include "model/TypedProfile.h"
 
 namespace measure {
 namespace {
@@ -101,13 +100,6 @@ ExactMeasures ExactMeasuresOf(std::int16_t profile) {
       const double root5 = std::sqrt(5.0);
       return {pi, pi * (5.0 * root5 - 1.0) / 3.0};
     }
-    case kTypedProfile:
-      // The typed profile's own values on [-1, 1], without the straight continuations the
-      // mesh's slopes see beyond the ends.
-      if (const TypedProfile* typed = CurrentTypedProfile()) {
-        return IntegrateProfile([typed](double x) { return typed->Inside(x); });
-      }
-      return IntegrateProfile([](double x) { return Profile(x); });
     default:
       return IntegrateProfile([](double x) { return Profile(x); });
   }

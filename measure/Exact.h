@@ -30,8 +30,8 @@ using ProfileFunction = std::function<double(double)>;
 ExactMeasures IntegrateProfile(const ProfileFunction& f);
 
 // The measures of profile `profile` as Profile evaluates it: closed forms for 0..3, the
-// quadrature above of the installed typed profile for kTypedProfile, and of Profile for any
-// other (which reads viewSettings.profile, so that must be `profile` then).
+// quadrature above of Profile for any other (which reads viewSettings.profile, so that must
+// be `profile` then).
 ExactMeasures ExactMeasuresOf(std::int16_t profile);
 
 }  // namespace measure

@@ -26,15 +26,15 @@ struct MeasureTable {
 // Reads profile, approximation, cylinders and sectors of viewSettings.
 MeasureTable MeasureCurrentState();
 
-// The profile's label as the Parameters dialog shows it ("y = x^2"), "y = " and the text of the
-// typed profile, "profile n" for others.
+// The profile's label as the Parameters dialog shows it ("y = x^2"), the typed profile's as it
+// was typed ("y = sin(pi*x)^2"); "profile n" for others.
 std::string ProfileLabel(std::int16_t profile);
 
 // The table as text for a terminal: one line of context, then the circular-section and the
 // drawn rows under one header, every column with its unit.
 std::string FormatTable(const MeasureTable& table);
 
-// The numbers as the window and the text table show them: values with 5 decimals, errors in
+// The numbers as the window and the text table show them: values with 6 decimals, errors in
 // per cent with a sign and 4 decimals, "-" for a value that is not a number and for an error
 // without meaning (exact value 0 or not a number).
 std::string FormatValue(double value);

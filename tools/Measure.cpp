@@ -13,17 +13,15 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "measure/Convergence.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"
-#include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
 #include "tools/cli/Arguments.h"
 #include "tools/cli/ErrorLine.h"
 #include "tools/cli/OutputFiles.h"
-#include "tools/cli/ProfileArguments.h"
+#include "tools/cli/TypedProfileFlags.h"
 
 namespace {
 
@@ -31,7 +29,8 @@ constexpr int kBadInput = 2;
 constexpr int kFailure = 1;
 
 struct Options {
-  cli::ProfileArguments profile;
+  int profile = 0;
+  cli::TypedProfileFlags typed;
   int approximation = 0;
   int cylinders = 10;
   int sectors = 7;
@@ -52,7 +51,10 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
-  cli::AddProfileArguments(app, &o->profile);
+  CLI::Option* profile = cli::AddWhole(app, "--profile", &o->profile, 0, 3,
+                                       "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
+                                       "3 \"y = SQRT( | x | )\"  (default 0)");
+  cli::AddTypedProfileFlags(app, profile, &o->typed);
   cli::AddWhole(app, "--approximation", &o->approximation, 0, 2,
                 "0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\": the one of the\n"
                 "ledger  (default 0)");
@@ -71,7 +73,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
 
 void Apply(const Options& o) {
   ViewSettings& s = viewSettings;
-  s.profile = o.profile.Selection();
+  s.profile = static_cast<std::int16_t>(o.profile);
   s.approximation = static_cast<std::int16_t>(o.approximation);
   s.cylinders = static_cast<std::int16_t>(o.cylinders);
   s.targetCylinders = s.cylinders;
@@ -104,7 +106,7 @@ int RunMeasure(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
       return Fail(kBadInput, e.what());
     }
-    if (!cli::CheckProfileArguments(app, options.profile, &typed, &error)) {
+    if (!cli::CheckTypedProfileFlags(app, options.typed, &typed, &error)) {
       return Fail(kBadInput, error);
     }
   }
@@ -121,10 +123,8 @@ int RunMeasure(int argc, char** argv) {
     return Fail(kBadInput, error);
   }
 
-  if (typed) {
-    InstallTypedProfile(std::move(*typed));
-  }
   Apply(options);
+  cli::SelectTypedProfile(&typed);
   const measure::MeasureTable table = measure::MeasureCurrentState();
   if (std::FILE* file = outputs.File("--ledger")) {
     const measure::Ledger ledger =

@@ -16,13 +16,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app/FrameCycle.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
-#include "model/TypedProfile.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "settings/ShellState.h"
@@ -31,7 +29,7 @@
 #include "tools/cli/Arguments.h"
 #include "tools/cli/ErrorLine.h"
 #include "tools/cli/OutputFiles.h"
-#include "tools/cli/ProfileArguments.h"
+#include "tools/cli/TypedProfileFlags.h"
 
 namespace {
 
@@ -39,7 +37,8 @@ constexpr int kBadInput = 2;
 constexpr int kFailure = 1;
 
 struct Options {
-  cli::ProfileArguments profile;
+  int profile = 0;
+  cli::TypedProfileFlags typed;
   int approximation = 0;
   int drawMode = 0;
   int cylinders = 10;
@@ -63,7 +62,10 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
-  cli::AddProfileArguments(app, &o->profile);
+  CLI::Option* profile = cli::AddWhole(app, "--profile", &o->profile, 0, 3,
+                                       "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
+                                       "3 \"y = SQRT( | x | )\"  (default 0)");
+  cli::AddTypedProfileFlags(app, profile, &o->typed);
   cli::AddWhole(app, "--approximation", &o->approximation, 0, 2,
            "0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\"  (default 0)");
   cli::AddWhole(app, "--draw-mode", &o->drawMode, 0, 2,
@@ -92,7 +94,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
 
 void Apply(const Options& o) {
   ViewSettings& s = viewSettings;
-  s.profile = o.profile.Selection();
+  s.profile = static_cast<std::int16_t>(o.profile);
   s.approximation = static_cast<std::int16_t>(o.approximation);
   s.drawMode = static_cast<std::int16_t>(o.drawMode);
   s.cylinders = static_cast<std::int16_t>(o.cylinders);
@@ -169,7 +171,7 @@ int RunSnapshot(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
       return Fail(kBadInput, e.what());
     }
-    if (!cli::CheckProfileArguments(app, options.profile, &typed, &error)) {
+    if (!cli::CheckTypedProfileFlags(app, options.typed, &typed, &error)) {
       return Fail(kBadInput, error);
     }
     if (app.count("--revealed") > 0 && options.revealed > options.sectors) {
@@ -190,10 +192,8 @@ int RunSnapshot(int argc, char** argv) {
 
   platform::InstallResources(&platform::ProgramResources());
   StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOWNORMAL);
-  if (typed) {
-    InstallTypedProfile(std::move(*typed));
-  }
   Apply(options);
+  cli::SelectTypedProfile(&typed);
   GenerateVertices();
   RenderFrame();
   const platform::headless::PresentedImage image =

@@ -3,12 +3,10 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
-#include <utility>
 
 #include "MeasureFixture.h"
 #include "measure/Exact.h"
 #include "model/Profiles.h"
-#include "model/TypedProfile.h"
 
 namespace {
 
@@ -147,25 +145,6 @@ TEST_F(ExactValues, AProfileUndefinedSomewhereHasNoMeasures) {
       measure::IntegrateProfile([](double x) { return std::sqrt(x); });
   EXPECT_TRUE(std::isnan(integrated.volume));
   EXPECT_TRUE(std::isnan(integrated.sideArea));
-}
-
-// A typed profile is measured by the quadrature of its own values: typed as one of the built-in
-// profiles, it gets that profile's closed forms.
-TEST_F(ExactValues, TypedProfilesAreIntegrated) {
-  const struct {
-    const char* text;
-    int builtIn;
-  } cases[] = {{"sqrt(1 - x^2)", 2}, {"x^2", 1}, {"sqrt(abs(x))", 3}};
-  for (const auto& c : cases) {
-    TypedProfileCheck check = CheckTypedProfile(c.text, false);
-    ASSERT_TRUE(check.profile) << check.message;
-    InstallTypedProfile(std::move(*check.profile));
-    UseProfile(kTypedProfile);
-    const measure::ExactMeasures typed = measure::ExactMeasuresOf(kTypedProfile);
-    const measure::ExactMeasures exact = measure::ExactMeasuresOf(static_cast<std::int16_t>(c.builtIn));
-    EXPECT_TRUE(RelativelyNear(typed.volume, exact.volume, 1e-12)) << c.text;
-    EXPECT_TRUE(RelativelyNear(typed.sideArea, exact.sideArea, 1e-12)) << c.text;
-  }
 }
 
 TEST_F(ExactValues, ProfilesWithoutAClosedFormAreIntegrated) {

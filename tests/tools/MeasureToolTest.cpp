@@ -90,28 +90,31 @@ TEST_F(MeasureTool, PrintsTheTableAndWritesLedgerAndPlot) {
   EXPECT_EQ(ReadFile(Path("p.png")), png);
 }
 
-TEST_F(MeasureTool, TypedProfileMeasuredByItsQuadrature) {
-  const ToolRun run = Measure("--function sqrt(1-x^2) --cylinders 12");
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.rfind("y = sqrt(1-x^2); Frustums, 12 cylinders, 7 sectors\n", 0), 0u) << run.out;
-  // The sphere's exact volume and area, 4 pi / 3 and 4 pi.
-  EXPECT_NE(run.out.find("\nexact         4.18879             12.56637 "), std::string::npos)
-      << run.out;
-  const ToolRun refused = Measure("--function sqrt(x)");
-  EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err.rfind("lathora-measure: --function: ", 0), 0u) << refused.err;
-}
-
 TEST_F(MeasureTool, TheStartValuesWithoutArguments) {
   const ToolRun run = Measure("");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("y = | x |; Frustums, 10 cylinders, 7 sectors\n", 0), 0u) << run.out;
 }
 
+// A typed profile is measured with the rules of the dialog: the table of the profile as the
+// viewer measures it, named as typed.
+TEST_F(MeasureTool, MeasuresATypedProfile) {
+  const ToolRun run = Measure("--function 2*x^2 --scale-to-fit --cylinders 12");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("y = 2*x^2 (scaled to fit); Frustums, 12 cylinders, 7 sectors\n", 0), 0u)
+      << run.out;
+  // Scaled by 2, it is the built-in x^2.
+  const ToolRun builtIn = Measure("--profile 1 --cylinders 12");
+  ASSERT_EQ(builtIn.status, 0) << builtIn.err;
+  const auto rows = [](const std::string& table) { return table.substr(table.find('\n')); };
+  EXPECT_EQ(rows(run.out), rows(builtIn.out));
+}
+
 TEST_F(MeasureTool, HelpSaysWhatEachFlagTakes) {
   const ToolRun run = Measure("--help --cylinders 500");
   EXPECT_EQ(run.status, 0);
-  for (const char* text : {"--profile 0..3", "--cylinders 1..99", "--sectors 3..99",
+  for (const char* text : {"--profile 0..3", "--function EXPR", "--scale-to-fit",
+                           "--cylinders 1..99", "--sectors 3..99",
                            "--ledger FILE.csv", "--plot FILE.svg|.png"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
   }
@@ -125,6 +128,9 @@ TEST_F(MeasureTool, BadInputExitsWithTwoAndWritesNoFile) {
   const std::string ledger = Path("l.csv");
   const Case cases[] = {
       {"--profile 4", "--profile: must be a whole number in 0..3, not '4'"},
+      {"--function sqrt(x)",
+       "--function: no value at x = -1.00; the profile must be defined from -1 to 1"},
+      {"--function x --profile 2", "--profile excludes --function"},
       {"--cylinders 0x10", "--cylinders: must be a whole number in 1..99, not '0x10'"},
       {"--sectors 2", "--sectors: must be a whole number in 3..99, not '2'"},
       {"--plot " + Path("p.pdf"), "--plot: must name a .svg or .png file, not '" + Path("p.pdf") + "'"},
