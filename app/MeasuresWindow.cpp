@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/FileChooser.h"
+#include "measure/Ledger.h"
 #include "measure/Table.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
@@ -100,6 +102,25 @@ void ShowCurrentState(HWND dialog) {
   ShowTable(dialog, measure::MeasureCurrentState());
 }
 
+// Asks for a file name and writes the ledger of the approximation the picture shows. A file
+// that cannot be written is reported with the system's reason and leaves nothing behind.
+void SaveLedger(HWND dialog) {
+  static const char kFilters[] = "CSV table (*.csv)\0*.csv\0";
+  DWORD filter = 1;
+  const std::string path =
+      AskForFile(dialog, "Save Ledger", kFilters, sizeof kFilters, "ledger.csv", &filter);
+  if (path.empty()) {
+    return;
+  }
+  const measure::MeasureTable table = measure::MeasureCurrentState();
+  const measure::Ledger ledger =
+      measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
+  std::string error;
+  if (!measure::WriteLedgerCsv(ledger, path, &error)) {
+    MessageBoxA(dialog, error.c_str(), "Save Ledger", MB_OK | MB_ICONWARNING);
+  }
+}
+
 void CloseMeasuresWindow(HWND dialog) {
   if (shellState.measuresWindow == dialog) {
     shellState.measuresWindow = nullptr;
@@ -134,6 +155,9 @@ INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lP
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
+        case id::kMeasuresSave:
+          SaveLedger(dialog);
+          return TRUE;
         case id::kMeasuresClose:
         case IDCANCEL:
           CloseMeasuresWindow(dialog);

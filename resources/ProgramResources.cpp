@@ -57,7 +57,12 @@ DialogTemplate CaptionedDialog(int dialogId, const char* caption, int x, int y, 
 platform::MenuTemplate MainMenu() {
   return platform::MenuTemplate{id::kMainMenu,
                                 {
-                                    {"&File", {{"&Quit", id::kCommandQuit}}},
+                                    {"&File",
+                                     {{"Save &Picture...", id::kCommandSavePicture},
+                                      {"Save &Animation...", id::kCommandSaveAnimation},
+                                      {"&Export Solid...", id::kCommandExportSolid},
+                                      {"", platform::kMenuSeparator},
+                                      {"&Quit", id::kCommandQuit}}},
                                     {"&Options",
                                      {{"&Parameters...", id::kCommandParameters},
                                       {"&Show Palette", id::kCommandShowPalette},
@@ -225,7 +230,21 @@ DialogTemplate MeasuresTemplate() {
     }
   }
   dialog.controls.push_back(
+      Control(id::kMeasuresSave, ControlKind::PushButton, "&Save...", 266, 166, 60, 14));
+  dialog.controls.push_back(
       Control(id::kMeasuresClose, ControlKind::DefaultPushButton, "&Close", 330, 166, 60, 14));
+  return dialog;
+}
+
+// Shown while Save Animation writes its frames: which frame, a bar, and Cancel.
+DialogTemplate AnimationProgressTemplate() {
+  DialogTemplate dialog =
+      CaptionedDialog(id::kAnimationProgressDialog, "Save Animation", 0, 0, 166, 56, true, true);
+  dialog.controls = {
+      Control(id::kProgressText, ControlKind::Label, "", 8, 7, 150, 8),
+      Control(id::kProgressBar, ControlKind::ProgressBar, "", 8, 18, 150, 10),
+      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 58, 35, 50, 14),
+  };
   return dialog;
 }
 
@@ -246,6 +265,7 @@ platform::ResourceTable BuildTable() {
   table.dialogs.push_back(AboutTemplate());
   table.dialogs.push_back(MeasuresTemplate());
   table.dialogs.push_back(OwnProfileTemplate());
+  table.dialogs.push_back(AnimationProgressTemplate());
   table.bitmaps.push_back(AboutPicture());
   return table;
 }

@@ -2,19 +2,23 @@
 // change of the settings, the growth of the cylinder animation step by step included; "Save..."
 // writes the ledger of the approximation shown.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "measure/Ledger.h"
 #include "measure/Table.h"
+#include "platform/FileDialog.h"
 #include "platform/Input.h"
 #include "platform/Readback.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
+#include "platform/headless/HeadlessDisplay.h"
 #include "tests/app/ScenarioFixture.h"
 
 namespace {
@@ -126,6 +130,46 @@ TEST_F(ScenarioMeasures, ClosedByItsButtonOrCloseBoxAndWithTheViewer) {
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandQuit));
   Deliver();
   EXPECT_EQ(shellState.measuresWindow, nullptr);
+}
+
+// "Save..." asks for a file and writes the ledger of the approximation the picture shows; a
+// file that cannot be written is reported with its reason and leaves nothing behind.
+TEST_F(ScenarioMeasures, SaveWritesTheLedgerOfTheApproximationShown) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() /
+                          ("lathora-measures-save-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  Start();
+  OpenDialog();
+  ASSERT_TRUE(input::ClickControl(Dialog(), id::kApproximationFirst + 1));
+  Deliver();
+  const HWND window = OpenMeasures();
+  std::string answer = (folder / "ledger.csv").string();
+  platform::headless::SetSaveFileHook(
+      [&answer](const platform::SaveFileRequest&) -> std::optional<platform::SaveFileChoice> {
+        return platform::SaveFileChoice{answer, 0};
+      });
+  ASSERT_TRUE(input::ClickControl(window, id::kMeasuresSave));
+  Deliver();
+  ASSERT_EQ(platform::headless::SaveFileRequests().size(), 1u);
+  EXPECT_EQ(platform::headless::SaveFileRequests()[0].owner, window);
+  EXPECT_TRUE(platform::headless::SaveFileRequests()[0].confirmOverwrite);
+  std::ifstream in(answer, std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const measure::MeasureTable table = measure::MeasureCurrentState();
+  EXPECT_EQ(written, measure::LedgerCsv(measure::BuildLedger(1, 10, table.exact.volume)));
+  EXPECT_TRUE(platform::headless::MessageBoxes().empty());
+
+  answer = (folder / "missing" / "ledger.csv").string();
+  ASSERT_TRUE(input::ClickControl(window, id::kMeasuresSave));
+  Deliver();
+  ASSERT_EQ(platform::headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::headless::MessageBoxes()[0].text,
+            "cannot write '" + answer + "': No such file or directory");
+  EXPECT_FALSE(fs::exists(folder / "missing"));
+  platform::headless::SetSaveFileHook({});
+  fs::remove_all(folder);
 }
 
 }  // namespace
