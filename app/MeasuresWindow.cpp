@@ -22,9 +22,11 @@ enum Column { kVolume, kVolumeError, kSides, kSidesError, kSteps, kArea, kAreaEr
 // Writes a field only when its text changes, so that a frame that changes nothing measured
 // costs the window nothing.
 void SetText(HWND dialog, int control, const std::string& text) {
-  char current[64];
-  GetDlgItemTextA(dialog, control, current, sizeof current);
-  if (text != current) {
+  // Room for one character more than the new text, so that a longer old text never compares
+  // equal by being cut.
+  std::string current(text.size() + 2, '\0');
+  GetDlgItemTextA(dialog, control, current.data(), static_cast<int>(current.size()));
+  if (text != current.c_str()) {
     SetDlgItemTextA(dialog, control, text.c_str());
   }
 }
@@ -44,11 +46,11 @@ void ShowRow(HWND dialog, int row, const measure::SolidMeasures& solid,
 }
 
 void ShowTable(HWND dialog, const measure::MeasureTable& table) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%s, %d cylinders, %d sectors: the picture shows %s.",
-                measure::ProfileLabel(table.profile).c_str(), table.cylinders, table.sectors,
-                measure::ApproximationName(table.approximation));
-  SetText(dialog, id::kMeasuresState, line);
+  SetText(dialog, id::kMeasuresState,
+          measure::ProfileLabel(table.profile) + ", " + std::to_string(table.cylinders) +
+              " cylinders, " + std::to_string(table.sectors) + " sectors: the picture shows " +
+              measure::ApproximationName(table.approximation) + ".");
+  char line[80];
   std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
                 table.sectionAreaFactor);
   SetText(dialog, id::kMeasuresDrawnNote, line);

@@ -117,6 +117,26 @@ TEST_F(ScenarioMeasures, FollowsTheDialog) {
   ExpectShowsCurrentState();
 }
 
+// A typed profile typed over another, with nothing else changed, is measured anew.
+TEST_F(ScenarioMeasures, FollowsTheTypedProfile) {
+  Start();
+  OpenMeasures();
+  for (const char* text : {"1 - x^2", "x^4"}) {
+    platform::headless::SetModalHook([text](HWND box) {
+      ASSERT_TRUE(input::ReplaceText(box, id::kOwnProfileExpression, text));
+      ASSERT_TRUE(input::ClickControl(box, IDOK));
+    });
+    ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandOwnProfile));
+    Deliver();
+    platform::headless::SetModalHook(nullptr);
+    const auto state =
+        platform::DescribeControl(GetDlgItem(shellState.measuresWindow, id::kMeasuresState));
+    EXPECT_EQ(state->text, std::string("y = ") + text +
+                               ", 10 cylinders, 7 sectors: the picture shows Frustums.");
+    ExpectShowsCurrentState();
+  }
+}
+
 TEST_F(ScenarioMeasures, ClosedByItsButtonOrCloseBoxAndWithTheViewer) {
   Start();
   ASSERT_TRUE(input::ClickControl(OpenMeasures(), id::kMeasuresClose));
