@@ -2,9 +2,16 @@
 // largest, unrotated and at (30, 40, 20); its parts (the transform pass and the face pass, and
 // the face pass with the plain filler that resets and walks all 300 rows per polygon); and the
 // whole headless RenderFrame. The viewer is started headlessly once, as the program starts.
+//
+// "Peers" is the mesh other renderers are measured on: y = | x |, "Centered", 99 cylinders and
+// 99 sectors (19,604 vertices, 19,701 faces), Solid, at (30, 40, 20). BareBound is the least any
+// renderer does per frame on it: a clear of the 400 x 300 buffer and a 3 x 3 matrix applied to
+// every vertex and to as many normals as there are faces.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "app/FrameCycle.h"
 #include "app/StartUp.h"
@@ -23,6 +30,8 @@
 namespace {
 
 struct View {
+  std::int16_t profile;
+  std::int16_t approximation;
   std::int16_t drawMode;
   std::int16_t cylinders;
   std::int16_t sectors;
@@ -41,6 +50,8 @@ void StartViewerOnce() {
 void Prepare(const View& view) {
   StartViewerOnce();
   ViewSettings& s = viewSettings;
+  s.profile = view.profile;
+  s.approximation = view.approximation;
   s.drawMode = view.drawMode;
   s.cylinders = s.targetCylinders = view.cylinders;
   s.sectors = s.revealedSectors = view.sectors;
@@ -61,6 +72,7 @@ void RenderSceneBench(benchmark::State& state, View view) {
     RenderScene();
     benchmark::ClobberMemory();
   }
+  state.counters["vertices"] = vertexCount;
   state.counters["faces"] = faceCount;
 }
 
@@ -120,20 +132,79 @@ void PlainFillerFacesBench(benchmark::State& state, View view) {
   }
 }
 
-constexpr View kSolidDefaults{0, 10, 7, 0, 0, 0};
-constexpr View kSolidDefaultsRotated{0, 10, 7, 30, 40, 20};
-constexpr View kSolidLargest{0, 99, 99, 0, 0, 0};
-constexpr View kSolidLargestRotated{0, 99, 99, 30, 40, 20};
-constexpr View kWireDefaults{1, 10, 7, 0, 0, 0};
-constexpr View kWireDefaultsRotated{1, 10, 7, 30, 40, 20};
-constexpr View kWireLargest{1, 99, 99, 0, 0, 0};
-constexpr View kWireLargestRotated{1, 99, 99, 30, 40, 20};
-constexpr View kGraphDefaults{2, 10, 7, 0, 0, 0};
-constexpr View kGraphDefaultsRotated{2, 10, 7, 30, 40, 20};
-constexpr View kGraphLargest{2, 99, 99, 0, 0, 0};
-constexpr View kGraphLargestRotated{2, 99, 99, 30, 40, 20};
+constexpr View kSolidDefaults{0, 0, 0, 10, 7, 0, 0, 0};
+constexpr View kSolidDefaultsRotated{0, 0, 0, 10, 7, 30, 40, 20};
+constexpr View kSolidLargest{0, 0, 0, 99, 99, 0, 0, 0};
+constexpr View kSolidLargestRotated{0, 0, 0, 99, 99, 30, 40, 20};
+constexpr View kWireDefaults{0, 0, 1, 10, 7, 0, 0, 0};
+constexpr View kWireDefaultsRotated{0, 0, 1, 10, 7, 30, 40, 20};
+constexpr View kWireLargest{0, 0, 1, 99, 99, 0, 0, 0};
+constexpr View kWireLargestRotated{0, 0, 1, 99, 99, 30, 40, 20};
+constexpr View kGraphDefaults{0, 0, 2, 10, 7, 0, 0, 0};
+constexpr View kGraphDefaultsRotated{0, 0, 2, 10, 7, 30, 40, 20};
+constexpr View kGraphLargest{0, 0, 2, 99, 99, 0, 0, 0};
+constexpr View kGraphLargestRotated{0, 0, 2, 99, 99, 30, 40, 20};
+constexpr View kPeers{0, 1, 0, 99, 99, 30, 40, 20};
+
+// A clear and the 3 x 3 matrix of the frame applied to the mesh's positions and to one normal
+// per face, in Real precision, points stored as three values in a row: the bound the peers are
+// compared with, taken on the same mesh.
+template <typename Real>
+void BareBoundBench(benchmark::State& state, View view) {
+  Prepare(view);
+  const std::size_t points = static_cast<std::size_t>(vertexCount);
+  const std::size_t normals = static_cast<std::size_t>(faceCount);
+  std::vector<Real> in(3 * (points + normals));
+  std::vector<Real> out(in.size());
+  for (std::size_t i = 0; i < points; ++i) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      in[3 * i + k] = static_cast<Real>(vertices[i].pos[k]);
+    }
+  }
+  for (std::size_t i = 0; i < normals; ++i) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      in[3 * (points + i) + k] = static_cast<Real>(faces[i].normal[k]);
+    }
+  }
+  Real m[9];
+  for (std::size_t k = 0; k < 9; ++k) {
+    m[k] = static_cast<Real>(rotationCache.rotationMatrix[k / 3][k % 3]);
+  }
+  std::vector<std::uint8_t> buffer(std::size_t{400} * 300);
+  for (auto _ : state) {
+    std::memset(buffer.data(), backgroundColour, buffer.size());
+    const Real* p = in.data();
+    Real* o = out.data();
+    for (std::size_t i = 0; i < points + normals; ++i, p += 3, o += 3) {
+      o[0] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2];
+      o[1] = m[3] * p[0] + m[4] * p[1] + m[5] * p[2];
+      o[2] = m[6] * p[0] + m[7] * p[1] + m[8] * p[2];
+    }
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["vertices"] = vertexCount;
+  state.counters["faces"] = faceCount;
+}
+
+// In single precision, as the peers' own bound measures it, and in the double precision every
+// frame of the viewer is computed in.
+void BareBoundFloatBench(benchmark::State& state, View view) {
+  BareBoundBench<float>(state, view);
+}
+
+void BareBoundDoubleBench(benchmark::State& state, View view) {
+  BareBoundBench<double>(state, view);
+}
 
 }  // namespace
+
+BENCHMARK_CAPTURE(RenderSceneBench, Peers_Centered_99x99_30_40_20, kPeers);
+BENCHMARK_CAPTURE(TransformBench, Peers_Centered_99x99_30_40_20, kPeers);
+BENCHMARK_CAPTURE(FacesBench, Peers_Centered_99x99_30_40_20, kPeers);
+BENCHMARK_CAPTURE(BareBoundFloatBench, Peers, kPeers);
+BENCHMARK_CAPTURE(BareBoundDoubleBench, Peers, kPeers);
 
 BENCHMARK_CAPTURE(RenderSceneBench, Solid_10x7_0_0_0, kSolidDefaults);
 BENCHMARK_CAPTURE(RenderSceneBench, Solid_10x7_30_40_20, kSolidDefaultsRotated);

@@ -2,11 +2,13 @@
 #
 #   Release   optimised, assertions off
 #   Sanitize  address and undefined-behaviour sanitizers, stopping at the first finding
+#   Fuzz      clang only: the same sanitizers and libFuzzer's coverage, for the targets in fuzz/
+#             (scripts/fuzz configures it in build/fuzz)
 #
 # Floating point stays plain IEEE double: no contraction into fused multiply-adds, no fast-math,
 # no -march=native, so every mesh value and every pixel is the same on every machine.
 
-set(CMAKE_CONFIGURATION_TYPES "Release;Sanitize" CACHE STRING "" FORCE)
+set(CMAKE_CONFIGURATION_TYPES "Release;Sanitize;Fuzz" CACHE STRING "" FORCE)
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "Release or Sanitize" FORCE)
 endif()
@@ -15,6 +17,8 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all")
 set(CMAKE_EXE_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined")
 set(CMAKE_SHARED_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined")
+set(CMAKE_CXX_FLAGS_FUZZ "-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all")
+set(CMAKE_EXE_LINKER_FLAGS_FUZZ "-fsanitize=address,undefined")
 
 add_compile_options(-ffp-contract=off -fno-fast-math)
 

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/SamplePoints.h"
 
@@ -130,24 +132,39 @@ std::string ParserMessage(const mu::ParserError& error, std::size_t length) {
   return message;
 }
 
-// The first comma outside every parenthesis: the parser takes "a, b" as a list of results.
-std::size_t TopLevelComma(std::string_view text) {
-  int depth = 0;
+// The first comma that does not separate the arguments of a function: one outside every
+// parenthesis, or inside parentheses that no function name opens. The parser takes "a, b" as a
+// list of results.
+std::size_t StrayComma(std::string_view text) {
+  std::vector<bool> opensFunction;
+  bool afterName = false;  // the last character but blanks ends a name
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '(') {
-      ++depth;
-    } else if (text[i] == ')') {
-      --depth;
-    } else if (text[i] == ',' && depth <= 0) {
+    const char c = text[i];
+    if (c == ' ') {
+      continue;
+    }
+    if (c == '(') {
+      opensFunction.push_back(afterName);
+    } else if (c == ')' && !opensFunction.empty()) {
+      opensFunction.pop_back();
+    } else if (c == ',' && (opensFunction.empty() || !opensFunction.back())) {
       return i;
     }
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    const bool digit = c >= '0' && c <= '9';
+    afterName = letter || (digit && afterName);
   }
   return std::string_view::npos;
 }
 
-// Two decimals, or as many more as it takes to show that a value lies beyond -1 or 1.
+// Two decimals, or as many more as it takes to show that a value lies beyond -1 or 1; three
+// significant digits and an exponent for a value too large to read in full.
 std::string FormatValue(double value, bool beyondOne) {
   char buffer[64];
+  if (std::fabs(value) >= 1e6) {
+    std::snprintf(buffer, sizeof buffer, "%.3g", value);
+    return buffer;
+  }
   for (int decimals = 2; decimals <= 17; ++decimals) {
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     if (!beyondOne || std::fabs(std::strtod(buffer, nullptr)) > 1.0) {
@@ -179,10 +196,6 @@ double TypedProfile::Raw(double x) const {
   return evaluator_->parser.Eval() / scale_;
 }
 
-double TypedProfile::Inside(double x) const {
-  return Raw(x);
-}
-
 double TypedProfile::Value(double x) const {
   if (x > 1.0) {
     return right_ + (x - 1.0) * rightSlope_;
@@ -206,8 +219,8 @@ void TypedProfile::FixEnds() {
 TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
   TypedProfileCheck check;
   if (text.size() > kMaxExpressionLength) {
-    check.message = "the expression is longer than " + std::to_string(kMaxExpressionLength) +
-                    " characters";
+    check.message =
+        "the expression is longer than " + std::to_string(kMaxExpressionLength) + " characters";
     return check;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -216,9 +229,10 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
       return check;
     }
   }
-  const std::size_t comma = TopLevelComma(text);
+  const std::size_t comma = StrayComma(text);
   if (comma != std::string_view::npos) {
-    check.message = "Unexpected \",\"" + At(comma) + "; commas only separate the arguments of min and max";
+    check.message =
+        "Unexpected \",\"" + At(comma) + "; commas only separate the arguments of min and max";
     return check;
   }
 
@@ -250,6 +264,10 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
   } catch (const mu::ParserError& error) {
     check.message = ParserMessage(error, text.size());
     return check;
+  } catch (const std::exception& error) {
+    // Nothing the parser is known to throw; a text it cannot take is refused all the same.
+    check.message = std::string("the expression cannot be read: ") + error.what();
+    return check;
   }
 
   TypedProfile profile(std::string(text), scaleToFit, std::move(evaluator));
@@ -265,8 +283,8 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
       if (std::isnan(value)) {
         check.message = "no value" + where + "; the profile must be defined from -1 to 1";
       } else {
-        check.message = std::string("values reach ") + (value > 0 ? "" : "-") + "infinity" +
-                        where + "; the profile must stay within -1 and 1";
+        check.message = std::string("values reach ") + (value > 0 ? "" : "-") + "infinity" + where +
+                        "; the profile must stay within -1 and 1";
       }
       return false;
     }
@@ -293,8 +311,9 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
 
   if (std::fabs(worst) > 1.0) {
     if (!scaleToFit) {
-      check.message = "values reach " + FormatValue(worst, true) + " at x = " +
-                      FormatValue(worstX, false) + "; the profile must stay within -1 and 1";
+      check.message = "values reach " + FormatValue(worst, true) +
+                      " at x = " + FormatValue(worstX, false) +
+                      "; the profile must stay within -1 and 1";
       check.scalable = true;
       return check;
     }
@@ -306,8 +325,8 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
   // Beyond the ends the continuation answers: finite, since the values it runs through are.
   for (const double x : ProfileSamplePoints()) {
     if ((x < -1.0 || x > 1.0) && !std::isfinite(profile.Value(x))) {
-      check.message = "no value at x = " + FormatValue(x, false) +
-                      "; the profile must be defined from -1 to 1";
+      check.message =
+          "no value at x = " + FormatValue(x, false) + "; the profile must be defined from -1 to 1";
       return check;
     }
   }

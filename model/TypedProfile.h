@@ -38,9 +38,6 @@ class TypedProfile {
 
   // f(x), divided by the scale; beyond [-1, 1] the straight continuation.
   double Value(double x) const;
-  // f(x) itself on [-1, 1] (divided by the scale), without the continuation: what an exact
-  // measure of the solid integrates.
-  double Inside(double x) const;
 
   // The text as it was typed, and whether "Scale to fit" was asked for when it was checked.
   const std::string& Text() const { return text_; }

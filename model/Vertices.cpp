@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -6,14 +5,13 @@
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "model/MeshAllocation.h"
+#include "model/Pieces.h"
 #include "model/Profiles.h"
 #include "model/Tables.h"
 #include "settings/ViewSettings.h"
 
 namespace {
 
-constexpr std::int16_t kFrustums = 0;
-constexpr std::int16_t kCentered = 1;
 constexpr std::int16_t kGraphMode = 2;
 constexpr int kMaxSectors = 99;
 
@@ -51,7 +49,7 @@ void GenerateVertices() {
 
   const int cylinders = viewSettings.cylinders;
   const int sectors = viewSettings.sectors;
-  const bool frustums = viewSettings.approximation == kFrustums;
+  const bool frustums = viewSettings.approximation == kFrustumsApproximation;
   assert(cylinders >= 1 && cylinders <= 99 && "GenerateVertices needs 1..99 cylinders");
   assert(sectors >= 3 && sectors <= kMaxSectors && "GenerateVertices needs 3..99 sectors");
 
@@ -80,27 +78,21 @@ void GenerateVertices() {
   right.pos[0] = cylinders * dx - 1.0;
   right.normal[0] = 1.0;
 
+  ApproximationPiece pieces[kMaxPieces];
+  ApproximationPieces(viewSettings.approximation, cylinders, pieces);
+
+  // "Frustums" puts one ring at the start of every piece and one at the end of the last;
+  // the cylinders of the others each get a ring at both ends, the right one at the same x as
+  // the left ring of the next cylinder.
   MeshVertex* next = vertices + 1;
-  double x = -1.0;
-  const int steps = frustums ? cylinders + 1 : cylinders;
-  for (int i = 0; i < steps; ++i) {
-    if (frustums) {
-      FillRing(next, x, std::fabs(Profile(x)), sectors, cosA, sinA);
+  for (int i = 0; i < cylinders; ++i) {
+    const ApproximationPiece& piece = pieces[i];
+    FillRing(next, piece.x0, piece.r0, sectors, cosA, sinA);
+    next += sectors;
+    if (!frustums || i == cylinders - 1) {
+      FillRing(next, piece.x1, piece.r1, sectors, cosA, sinA);
       next += sectors;
-      x = x + dx;
-      continue;
     }
-    const double left = std::fabs(Profile(x));
-    const double rightEnd = std::fabs(Profile(x + dx));
-    // "Centered" takes the mean of the two end radii, not the radius at the middle.
-    const double r = viewSettings.approximation == kCentered ? (left + rightEnd) * 0.5
-                                                             : std::min(left, rightEnd);
-    FillRing(next, x, r, sectors, cosA, sinA);
-    next += sectors;
-    x = x + dx;
-    // The right end of this cylinder; the next cylinder starts at the same x.
-    FillRing(next, x, r, sectors, cosA, sinA);
-    next += sectors;
   }
 
   GenerateFaces();

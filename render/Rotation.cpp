@@ -1,5 +1,7 @@
 #include "render/Rotation.h"
 
+#include <cstring>
+
 #include "model/Tables.h"
 #include "settings/ViewSettings.h"
 
@@ -19,7 +21,17 @@ int TableAngle(std::int16_t angle) {
 
 }  // namespace
 
-void UpdateRotationMatrix() {
+namespace {
+
+Rotation CurrentRotation() {
+  Rotation rotation{};
+  std::memcpy(rotation.matrix, rotationCache.rotationMatrix, sizeof rotation.matrix);
+  return rotation;
+}
+
+}  // namespace
+
+Rotation UpdateRotationMatrix() {
   RotationCache& cache = rotationCache;
   const std::int16_t angles[3] = {viewSettings.rotX, viewSettings.rotY, viewSettings.rotZ};
   bool changed[3] = {false, false, false};
@@ -33,7 +45,7 @@ void UpdateRotationMatrix() {
     }
   }
   if (!changed[0] && !changed[1] && !changed[2]) {
-    return;
+    return CurrentRotation();
   }
   const double sX = cache.cachedSin[0], cX = cache.cachedCos[0];
   const double sY = cache.cachedSin[1], cY = cache.cachedCos[1];
@@ -52,9 +64,9 @@ void UpdateRotationMatrix() {
   r[0][2] = cX * sY * cZ + sX * sZ;
   r[1][1] = sX * sY * sZ + cX * cZ;
   r[1][2] = cX * sY * sZ - sX * cZ;
+  return CurrentRotation();
 }
 
 void RotatePoint(const double in[3], double out[3]) {
-  UpdateRotationMatrix();
-  ApplyRotation(in, out);
+  UpdateRotationMatrix().Apply(in, out);
 }

@@ -24,19 +24,23 @@ struct RotationCache {
 
 extern RotationCache rotationCache;
 
-// Brings rotationMatrix up to date with viewSettings' rotX, rotY and rotZ.
-void UpdateRotationMatrix();
+// The rotation as a value, applied as out = matrix * in. A pass over many points takes a copy:
+// a store of a rotated value could otherwise land in the cache's matrix as far as the compiler
+// knows, so it would read the nine entries again for every point.
+struct Rotation {
+  double matrix[3][3];
 
-// out = rotationMatrix * in, with the matrix as it stands. in and out must not overlap.
-inline void ApplyRotation(const double in[3], double out[3]) {
-  const double(&r)[3][3] = rotationCache.rotationMatrix;
-  out[0] = r[0][0] * in[0] + r[0][1] * in[1] + r[0][2] * in[2];
-  out[1] = r[1][0] * in[0] + r[1][1] * in[1] + r[1][2] * in[2];
-  out[2] = r[2][0] * in[0] + r[2][1] * in[1] + r[2][2] * in[2];
-}
+  void Apply(const double in[3], double out[3]) const {
+    out[0] = matrix[0][0] * in[0] + matrix[0][1] * in[1] + matrix[0][2] * in[2];
+    out[1] = matrix[1][0] * in[0] + matrix[1][1] * in[1] + matrix[1][2] * in[2];
+    out[2] = matrix[2][0] * in[0] + matrix[2][1] * in[1] + matrix[2][2] * in[2];
+  }
+};
 
-// UpdateRotationMatrix, then ApplyRotation. A pass over many points with unchanged angles may
-// update once and apply to each.
+// Brings rotationMatrix up to date with viewSettings' rotX, rotY and rotZ and returns it.
+Rotation UpdateRotationMatrix();
+
+// UpdateRotationMatrix, then out = rotationMatrix * in. in and out must not overlap.
 void RotatePoint(const double in[3], double out[3]);
 
 namespace rotation_detail {

@@ -80,20 +80,20 @@ void TransformScene() {
   const std::uint8_t sideBase = viewSettings.sideBaseColour;
   // Every point and normal of the frame is rotated by the same matrix: the angles do not change
   // while a frame is drawn, so the matrix is brought up to date once and then applied.
-  UpdateRotationMatrix();
+  const Rotation rotation = UpdateRotationMatrix();
   for (int i = 0; i < vertexCount; ++i) {
     MeshVertex& v = vertices[i];
-    ApplyRotation(v.pos, v.eye);
-    ApplyRotation(v.normal, v.eyeNormal);
+    rotation.Apply(v.pos, v.eye);
+    rotation.Apply(v.normal, v.eyeNormal);
     Project(v.eye, v.sx, v.sy);
     v.shade = static_cast<std::uint8_t>(Shade(v.eyeNormal, sideBase));
   }
   for (MeshVertex& v : axisVertices) {
-    ApplyRotation(v.pos, v.eye);
+    rotation.Apply(v.pos, v.eye);
     Project(v.eye, v.sx, v.sy);
   }
   for (int m = 0; m < faceCount; ++m) {
-    ApplyRotation(faces[m].normal, faces[m].eyeNormal);
+    rotation.Apply(faces[m].normal, faces[m].eyeNormal);
   }
 }
 

@@ -16,13 +16,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app/FrameCycle.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
-#include "model/TypedProfile.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "settings/ShellState.h"
@@ -31,6 +29,7 @@
 #include "tools/cli/Arguments.h"
 #include "tools/cli/ErrorLine.h"
 #include "tools/cli/OutputFiles.h"
+#include "tools/cli/TypedProfileFlags.h"
 
 namespace {
 
@@ -39,8 +38,7 @@ constexpr int kFailure = 1;
 
 struct Options {
   int profile = 0;
-  std::string function;  // empty: a built-in profile
-  bool scaleToFit = false;
+  cli::TypedProfileFlags typed;
   int approximation = 0;
   int drawMode = 0;
   int cylinders = 10;
@@ -65,25 +63,9 @@ void DescribeArguments(CLI::App* app, Options* o) {
   cli::AddHelpFlag(app);
 
   CLI::Option* profile = cli::AddWhole(app, "--profile", &o->profile, 0, 3,
-           "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
-           "3 \"y = SQRT( | x | )\"  (default 0)");
-  // Checked once every argument is read, since --scale-to-fit may come after it.
-  CLI::Option* function =
-      app->add_option("--function", o->function,
-                      "the typed profile y = EXPR, as the Own Profile dialog takes it:\n"
-                      "x, pi, e, numbers, + - * / ^, parentheses, abs sqrt exp\n"
-                      "log sin cos tan asin acos atan sinh cosh tanh min max;\n"
-                      "its values on [-1, 1] must stay within -1 and 1")
-          ->type_name("EXPR")
-          ->option_text("EXPR")
-          ->excludes(profile)
-          ->trigger_on_parse();
-  app->add_flag("--scale-to-fit", o->scaleToFit,
-                "divide the typed profile by its largest absolute value\n"
-                "when its values go beyond -1 or 1")
-      ->needs(function)
-      ->disable_flag_override()
-      ->trigger_on_parse();
+                                       "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
+                                       "3 \"y = SQRT( | x | )\"  (default 0)");
+  cli::AddTypedProfileFlags(app, profile, &o->typed);
   cli::AddWhole(app, "--approximation", &o->approximation, 0, 2,
            "0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\"  (default 0)");
   cli::AddWhole(app, "--draw-mode", &o->drawMode, 0, 2,
@@ -112,7 +94,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
 
 void Apply(const Options& o) {
   ViewSettings& s = viewSettings;
-  s.profile = o.function.empty() ? static_cast<std::int16_t>(o.profile) : kTypedProfile;
+  s.profile = static_cast<std::int16_t>(o.profile);
   s.approximation = static_cast<std::int16_t>(o.approximation);
   s.drawMode = static_cast<std::int16_t>(o.drawMode);
   s.cylinders = static_cast<std::int16_t>(o.cylinders);
@@ -184,17 +166,13 @@ int RunSnapshot(int argc, char** argv) {
     try {
       app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-      std::fputs(app.help().c_str(), stdout);
+      std::fputs(app.help().c_str(), cli::Output());
       return 0;
     } catch (const CLI::ParseError& e) {
       return Fail(kBadInput, e.what());
     }
-    if (app.count("--function") > 0) {
-      TypedProfileCheck check = CheckTypedProfile(options.function, options.scaleToFit);
-      if (!check.profile) {
-        return Fail(kBadInput, "--function: " + check.message);
-      }
-      typed = std::move(check.profile);
+    if (!cli::CheckTypedProfileFlags(app, options.typed, &typed, &error)) {
+      return Fail(kBadInput, error);
     }
     if (app.count("--revealed") > 0 && options.revealed > options.sectors) {
       return Fail(kBadInput,
@@ -214,10 +192,8 @@ int RunSnapshot(int argc, char** argv) {
 
   platform::InstallResources(&platform::ProgramResources());
   StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOWNORMAL);
-  if (typed) {
-    InstallTypedProfile(std::move(*typed));
-  }
   Apply(options);
+  cli::SelectTypedProfile(&typed);
   GenerateVertices();
   RenderFrame();
   const platform::headless::PresentedImage image =

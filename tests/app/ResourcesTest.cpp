@@ -211,14 +211,15 @@ TEST(ResourcesOwnProfile, ModalBoxWithFieldMessageCheckBoxOkAndCancel) {
   EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
   EXPECT_TRUE(dialog.centred);
   EXPECT_TRUE(dialog.visible);
-  ExpectControls(dialog.controls, {
-                                      {-1, kLabel, "y =", 7, 10, 14, 8, 0},
-                                      {2201, kEdit, "", 22, 8, 221, 13, 0},
-                                      {2202, kLabel, "", 7, 26, 236, 18, 0},
-                                      {2203, ControlKind::CheckBox, "Scale to fit", 7, 46, 60, 10, 0},
-                                      {IDOK, kDefault, "OK", 137, 58, 50, 14, 0},
-                                      {IDCANCEL, kButton, "Cancel", 193, 58, 50, 14, 0},
-                                  });
+  ExpectControls(dialog.controls,
+                 {
+                     {-1, kLabel, "y =", 7, 10, 14, 8, 0},
+                     {2201, kEdit, "", 22, 8, 221, 13, 0},
+                     {2202, kLabel, "", 7, 26, 236, 18, 0},
+                     {2203, ControlKind::CheckBox, "Scale to fit", 7, 46, 60, 10, 0},
+                     {IDOK, kDefault, "OK", 137, 58, 50, 14, 0},
+                     {IDCANCEL, kButton, "Cancel", 193, 58, 50, 14, 0},
+                 });
   // Every control lies inside the box.
   for (const ControlTemplate& c : dialog.controls) {
     EXPECT_LE(c.x + c.width, dialog.width) << c.caption;

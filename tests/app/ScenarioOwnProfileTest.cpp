@@ -20,7 +20,6 @@ namespace id = resource;
 
 class ScenarioOwnProfile : public Scenario {
  protected:
-
   // Opens the dialog from the menu and runs each step, one per round of its modal loop, on the
   // open box; the box must be closed by the last step.
   void RunDialog(std::vector<std::function<void(HWND)>> steps) {
@@ -101,9 +100,9 @@ TEST_F(ScenarioOwnProfile, RefusesWithTheReasonThenScalesToFit) {
 TEST_F(ScenarioOwnProfile, ReopensWithTheLastAcceptedTextAndEndsWithEnterOrEscape) {
   Start();
   RunDialog({[](HWND box) {
-               Enter(box, "x^2 / 2");
-               ASSERT_TRUE(input::PressEnter(box));
-             }});
+    Enter(box, "x^2 / 2");
+    ASSERT_TRUE(input::PressEnter(box));
+  }});
   EXPECT_EQ(viewSettings.profile, kTypedProfile);
   EXPECT_EQ(CurrentTypedProfile()->Text(), "x^2 / 2");
   MarkMesh();

@@ -298,7 +298,8 @@ TEST_F(ViewerWindow, AtRestTakesNoProcessorTimeAndTheSpinStillRuns) {
   ASSERT_GE(before, 0);
   std::this_thread::sleep_for(std::chrono::seconds(10));
   const long used = ProcessorTicks(viewer_) - before;
-  EXPECT_LT(used * 100, ticksPerSecond * 10) << used << " ticks of " << ticksPerSecond << " a second";
+  EXPECT_LT(used * 100, ticksPerSecond * 10)
+      << used << " ticks of " << ticksPerSecond << " a second";
 
   OpenParameters();
   ClickInDialog(resource::kAutomatic);
@@ -447,10 +448,10 @@ TEST_F(ViewerWindow, OwnProfileRefusedThenScaledToFit) {
   x_.Type("sin(pi*x)^2 * 3");
   x_.Keys({"Return"});
   // The reason appears on the message line, dark text on the dialog's face.
-  const auto [left, top] = PlaceInControl(resource::kOwnProfileDialog,
-                                          resource::kOwnProfileMessage, 0.0, 0.0);
-  const auto [right, bottom] = PlaceInControl(resource::kOwnProfileDialog,
-                                              resource::kOwnProfileMessage, 1.0, 1.0);
+  const auto [left, top] =
+      PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileMessage, 0.0, 0.0);
+  const auto [right, bottom] =
+      PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileMessage, 1.0, 1.0);
   long text = 0;
   for (int attempt = 0; attempt < 100 && text == 0; ++attempt) {
     const auto line = x_.Capture(geometry->x + left, geometry->y + top, right - left, bottom - top);
@@ -462,8 +463,8 @@ TEST_F(ViewerWindow, OwnProfileRefusedThenScaledToFit) {
   EXPECT_GT(text, 0) << "no reason shown for the refused text";
   EXPECT_TRUE(x_.WindowVisible("^Own Profile$")) << "the dialog closed on a refused text";
 
-  const auto [x, y] = PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileScaleToFit,
-                                     0.1, 0.5);
+  const auto [x, y] =
+      PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileScaleToFit, 0.1, 0.5);
   x_.Click(geometry->x + x, geometry->y + y);
   const auto [okX, okY] = PlaceInControl(resource::kOwnProfileDialog, IDOK);
   x_.Click(geometry->x + okX, geometry->y + okY);

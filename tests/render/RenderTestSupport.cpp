@@ -9,11 +9,19 @@
 namespace render_test {
 
 void MainVBTest::SetUp() {
+  // Every test starts from the settings a run starts with, whatever the tests before it left.
+  viewSettings = ViewSettings{};
+  viewSettings.targetCylinders = viewSettings.cylinders;
+  viewSettings.revealedSectors = viewSettings.sectors;
   BuildTables();
   shellState.mainVB = vbManager.New(kWidth, kHeight);
   ASSERT_GE(shellState.mainVB, 0);
   ASSERT_NE(vbManager.Set(shellState.mainVB), nullptr);
   ClearFrame();
+}
+
+void MainVBTest::TearDown() {
+  vbManager.Delete(shellState.mainVB);
 }
 
 void MainVBTest::ClearFrame() {

@@ -1,5 +1,6 @@
-// Shared pieces of the renderer's tests: a fixture with the 400 x 300 main VB as RenderFrame
-// prepares it (created, stored in shellState.mainVB, active, cleared to the background), pixel
+// Shared pieces of the renderer's tests: a fixture with the start-up view settings and the
+// 400 x 300 main VB as RenderFrame prepares it (created, stored in shellState.mainVB, active,
+// cleared to the background), pixel
 // access, small synthetic meshes, and a hash that pins a whole frame.
 #pragma once
 
@@ -19,6 +20,8 @@ constexpr int kHeight = 300;
 class MainVBTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // Releases the VB SetUp made: the library has 32 slots, fewer than the tests that use one.
+  void TearDown() override;
 
   static void ClearFrame();
   static std::uint8_t Pixel(int x, int y);

@@ -29,6 +29,8 @@ class RenderRotation : public ::testing::Test {
 constexpr double kNear = 1e-9;
 
 TEST_F(RenderRotation, FirstCallAtZeroComputesTheIdentityAndCopiesExactly) {
+  rotationCache = RotationCache{};  // as the run starts, whichever tests ran before
+  SetAngles(0, 0, 0);
   EXPECT_EQ(rotationCache.cachedAngles[0], -1);
   const double in[3] = {0.3, -1.25, 0.7};
   double out[3];

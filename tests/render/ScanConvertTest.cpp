@@ -274,7 +274,9 @@ TEST_F(RenderScanConvert, FillSpansWritesNothingWithoutAUsableMainVB) {
     ASSERT_EQ(narrow[i], backgroundColour);
   }
 
+  vbManager.Delete(shellState.mainVB);
   shellState.mainVB = realVB;
+  vbManager.Set(realVB);
   EXPECT_EQ(Frame(), before);
 }
 

@@ -361,8 +361,7 @@ TEST_F(RenderSnapshotTool, HelpExplainsEveryFlag) {
          {"--profile 0..3", "--approximation 0..2", "--draw-mode 0..2", "--cylinders 1..99",
           "--sectors 3..99", "--rot X Y Z", "--brightness 0..63", "--revealed 1..sectors",
           "--automatic", "--function EXPR", "--scale-to-fit", "--indices FILE.pgm",
-          "--png FILE.png", "--obj FILE.obj",
-          "exits with status 2 and writes no file"}) {
+          "--png FILE.png", "--obj FILE.obj", "exits with status 2 and writes no file"}) {
       EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     }
     EXPECT_TRUE(DirectoryEmpty());

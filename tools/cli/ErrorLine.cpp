@@ -6,6 +6,9 @@ namespace cli {
 
 namespace {
 
+std::FILE* output = nullptr;  // null: stdout
+std::FILE* errors = nullptr;  // null: stderr
+
 void AppendHex(std::string* out, unsigned char byte) {
   static const char kDigits[] = "0123456789abcdef";
   *out += "\\x";
@@ -82,9 +85,22 @@ std::string PrintableLine(std::string_view text) {
   return out;
 }
 
+std::FILE* Output() {
+  return output != nullptr ? output : stdout;
+}
+
+std::FILE* Errors() {
+  return errors != nullptr ? errors : stderr;
+}
+
+void SetStreams(std::FILE* newOutput, std::FILE* newErrors) {
+  output = newOutput;
+  errors = newErrors;
+}
+
 int Fail(const char* program, int status, std::string_view message) {
-  std::fprintf(stderr, "%s: %s\n", program, PrintableLine(message).c_str());
-  std::fflush(stderr);
+  std::fprintf(Errors(), "%s: %s\n", program, PrintableLine(message).c_str());
+  std::fflush(Errors());
   return status;
 }
 

@@ -1,0 +1,61 @@
+// The measures: the whole table at the largest settings, the exact values of a profile without
+// a closed form, and the convergence plot (99 counts of cylinders) computed, drawn and encoded.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "measure/Convergence.h"
+#include "measure/Exact.h"
+#include "measure/Table.h"
+#include "model/Profiles.h"
+#include "settings/ViewSettings.h"
+
+namespace {
+
+// Argument: profile.
+void BM_MeasureTable(benchmark::State& state) {
+  viewSettings.profile = static_cast<std::int16_t>(state.range(0));
+  viewSettings.cylinders = 99;
+  viewSettings.sectors = 99;
+  for (auto _ : state) {
+    measure::MeasureTable table = measure::MeasureCurrentState();
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(BM_MeasureTable)->ArgName("profile")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The quadrature path, as a profile without a closed form takes it (here the semicircle's
+// Profile call, its slope unbounded at both ends).
+void BM_IntegrateProfile(benchmark::State& state) {
+  viewSettings.profile = 2;
+  for (auto _ : state) {
+    measure::ExactMeasures exact = measure::IntegrateProfile([](double x) { return Profile(x); });
+    benchmark::DoNotOptimize(exact);
+  }
+}
+BENCHMARK(BM_IntegrateProfile)->Unit(benchmark::kMicrosecond);
+
+void BM_ConvergenceSeries(benchmark::State& state) {
+  viewSettings.profile = 1;
+  for (auto _ : state) {
+    measure::ConvergenceSeries series = measure::ComputeConvergence(1, 8);
+    benchmark::DoNotOptimize(series);
+  }
+}
+BENCHMARK(BM_ConvergenceSeries)->Unit(benchmark::kMillisecond);
+
+// Argument: 0 SVG, 1 PNG; the whole plot: the series, the drawing and the file's bytes.
+void BM_ConvergencePlot(benchmark::State& state) {
+  viewSettings.profile = 1;
+  const auto format = state.range(0) == 0 ? measure::PlotFormat::Svg : measure::PlotFormat::Png;
+  for (auto _ : state) {
+    std::string bytes;
+    std::string error;
+    measure::DrawConvergencePlot(measure::ComputeConvergence(1, 8), format, &bytes, &error);
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_ConvergencePlot)->ArgName("png")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The typed profile's check against any text: it answers without throwing or hanging; a refusal
+// says why in one line; an accepted text has finite values within [-1, 1] wherever the viewer
+// evaluates it, and the viewer draws it in every draw mode without touching memory outside its
+// buffers (the sanitizers watch that).
+//
+// Input: the first byte holds "Scale to fit" (bit 0), the draw mode, the approximation and the
+// counts of the frame drawn; the rest is the text.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/FrameCycle.h"
+#include "app/FreshProcess.h"
+#include "app/StartUp.h"
+#include "model/Generate.h"
+#include "model/Mesh.h"
+#include "model/SamplePoints.h"
+#include "model/TypedProfile.h"
+#include "platform/Resources.h"
+#include "platform/headless/HeadlessDisplay.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
+
+namespace {
+
+[[noreturn]] void Broken(const std::string& what, std::string_view text) {
+  std::fprintf(stderr, "typed profile invariant broken: %s\ntext: %.*s\n", what.c_str(),
+               static_cast<int>(text.size()), text.data());
+  std::abort();
+}
+
+void CheckValues(const TypedProfile& profile, std::string_view text) {
+  for (const double x : ProfileSamplePoints()) {
+    const double y = profile.Value(x);
+    if (!std::isfinite(y)) {
+      Broken("no finite value at x = " + std::to_string(x), text);
+    }
+    if (x >= -1.0 && x <= 1.0 && std::fabs(y) > 1.0) {
+      Broken("value " + std::to_string(y) + " at x = " + std::to_string(x), text);
+    }
+  }
+}
+
+// The frame the viewer draws for the profile; the mesh must stay within the unit cylinder the
+// view is made for.
+void Draw(TypedProfile profile, std::uint8_t settings, std::string_view text) {
+  ResetToFreshProcess();
+  StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOWNORMAL);
+  InstallTypedProfile(std::move(profile));
+  ViewSettings& s = viewSettings;
+  s.profile = kTypedProfile;
+  s.drawMode = static_cast<std::int16_t>((settings >> 1) % 3);
+  s.approximation = static_cast<std::int16_t>((settings >> 3) % 3);
+  const bool large = (settings & 0x20) != 0;
+  s.cylinders = s.targetCylinders = static_cast<std::int16_t>(large ? 99 : 1 + (settings >> 6));
+  s.sectors = s.revealedSectors = static_cast<std::int16_t>(large ? 99 : 3 + (settings >> 6));
+  GenerateVertices();
+  for (int i = 0; i < vertexCount; ++i) {
+    for (const double coordinate : vertices[i].pos) {
+      if (!std::isfinite(coordinate)) {
+        Broken("a vertex without a finite position", text);
+      }
+    }
+  }
+  RenderFrame();
+  if (platform::headless::PresentCount(shellState.mainWindow) == 0) {
+    Broken("no frame drawn", text);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  if (size == 0) {
+    return 0;
+  }
+  const std::uint8_t settings = bytes[0];
+  const std::string_view text(reinterpret_cast<const char*>(bytes + 1), size - 1);
+  TypedProfileCheck check = CheckTypedProfile(text, (settings & 1) != 0);
+  if (!check.profile) {
+    if (check.message.empty() || check.message.find('\n') != std::string::npos) {
+      Broken("a refusal that is not one line: '" + check.message + "'", text);
+    }
+    return 0;
+  }
+  CheckValues(*check.profile, text);
+  Draw(std::move(*check.profile), settings, text);
+  ResetToFreshProcess();
+  return 0;
+}

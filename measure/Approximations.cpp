@@ -1,0 +1,174 @@
+#include "measure/Approximations.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "model/Profiles.h"
+#include "model/Tables.h"
+
+namespace measure {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// Samples per piece for the bound, ends included. Odd counts of cylinders put 0, where the
+// built-in profiles have their kink or cusp, in the middle of a piece: the middle is sampled.
+constexpr int kBoundIntervals = 8;
+constexpr double kOnSurface = 1e-12;
+
+// The drawn section: `sectors` - 1 sectors of the mesh's angle and a last one that closes the
+// turn. Per unit radius: its area, and for both kinds of sector the chord and the distance of
+// the chord from the axis.
+struct Section {
+  int regularCount;
+  double regularChord;
+  double regularApothem;
+  double lastChord;
+  double lastApothem;
+  double area;
+};
+
+Section DrawnSection(int sectors) {
+  assert(sectors >= 3 && sectors <= 99 && "the drawn section needs 3..99 sectors");
+  const double angle = kFullTurn / sectors;
+  const double last = 2.0 * pi - (sectors - 1) * angle;
+  Section section;
+  section.regularCount = sectors - 1;
+  section.regularChord = 2.0 * std::sin(0.5 * angle);
+  section.regularApothem = std::cos(0.5 * angle);
+  section.lastChord = 2.0 * std::sin(0.5 * last);
+  section.lastApothem = std::cos(0.5 * last);
+  section.area = 0.5 * ((sectors - 1) * std::sin(angle) + std::sin(last));
+  return section;
+}
+
+// r0^2 + r0 r1 + r1^2: three times the mean section of a frustum, over pi.
+double FrustumSquares(const ApproximationPiece& piece) {
+  return piece.r0 * piece.r0 + piece.r0 * piece.r1 + piece.r1 * piece.r1;
+}
+
+// |r1^2 - r0'^2| summed over the steps between neighbouring pieces; 0 for frustums.
+double StepSquares(const ApproximationPiece* pieces, int count) {
+  double sum = 0.0;
+  for (int i = 0; i + 1 < count; ++i) {
+    sum += std::fabs(pieces[i].r1 * pieces[i].r1 - pieces[i + 1].r0 * pieces[i + 1].r0);
+  }
+  return sum;
+}
+
+}  // namespace
+
+SolidMeasures MeasureIdeal(const ApproximationPiece* pieces, int count) {
+  double squares = 0.0;
+  double sides = 0.0;
+  for (int i = 0; i < count; ++i) {
+    const ApproximationPiece& piece = pieces[i];
+    const double h = piece.x1 - piece.x0;
+    const double rise = piece.r1 - piece.r0;
+    squares += h * FrustumSquares(piece);
+    sides += (piece.r0 + piece.r1) * std::sqrt(h * h + rise * rise);
+  }
+  return {pi * squares / 3.0, pi * sides, pi * StepSquares(pieces, count)};
+}
+
+SolidMeasures MeasureDrawn(const ApproximationPiece* pieces, int count, int sectors) {
+  const Section section = DrawnSection(sectors);
+  double squares = 0.0;
+  double sides = 0.0;
+  for (int i = 0; i < count; ++i) {
+    const ApproximationPiece& piece = pieces[i];
+    const double h = piece.x1 - piece.x0;
+    const double rise = piece.r1 - piece.r0;
+    squares += h * FrustumSquares(piece);
+    // Each side face is a trapezoid: parallel edges r0 and r1 times the chord, as far apart as
+    // the rings are along x and, across, the change of radius times the chord's distance.
+    const double regularRise = rise * section.regularApothem;
+    const double lastRise = rise * section.lastApothem;
+    sides += 0.5 * (piece.r0 + piece.r1) *
+             (section.regularCount * section.regularChord * std::sqrt(h * h + regularRise * regularRise) +
+              section.lastChord * std::sqrt(h * h + lastRise * lastRise));
+  }
+  return {section.area * squares / 3.0, sides, section.area * StepSquares(pieces, count)};
+}
+
+Bound ClassifyBound(const ApproximationPiece* pieces, int count) {
+  double largest = 0.0;
+  for (int i = 0; i < count; ++i) {
+    largest = std::max({largest, pieces[i].r0, pieces[i].r1});
+  }
+  const double tolerance = kOnSurface * std::max(largest, std::numeric_limits<double>::min());
+  bool inside = false;
+  bool outside = false;
+  for (int i = 0; i < count; ++i) {
+    const ApproximationPiece& piece = pieces[i];
+    const double h = piece.x1 - piece.x0;
+    for (int j = 0; j <= kBoundIntervals; ++j) {
+      const double t = static_cast<double>(j) / kBoundIntervals;
+      const double x = j == kBoundIntervals ? piece.x1 : piece.x0 + t * h;
+      const double radius = piece.r0 + (piece.r1 - piece.r0) * t;
+      const double difference = radius - std::fabs(Profile(x));
+      inside = inside || difference < -tolerance;
+      outside = outside || difference > tolerance;
+    }
+  }
+  if (inside && outside) {
+    return Bound::Neither;
+  }
+  if (inside) {
+    return Bound::Lower;
+  }
+  return outside ? Bound::Upper : Bound::Coincides;
+}
+
+ApproximationMeasures MeasureApproximation(std::int16_t approximation, int cylinders,
+                                           int sectors) {
+  ApproximationPiece pieces[kMaxPieces];
+  ApproximationPieces(approximation, cylinders, pieces);
+  ApproximationMeasures measures;
+  measures.approximation = approximation;
+  measures.ideal = MeasureIdeal(pieces, cylinders);
+  measures.drawn = MeasureDrawn(pieces, cylinders, sectors);
+  measures.bound = ClassifyBound(pieces, cylinders);
+  return measures;
+}
+
+double SectionAreaFactor(int sectors) {
+  return DrawnSection(sectors).area / pi;
+}
+
+double ErrorPercent(double value, double exact) {
+  if (exact == 0.0) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return (value - exact) / exact * 100.0;
+}
+
+const char* BoundName(Bound bound) {
+  switch (bound) {
+    case Bound::Lower:
+      return "lower";
+    case Bound::Upper:
+      return "upper";
+    case Bound::Coincides:
+      return "coincides";
+    case Bound::Neither:
+      break;
+  }
+  return "neither";
+}
+
+const char* ApproximationName(std::int16_t approximation) {
+  switch (approximation) {
+    case kFrustumsApproximation:
+      return "Frustums";
+    case kCenteredApproximation:
+      return "Centered";
+    default:
+      return "Minimum";
+  }
+}
+
+}  // namespace measure

@@ -1,0 +1,59 @@
+// Volume and area of the solid that one approximation builds, with the radii exactly as the
+// mesh has them (model/Pieces.h). Two solids are measured:
+// - the ideal one, whose sections are circles: the frustums or cylinders themselves;
+// - the drawn one, whose sections are the mesh's polygons of `sectors` corners: sector angles of
+//   the viewer's full turn 6.283185308 / sectors, the last sector closing the true turn. Its
+//   sections are inscribed in the circles, so it is always the smaller of the two.
+// Areas leave out the two end discs, as the exact side area does; the flat rings of the steps
+// between neighbouring cylinders are counted apart from the sides.
+#pragma once
+
+#include <cstdint>
+
+#include "model/Pieces.h"
+
+namespace measure {
+
+struct SolidMeasures {
+  double volume = 0.0;
+  double sideArea = 0.0;  // frustum or cylinder sides
+  double stepArea = 0.0;  // flat rings between cylinders of different radii
+  double Area() const { return sideArea + stepArea; }
+};
+
+// Where the ideal approximation lies against the exact solid, from |f| sampled along every
+// piece: inside everywhere (a lower sum), outside everywhere (an upper sum), on both sides, or on
+// its surface everywhere (it coincides: a lower and an upper sum at once). Differences within
+// 1e-12 of the largest radius count as on the surface.
+enum class Bound { Lower, Upper, Neither, Coincides };
+
+struct ApproximationMeasures {
+  std::int16_t approximation = 0;
+  SolidMeasures ideal;
+  SolidMeasures drawn;
+  Bound bound = Bound::Neither;
+};
+
+// The ideal solid over pieces[0 .. count - 1].
+SolidMeasures MeasureIdeal(const ApproximationPiece* pieces, int count);
+// The drawn solid over the pieces, with sections of `sectors` corners (3..99).
+SolidMeasures MeasureDrawn(const ApproximationPiece* pieces, int count, int sectors);
+// The bound of the ideal solid against |f| of the profile Profile evaluates now.
+Bound ClassifyBound(const ApproximationPiece* pieces, int count);
+
+// All of the above for the approximation at `cylinders` (1..99) and `sectors` (3..99), for the
+// profile Profile evaluates now.
+ApproximationMeasures MeasureApproximation(std::int16_t approximation, int cylinders,
+                                           int sectors);
+
+// Area of the drawn section over the area of its circle: (M / 2 pi) sin(2 pi / M) for a regular
+// M-gon, 0.9003 at M = 8. The drawn volume is the ideal one times this factor.
+double SectionAreaFactor(int sectors);
+
+// (value - exact) / exact in per cent; not a number when exact is 0.
+double ErrorPercent(double value, double exact);
+
+const char* BoundName(Bound bound);        // "lower", "upper", "neither", "coincides"
+const char* ApproximationName(std::int16_t approximation);  // "Frustums", "Centered", "Minimum"
+
+}  // namespace measure

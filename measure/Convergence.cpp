@@ -1,0 +1,388 @@
+#include "measure/Convergence.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "measure/Approximations.h"
+#include "model/Pieces.h"
+
+namespace measure {
+namespace {
+
+// Errors below this are rounding: they are drawn on the floor of the plot.
+constexpr double kErrorFloor = 1e-16;
+
+constexpr double kWidth = 960.0;
+constexpr double kHeight = 460.0;
+constexpr double kMarginLeft = 80.0;
+constexpr double kMarginRight = 24.0;
+constexpr double kMarginTop = 56.0;
+constexpr double kMarginBottom = 110.0;
+constexpr double kPanelGap = 90.0;
+constexpr double kFontSize = 13.0;
+
+// 8-bit channels, so that the picture holds exactly these colours.
+struct Colour {
+  int r, g, b;
+};
+constexpr Colour kApproximationColours[kApproximationCount] = {
+    {31, 119, 180}, {217, 95, 2}, {44, 160, 44}};
+
+double RelativeError(double value, double exact) {
+  if (exact == 0.0) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return std::fabs(value - exact) / std::fabs(exact);
+}
+
+// A panel: the rectangle of its plotting area and the decades its y axis spans.
+struct Panel {
+  double left, top, width, height;
+  int lowDecade, highDecade;
+
+  double X(int cylinders) const {
+    return left + width * std::log10(static_cast<double>(cylinders)) / 2.0;  // 1 .. 100
+  }
+  double Y(double error) const {
+    const double decade = std::log10(std::max(error, kErrorFloor));
+    return top + height * (highDecade - decade) / (highDecade - lowDecade);
+  }
+};
+
+void Text(cairo_t* cr, const std::string& text, double x, double y, double alignX, double alignY) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  cairo_move_to(cr, x - extents.x_bearing - alignX * extents.width,
+                y - extents.y_bearing - alignY * extents.height);
+  cairo_show_text(cr, text.c_str());
+}
+
+void SetColour(cairo_t* cr, const Colour& colour) {
+  cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+}
+
+void SetDash(cairo_t* cr, bool dashed) {
+  const double dashes[] = {7.0, 4.0};
+  cairo_set_dash(cr, dashes, dashed ? 2 : 0, 0.0);
+}
+
+// Both panels share the decades, so that the volume and the area errors compare at a glance.
+void FindDecades(const ConvergenceSeries& series, int* low, int* high) {
+  double smallest = std::numeric_limits<double>::infinity();
+  double largest = 0.0;
+  const auto take = [&](const ErrorCurve& curve) {
+    for (int i = 0; i < kPlotCylinders; ++i) {
+      for (double error : {curve.volume[i], curve.area[i]}) {
+        if (std::isfinite(error)) {
+          smallest = std::min(smallest, std::max(error, kErrorFloor));
+          largest = std::max(largest, std::max(error, kErrorFloor));
+        }
+      }
+    }
+  };
+  for (int a = 0; a < kApproximationCount; ++a) {
+    take(series.ideal[a]);
+    take(series.drawn[a]);
+  }
+  if (!(largest > 0.0)) {
+    smallest = largest = 1.0;
+  }
+  *low = static_cast<int>(std::floor(std::log10(smallest)));
+  *high = static_cast<int>(std::ceil(std::log10(largest)));
+  if (*high <= *low) {
+    *high = *low + 1;
+  }
+}
+
+void DrawAxes(cairo_t* cr, const Panel& panel, const char* title) {
+  cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+  cairo_set_line_width(cr, 1.0);
+  SetDash(cr, false);
+  cairo_rectangle(cr, panel.left, panel.top, panel.width, panel.height);
+  cairo_stroke(cr);
+
+  const int decades = panel.highDecade - panel.lowDecade;
+  const int labelEvery = std::max(1, (decades + 7) / 8);
+  for (int d = panel.lowDecade; d <= panel.highDecade; ++d) {
+    const double y = panel.Y(std::pow(10.0, d));
+    cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+    cairo_move_to(cr, panel.left, y);
+    cairo_line_to(cr, panel.left + panel.width, y);
+    cairo_stroke(cr);
+    if ((d - panel.lowDecade) % labelEvery == 0) {
+      cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+      Text(cr, "1e" + std::to_string(d), panel.left - 6.0, y, 1.0, 0.5);
+    }
+  }
+  for (int n : {1, 2, 5, 10, 20, 50, 100}) {
+    const double x = panel.left + panel.width * std::log10(static_cast<double>(n)) / 2.0;
+    cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+    cairo_move_to(cr, x, panel.top);
+    cairo_line_to(cr, x, panel.top + panel.height);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    Text(cr, std::to_string(n), x, panel.top + panel.height + 6.0, 0.5, 0.0);
+  }
+  Text(cr, title, panel.left + panel.width / 2.0, panel.top - 8.0, 0.5, 1.0);
+  Text(cr, "cylinders N", panel.left + panel.width / 2.0, panel.top + panel.height + 26.0, 0.5,
+       0.0);
+  cairo_save(cr);
+  cairo_translate(cr, panel.left - 58.0, panel.top + panel.height / 2.0);
+  cairo_rotate(cr, -std::numbers::pi / 2.0);
+  Text(cr, "relative error", 0.0, 0.0, 0.5, 0.5);
+  cairo_restore(cr);
+}
+
+void DrawCurve(cairo_t* cr, const Panel& panel, const double* errors) {
+  bool drawing = false;
+  for (int i = 0; i < kPlotCylinders; ++i) {
+    if (!std::isfinite(errors[i])) {
+      drawing = false;
+      continue;
+    }
+    const double x = panel.X(i + 1);
+    const double y = panel.Y(errors[i]);
+    if (drawing) {
+      cairo_line_to(cr, x, y);
+    } else {
+      cairo_move_to(cr, x, y);
+      drawing = true;
+    }
+  }
+  cairo_stroke(cr);
+}
+
+void DrawLegend(cairo_t* cr, const ConvergenceSeries& series, double y) {
+  double x = kMarginLeft;
+  const auto entry = [&](const Colour& colour, bool dashed, const std::string& label) {
+    SetColour(cr, colour);
+    SetDash(cr, dashed);
+    cairo_set_line_width(cr, 2.0);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + 30.0, y);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, label.c_str(), &extents);
+    Text(cr, label, x + 36.0, y, 0.0, 0.5);
+    x += 36.0 + extents.x_advance + 28.0;
+  };
+  for (int a = 0; a < kApproximationCount; ++a) {
+    entry(kApproximationColours[a], false, ApproximationName(static_cast<std::int16_t>(a)));
+  }
+  const Colour grey{77, 77, 77};
+  entry(grey, false, "circular sections");
+  entry(grey, true, "as drawn, " + std::to_string(series.sectors) + "-corner sections");
+}
+
+void Draw(cairo_t* cr, const ConvergenceSeries& series) {
+  cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+  cairo_paint(cr);
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, kFontSize);
+
+  int low = 0;
+  int high = 0;
+  FindDecades(series, &low, &high);
+  const double panelWidth = (kWidth - kMarginLeft - kMarginRight - kPanelGap) / 2.0;
+  const double panelHeight = kHeight - kMarginTop - kMarginBottom;
+  const Panel volume{kMarginLeft, kMarginTop, panelWidth, panelHeight, low, high};
+  const Panel area{kMarginLeft + panelWidth + kPanelGap, kMarginTop, panelWidth, panelHeight,
+                   low, high};
+
+  cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+  Text(cr,
+       "Relative error against the number of cylinders: " + ProfileLabel(series.profile) + ", " +
+           std::to_string(series.sectors) + " sectors",
+       kWidth / 2.0, 12.0, 0.5, 0.0);
+  DrawAxes(cr, volume, "volume");
+  DrawAxes(cr, area, "area (sides and step rings)");
+
+  cairo_set_line_width(cr, 2.0);
+  for (int a = 0; a < kApproximationCount; ++a) {
+    SetColour(cr, kApproximationColours[a]);
+    for (bool dashed : {true, false}) {
+      const ErrorCurve& curve = dashed ? series.drawn[a] : series.ideal[a];
+      SetDash(cr, dashed);
+      DrawCurve(cr, volume, curve.volume);
+      DrawCurve(cr, area, curve.area);
+    }
+  }
+  DrawLegend(cr, series, kHeight - 28.0);
+}
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+struct PngStream {
+  cairo_write_func_t write;
+  void* closure;
+  bool failed;
+};
+
+void WritePngBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* stream = static_cast<PngStream*>(png_get_io_ptr(png));
+  if (stream->write(stream->closure, data, static_cast<unsigned int>(length)) !=
+      CAIRO_STATUS_SUCCESS) {
+    stream->failed = true;
+  }
+}
+
+void FlushPngBytes(png_structp /*png*/) {}
+
+// The image surface as an RGB PNG. libpng rather than cairo's own writer, so that the compression
+// can be the fastest: a plot is mostly white and still compresses well, in a fraction of the time.
+cairo_status_t EncodePng(cairo_surface_t* surface, cairo_write_func_t write, void* closure) {
+  cairo_surface_flush(surface);
+  const auto width = static_cast<std::size_t>(cairo_image_surface_get_width(surface));
+  const auto height = static_cast<std::size_t>(cairo_image_surface_get_height(surface));
+  const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface));
+  const unsigned char* pixels = cairo_image_surface_get_data(surface);
+  // Cairo's RGB24 pixels are native-endian 32-bit words 0x00RRGGBB.
+  std::vector<png_byte> rgb(width * height * 3);
+  std::vector<png_bytep> rows(height);
+  for (std::size_t y = 0; y < height; ++y) {
+    rows[y] = &rgb[y * width * 3];
+    for (std::size_t x = 0; x < width; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, pixels + y * stride + 4 * x, 4);
+      png_byte* out = rows[y] + 3 * x;
+      out[0] = static_cast<png_byte>(pixel >> 16);
+      out[1] = static_cast<png_byte>(pixel >> 8);
+      out[2] = static_cast<png_byte>(pixel);
+    }
+  }
+
+  PngStream stream{write, closure, false};
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return CAIRO_STATUS_NO_MEMORY;
+  }
+  // libpng reports its errors by a long jump back here; nothing between owns a resource.
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_write_struct(&png, &info);
+    return stream.failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_NO_MEMORY;
+  }
+  png_set_write_fn(png, &stream, WritePngBytes, FlushPngBytes);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return stream.failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+}
+
+// Cairo's text keeps its font caches and fontconfig's configuration for the life of the
+// process. Both are released at exit, once no surface is left, so that the process ends with
+// nothing of theirs still allocated.
+void ReleaseFontsAtExit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  static_cast<void>(registered);
+}
+
+// Draws into a surface of the format and streams it out through `write`; answers cairo's status.
+cairo_status_t Render(const ConvergenceSeries& series, PlotFormat format,
+                      cairo_write_func_t write, void* closure) {
+  ReleaseFontsAtExit();
+  cairo_surface_t* surface =
+      format == PlotFormat::Svg
+          ? cairo_svg_surface_create_for_stream(write, closure, kWidth, kHeight)
+          : cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(kWidth),
+                                       static_cast<int>(kHeight));
+  cairo_t* cr = cairo_create(surface);
+  Draw(cr, series);
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  if (status == CAIRO_STATUS_SUCCESS && format == PlotFormat::Png) {
+    status = EncodePng(surface, write, closure);
+  }
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) {
+    status = cairo_surface_status(surface);
+  }
+  cairo_surface_destroy(surface);
+  return status;
+}
+
+}  // namespace
+
+ConvergenceSeries ComputeConvergence(std::int16_t profile, int sectors) {
+  ConvergenceSeries series;
+  series.profile = profile;
+  series.sectors = sectors;
+  const ExactMeasures exact = ExactMeasuresOf(profile);
+  ApproximationPiece pieces[kMaxPieces];
+  for (int a = 0; a < kApproximationCount; ++a) {
+    for (int n = 1; n <= kPlotCylinders; ++n) {
+      ApproximationPieces(static_cast<std::int16_t>(a), n, pieces);
+      const SolidMeasures ideal = MeasureIdeal(pieces, n);
+      const SolidMeasures drawn = MeasureDrawn(pieces, n, sectors);
+      series.ideal[a].volume[n - 1] = RelativeError(ideal.volume, exact.volume);
+      series.ideal[a].area[n - 1] = RelativeError(ideal.Area(), exact.sideArea);
+      series.drawn[a].volume[n - 1] = RelativeError(drawn.volume, exact.volume);
+      series.drawn[a].area[n - 1] = RelativeError(drawn.Area(), exact.sideArea);
+    }
+  }
+  return series;
+}
+
+bool PlotFormatOf(const std::string& path, PlotFormat* format) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos) {
+    return false;
+  }
+  std::string extension = path.substr(dot + 1);
+  for (char& c : extension) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (extension == "svg") {
+    *format = PlotFormat::Svg;
+    return true;
+  }
+  if (extension == "png") {
+    *format = PlotFormat::Png;
+    return true;
+  }
+  return false;
+}
+
+bool DrawConvergencePlot(const ConvergenceSeries& series, PlotFormat format, std::string* bytes,
+                         std::string* error) {
+  bytes->clear();
+  const cairo_status_t status = Render(series, format, AppendToString, bytes);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    bytes->clear();
+    *error = std::string("cannot draw the plot: ") + cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace measure

@@ -1,0 +1,44 @@
+// How the errors fall as the cylinders get thinner: the relative errors of volume and area of
+// every approximation for 1..99 cylinders at a fixed number of sectors, for the ideal solid
+// (circular sections) and the drawn one (polygon sections), and their log-log plot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "measure/Table.h"
+
+namespace measure {
+
+constexpr int kPlotCylinders = 99;
+
+struct ErrorCurve {
+  // |value - exact| / exact at 1 .. 99 cylinders (index N - 1); not a number where the exact
+  // value is 0.
+  double volume[kPlotCylinders];
+  double area[kPlotCylinders];
+};
+
+struct ConvergenceSeries {
+  std::int16_t profile = 0;
+  int sectors = 0;
+  ErrorCurve ideal[kApproximationCount];
+  ErrorCurve drawn[kApproximationCount];
+};
+
+// For the profile Profile evaluates now (viewSettings.profile) and the given sectors (3..99).
+ConvergenceSeries ComputeConvergence(std::int16_t profile, int sectors);
+
+enum class PlotFormat { Svg, Png };
+
+// The format a file name asks for by its extension (".svg" or ".png", any case); false for
+// anything else.
+bool PlotFormatOf(const std::string& path, PlotFormat* format);
+
+// Draws the two log-log panels (volume, area), one colour per approximation, solid for circular
+// sections and dashed for the drawn ones, with labelled axes and a legend, as the bytes of an SVG
+// or PNG file. On failure (cairo or libpng out of memory) answers false with the reason.
+bool DrawConvergencePlot(const ConvergenceSeries& series, PlotFormat format, std::string* bytes,
+                         std::string* error);
+
+}  // namespace measure

@@ -1,0 +1,37 @@
+// The exact volume and side area of the solid of revolution of a profile y = f(x), x in [-1, 1],
+// about the x axis: volume = pi * integral of f^2, side area = 2 pi * integral of |f| sqrt(1 + f'^2)
+// (the surface without the two end discs). pi here is the true value, not the viewer's ten-digit
+// one: these are the values the approximations converge to.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace measure {
+
+struct ExactMeasures {
+  double volume = 0.0;
+  double sideArea = 0.0;
+};
+
+// A profile y = f(x) on [-1, 1], signed as Profile answers it.
+using ProfileFunction = std::function<double(double)>;
+
+// The measures of any profile by adaptive quadrature (tanh-sinh, to 1e-12 relative where the
+// profile allows), the slope estimated from the profile's values alone. This is the path of
+// every profile without a closed form: give it the profile's evaluation.
+//
+// The side-area integrand is taken as sqrt(g + (g'/2)^2) with g = f^2, which equals
+// |f| sqrt(1 + f'^2) but stays smooth where f is the square root of something smooth, so a slope
+// that grows without bound at a point (a semicircle at its ends, sqrt|x| at 0) costs no
+// accuracy. The interval is split at -1, 0 and 1, and no value of f is asked for beyond them:
+// the difference steps near a split shrink with the distance to it. A profile that is not finite
+// somewhere on [-1, 1] has no measures: both are not a number then.
+ExactMeasures IntegrateProfile(const ProfileFunction& f);
+
+// The measures of profile `profile` as Profile evaluates it: closed forms for 0..3, the
+// quadrature above of Profile for any other (which reads viewSettings.profile, so that must
+// be `profile` then).
+ExactMeasures ExactMeasuresOf(std::int16_t profile);
+
+}  // namespace measure

@@ -1,0 +1,43 @@
+// The whole table of measures for the current state: the exact values of the profile and, for
+// each of the three approximations at the current cylinders and sectors, the ideal and the
+// drawn solid with their errors. The viewer's Measures window and lathora-measure show it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "measure/Approximations.h"
+#include "measure/Exact.h"
+
+namespace measure {
+
+constexpr int kApproximationCount = 3;
+
+struct MeasureTable {
+  std::int16_t profile = 0;
+  std::int16_t approximation = 0;  // the one the viewer shows
+  int cylinders = 0;
+  int sectors = 0;
+  ExactMeasures exact;
+  ApproximationMeasures rows[kApproximationCount];  // in the order of their numbers
+  double sectionAreaFactor = 0.0;
+};
+
+// Reads profile, approximation, cylinders and sectors of viewSettings.
+MeasureTable MeasureCurrentState();
+
+// The profile's label as the Parameters dialog shows it ("y = x^2"), the typed profile's as it
+// was typed ("y = sin(pi*x)^2"); "profile n" for others.
+std::string ProfileLabel(std::int16_t profile);
+
+// The table as text for a terminal: one line of context, then the circular-section and the
+// drawn rows under one header, every column with its unit.
+std::string FormatTable(const MeasureTable& table);
+
+// The numbers as the window and the text table show them: values with 6 decimals, errors in
+// per cent with a sign and 4 decimals, "-" for a value that is not a number and for an error
+// without meaning (exact value 0 or not a number).
+std::string FormatValue(double value);
+std::string FormatErrorPercent(double value, double exact);
+
+}  // namespace measure

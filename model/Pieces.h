@@ -1,0 +1,30 @@
+// The pieces of an approximation along the axis: where each of the `cylinders` pieces begins and
+// ends and which radii it has there, exactly as the mesh generation places and sizes its rings.
+// The mesh and everything that measures it read the same numbers from here.
+//
+// The piece ends are sums of the width 2 / cylinders accumulated from -1 (so they differ from
+// -1 + i x width in the last bits), and the radii come from the profile's values at those sums.
+#pragma once
+
+#include <cstdint>
+
+// A frustum ("Frustums") or a cylinder ("Centered", "Minimum", where r0 equals r1) over
+// x0..x1, of radius r0 at x0 and r1 at x1. Each piece begins where the one before it ends.
+struct ApproximationPiece {
+  double x0;
+  double x1;
+  double r0;
+  double r1;
+};
+
+constexpr std::int16_t kFrustumsApproximation = 0;
+constexpr std::int16_t kCenteredApproximation = 1;
+constexpr std::int16_t kMinimumApproximation = 2;
+constexpr int kMaxPieces = 99;
+
+// Fills pieces[0 .. cylinders - 1] for the approximation (0 "Frustums", 1 "Centered",
+// 2 "Minimum") and the profile that Profile evaluates now, for 1..99 cylinders:
+// - "Frustums": r0 = |f(x0)|, r1 = |f(x1)|;
+// - "Centered": both the mean of |f(x0)| and |f(x1)|, not the radius at the middle;
+// - "Minimum": both the smaller of |f(x0)| and |f(x1)|.
+void ApproximationPieces(std::int16_t approximation, int cylinders, ApproximationPiece* pieces);
