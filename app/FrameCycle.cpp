@@ -30,9 +30,7 @@ void RenderFrame() {
   // Without a main VB (its New failed at start-up) there is nothing to draw into or show; the
   // frame is still paced and timed so that the rest of the cycle behaves as usual.
   if (shellState.mainVBInUse != 0) {
-    vbManager.Set(shellState.mainVB);
-    vbManager.Clear(backgroundColour);
-    RenderScene();
+    DrawFrame();
     vbManager.Paste(0, 0, kMainWidth, kMainHeight, 0, 0, shellState.mainVB, shellState.mainWindow);
   }
   const std::int16_t speed = viewSettings.displaySpeed;

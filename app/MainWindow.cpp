@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/ExportCommands.h"
 #include "app/FrameCycle.h"
 #include "app/OwnProfileDialog.h"
 #include "dialog/ParametersDialog.h"
@@ -103,6 +104,15 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case resource::kCommandShowPalette:
       ToggleShowPalette();
+      return 0;
+    case resource::kCommandSavePicture:
+      SavePictureCommand(window);
+      return 0;
+    case resource::kCommandSaveAnimation:
+      SaveAnimationCommand(window);
+      return 0;
+    case resource::kCommandExportSolid:
+      ExportSolidCommand(window);
       return 0;
     case resource::kCommandOwnProfile:
       RunOwnProfileDialog(window);

@@ -11,6 +11,9 @@
 // WindowDestroyed names it (or its dialog).
 #pragma once
 
+#include <optional>
+
+#include "platform/FileDialog.h"
 #include "platform/Win32.h"
 
 namespace platform {
@@ -49,6 +52,10 @@ class Display {
   // belong to the caller and are valid only during the call. The program's windows stay usable
   // meanwhile, so input taken here may post messages, and the queue is not run by the core.
   virtual int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT style) = 0;
+  // GetSaveFileNameA: modal, returns when the person has chosen a file name or cancelled
+  // (nothing). The request belongs to the caller. As with a message box, the program's own
+  // loop does not run meanwhile; input taken here may post messages.
+  virtual std::optional<SaveFileChoice> ChooseSaveFile(const SaveFileRequest& request) = 0;
   // Called by PeekMessageA before it looks at the queue. Never waits: takes the person's pending
   // input and turns it into messages (platform/Input.h).
   virtual void Poll() = 0;

@@ -17,6 +17,10 @@ struct MenuItemTemplate {
   UINT commandId;
 };
 
+// An item with this command id and no caption is a separator line between items: it is never
+// chosen, checked or found by its id.
+constexpr UINT kMenuSeparator = 0;
+
 struct MenuPopupTemplate {
   std::string caption;
   std::vector<MenuItemTemplate> items;
@@ -38,7 +42,8 @@ enum class ControlKind {
   Edit,            // edit field; see the flags
   VerticalArrows,  // vertical scroll bar used as an up/down arrow pair
   HorizontalScrollBar,
-  Picture,  // shows the bitmap named by bitmapId
+  Picture,      // shows the bitmap named by bitmapId
+  ProgressBar,  // a bar filled in proportion to its position within its range (PBM_ messages)
 };
 
 // Control flags.

@@ -210,6 +210,9 @@ constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT WM_PALETTECHANGED = 0x0311;
+// The first message numbers a program may use for its own messages.
+constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
 
 // Button messages and states, edit messages.
 constexpr UINT BM_GETCHECK = 0x00F0;
@@ -217,6 +220,10 @@ constexpr UINT BM_SETCHECK = 0x00F1;
 constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr UINT EM_LIMITTEXT = 0x00C5;
+// Progress bars: the range (wParam low, lParam high), the position (wParam), read it back.
+constexpr UINT PBM_SETPOS = WM_USER + 2;
+constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
+constexpr UINT PBM_GETPOS = WM_USER + 8;
 constexpr WORD BN_CLICKED = 0;
 constexpr WORD EN_CHANGE = 0x0300;
 
@@ -383,6 +390,38 @@ HWND GetDesktopWindow();
 // the button pressed (IDOK).
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+
+// ---- Common dialogs -----------------------------------------------------------------------
+
+// What GetSaveFileNameA asks and answers. lpstrFilter holds pairs of strings, a description and
+// its patterns ("PNG picture (*.png)\0*.png\0"), the list ended by a second zero; nFilterIndex
+// is 1-based. lpstrFile holds the name offered at the start and the chosen path at the end.
+struct OPENFILENAMEA {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  LPCSTR lpstrFilter;
+  DWORD nFilterIndex;
+  LPSTR lpstrFile;
+  DWORD nMaxFile;
+  LPCSTR lpstrInitialDir;  // null: the current folder
+  LPCSTR lpstrTitle;       // null: "Save As"
+  DWORD Flags;
+  WORD nFileOffset;     // out: where the file's name starts in lpstrFile
+  WORD nFileExtension;  // out: where its extension starts (after the dot), 0 without one
+  LPCSTR lpstrDefExt;   // appended (with the chosen filter's extension) to a name without one
+};
+
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
+
+// Runs the display's file chooser modally. Answers TRUE with the chosen path in lpstrFile and
+// the chosen filter in nFilterIndex, FALSE when the person cancelled or the call failed
+// (CommDlgExtendedError tells which: 0 for a cancel).
+BOOL GetSaveFileNameA(OPENFILENAMEA* request);
+DWORD CommDlgExtendedError();
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 
 // ---- GDI ----------------------------------------------------------------------------------

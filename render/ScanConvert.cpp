@@ -196,6 +196,33 @@ void ResetEdgeTable() {
   usedLast = -1;
 }
 
+namespace {
+
+// The rows y .. y + rows - 1 of an edge at least eight rows long, in blocks of sixteen or eight
+// rows, the last block ending on the last row. Apart from the short edges that most faces have,
+// so that those take a path that needs few registers.
+[[gnu::noinline]] void EnterLongEdge(int y, int rows, int column, int columnStep, int colour,
+                                     int colourStep) {
+  if (rows >= 16) {
+    int k = 0;
+    for (; k + 16 <= rows; k += 16) {
+      EnterRows<16>(y + k, column + k * columnStep, columnStep, colour + k * colourStep,
+                    colourStep);
+    }
+    if (k < rows) {
+      k = rows - 16;
+      EnterRows<16>(y + k, column + k * columnStep, columnStep, colour + k * colourStep,
+                    colourStep);
+    }
+  } else {
+    EnterRows<8>(y, column, columnStep, colour, colourStep);
+    const int k = rows - 8;
+    EnterRows<8>(y + k, column + k * columnStep, columnStep, colour + k * colourStep, colourStep);
+  }
+}
+
+}  // namespace
+
 void WalkEdge(std::int16_t x1, std::int16_t y1, std::uint8_t c1, std::int16_t x2, std::int16_t y2,
               std::uint8_t c2) {
   // Every projected point lies well inside the VB. An edge that does not is refused whole, so
@@ -223,36 +250,23 @@ void WalkEdge(std::int16_t x1, std::int16_t y1, std::uint8_t c1, std::int16_t x2
   usedFirst = std::min<int>(usedFirst, y1);
   usedLast = std::max<int>(usedLast, y2);
   const int rows = y2 - y1 + 1;
-  if (rows >= 16) {
-    int k = 0;
-    for (; k + 16 <= rows; k += 16) {
-      EnterRows<16>(y1 + k, column + k * columnStep, columnStep, colour + k * colourStep,
-                    colourStep);
+  if (rows >= 8) {
+    EnterLongEdge(y1, rows, column, columnStep, colour, colourStep);
+    return;
+  }
+  for (int y = y1; y <= y2; ++y) {
+    const auto x = static_cast<std::int16_t>(column >> kColumnFractionBits);
+    const auto c = static_cast<std::uint8_t>(colour >> kColourFractionBits);
+    if (x < table.minX[y]) {
+      table.minX[y] = x;
+      table.minColour[y] = c;
     }
-    if (k < rows) {
-      k = rows - 16;
-      EnterRows<16>(y1 + k, column + k * columnStep, columnStep, colour + k * colourStep,
-                    colourStep);
+    if (x > table.maxX[y]) {
+      table.maxX[y] = x;
+      table.maxColour[y] = c;
     }
-  } else if (rows >= 8) {
-    EnterRows<8>(y1, column, columnStep, colour, colourStep);
-    const int k = rows - 8;
-    EnterRows<8>(y1 + k, column + k * columnStep, columnStep, colour + k * colourStep, colourStep);
-  } else {
-    for (int y = y1; y <= y2; ++y) {
-      const auto x = static_cast<std::int16_t>(column >> kColumnFractionBits);
-      const auto c = static_cast<std::uint8_t>(colour >> kColourFractionBits);
-      if (x < table.minX[y]) {
-        table.minX[y] = x;
-        table.minColour[y] = c;
-      }
-      if (x > table.maxX[y]) {
-        table.maxX[y] = x;
-        table.maxColour[y] = c;
-      }
-      column += columnStep;
-      colour += colourStep;
-    }
+    column += columnStep;
+    colour += colourStep;
   }
 }
 

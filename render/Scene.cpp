@@ -3,6 +3,7 @@
 #include "render/ProfileCurve.h"
 #include "render/Rotation.h"
 #include "render/ScanConvert.h"
+#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -151,4 +152,10 @@ void RenderScene() {
   if (settings.automatic == 0 && settings.rotX == 0 && settings.rotY == 0 && settings.rotZ == 0) {
     DrawProfileCurve();
   }
+}
+
+void DrawFrame() {
+  vbManager.Set(shellState.mainVB);
+  vbManager.Clear(backgroundColour);
+  RenderScene();
 }

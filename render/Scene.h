@@ -21,6 +21,10 @@ void TransformScene();
 // Draws the whole scene into the active VB, which must be the main VB; neither clears nor pastes.
 void RenderScene();
 
+// The drawing part of a frame: makes the main VB active, clears it to the background colour and
+// draws the scene into it. The frame cycle then shows it; an export reads it back instead.
+void DrawFrame();
+
 // One piece of the axis cross: 0 the -x end up to the first mesh vertex, 1 between the first and
 // the last mesh vertex, 2 from the last mesh vertex to the +x end with its arrowhead (all in
 // palette index 79), 3 the y axis (143), 4 the z axis (207). Any other piece draws nothing.

@@ -38,7 +38,12 @@ ControlTemplate Label(const char* caption, int x, int y, int width, int height) 
 platform::MenuTemplate MainMenu() {
   return platform::MenuTemplate{id::kMainMenu,
                                 {
-                                    {"&File", {{"&Quit", id::kCommandQuit}}},
+                                    {"&File",
+                                     {{"Save &Picture...", id::kCommandSavePicture},
+                                      {"Save &Animation...", id::kCommandSaveAnimation},
+                                      {"&Export Solid...", id::kCommandExportSolid},
+                                      {"", platform::kMenuSeparator},
+                                      {"&Quit", id::kCommandQuit}}},
                                     {"&Options",
                                      {{"&Parameters...", id::kCommandParameters},
                                       {"&Show Palette", id::kCommandShowPalette},
@@ -175,6 +180,29 @@ DialogTemplate OwnProfileTemplate() {
   return dialog;
 }
 
+// Shown while Save Animation writes its frames: which frame, a bar, and Cancel.
+DialogTemplate AnimationProgressTemplate() {
+  DialogTemplate dialog;
+  dialog.id = id::kAnimationProgressDialog;
+  dialog.caption = "Save Animation";
+  dialog.x = 0;
+  dialog.y = 0;
+  dialog.width = 166;
+  dialog.height = 56;
+  dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  dialog.centred = true;
+  dialog.modalFrame = true;
+  dialog.visible = true;
+  dialog.fontName = "MS Sans Serif";
+  dialog.fontPoints = 8;
+  dialog.controls = {
+      Control(id::kProgressText, ControlKind::Label, "", 8, 7, 150, 8),
+      Control(id::kProgressBar, ControlKind::ProgressBar, "", 8, 18, 150, 10),
+      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 58, 35, 50, 14),
+  };
+  return dialog;
+}
+
 platform::BitmapResource AboutPicture() {
   resource::RgbImage image;
   // The PNG is part of the program; a picture that does not decode is a broken build.
@@ -191,6 +219,7 @@ platform::ResourceTable BuildTable() {
   table.dialogs.push_back(ParametersTemplate());
   table.dialogs.push_back(AboutTemplate());
   table.dialogs.push_back(OwnProfileTemplate());
+  table.dialogs.push_back(AnimationProgressTemplate());
   table.bitmaps.push_back(AboutPicture());
   return table;
 }

@@ -9,6 +9,7 @@ constexpr int kMainMenu = 101;
 constexpr int kParametersDialog = 102;
 constexpr int kAboutDialog = 105;
 constexpr int kAboutPicture = 110;
+constexpr int kAnimationProgressDialog = 201;
 constexpr int kOwnProfileDialog = 221;
 
 // Commands of the main menu.
@@ -16,6 +17,9 @@ constexpr int kCommandAbout = 40003;
 constexpr int kCommandQuit = 40006;
 constexpr int kCommandParameters = 40008;
 constexpr int kCommandShowPalette = 40009;
+constexpr int kCommandSavePicture = 40101;
+constexpr int kCommandSaveAnimation = 40102;
+constexpr int kCommandExportSolid = 40103;
 constexpr int kCommandOwnProfile = 40141;
 
 // Controls of the About box.
@@ -49,6 +53,10 @@ constexpr int kBrightnessArrows = 1052;
 constexpr int kFrameRateField = 1056;
 constexpr int kNextFrame = 1058;
 constexpr int kDisplaySpeedBar = 1059;
+
+// Controls of the progress box of Save Animation; its Cancel button is IDCANCEL.
+constexpr int kProgressText = 2001;
+constexpr int kProgressBar = 2002;
 
 // Controls of the Own Profile dialog; OK and Cancel are IDOK and IDCANCEL.
 constexpr int kOwnProfileExpression = 2201;

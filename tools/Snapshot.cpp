@@ -2,7 +2,7 @@
 // started as usual (windows, palette, first frame), the settings are then set from the flags,
 // the mesh is generated and the frame drawn through RenderFrame, and the image presented in the
 // main window is written out: its palette indices (PGM), the colours a person would see (PNG),
-// and the mesh (OBJ).
+// the mesh (OBJ), an animation of the viewer from that state (GIF) and its closed solid (STL).
 //
 // Every argument is checked before anything is drawn or written. Each output goes to a
 // temporary file beside its target and is renamed into place only when every output has been
@@ -17,7 +17,16 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
+#include <csignal>
+
 #include "app/FrameCycle.h"
+#include "export/AnimationFile.h"
+#include "export/Saving.h"
+#include "export/Sequence.h"
+#include "export/Solid.h"
+#include "export/SolidFile.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
@@ -50,7 +59,41 @@ struct Options {
   std::string indices;
   std::string png;
   std::string obj;
+  std::string gif;
+  std::string sequence;
+  std::string stl;
 };
+
+constexpr int kInterrupted = 130;  // the shell's status for a run ended by Ctrl+C
+constexpr std::int16_t kGraphMode = 2;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void Interrupt(int) {
+  interrupted = 1;
+}
+
+// While the GIF is written, Ctrl+C cancels it (the outputs are then removed) instead of ending the
+// process with temporary files left behind; the progress shows on stderr when it is a terminal.
+ExportResult WriteGif(std::FILE* file, Sequence sequence, std::string* error) {
+  interrupted = 0;
+  void (*previous)(int) = std::signal(SIGINT, Interrupt);
+  const bool showProgress = isatty(STDERR_FILENO) != 0;
+  const ExportResult result = WriteAnimatedGif(
+      file, sequence,
+      [showProgress](int written, int total) {
+        if (showProgress) {
+          std::fprintf(stderr, "\rlathora-snapshot: --gif: frame %d of %d", written, total);
+          if (written == total || interrupted != 0) {
+            std::fputc('\n', stderr);
+          }
+        }
+        return interrupted == 0;
+      },
+      error);
+  std::signal(SIGINT, previous);
+  return result;
+}
 
 void DescribeArguments(CLI::App* app, Options* o) {
   app->description(
@@ -58,7 +101,8 @@ void DescribeArguments(CLI::App* app, Options* o) {
       "writes it out. Settings not given keep the viewer's start values.\n");
   app->footer(
       "Bad input (a value out of range or malformed, a missing value, an unknown flag, an\n"
-      "unwritable file) exits with status 2 and writes no file.");
+      "unwritable file) exits with status 2 and writes no file. Ctrl+C while the GIF is\n"
+      "written exits with status 130 and writes no file.");
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
@@ -90,6 +134,15 @@ void DescribeArguments(CLI::App* app, Options* o) {
   cli::AddFile(app, "--obj", &o->obj, "FILE.obj",
           "the mesh: positions and normals that read back as the same\n"
           "doubles, faces with their four corners (1-based)");
+  cli::AddFile(app, "--gif", &o->gif, "FILE.gif",
+               "an animated GIF of the sequence --sequence names, from this\n"
+               "state, each frame as the viewer draws it, 100 ms apart, looping");
+  cli::AddChoice(app, "--sequence", &o->sequence, {"spin", "growth", "reveal"},
+                 "spin: one full turn (180 frames); growth: 1 to --cylinders\n"
+                 "cylinders; reveal: 1 to --sectors sectors  (with --gif)");
+  cli::AddFile(app, "--stl", &o->stl, "FILE.stl",
+               "the closed, outward solid as binary STL, model coordinates\n"
+               "(not in Graph mode, which shows no solid)");
 }
 
 void Apply(const Options& o) {
@@ -181,11 +234,25 @@ int RunSnapshot(int argc, char** argv) {
     }
   }
 
+  if (!options.gif.empty() && options.sequence.empty()) {
+    return Fail(kBadInput, "--gif: needs --sequence spin, growth or reveal");
+  }
+  if (options.gif.empty() && !options.sequence.empty()) {
+    return Fail(kBadInput, "--sequence: needs --gif FILE.gif to write the sequence to");
+  }
+  if (!options.stl.empty() && options.drawMode == kGraphMode) {
+    return Fail(kBadInput,
+                "--stl: the Graph mode (--draw-mode 2) shows a flat area, not a solid; --obj "
+                "writes its mesh");
+  }
+
   // Every target must take a file before anything is drawn.
   cli::OutputFiles outputs;
   outputs.Add("--indices", options.indices);
   outputs.Add("--png", options.png);
   outputs.Add("--obj", options.obj);
+  outputs.Add("--gif", options.gif);
+  outputs.Add("--stl", options.stl);
   if (!outputs.Open(&error)) {
     return Fail(kBadInput, error);
   }
@@ -210,6 +277,23 @@ int RunSnapshot(int argc, char** argv) {
   }
   if (std::FILE* file = outputs.File("--obj")) {
     WriteObj(file);
+  }
+  if (std::FILE* file = outputs.File("--stl")) {
+    const SolidMesh solid = ClosedSolid(viewSettings);
+    if (solid.triangles.empty()) {
+      return Fail(kFailure, "--stl: the solid of this state has no volume");
+    }
+    WriteBinaryStl(file, solid, "solid: " + StateTitle(viewSettings));
+  }
+  if (std::FILE* file = outputs.File("--gif")) {
+    // The frame above is drawn; the animation starts from the same state and puts it back.
+    const ExportResult result = WriteGif(file, *SequenceNamed(options.sequence), &error);
+    if (result == ExportResult::Cancelled) {
+      return Fail(kInterrupted, "--gif: interrupted; no file written");
+    }
+    if (result == ExportResult::Failed) {
+      return Fail(kFailure, "--gif: " + error);
+    }
   }
   if (!outputs.Commit(&error)) {
     return Fail(kBadInput, error);

@@ -69,7 +69,6 @@ int ClampScrollPosition(const ControlState& control, int position) {
 }
 
 LRESULT ControlProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-  (void)lParam;
   Window* control = LookupControl(handle);
   if (control == nullptr) {
     return 0;
@@ -92,6 +91,31 @@ LRESULT ControlProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
         SetControlCheck(*control, wParam == BST_CHECKED);
       }
       return 0;
+    case PBM_SETRANGE32:
+      if (state.kind != ControlKind::ProgressBar) {
+        return 0;
+      }
+      state.scrollMin = static_cast<int>(wParam);
+      state.scrollMax = static_cast<int>(lParam);
+      state.scrollPos = std::clamp(state.scrollPos, state.scrollMin,
+                                   std::max(state.scrollMin, state.scrollMax));
+      CurrentDisplay().ControlChanged(handle);
+      return 0;
+    case PBM_SETPOS: {
+      if (state.kind != ControlKind::ProgressBar) {
+        return 0;
+      }
+      // Answers the previous position; the new one is kept within the range.
+      const int previous = state.scrollPos;
+      state.scrollPos = std::clamp(static_cast<int>(wParam), state.scrollMin,
+                                   std::max(state.scrollMin, state.scrollMax));
+      if (state.scrollPos != previous) {
+        CurrentDisplay().ControlChanged(handle);
+      }
+      return previous;
+    }
+    case PBM_GETPOS:
+      return state.kind == ControlKind::ProgressBar ? state.scrollPos : 0;
     case BM_GETCHECK:
       return IsButtonWithCheck(state.kind) && state.checked ? static_cast<LRESULT>(BST_CHECKED)
                                                             : static_cast<LRESULT>(BST_UNCHECKED);

@@ -41,6 +41,9 @@ void DestroyMenuOf(HWND window) {
 }
 
 MenuItemView* FindMenuItem(Menu& menu, UINT commandId) {
+  if (commandId == kMenuSeparator) {
+    return nullptr;  // separators have no command
+  }
   for (MenuPopupView& popup : menu.popups) {
     for (MenuItemView& item : popup.items) {
       if (item.commandId == commandId) {

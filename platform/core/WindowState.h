@@ -99,6 +99,7 @@ struct WindowSystem {
   HWND active = nullptr;
   HWND capture = nullptr;  // the window that has taken the mouse (SetCapture), or null
   std::vector<HWND> modalStack;  // dialogs whose modal loop is running, innermost last
+  DWORD commonDialogError = 0;   // what CommDlgExtendedError answers: the last chooser's failure
 };
 
 WindowSystem& State();

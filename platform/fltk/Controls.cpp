@@ -5,6 +5,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Progress.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Repeat_Button.H>
 #include <FL/Fl_Round_Button.H>
@@ -476,6 +477,21 @@ class Picture final : public Fl_Box, public ControlWidget {
   std::unique_ptr<Fl_RGB_Image> image_;
 };
 
+// A bar filled in proportion to the position within the range; nothing to click.
+class ProgressBar final : public Fl_Progress, public ControlWidget {
+ public:
+  ProgressBar(int x, int y, int width, int height) : Fl_Progress(x, y, width, height) {
+    box(FL_DOWN_BOX);
+    color(FL_BACKGROUND2_COLOR, FL_SELECTION_COLOR);
+  }
+  Fl_Widget* Widget() override { return this; }
+  void Show(const ControlView& view) override {
+    minimum(static_cast<float>(view.scrollMin));
+    maximum(static_cast<float>(std::max(view.scrollMax, view.scrollMin + 1)));
+    value(static_cast<float>(view.scrollPos));
+  }
+};
+
 }  // namespace
 
 void UseDialogFonts() {
@@ -521,6 +537,9 @@ ControlWidget* MakeControl(const ControlView& view, int offsetX, int offsetY) {
       break;
     case ControlKind::Picture:
       made = new Picture(x, y, width, height, view.bitmapId);
+      break;
+    case ControlKind::ProgressBar:
+      made = new ProgressBar(x, y, width, height);
       break;
   }
   made->Show(view);

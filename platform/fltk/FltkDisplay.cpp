@@ -4,13 +4,16 @@
 // here.
 
 #include <FL/Fl.H>
+#include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <thread>
@@ -253,6 +256,51 @@ class FltkDisplay final : public Display {
     fl_alert("%s", text != nullptr ? text : "");
     --handlingEvents_;
     return IDOK;
+  }
+
+  // The toolkit's own chooser: the desktop's where FLTK finds one, else FLTK's file chooser.
+  std::optional<SaveFileChoice> ChooseSaveFile(const SaveFileRequest& request) override {
+    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
+    chooser.title(request.title.c_str());
+    std::string filters;
+    for (const FileFilter& filter : request.filters) {
+      // One line per filter, "description<tab>patterns"; several patterns go in braces.
+      std::string patterns = filter.patterns;
+      std::replace(patterns.begin(), patterns.end(), ';', ',');
+      if (patterns.find(',') != std::string::npos) {
+        patterns = "{" + patterns + "}";
+      }
+      // Both choosers show the patterns beside the description themselves.
+      std::string description = filter.description;
+      const std::string shown = " (" + filter.patterns + ")";
+      if (description.size() > shown.size() &&
+          description.compare(description.size() - shown.size(), shown.size(), shown) == 0) {
+        description.resize(description.size() - shown.size());
+      }
+      filters += description + "\t" + patterns + "\n";
+    }
+    chooser.filter(filters.c_str());
+    chooser.filter_value(request.filterIndex);
+    // An empty folder is the current one, where a relative name would be written.
+    std::error_code ignored;
+    const std::string folder = !request.initialFolder.empty()
+                                   ? request.initialFolder
+                                   : std::filesystem::current_path(ignored).string();
+    if (!folder.empty()) {
+      chooser.directory(folder.c_str());
+    }
+    if (!request.initialName.empty()) {
+      chooser.preset_file(request.initialName.c_str());
+    }
+    chooser.options(Fl_Native_File_Chooser::NEW_FOLDER |
+                    (request.confirmOverwrite ? Fl_Native_File_Chooser::SAVEAS_CONFIRM : 0));
+    ++handlingEvents_;
+    const int outcome = chooser.show();
+    --handlingEvents_;
+    if (outcome != 0 || chooser.filename() == nullptr || *chooser.filename() == '\0') {
+      return std::nullopt;  // 1: cancelled; -1: the chooser could not run
+    }
+    return SaveFileChoice{chooser.filename(), chooser.filter_value()};
   }
 
   void Poll() override {

@@ -28,10 +28,17 @@ MenuBar::MenuBar(int x, int y, int width, int height, const std::vector<MenuPopu
   down_box(FL_FLAT_BOX);
   for (const MenuPopupView& popup : popups) {
     const std::string title = Escaped(popup.caption);
+    int previous = -1;  // the item above, which draws a separator below itself
     for (const MenuItemView& item : popup.items) {
+      if (item.commandId == kMenuSeparator) {
+        if (previous >= 0) {
+          mode(previous, mode(previous) | FL_MENU_DIVIDER);
+        }
+        continue;
+      }
       const std::string path = title + "/" + Escaped(item.caption);
-      add(path.c_str(), 0, Picked,
-          reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.commandId)), 0);
+      previous = add(path.c_str(), 0, Picked,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.commandId)), 0);
     }
   }
   SetChecks(popups);

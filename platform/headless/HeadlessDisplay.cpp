@@ -50,7 +50,21 @@ class HeadlessDisplay final : public Display {
     return IDOK;
   }
 
-  void Poll() override {}
+  std::optional<SaveFileChoice> ChooseSaveFile(const SaveFileRequest& request) override {
+    saveRequests_.push_back(request);
+    if (!saveFileHook_) {
+      return std::nullopt;  // nobody there to choose: the chooser is cancelled
+    }
+    return saveFileHook_(request);
+  }
+
+  // The hook may act as the person (platform/Input.h); it runs before the queue is looked at,
+  // as a real display takes input there.
+  void Poll() override {
+    if (pollHook_) {
+      pollHook_();
+    }
+  }
   // A modal loop found its queue empty: the test acts as the person through its hook. A box
   // that nothing ends is a fault of the test or of the program, reported at once rather than
   // spun on for ever.
@@ -92,6 +106,9 @@ class HeadlessDisplay final : public Display {
   };
   std::vector<Modal> modal_;
   std::function<void(HWND)> modalHook_;
+  std::function<void()> pollHook_;
+  SaveFileHook saveFileHook_;
+  std::vector<SaveFileRequest> saveRequests_;
 
   struct Shown {
     int width = 0;
@@ -161,6 +178,18 @@ int PresentCount(HWND window) {
 
 void SetModalHook(std::function<void(HWND dialog)> hook) {
   TheDisplay().modalHook_ = std::move(hook);
+}
+
+void SetPollHook(std::function<void()> hook) {
+  TheDisplay().pollHook_ = std::move(hook);
+}
+
+void SetSaveFileHook(SaveFileHook hook) {
+  TheDisplay().saveFileHook_ = std::move(hook);
+}
+
+const std::vector<SaveFileRequest>& SaveFileRequests() {
+  return TheDisplay().saveRequests_;
 }
 
 void SetTickStep(DWORD milliseconds) {

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/FileDialog.h"
 #include "platform/Win32.h"
 
 namespace platform::headless {
@@ -43,6 +45,18 @@ int PresentCount(HWND window);
 // after 1000 empty rounds (no hook, or a hook that does not end it), the process stops with a
 // message on stderr. An empty function removes the hook.
 void SetModalHook(std::function<void(HWND dialog)> hook);
+
+// Called at every poll of the queue (each PeekMessageA, in the program's loop and in modal
+// loops), before the queue is looked at: the test acts there as a person who acts while the
+// program is busy, say to press Cancel while a long job runs. An empty function removes it.
+void SetPollHook(std::function<void()> hook);
+
+// File choosers: each GetSaveFileNameA is recorded and answered by the hook as the person
+// would answer it: a path and the filter chosen with it, or nothing for Cancel. Without a hook
+// every chooser is cancelled.
+using SaveFileHook = std::function<std::optional<SaveFileChoice>(const SaveFileRequest&)>;
+void SetSaveFileHook(SaveFileHook hook);
+const std::vector<SaveFileRequest>& SaveFileRequests();
 
 // The one screen, at (0, 0): 1024 x 768 at the start.
 void SetScreenSize(int width, int height);

@@ -136,7 +136,12 @@ TEST(ResourcesMenu, MainMenuHasItsThreePopupsAndCommands) {
   EXPECT_EQ(menu.id, 101);
   ASSERT_EQ(menu.popups.size(), 3u);
   const std::vector<std::tuple<std::string, std::vector<std::pair<std::string, UINT>>>> expected = {
-      {"&File", {{"&Quit", 40006}}},
+      {"&File",
+       {{"Save &Picture...", 40101},
+        {"Save &Animation...", 40102},
+        {"&Export Solid...", 40103},
+        {"", 0},  // a separator
+        {"&Quit", 40006}}},
       {"&Options",
        {{"&Parameters...", 40008}, {"&Show Palette", 40009}, {"&Own Profile...", 40141}}},
       {"&Help", {{"&About...", 40003}}}};

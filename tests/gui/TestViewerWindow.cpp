@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -533,6 +535,40 @@ TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
     }
     EXPECT_TRUE(closed) << (byEscape ? "Escape" : "Enter") << " did not close the About box";
   }
+}
+
+TEST_F(ViewerWindow, SavePictureThroughTheFileChooserHoldsTheSnapshotsPicture) {
+  // The chooser offers "lathora.png" in the viewer's current folder, which is this test's; Enter
+  // takes it as offered. (Typing a path over it is left out: FLTK's own chooser completes names
+  // as they are typed, which keys sent one by one do not survive.)
+  const std::filesystem::path path = std::filesystem::current_path() / "lathora.png";
+  std::filesystem::remove(path);
+  FocusMain();
+  x_.Keys({"alt+f", "p"});
+  const auto chooser = x_.WaitForWindow("^Save Picture$");
+  ASSERT_TRUE(chooser) << "the file chooser did not appear";
+  std::optional<RgbImage> saved;
+  for (int attempt = 0; attempt < 3 && !saved && x_.WindowVisible("^Save Picture$"); ++attempt) {
+    x_.Focus(*chooser);
+    x_.Keys({"Return"});
+    for (int wait = 0; wait < 50 && !saved; ++wait) {
+      if (std::filesystem::exists(path)) {
+        saved = gui::ReadPng(path.string());
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+  }
+  ASSERT_TRUE(saved) << "no picture was saved at " << path;
+  std::filesystem::remove(path);
+  EXPECT_EQ(gui::DifferingPixels(*saved, Snapshot({})), 0)
+      << "the saved picture differs from the snapshot's";
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind("lathora.png.partial", 0), std::string::npos)
+        << "a temporary file was left: " << entry.path();
+  }
+  // The viewer goes on as before.
+  ExpectCanvas({}, "the frame after saving");
 }
 
 TEST_F(ViewerWindow, QuitEndsTheProgramWithStatusZero) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -214,6 +215,11 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--png --automatic", "--png: needs a file name"},
       {"--png ''", "--png: needs a file name"},
       {"--rot 10 20 --automatic", "--rot: needs a value in 0..359"},
+      {"--gif a.gif", "--gif: needs --sequence spin, growth or reveal"},
+      {"--sequence spin", "--sequence: needs --gif"},
+      {"--gif a.gif --sequence twirl", "--sequence: must be spin, growth or reveal, not 'twirl'"},
+      {"--gif a.gif --sequence --stl a.stl", "--sequence: needs a value: spin, growth or reveal"},
+      {"--draw-mode 2 --stl a.stl", "--stl: the Graph mode (--draw-mode 2) shows a flat area"},
       // Arguments are taken in order: the bad value comes before --help.
       {"--profile 9 --help", "--profile: must be a whole number in 0..3, not '9'"},
       {"--bogus --help", "not expected: --bogus"},
@@ -308,6 +314,9 @@ TEST_F(RenderSnapshotTool, UnwritableTargetsExitWithTwoAndLeaveNothingBehind) {
       {"--png " + Path("missing/f.png"), "--png: cannot write"},
       // The temporary file can be made, the target cannot be replaced by it.
       {"--indices " + Path("f.pgm") + " --obj " + Path("taken"), "--obj: cannot write"},
+      {"--png " + Path("f.png") + " --gif " + Path("taken") + " --sequence spin",
+       "--gif: cannot write"},
+      {"--stl " + Path("missing/s.stl"), "--stl: cannot write"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -321,6 +330,31 @@ TEST_F(RenderSnapshotTool, UnwritableTargetsExitWithTwoAndLeaveNothingBehind) {
     EXPECT_EQ(left, std::vector<std::string>{"taken"});
     EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
   }
+}
+
+// The animation and the solid come out beside the frame, all renamed into place together; the
+// files' contents are checked against the viewer by the export tests.
+TEST_F(RenderSnapshotTool, GifAndStlAreWrittenBesideTheFrame) {
+  const ToolRun run = Snapshot("--profile 1 --approximation 2 --cylinders 5 --sectors 6 --png " +
+                               Path("p.png") + " --gif " + Path("g.gif") +
+                               " --sequence growth --stl " + Path("s.stl"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "no progress is shown when stderr is no terminal";
+  const std::string gif = ReadFile(dir_ / "g.gif");
+  EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+  EXPECT_EQ(gif.back(), ';') << "the GIF's trailer";
+  const std::string stl = ReadFile(dir_ / "s.stl");
+  ASSERT_GE(stl.size(), 84u);
+  std::uint32_t triangles = 0;
+  std::memcpy(&triangles, stl.data() + 80, 4);
+  EXPECT_GT(triangles, 0u);
+  EXPECT_EQ(stl.size(), 84 + 50 * std::size_t{triangles});
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"g.gif", "p.png", "s.stl"}));
 }
 
 // A typed profile draws as the viewer draws it: twins of the built-in profiles give their
@@ -361,7 +395,9 @@ TEST_F(RenderSnapshotTool, HelpExplainsEveryFlag) {
          {"--profile 0..3", "--approximation 0..2", "--draw-mode 0..2", "--cylinders 1..99",
           "--sectors 3..99", "--rot X Y Z", "--brightness 0..63", "--revealed 1..sectors",
           "--automatic", "--function EXPR", "--scale-to-fit", "--indices FILE.pgm",
-          "--png FILE.png", "--obj FILE.obj", "exits with status 2 and writes no file"}) {
+          "--png FILE.png", "--obj FILE.obj", "--gif FILE.gif", "--sequence spin|growth|reveal",
+          "--stl FILE.stl",
+          "exits with status 2 and writes no file"}) {
       EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     }
     EXPECT_TRUE(DirectoryEmpty());

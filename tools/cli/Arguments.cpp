@@ -37,6 +37,39 @@ CLI::Validator FileName() {
       "");
 }
 
+CLI::Validator OneOf(const std::vector<std::string>& names) {
+  std::string listed;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    listed += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  }
+  return CLI::Validator(
+      [names, listed](std::string& text) -> std::string {
+        if (LooksLikeFlag(text)) {
+          return "needs a value: " + listed;
+        }
+        for (const std::string& name : names) {
+          if (text == name) {
+            return {};
+          }
+        }
+        return "must be " + listed + ", not '" + text + "'";
+      },
+      "");
+}
+
+CLI::Option* AddChoice(CLI::App* app, const std::string& flag, std::string* value,
+                       const std::vector<std::string>& names, const std::string& description) {
+  std::string shown;
+  for (const std::string& name : names) {
+    shown += (shown.empty() ? "" : "|") + name;
+  }
+  return app->add_option(flag, *value, description)
+      ->type_name(shown)
+      ->option_text(shown)
+      ->check(OneOf(names))
+      ->trigger_on_parse();
+}
+
 void AddHelpFlag(CLI::App* app) {
   app->set_help_flag();
   app->add_flag_callback(

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -36,6 +37,11 @@ CLI::Option* AddWhole(CLI::App* app, const std::string& flag, T* value, int low,
       ->transform(WholeNumber(low, high, range))
       ->trigger_on_parse();
 }
+
+// One of a few names ("spin", "growth", "reveal"), with a one-line error that lists them.
+CLI::Validator OneOf(const std::vector<std::string>& names);
+CLI::Option* AddChoice(CLI::App* app, const std::string& flag, std::string* value,
+                       const std::vector<std::string>& names, const std::string& description);
 
 // An option naming a file; text is how it is shown in the help ("FILE.png").
 CLI::Option* AddFile(CLI::App* app, const std::string& flag, std::string* path,

@@ -1,0 +1,207 @@
+#include "app/ExportCommands.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "export/AnimationFile.h"
+#include "export/FrameImage.h"
+#include "export/PictureFile.h"
+#include "export/Saving.h"
+#include "files/PendingFile.h"
+#include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
+
+namespace {
+
+constexpr DWORD kPathSize = 4096;
+constexpr std::int16_t kGraphMode = 2;
+// Posted by the progress box to itself for the next frames: the box's own loop keeps serving
+// the person (Cancel, the close box) between two of them.
+constexpr UINT kWriteNextFrame = WM_APP + 1;
+constexpr DWORD kWorkSlice = 40;
+
+// Asks for a file name; the filter list is pairs of description and pattern, as the chooser
+// takes it. Answers the path, or an empty string when the person cancelled.
+std::string AskForFile(HWND window, const char* title, const char* filters, std::size_t size,
+                       const char* name, DWORD* filterIndex) {
+  std::array<char, kPathSize> path{};
+  std::strncpy(path.data(), name, path.size() - 1);
+  OPENFILENAMEA request{};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = window;
+  // The list is given with its length, as it holds zeros.
+  const std::string list(filters, size);
+  request.lpstrFilter = list.c_str();
+  request.nFilterIndex = *filterIndex;
+  request.lpstrFile = path.data();
+  request.nMaxFile = kPathSize;
+  request.lpstrTitle = title;
+  request.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+  request.lpstrDefExt = "";
+  if (GetSaveFileNameA(&request) == FALSE) {
+    return "";
+  }
+  *filterIndex = request.nFilterIndex;
+  return path.data();
+}
+
+void Report(HWND window, const char* caption, const std::string& error) {
+  MessageBoxA(window, error.c_str(), caption, MB_OK | MB_ICONWARNING);
+}
+
+// The animation being written while the progress box is up.
+struct AnimationJob {
+  std::unique_ptr<PendingFile> file;
+  std::unique_ptr<AnimationWriter> writer;
+  ExportResult result = ExportResult::Cancelled;
+  std::string error;
+};
+AnimationJob* runningJob = nullptr;
+
+void ShowProgress(HWND dialog, const AnimationWriter& writer) {
+  SendDlgItemMessageA(dialog, resource::kProgressBar, PBM_SETPOS,
+                      static_cast<WPARAM>(writer.FramesWritten()), 0);
+  const std::string text = "Frame " + std::to_string(writer.FramesWritten()) + " of " +
+                           std::to_string(writer.FrameCount()) + " written";
+  SetDlgItemTextA(dialog, resource::kProgressText, text.c_str());
+}
+
+// Writes frames for about kWorkSlice milliseconds, then shows the progress and lets the box's
+// loop run: the person sees the bar move and can cancel at once, and a small mesh is not slowed
+// down by a redraw of the box after every frame.
+void WriteSomeFrames(HWND dialog, AnimationJob& job) {
+  const DWORD start = GetTickCount();
+  do {
+    if (!job.writer->WriteNextFrame(&job.error)) {
+      job.result = ExportResult::Failed;
+      EndDialog(dialog, 0);
+      return;
+    }
+  } while (!job.writer->Done() && GetTickCount() - start < kWorkSlice);
+  ShowProgress(dialog, *job.writer);
+  if (!job.writer->Done()) {
+    PostMessageA(dialog, kWriteNextFrame, 0, 0);
+    return;
+  }
+  const bool complete = job.writer->Finish(&job.error) && job.file->Finish(&job.error) &&
+                        job.file->Commit(&job.error);
+  job.result = complete ? ExportResult::Written : ExportResult::Failed;
+  EndDialog(dialog, 0);
+}
+
+}  // namespace
+
+INT_PTR AnimationProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  AnimationJob* job = runningJob;
+  switch (message) {
+    case WM_INITDIALOG:
+      if (job != nullptr) {
+        SendDlgItemMessageA(dialog, resource::kProgressBar, PBM_SETRANGE32, 0,
+                            job->writer->FrameCount());
+        ShowProgress(dialog, *job->writer);
+        PostMessageA(dialog, kWriteNextFrame, 0, 0);
+      }
+      return TRUE;
+    case kWriteNextFrame:
+      if (job != nullptr) {
+        WriteSomeFrames(dialog, *job);
+      }
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) {
+        if (job != nullptr) {
+          job->result = ExportResult::Cancelled;
+        }
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void SavePictureCommand(HWND window) {
+  // The frame the person sees now, before the chooser is up.
+  const FrameImage frame = CaptureMainFrame();
+  static const char kFilters[] = "PNG picture (*.png)\0*.png\0";
+  DWORD filter = 1;
+  const std::string path =
+      AskForFile(window, "Save Picture", kFilters, sizeof kFilters, "lathora.png", &filter);
+  if (path.empty()) {
+    return;
+  }
+  std::string error;
+  if (frame.width == 0) {
+    error = "cannot save the picture: the main window has no image buffer";
+  } else {
+    PendingFile file(path);
+    if (file.Open(&error) && WriteIndexedPng(file.File(), frame, &error) && file.Finish(&error) &&
+        file.Commit(&error)) {
+      return;
+    }
+  }
+  Report(window, "Save Picture", error);
+}
+
+void SaveAnimationCommand(HWND window) {
+  // The sequence is chosen with the file type, one filter each, in the order of Sequence.
+  static const char kFilters[] =
+      "Full turn of the spin (*.gif)\0*.gif\0"
+      "Cylinder growth, 1 to the chosen count (*.gif)\0*.gif\0"
+      "Sector reveal, 1 to all sectors (*.gif)\0*.gif\0";
+  static constexpr Sequence kSequences[] = {Sequence::Spin, Sequence::Growth, Sequence::Reveal};
+  DWORD filter = 1;
+  const std::string path = AskForFile(window, "Save Animation", kFilters, sizeof kFilters,
+                                      "lathora-animation.gif", &filter);
+  if (path.empty()) {
+    return;
+  }
+  AnimationJob job;
+  job.file = std::make_unique<PendingFile>(path);
+  if (!job.file->Open(&job.error)) {
+    Report(window, "Save Animation", job.error);
+    return;
+  }
+  const Sequence sequence = kSequences[filter >= 1 && filter <= 3 ? filter - 1 : 0];
+  job.writer = std::make_unique<AnimationWriter>(job.file->File(), sequence);
+  runningJob = &job;
+  DialogBoxParamA(shellState.appInstance, MAKEINTRESOURCEA(resource::kAnimationProgressDialog),
+                  window, AnimationProgressDialogProc, 0);
+  runningJob = nullptr;
+  // Puts the viewer's state back (if the box ended early) before anything is shown again.
+  job.writer.reset();
+  // The window shows the current view again; a cancelled or failed file goes with its pending
+  // temporary name.
+  InvalidateRect(window, nullptr, FALSE);
+  if (job.result == ExportResult::Failed) {
+    job.file.reset();
+    Report(window, "Save Animation", job.error);
+  }
+}
+
+void ExportSolidCommand(HWND window) {
+  // Graph mode shows a flat area: it is offered as OBJ only.
+  const bool graph = viewSettings.drawMode == kGraphMode;
+  static const char kSolidFilters[] = "Binary STL (*.stl)\0*.stl\0Wavefront OBJ (*.obj)\0*.obj\0";
+  static const char kAreaFilters[] = "Wavefront OBJ (*.obj)\0*.obj\0";
+  DWORD filter = 1;
+  const std::string path =
+      graph ? AskForFile(window, "Export Solid", kAreaFilters, sizeof kAreaFilters,
+                         "lathora-graph.obj", &filter)
+            : AskForFile(window, "Export Solid", kSolidFilters, sizeof kSolidFilters,
+                         "lathora-solid.stl", &filter);
+  if (path.empty()) {
+    return;
+  }
+  // The extension decides; a name with neither takes the format of the filter chosen.
+  const SolidFormat format = SolidFormatOf(path).value_or(
+      graph || filter == 2 ? SolidFormat::Obj : SolidFormat::Stl);
+  std::string error;
+  if (!SaveSolid(path, format, &error)) {
+    Report(window, "Export Solid", error);
+  }
+}

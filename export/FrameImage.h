@@ -1,0 +1,33 @@
+// A frame as the viewer shows it: the main VB's palette indices, rows top first, and the colour
+// a person sees for each index (the screen's system palette, static colours included).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct Rgb {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+using Palette = std::array<Rgb, 256>;
+
+struct FrameImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> indices;  // width * height, rows top first, no row padding
+  Palette palette{};
+};
+
+// The colours of the screen's system palette now: what every index of a frame looks like.
+Palette ScreenPalette();
+
+// Copies the main VB's pixels (400 x 300, its row stride dropped) into *indices. Answers false,
+// leaving *indices empty, when there is no main VB.
+bool ReadMainVB(std::vector<std::uint8_t>* indices);
+
+// The frame in the main VB now, with the screen palette; empty (0 x 0) without a main VB.
+FrameImage CaptureMainFrame();

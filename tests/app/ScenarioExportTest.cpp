@@ -1,0 +1,224 @@
+// The File menu's exports driven as a person would: the menu with its separator, the file
+// chooser answered by the headless display's script, the progress box with Cancel, and the
+// message box a failed write gives.
+#include <gif_lib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "export/FrameImage.h"
+#include "platform/Readback.h"
+#include "resources/ResourceIds.h"
+#include "settings/ViewSettings.h"
+#include "tests/app/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+namespace fs = std::filesystem;
+namespace headless = platform::headless;
+namespace input = platform::input;
+
+class ScenarioExport : public Scenario {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("lathora-scenario-export-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    headless::ClearMessageBoxes();
+  }
+  void TearDown() override {
+    headless::SetSaveFileHook(nullptr);
+    headless::SetPollHook(nullptr);
+    fs::remove_all(dir_);
+  }
+
+  // The person types this name (relative to the test's folder) and picks the filter.
+  void Answer(const std::string& name, int filterIndex = 0) {
+    headless::SetSaveFileHook([this, name, filterIndex](const platform::SaveFileRequest&) {
+      return std::optional<platform::SaveFileChoice>(
+          platform::SaveFileChoice{(dir_ / name).string(), filterIndex});
+    });
+  }
+
+  void Choose(UINT command) {
+    ASSERT_TRUE(input::ChooseMenuCommand(Main(), command));
+    Deliver();
+  }
+
+  const platform::SaveFileRequest& LastRequest() const {
+    return headless::SaveFileRequests().back();
+  }
+
+  std::string Listing() const {
+    std::string listing;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      listing += (listing.empty() ? "" : " ") + entry.path().filename().string();
+    }
+    return listing;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ScenarioExport, FileMenuHasTheExportsASeparatorAndQuit) {
+  Start();
+  const auto window = platform::DescribeWindow(Main());
+  ASSERT_TRUE(window && !window->menu.empty());
+  const auto& file = window->menu[0];
+  ASSERT_EQ(file.items.size(), 5u);
+  EXPECT_EQ(file.items[2].caption, "&Export Solid...");
+  EXPECT_EQ(file.items[3].commandId, platform::kMenuSeparator);
+  EXPECT_EQ(file.items[4].commandId, static_cast<UINT>(resource::kCommandQuit));
+  EXPECT_FALSE(input::ChooseMenuCommand(Main(), platform::kMenuSeparator))
+      << "a separator is no command";
+}
+
+TEST_F(ScenarioExport, SavePictureWritesTheFrameShownAndCancelWritesNothing) {
+  Start();
+  const headless::PresentedImage shown = headless::LastImage(Main());
+  Choose(resource::kCommandSavePicture);  // no script: the person cancels
+  EXPECT_EQ(Listing(), "");
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  ASSERT_EQ(headless::SaveFileRequests().size(), 1u);
+  EXPECT_EQ(LastRequest().title, "Save Picture");
+  EXPECT_EQ(LastRequest().owner, Main());
+  EXPECT_TRUE(LastRequest().confirmOverwrite);
+  ASSERT_EQ(LastRequest().filters.size(), 1u);
+  EXPECT_EQ(LastRequest().filters[0].patterns, "*.png");
+
+  Answer("frame");  // typed without an extension: the filter's is added
+  Choose(resource::kCommandSavePicture);
+  EXPECT_EQ(Listing(), "frame.png");
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  // The file's bytes are the export's own: compared in detail by the export tests; here only
+  // that it is the frame shown, through the same capture.
+  EXPECT_EQ(CaptureMainFrame().indices, shown.indices);
+}
+
+TEST_F(ScenarioExport, AFailedWriteShowsTheSystemsReasonAndLeavesNothing) {
+  Start();
+  Answer("no-such-folder/frame.png");
+  Choose(resource::kCommandSavePicture);
+  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  const auto& box = headless::MessageBoxes()[0];
+  EXPECT_EQ(box.caption, "Save Picture");
+  EXPECT_EQ(box.style & MB_ICONWARNING, MB_ICONWARNING);
+  EXPECT_NE(box.text.find("No such file or directory"), std::string::npos) << box.text;
+  EXPECT_EQ(Listing(), "");
+
+  fs::create_directory(dir_ / "taken.stl");
+  Answer("taken.stl");
+  Choose(resource::kCommandExportSolid);
+  ASSERT_EQ(headless::MessageBoxes().size(), 2u);
+  EXPECT_NE(headless::MessageBoxes()[1].text.find("is a directory"), std::string::npos);
+  EXPECT_EQ(Listing(), "taken.stl");
+}
+
+// The progress box writes frames for a slice of time between two looks at its queue; a clock that
+// moves 10 ms at every reading makes a slice a few frames long.
+constexpr DWORD kTickStep = 10;
+
+TEST_F(ScenarioExport, SaveAnimationWritesTheChosenSequenceBehindAProgressBox) {
+  Start(kTickStep);
+  int boxes = 0;
+  int lastPosition = -1;
+  int positionsSeen = 0;
+  HWND seen = nullptr;
+  headless::SetPollHook([&] {
+    const HWND modal = platform::ModalDialog();
+    const auto view = platform::DescribeWindow(modal);
+    if (!view || view->templateId != resource::kAnimationProgressDialog) {
+      return;
+    }
+    if (modal != seen) {
+      seen = modal;
+      ++boxes;
+    }
+    const auto bar = platform::DescribeControl(GetDlgItem(modal, resource::kProgressBar));
+    ASSERT_TRUE(bar);
+    EXPECT_GE(bar->scrollPos, lastPosition);
+    EXPECT_EQ(bar->scrollMax, viewSettings.targetCylinders);
+    positionsSeen += bar->scrollPos != lastPosition ? 1 : 0;
+    lastPosition = bar->scrollPos;
+  });
+  Answer("growth.gif", 1);  // the second filter: the cylinder growth
+  const ViewSettings before = viewSettings;
+  Choose(resource::kCommandSaveAnimation);
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  EXPECT_EQ(boxes, 1);
+  EXPECT_GE(positionsSeen, 3) << "the bar did not move while the frames were written";
+  EXPECT_EQ(viewSettings.cylinders, before.cylinders);
+  EXPECT_EQ(Listing(), "growth.gif");
+
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName((dir_ / "growth.gif").c_str(), &error);
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  EXPECT_EQ(gif->ImageCount, before.targetCylinders);
+  DGifCloseFile(gif, &error);
+}
+
+TEST_F(ScenarioExport, CancelInTheProgressBoxLeavesNoFileAndTheViewAsItWas) {
+  Start(kTickStep);
+  const headless::PresentedImage shown = headless::LastImage(Main());
+  const int frames = Frames();
+  headless::SetPollHook([this, frames] {
+    const HWND modal = platform::ModalDialog();
+    const auto bar = platform::DescribeControl(GetDlgItem(modal, resource::kProgressBar));
+    if (bar) {
+      EXPECT_EQ(Frames(), frames) << "the window showed a frame of the animation";
+    }
+    if (bar && bar->scrollPos >= 5) {
+      input::ClickControl(modal, IDCANCEL);
+    }
+  });
+  Answer("spin.gif", 0);
+  const ViewSettings before = viewSettings;
+  Choose(resource::kCommandSaveAnimation);
+  EXPECT_EQ(Listing(), "");
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  EXPECT_EQ(platform::ModalDialog(), nullptr);
+  EXPECT_EQ(std::make_tuple(viewSettings.rotY, viewSettings.rotZ, viewSettings.automatic),
+            std::make_tuple(before.rotY, before.rotZ, before.automatic));
+  Settle();
+  EXPECT_EQ(headless::LastImage(Main()).indices, shown.indices);
+}
+
+TEST_F(ScenarioExport, ExportSolidTakesTheFormatFromTheNameOrTheFilter) {
+  Start();
+  Answer("by-name.obj", 0);  // the STL filter, but the name says OBJ
+  Choose(resource::kCommandExportSolid);
+  Answer("by-filter", 1);  // no extension: the OBJ filter's is added
+  Choose(resource::kCommandExportSolid);
+  Answer("solid.stl", 0);
+  Choose(resource::kCommandExportSolid);
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  auto head = [this](const char* name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::string text(8, '\0');
+    in.read(text.data(), 8);
+    return text;
+  };
+  EXPECT_EQ(head("by-name.obj"), "# Lathor");
+  EXPECT_EQ(head("by-filter.obj"), "# Lathor");
+  EXPECT_EQ(head("solid.stl"), "Lathora ");
+  EXPECT_EQ(fs::file_size(dir_ / "solid.stl") % 50, 34u);  // 84 + 50 per triangle
+
+  // Graph mode offers OBJ alone.
+  viewSettings.drawMode = 2;
+  Answer("graph.obj", 0);
+  Choose(resource::kCommandExportSolid);
+  ASSERT_EQ(LastRequest().filters.size(), 1u);
+  EXPECT_EQ(LastRequest().filters[0].patterns, "*.obj");
+  EXPECT_TRUE(fs::exists(dir_ / "graph.obj"));
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,0 +1,289 @@
+// The animated GIF of each sequence, written by lathora-snapshot and decoded with giflib, shows
+// frame for frame the images the viewer presents while it runs that animation itself, driven as
+// a person would drive it; and writing a GIF from the viewer leaves the viewer as it was.
+#include <gif_lib.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "export/AnimationFile.h"
+#include "export/FrameImage.h"
+#include "export/Saving.h"
+#include "app/FreshProcess.h"
+#include "tools/Snapshot.h"
+#include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+#include "tests/export/ExportTestSupport.h"
+
+namespace exporttest {
+namespace {
+
+namespace headless = platform::headless;
+namespace input = platform::input;
+
+struct DecodedGif {
+  int width = 0;
+  int height = 0;
+  std::vector<std::vector<std::uint8_t>> frames;  // composed: each the whole picture
+  std::vector<int> delays;                        // hundredths of a second
+  std::vector<std::uint8_t> colours;              // 256 x RGB of the global colour table
+  bool loops = false;
+};
+
+DecodedGif Decode(const std::string& path) {
+  DecodedGif decoded;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (gif == nullptr) {
+    ADD_FAILURE() << "giflib cannot open " << path << ": " << GifErrorString(error);
+    return decoded;
+  }
+  std::unique_ptr<GifFileType, void (*)(GifFileType*)> closer(gif, [](GifFileType* g) {
+    int ignored = 0;
+    DGifCloseFile(g, &ignored);
+  });
+  if (DGifSlurp(gif) != GIF_OK) {
+    ADD_FAILURE() << "giflib cannot decode " << path << ": " << GifErrorString(gif->Error);
+    return decoded;
+  }
+  decoded.width = gif->SWidth;
+  decoded.height = gif->SHeight;
+  if (gif->SColorMap == nullptr || gif->SColorMap->ColorCount != 256) {
+    ADD_FAILURE() << "no global colour table of 256 entries";
+    return decoded;
+  }
+  for (int i = 0; i < 256; ++i) {
+    const GifColorType& c = gif->SColorMap->Colors[i];
+    decoded.colours.insert(decoded.colours.end(), {c.Red, c.Green, c.Blue});
+  }
+  std::vector<std::uint8_t> canvas(static_cast<std::size_t>(gif->SWidth * gif->SHeight), 0);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    for (int e = 0; e + 1 < image.ExtensionBlockCount; ++e) {
+      const ExtensionBlock& block = image.ExtensionBlocks[e];
+      const ExtensionBlock& next = image.ExtensionBlocks[e + 1];
+      if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+          std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && next.ByteCount == 3 &&
+          next.Bytes[0] == 1 && next.Bytes[1] == 0 && next.Bytes[2] == 0) {
+        decoded.loops = true;
+      }
+    }
+    GraphicsControlBlock control{};
+    EXPECT_EQ(DGifSavedExtensionToGCB(gif, i, &control), GIF_OK) << "frame " << i;
+    EXPECT_NE(control.DisposalMode, DISPOSE_BACKGROUND) << "frame " << i;
+    EXPECT_NE(control.DisposalMode, DISPOSE_PREVIOUS) << "frame " << i;
+    EXPECT_EQ(control.TransparentColor, NO_TRANSPARENT_COLOR) << "frame " << i;
+    decoded.delays.push_back(control.DelayTime);
+    const GifImageDesc& d = image.ImageDesc;
+    EXPECT_EQ(d.ColorMap, nullptr) << "frame " << i << " has a colour table of its own";
+    if (i == 0) {
+      EXPECT_TRUE(d.Left == 0 && d.Top == 0 && d.Width == gif->SWidth && d.Height == gif->SHeight)
+          << "the first frame must cover the picture";
+    }
+    for (int row = 0; row < d.Height; ++row) {
+      std::memcpy(canvas.data() + (d.Top + row) * gif->SWidth + d.Left,
+                  image.RasterBits + row * d.Width, static_cast<std::size_t>(d.Width));
+    }
+    decoded.frames.push_back(canvas);
+  }
+  return decoded;
+}
+
+auto Fields(const ViewSettings& s) {
+  return std::make_tuple(s.profile, s.rotX, s.rotY, s.rotZ, s.automatic, s.showPalette,
+                         s.approximation, s.drawMode, s.cylinders, s.targetCylinders, s.sectors,
+                         s.revealedSectors, s.brightness, s.displaySpeed, s.frameTrigger,
+                         s.framesPerSecond);
+}
+
+class AnimationExport : public ExportTest {
+ protected:
+  // The state every sequence starts from: small, rotated, and Centered so that it has steps.
+  void ShowStart() {
+    Start();
+    Show(/*profile*/ 2, /*approximation*/ 1, /*drawMode*/ 0, /*cylinders*/ 4, /*sectors*/ 5,
+         20, 30, 40);
+    before_ = viewSettings;
+    shown_ = headless::LastImage(Main());
+  }
+
+  // The tool run in this process for the state ShowStart shows; then the viewer starts over
+  // from a new process's state and shows that state itself.
+  DecodedGif ExportWithTool(Sequence sequence) {
+    const std::string path = Path("sequence.gif");
+    std::vector<std::string> arguments = {
+        "lathora-snapshot", "--profile", "2", "--approximation", "1", "--cylinders", "4",
+        "--sectors", "5", "--rot", "20", "30", "40", "--gif", path, "--sequence",
+        SequenceName(sequence)};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+      argv.push_back(argument.data());
+    }
+    EXPECT_EQ(RunSnapshot(static_cast<int>(argv.size()), argv.data()), 0);
+    ResetToFreshProcess();
+    ShowStart();
+    return Decode(path);
+  }
+
+  // The settings are those of before, and the main VB holds the frame shown before.
+  void ExpectViewerAsBefore() const {
+    EXPECT_EQ(Fields(viewSettings), Fields(before_)) << "the settings changed";
+    std::vector<std::uint8_t> now;
+    ASSERT_TRUE(ReadMainVB(&now));
+    EXPECT_EQ(now, shown_.indices) << "the main VB no longer holds the current view";
+  }
+
+  void Capture() { reference_.push_back(headless::LastImage(Main())); }
+
+  // Each decoded frame against the viewer's own: the same indices, and through the GIF's colour
+  // table the same colours as a person saw.
+  void ExpectFramesEqual(const DecodedGif& gif) const {
+    ASSERT_EQ(gif.frames.size(), reference_.size());
+    EXPECT_EQ(gif.width, 400);
+    EXPECT_EQ(gif.height, 300);
+    EXPECT_TRUE(gif.loops) << "no loop extension";
+    for (std::size_t f = 0; f < reference_.size(); ++f) {
+      const headless::PresentedImage& image = reference_[f];
+      ASSERT_EQ(image.indices.size(), gif.frames[f].size()) << "frame " << f;
+      EXPECT_EQ(gif.delays[f], kAnimationDelay) << "frame " << f;
+      if (gif.frames[f] != image.indices) {
+        int differing = 0;
+        int first = -1;
+        for (std::size_t p = 0; p < image.indices.size(); ++p) {
+          if (gif.frames[f][p] != image.indices[p]) {
+            first = first < 0 ? static_cast<int>(p) : first;
+            ++differing;
+          }
+        }
+        ADD_FAILURE() << "frame " << f << " differs from the viewer's in " << differing
+                      << " pixels, the first at column " << first % 400 << ", row "
+                      << first / 400;
+        return;
+      }
+      for (std::size_t p = 0; p < image.indices.size(); ++p) {
+        const std::size_t colour = 3u * image.indices[p];
+        if (std::memcmp(&gif.colours[colour], &image.rgb[3 * p], 3) != 0) {
+          ADD_FAILURE() << "frame " << f << " pixel " << p << " shows another colour";
+          return;
+        }
+      }
+    }
+  }
+
+  ViewSettings before_{};
+  headless::PresentedImage shown_;
+  std::vector<headless::PresentedImage> reference_;
+};
+
+TEST_F(AnimationExport, SpinIsOneFullTurnOfTheAutomaticSpin) {
+  const DecodedGif gif = ExportWithTool(Sequence::Spin);
+
+  OpenDialog();
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kAutomatic));
+  Deliver();
+  std::vector<headless::PresentedImage> passes;
+  for (int pass = 1; pass <= 180; ++pass) {
+    const int frames = Frames();
+    Pass();
+    ASSERT_EQ(Frames(), frames + 1) << "pass " << pass;
+    passes.push_back(headless::LastImage(Main()));
+  }
+  // The GIF starts at the current view, where the spin arrives again after its 180th step.
+  reference_.push_back(passes.back());
+  reference_.insert(reference_.end(), passes.begin(), passes.end() - 1);
+  ExpectFramesEqual(gif);
+}
+
+TEST_F(AnimationExport, GrowthRunsFromOneCylinderToTheChosenCount) {
+  const DecodedGif gif = ExportWithTool(Sequence::Growth);
+
+  OpenDialog();
+  ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "1"));
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
+  Deliver();
+  Capture();
+  ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "4"));
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kAnimation));
+  Deliver();
+  Capture();
+  while (viewSettings.cylinders < 4) {
+    Pass();
+    Capture();
+  }
+  ExpectFramesEqual(gif);
+}
+
+TEST_F(AnimationExport, RevealRunsFromOneSectorToAll) {
+  const DecodedGif gif = ExportWithTool(Sequence::Reveal);
+
+  OpenDialog();
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kRevolution));
+  Deliver();
+  // The Revolution command draws nothing; a drag that turns nothing draws the first step.
+  ASSERT_TRUE(input::PressLeftButton(Main(), 50, 50));
+  ASSERT_TRUE(input::MoveMouse(Main(), 50, 50));
+  Deliver();
+  ASSERT_EQ(viewSettings.revealedSectors, 1);
+  Capture();
+  ASSERT_TRUE(input::ReleaseLeftButton(Main(), 50, 50));
+  Deliver();
+  while (viewSettings.revealedSectors < viewSettings.sectors) {
+    Pass();
+    Capture();
+  }
+  ExpectFramesEqual(gif);
+}
+
+TEST_F(AnimationExport, WritingFromTheViewerReportsEveryFrameAndLeavesItAsItWas) {
+  ShowStart();
+  std::string error;
+  int reports = 0;
+  const ExportResult result = SaveAnimation(
+      Path("reveal.gif"), Sequence::Reveal,
+      [&](int written, int total) {
+        EXPECT_EQ(written, ++reports);
+        EXPECT_EQ(total, 5);
+        return true;
+      },
+      &error);
+  EXPECT_EQ(result, ExportResult::Written) << error;
+  EXPECT_EQ(reports, 5);
+  EXPECT_EQ(Listing(), "reveal.gif");
+  ExpectViewerAsBefore();
+}
+
+TEST_F(AnimationExport, CancelLeavesNoFileAndTheViewerAsItWas) {
+  ShowStart();
+  std::string error;
+  int reports = 0;
+  const ExportResult result = SaveAnimation(
+      Path("cancelled.gif"), Sequence::Growth,
+      [&](int, int) { return ++reports < 3; }, &error);
+  EXPECT_EQ(result, ExportResult::Cancelled);
+  EXPECT_EQ(reports, 3);
+  EXPECT_EQ(Listing(), "");
+  ExpectViewerAsBefore();
+}
+
+TEST_F(AnimationExport, UnwritableTargetGivesTheReasonAndLeavesNothing) {
+  ShowStart();
+  std::filesystem::create_directory(dir_ / "folder.gif");
+  std::string error;
+  EXPECT_EQ(SaveAnimation(Path("folder.gif"), Sequence::Spin, nullptr, &error),
+            ExportResult::Failed);
+  EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
+  EXPECT_EQ(SaveAnimation(Path("missing/a.gif"), Sequence::Spin, nullptr, &error),
+            ExportResult::Failed);
+  EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+  EXPECT_EQ(Listing(), "folder.gif");
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "folder.gif"));
+  ExpectViewerAsBefore();
+}
+
+}  // namespace
+}  // namespace exporttest

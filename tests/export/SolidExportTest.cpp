@@ -1,0 +1,271 @@
+// Export Solid's files: the solid is closed (every edge shared by exactly two triangles, each
+// way round once) and outward (positive volume), in the STL as read back in single precision as
+// well as in memory, and it holds the volume of the approximated solid computed here on its own
+// from the radii and the sector count: polygonal frustums for "Frustums", polygonal prisms for
+// the cylinders of "Centered" and "Minimum".
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "export/Saving.h"
+#include "export/Solid.h"
+#include "model/Generate.h"
+#include "model/Mesh.h"
+#include "tests/export/ExportTestSupport.h"
+
+namespace exporttest {
+namespace {
+
+// The four profiles, beyond [-1, 1] as the model evaluates them there.
+double Height(int profile, double x) {
+  switch (profile) {
+    case 0:
+      return std::fabs(x);
+    case 1:
+      return x * x;
+    case 2:
+      return x >= -1.0 && x <= 1.0 ? std::sqrt(std::fabs(1.0 - x * x)) : 2.0 - 2.0 * x * x;
+    default:
+      return std::sqrt(std::fabs(x));
+  }
+}
+
+// A regular polygon of `sectors` corners on a circle of radius r.
+double PolygonArea(double r, int sectors) {
+  return 0.5 * sectors * r * r * std::sin(2.0 * std::acos(-1.0) / sectors);
+}
+
+double ApproximatedVolume(int profile, int approximation, int cylinders, int sectors) {
+  const double dx = 2.0 / cylinders;
+  double volume = 0.0;
+  double x = -1.0;
+  for (int i = 0; i < cylinders; ++i, x += dx) {
+    const double left = std::fabs(Height(profile, x));
+    const double right = std::fabs(Height(profile, x + dx));
+    if (approximation == 0) {
+      const double a = PolygonArea(left, sectors);
+      const double b = PolygonArea(right, sectors);
+      volume += dx / 3.0 * (a + b + std::sqrt(a * b));
+    } else {
+      const double r = approximation == 1 ? (left + right) * 0.5 : std::min(left, right);
+      volume += PolygonArea(r, sectors) * dx;
+    }
+  }
+  return volume;
+}
+
+template <typename Point>
+double Volume(const std::vector<Point>& points,
+              const std::vector<std::array<std::int32_t, 3>>& triangles) {
+  double sum = 0.0;
+  for (const auto& t : triangles) {
+    const auto& a = points[static_cast<std::size_t>(t[0])];
+    const auto& b = points[static_cast<std::size_t>(t[1])];
+    const auto& c = points[static_cast<std::size_t>(t[2])];
+    sum += double{a[0]} * (double{b[1]} * c[2] - double{b[2]} * c[1]) -
+           double{a[1]} * (double{b[0]} * c[2] - double{b[2]} * c[0]) +
+           double{a[2]} * (double{b[0]} * c[1] - double{b[1]} * c[0]);
+  }
+  return sum / 6.0;
+}
+
+// Empty when every edge is used exactly once in each direction, else the first fault.
+std::string ClosureFault(const std::vector<std::array<std::int32_t, 3>>& triangles) {
+  std::map<std::pair<std::int32_t, std::int32_t>, int> uses;
+  for (const auto& t : triangles) {
+    if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) {
+      return "a triangle with two equal corners";
+    }
+    for (int i = 0; i < 3; ++i) {
+      ++uses[{t[static_cast<std::size_t>(i)], t[static_cast<std::size_t>((i + 1) % 3)]}];
+    }
+  }
+  for (const auto& [edge, count] : uses) {
+    const auto reverse = uses.find({edge.second, edge.first});
+    if (count != 1 || reverse == uses.end() || reverse->second != 1) {
+      std::ostringstream text;
+      text << "edge " << edge.first << "-" << edge.second << " used " << count
+           << " times this way and "
+           << (reverse == uses.end() ? 0 : reverse->second) << " the other way";
+      return text.str();
+    }
+  }
+  return "";
+}
+
+struct StlSolid {
+  std::string header;
+  std::uint32_t count = 0;
+  std::size_t bytes = 0;
+  std::vector<std::array<float, 3>> points;  // welded by their bits
+  std::vector<std::array<std::int32_t, 3>> triangles;
+};
+
+StlSolid ReadStl(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  StlSolid stl;
+  stl.bytes = data.size();
+  if (data.size() < 84) {
+    ADD_FAILURE() << "an STL file has at least 84 bytes";
+    return stl;
+  }
+  stl.header = data.substr(0, 80);
+  std::memcpy(&stl.count, data.data() + 80, 4);
+  std::map<std::array<std::uint32_t, 3>, std::int32_t> ids;
+  for (std::size_t t = 0; t < stl.count && 84 + 50 * (t + 1) <= data.size(); ++t) {
+    std::array<std::int32_t, 3> triangle{};
+    for (int corner = 0; corner < 3; ++corner) {
+      std::array<float, 3> p{};
+      std::memcpy(p.data(), data.data() + 84 + 50 * t + 12 + 12 * corner, 12);
+      const std::array<std::uint32_t, 3> key = {std::bit_cast<std::uint32_t>(p[0]),
+                                                std::bit_cast<std::uint32_t>(p[1]),
+                                                std::bit_cast<std::uint32_t>(p[2])};
+      const auto [found, added] = ids.try_emplace(key, static_cast<std::int32_t>(ids.size()));
+      if (added) {
+        stl.points.push_back(p);
+      }
+      triangle[static_cast<std::size_t>(corner)] = found->second;
+    }
+    stl.triangles.push_back(triangle);
+  }
+  return stl;
+}
+
+struct SolidCase {
+  const char* name;
+  int profile, approximation, cylinders, sectors;
+};
+
+class SolidExport : public ExportTest, public ::testing::WithParamInterface<SolidCase> {};
+
+TEST_P(SolidExport, IsClosedOutwardAndHoldsTheApproximatedVolume) {
+  const SolidCase& c = GetParam();
+  Start();
+  Show(c.profile, c.approximation, 0, c.cylinders, c.sectors, 0, 0, 0);
+  const double expected = ApproximatedVolume(c.profile, c.approximation, c.cylinders, c.sectors);
+
+  const SolidMesh solid = ClosedSolid(viewSettings);
+  EXPECT_EQ(ClosureFault(solid.triangles), "");
+  EXPECT_GT(SignedVolume(solid), 0.0);
+  EXPECT_NEAR(SignedVolume(solid), expected, expected * 1e-9);
+  // In the model's own coordinates: every point is a point of the drawn mesh.
+  std::set<std::array<double, 3>> drawn;
+  for (int i = 0; i < vertexCount; ++i) {
+    drawn.insert({vertices[i].pos[0], vertices[i].pos[1], vertices[i].pos[2]});
+  }
+  for (const auto& p : solid.points) {
+    ASSERT_TRUE(drawn.count(p) == 1) << p[0] << " " << p[1] << " " << p[2];
+  }
+
+  std::string error;
+  ASSERT_TRUE(SaveSolid(Path("solid.stl"), SolidFormat::Stl, &error)) << error;
+  const StlSolid stl = ReadStl(Path("solid.stl"));
+  EXPECT_NE(stl.header.rfind("solid", 0), 0u) << "a binary STL must not start like a text one";
+  EXPECT_EQ(stl.count, solid.triangles.size());
+  EXPECT_EQ(stl.bytes, 84 + 50 * std::size_t{stl.count});
+  EXPECT_EQ(ClosureFault(stl.triangles), "");
+  EXPECT_NEAR(Volume(stl.points, stl.triangles), expected, expected * 1e-5);
+
+  ASSERT_TRUE(SaveSolid(Path("solid.obj"), SolidFormat::Obj, &error)) << error;
+  std::ifstream obj(Path("solid.obj"));
+  std::vector<std::array<double, 3>> points;
+  std::vector<std::array<std::int32_t, 3>> triangles;
+  for (std::string line; std::getline(obj, line);) {
+    std::istringstream fields(line);
+    std::string kind;
+    fields >> kind;
+    if (kind == "v") {
+      std::array<double, 3> p{};
+      fields >> p[0] >> p[1] >> p[2];
+      points.push_back(p);
+    } else if (kind == "f") {
+      std::array<std::int32_t, 3> t{};
+      fields >> t[0] >> t[1] >> t[2];
+      triangles.push_back({t[0] - 1, t[1] - 1, t[2] - 1});
+    }
+  }
+  EXPECT_EQ(points, solid.points) << "the OBJ reads back as the same doubles";
+  EXPECT_EQ(triangles, solid.triangles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SolidExport,
+    ::testing::Values(
+        // Rings on the axis: the cones meet at a point, the sphere's ends are points.
+        SolidCase{"TwoConesMeetingOnTheAxis", 0, 0, 2, 3},
+        SolidCase{"SphereOfFrustums", 2, 0, 10, 7}, SolidCase{"OneFrustum", 3, 0, 1, 3},
+        // Steps between cylinders; equal radii (to the last bits or in single precision)
+        // leave no step at all.
+        SolidCase{"ParabolaOfCenteredCylinders", 1, 1, 3, 4},
+        SolidCase{"RootOfMinimumCylindersWithEqualRadii", 3, 2, 3, 8},
+        SolidCase{"AbsoluteOfCenteredCylindersNearlyEqualAcrossZero", 0, 1, 6, 5},
+        SolidCase{"SphereOfMinimumCylinders", 2, 2, 7, 9},
+        SolidCase{"LargestMesh", 2, 1, 99, 99}),
+    [](const ::testing::TestParamInfo<SolidCase>& param) { return param.param.name; });
+
+using SolidExportRules = ExportTest;
+
+TEST_F(SolidExportRules, ASolidWithoutVolumeIsRefusedWithoutAFile) {
+  Start();
+  Show(2, 1, 0, 1, 5, 0, 0, 0);  // one cylinder of the mean of two zero radii
+  EXPECT_TRUE(ClosedSolid(viewSettings).triangles.empty());
+  std::string error;
+  EXPECT_FALSE(SaveSolid(Path("empty.stl"), SolidFormat::Stl, &error));
+  EXPECT_NE(error.find("no volume"), std::string::npos) << error;
+  EXPECT_EQ(Listing(), "");
+}
+
+TEST_F(SolidExportRules, GraphModeExportsItsAreaAsObjOnly) {
+  Start();
+  Show(2, 0, 2, 10, 7, 0, 0, 0);
+  std::string error;
+  EXPECT_FALSE(SaveSolid(Path("graph.stl"), SolidFormat::Stl, &error));
+  EXPECT_NE(error.find("OBJ only"), std::string::npos) << error;
+  EXPECT_EQ(Listing(), "");
+
+  ASSERT_TRUE(SaveSolid(Path("graph.obj"), SolidFormat::Obj, &error)) << error;
+  std::ifstream obj(Path("graph.obj"));
+  std::vector<std::array<double, 3>> points;
+  int polygons = 0;
+  double area = 0.0;
+  for (std::string line; std::getline(obj, line);) {
+    std::istringstream fields(line);
+    std::string kind;
+    fields >> kind;
+    if (kind == "v") {
+      std::array<double, 3> p{};
+      fields >> p[0] >> p[1] >> p[2];
+      EXPECT_EQ(p[2], 0.0);
+      points.push_back(p);
+    } else if (kind == "f") {
+      ++polygons;
+      std::vector<int> corners;
+      for (int corner = 0; fields >> corner;) {
+        corners.push_back(corner - 1);
+      }
+      ASSERT_GE(corners.size(), 3u);
+      double twice = 0.0;  // shoelace: positive when counter-clockwise seen from +z
+      for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto& a = points[static_cast<std::size_t>(corners[i])];
+        const auto& b = points[static_cast<std::size_t>(corners[(i + 1) % corners.size()])];
+        twice += a[0] * b[1] - b[0] * a[1];
+      }
+      EXPECT_GT(twice, 0.0) << line;
+      area += twice / 2.0;
+    }
+  }
+  EXPECT_EQ(polygons, 100);
+  // The area under the half circle, up to its hundred straight chords.
+  EXPECT_NEAR(area, std::acos(-1.0) / 2.0, 2e-3);
+}
+
+}  // namespace
+}  // namespace exporttest
