@@ -31,7 +31,8 @@ void RenderFrame() {
   // frame is still paced and timed so that the rest of the cycle behaves as usual.
   if (shellState.mainVBInUse != 0) {
     DrawFrame();
-    vbManager.Paste(0, 0, kMainWidth, kMainHeight, 0, 0, shellState.mainVB, shellState.mainWindow);
+    vbManager.PasteZoomed(0, 0, kMainWidth, kMainHeight, 0, 0, shellState.zoom, shellState.mainVB,
+                          shellState.mainWindow);
   }
   const std::int16_t speed = viewSettings.displaySpeed;
   if (speed > kTriggeredSpeed && speed < kFastestSpeed) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/CommandLine.h"
 #include "app/ExportCommands.h"
 #include "app/FrameCycle.h"
 #include "app/OwnProfileDialog.h"
@@ -25,11 +26,11 @@ void KeepNewVB(int result, std::int32_t* index, std::int32_t* inUse) {
   }
 }
 
-void PasteVB(HWND window, std::int32_t vb, std::int32_t inUse, int width, int height) {
+void PasteVB(HWND window, std::int32_t vb, std::int32_t inUse, int width, int height, int zoom) {
   PAINTSTRUCT paint;
   BeginPaint(window, &paint);
   if (inUse != 0) {
-    vbManager.Paste(0, 0, width, height, 0, 0, vb, window);
+    vbManager.PasteZoomed(0, 0, width, height, 0, 0, zoom, vb, window);
   }
   ValidateRect(window, nullptr);
   EndPaint(window, &paint);
@@ -52,22 +53,103 @@ std::int16_t NormaliseAngle(std::int16_t angle) {
   return static_cast<std::int16_t>(value % kFullCircle);
 }
 
-void DragRotation(LPARAM lParam) {
-  ShellState& shell = shellState;
-  const auto x = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-  const auto y = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
-  // Two pixels per degree; the division truncates toward zero and the sum is kept in 16 bits.
-  viewSettings.rotY =
-      static_cast<std::int16_t>(shell.dragAnchorAngles[1] + (x - shell.dragAnchorX) / 2);
-  viewSettings.rotZ =
-      static_cast<std::int16_t>(shell.dragAnchorAngles[2] + (y - shell.dragAnchorY) / 2);
+// The VB pixel under a client coordinate of the main window: each VB pixel covers a zoom x zoom
+// block, and a position left of or above the client area (seen while the mouse is held) belongs
+// to the block it lies in, so the division rounds down.
+std::int16_t ToVBPixel(WORD clientCoordinate) {
+  const int value = static_cast<std::int16_t>(clientCoordinate);
+  const int zoom = shellState.zoom;
+  const int block = value >= 0 ? value / zoom : -((-value + zoom - 1) / zoom);
+  return static_cast<std::int16_t>(block);
+}
+
+// Brings the three angles into 0..359, writes them into the dialog's fields (no effect while no
+// dialog is open) and draws the frame.
+void ShowTurnedView() {
   std::int16_t* const angles[3] = {&viewSettings.rotX, &viewSettings.rotY, &viewSettings.rotZ};
   const int fields[3] = {resource::kRotXField, resource::kRotYField, resource::kRotZField};
   for (int i = 0; i < 3; ++i) {
     *angles[i] = NormaliseAngle(*angles[i]);
-    SetDlgItemInt(shell.parametersDialog, fields[i], static_cast<UINT>(*angles[i]), FALSE);
+    SetDlgItemInt(shellState.parametersDialog, fields[i], static_cast<UINT>(*angles[i]), FALSE);
   }
   RenderFrame();
+}
+
+void DragRotation(LPARAM lParam) {
+  ShellState& shell = shellState;
+  const std::int16_t x = ToVBPixel(LOWORD(static_cast<std::uintptr_t>(lParam)));
+  const std::int16_t y = ToVBPixel(HIWORD(static_cast<std::uintptr_t>(lParam)));
+  // Two VB pixels per degree; the division truncates toward zero and the sum is kept in 16 bits.
+  viewSettings.rotY =
+      static_cast<std::int16_t>(shell.dragAnchorAngles[1] + (x - shell.dragAnchorX) / 2);
+  viewSettings.rotZ =
+      static_cast<std::int16_t>(shell.dragAnchorAngles[2] + (y - shell.dragAnchorY) / 2);
+  ShowTurnedView();
+}
+
+// Space starts or stops the spin as the dialog's "Automatic" box does, and the box follows.
+void ToggleAutomatic() {
+  viewSettings.automatic = viewSettings.automatic == 0 ? 1 : 0;
+  const HWND dialog = shellState.parametersDialog;
+  SendDlgItemMessageA(dialog, resource::kAutomatic, BM_SETCHECK,
+                      viewSettings.automatic != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+  // Show where the spin stopped; no frame is drawn.
+  if (viewSettings.automatic == 0) {
+    const std::int16_t angles[3] = {viewSettings.rotX, viewSettings.rotY, viewSettings.rotZ};
+    const int fields[3] = {resource::kRotXField, resource::kRotYField, resource::kRotZField};
+    for (int i = 0; i < 3; ++i) {
+      SetDlgItemInt(dialog, fields[i], static_cast<UINT>(angles[i]), FALSE);
+    }
+  }
+}
+
+// The keys of the main window. An arrow turns the view as a drag of two VB pixels would: Right
+// and Left about Y (right raises rotY), Down and Up about Z (down raises rotZ). Page Down and
+// Page Up turn about X in the same sense as Down and Up: Page Down raises rotX. Every other key
+// is left alone, so a stray key never changes the view. Answers whether the key was one of these.
+bool TurnByKey(WPARAM key) {
+  ViewSettings& s = viewSettings;
+  std::int16_t* angle = nullptr;
+  int step = 1;
+  switch (key) {
+    case VK_RIGHT:
+      angle = &s.rotY;
+      break;
+    case VK_LEFT:
+      angle = &s.rotY;
+      step = -1;
+      break;
+    case VK_DOWN:
+      angle = &s.rotZ;
+      break;
+    case VK_UP:
+      angle = &s.rotZ;
+      step = -1;
+      break;
+    case VK_NEXT:
+      angle = &s.rotX;
+      break;
+    case VK_PRIOR:
+      angle = &s.rotX;
+      step = -1;
+      break;
+    case VK_SPACE:
+      ToggleAutomatic();
+      return true;
+    default:
+      return false;
+  }
+  *angle = static_cast<std::int16_t>(*angle + step);
+  ShowTurnedView();
+  return true;
+}
+
+void CheckZoomItem() {
+  for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+    CheckMenuItem(shellState.mainMenu,
+                  static_cast<UINT>(resource::kCommandZoomFirst + zoom - kMinZoom),
+                  zoom == shellState.zoom ? MF_CHECKED : MF_UNCHECKED);
+  }
 }
 
 void ToggleShowPalette() {
@@ -117,12 +199,37 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case resource::kCommandOwnProfile:
       RunOwnProfileDialog(window);
       return 0;
+    case resource::kCommandZoomFirst:
+    case resource::kCommandZoomFirst + 1:
+    case resource::kCommandZoomFirst + 2:
+    case resource::kCommandZoomLast:
+      SetZoom(LOWORD(wParam) - resource::kCommandZoomFirst + kMinZoom);
+      return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 
 }  // namespace
+
+int MainOuterWidth(int zoom) {
+  return kMainWidth * zoom + kMainFrameWidth;
+}
+
+int MainOuterHeight(int zoom) {
+  return kMainHeight * zoom + kMainFrameHeight;
+}
+
+void SetZoom(int zoom) {
+  if (zoom < kMinZoom || zoom > kMaxZoom) {
+    return;
+  }
+  shellState.zoom = zoom;
+  CheckZoomItem();
+  SetWindowPos(shellState.mainWindow, nullptr, 0, 0, MainOuterWidth(zoom), MainOuterHeight(zoom),
+               SWP_NOMOVE | SWP_NOZORDER);
+  UpdateWindow(shellState.mainWindow);
+}
 
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ShellState& shell = shellState;
@@ -134,13 +241,14 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       shell.mainMenu = GetMenu(window);
       CheckMenuItem(shell.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
                     viewSettings.showPalette != 0 ? MF_CHECKED : MF_UNCHECKED);
+      CheckZoomItem();
       return 0;
     }
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
     case WM_PAINT:
-      PasteVB(window, shell.mainVB, shell.mainVBInUse, kMainWidth, kMainHeight);
+      PasteVB(window, shell.mainVB, shell.mainVBInUse, kMainWidth, kMainHeight, shell.zoom);
       return 0;
     case WM_ERASEBKGND:
       // Every paint covers the whole client area, so the background is never erased.
@@ -148,8 +256,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_COMMAND:
       return MainCommand(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
-      shell.dragAnchorX = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-      shell.dragAnchorY = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+      shell.dragAnchorX = ToVBPixel(LOWORD(static_cast<std::uintptr_t>(lParam)));
+      shell.dragAnchorY = ToVBPixel(HIWORD(static_cast<std::uintptr_t>(lParam)));
       shell.dragging = 1;
       shell.dragAnchorAngles[0] = viewSettings.rotX;
       shell.dragAnchorAngles[1] = viewSettings.rotY;
@@ -167,6 +275,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         DragRotation(lParam);
       }
       return 0;
+    case WM_KEYDOWN:
+      return TurnByKey(wParam) ? 0 : DefWindowProcA(window, message, wParam, lParam);
     case WM_QUERYNEWPALETTE:
       return vbManager.RealizeFor(window);
     case WM_PALETTECHANGED:
@@ -195,7 +305,7 @@ LRESULT PaletteWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       // box, so it comes from the keyboard or another program) leaves it open and its VB in use.
       return 0;
     case WM_PAINT:
-      PasteVB(window, shell.paletteVB, shell.paletteVBInUse, kPaletteWidth, kPaletteHeight);
+      PasteVB(window, shell.paletteVB, shell.paletteVBInUse, kPaletteWidth, kPaletteHeight, 1);
       return 0;
     case WM_CHILDACTIVATE:
       SetForegroundWindow(window);

@@ -56,9 +56,12 @@ void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine
         ShellClass(instance, MainWindowProc, MAKEINTRESOURCEA(resource::kMainMenu), kMainClass);
     RegisterClassA(&mainClass);
   }
-  // The outer size leaves a 400 x 300 client area below the caption and the menu bar.
-  shellState.mainWindow = CreateWindowExA(0, kMainClass, "Lathora", WS_CLIPCHILDREN | WS_SYSMENU,
-                                          10, 10, 406, 344, nullptr, nullptr, instance, nullptr);
+  // The outer size leaves a 400 x 300 client area (times the zoom) below the caption and the
+  // menu bar: 406 x 344 at zoom 1.
+  shellState.mainWindow = CreateWindowExA(
+      0, kMainClass, "Lathora", WS_CLIPCHILDREN | WS_SYSMENU, 10, 10,
+      MainOuterWidth(shellState.zoom), MainOuterHeight(shellState.zoom), nullptr, nullptr,
+      instance, nullptr);
   ShowWindow(shellState.mainWindow, showCommand);
   UpdateWindow(shellState.mainWindow);
 

@@ -1,7 +1,15 @@
+#include "app/CommandLine.h"
 #include "app/StartUp.h"
 #include "platform/Win32.h"
+#include "settings/ShellState.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
+  // Before any window: --help and --version need no display.
+  ViewerOptions options;
+  if (const std::optional<int> status = ReadCommandLine(commandLine, &options)) {
+    return *status;
+  }
+  shellState.zoom = options.zoom;
   StartUp(instance, previousInstance, commandLine, showCommand);
   int exitCode = 0;
   while (RunMessageLoopPass(&exitCode)) {

@@ -30,6 +30,10 @@ class Display {
   // The window is going away: its WM_DESTROY has run and its handle, its controls' handles and
   // its menu turn stale when this returns. Windows it owned were reported before it.
   virtual void WindowDestroyed(HWND window) = 0;
+  // SetWindowPos gave the window a new outer rectangle and with it a new client size (read
+  // through platform/Readback.h); its client image has the new size and is presented again
+  // before long.
+  virtual void Resized(HWND window) = 0;
   // ShowWindow, EndDialog or DestroyWindow changed whether the window is on the screen.
   virtual void VisibilityChanged(HWND window, bool visible) = 0;
   // A control's text, check, character limit or scroll info changed (by the program or by a

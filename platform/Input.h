@@ -60,6 +60,11 @@ bool PressCloseBox(HWND window);
 bool PressEscape(HWND dialog);
 bool PressEnter(HWND dialog);
 
+// A key pressed while a window that is not a dialog has the keyboard: WM_KEYDOWN with the
+// virtual key (VK_LEFT, VK_SPACE, ...), lParam 0. Dialogs are refused; they take their keys
+// through the calls above.
+bool PressKey(HWND window, WPARAM virtualKey);
+
 // The person brings the window to the front: it becomes the active window and, when it was
 // not active, gets WM_QUERYNEWPALETTE at once.
 bool ActivateWindow(HWND window);

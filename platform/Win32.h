@@ -230,6 +230,13 @@ constexpr WORD EN_CHANGE = 0x0300;
 // Virtual keys (wParam of WM_KEYDOWN).
 constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_ESCAPE = 0x1B;
+constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_PRIOR = 0x21;  // Page Up
+constexpr WPARAM VK_NEXT = 0x22;   // Page Down
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
 
 // Mouse key state (wParam of mouse messages).
 constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -270,6 +277,10 @@ constexpr UINT CS_HREDRAW = 0x0002;
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
+
+// SetWindowPos options.
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
 
 // Menu item states.
 constexpr UINT MF_BYCOMMAND = 0x0000;
@@ -343,6 +354,11 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL GetClientRect(HWND window, RECT* rect);
+// Gives a top-level window a new outer size (and position, unless SWP_NOMOVE); the z-order is
+// never changed. The client area follows from the frame metrics, its image starts black, the
+// whole client area is invalidated with erasing, and the display is told. Dialogs and controls
+// are refused.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 
 HMENU GetMenu(HWND window);
 // Answers the item's previous state (MF_CHECKED or MF_UNCHECKED), or -1 for an unknown item.
@@ -458,6 +474,14 @@ UINT WinGSetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colours
 // clipped to both; the window's display is told to show the result.
 BOOL WinGBitBlt(HDC destination, int dstX, int dstY, int width, int height, HDC source, int srcX,
                 int srcY);
+
+// Copies the source rectangle onto the destination rectangle of the window of destination,
+// each destination pixel taking the index of the source pixel it falls on (nearest neighbour,
+// no smoothing), clipped to the window's client area; the display is told to show the result.
+// Only enlargement by whole factors is done: dstWidth and dstHeight must be the same multiple
+// (1 or more) of srcWidth and srcHeight, and the source must lie inside its bitmap, else FALSE.
+BOOL WinGStretchBlt(HDC destination, int dstX, int dstY, int dstWidth, int dstHeight, HDC source,
+                    int srcX, int srcY, int srcWidth, int srcHeight);
 
 // ---- Kernel -------------------------------------------------------------------------------
 

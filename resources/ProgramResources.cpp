@@ -48,6 +48,11 @@ platform::MenuTemplate MainMenu() {
                                      {{"&Parameters...", id::kCommandParameters},
                                       {"&Show Palette", id::kCommandShowPalette},
                                       {"&Own Profile...", id::kCommandOwnProfile}}},
+                                    {"&View",
+                                     {{"Zoom &1x", id::kCommandZoomFirst},
+                                      {"Zoom &2x", id::kCommandZoomFirst + 1},
+                                      {"Zoom &3x", id::kCommandZoomFirst + 2},
+                                      {"Zoom &4x", id::kCommandZoomFirst + 3}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},
                                 }};
 }

@@ -21,6 +21,9 @@ constexpr int kCommandSavePicture = 40101;
 constexpr int kCommandSaveAnimation = 40102;
 constexpr int kCommandExportSolid = 40103;
 constexpr int kCommandOwnProfile = 40141;
+// "&View": Zoom 1x..4x, commands kCommandZoomFirst + zoom - 1.
+constexpr int kCommandZoomFirst = 40161;
+constexpr int kCommandZoomLast = 40164;
 
 // Controls of the About box.
 constexpr int kAboutOk = 1;

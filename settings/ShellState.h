@@ -21,9 +21,12 @@ struct ShellState {
   std::int32_t mainVBInUse = 0;
   std::int32_t paletteVBInUse = 0;
   std::int32_t dragging = 0;                     // 1 while the left button drags the view
-  std::int16_t dragAnchorX = 0;                  // client column at button-down
-  std::int16_t dragAnchorY = 0;                  // client row at button-down
+  std::int16_t dragAnchorX = 0;                  // VB column at button-down
+  std::int16_t dragAnchorY = 0;                  // VB row at button-down
   std::int16_t dragAnchorAngles[3] = {0, 0, 0};  // rotX, rotY, rotZ at button-down
+  // The main window shows each pixel of the main VB as a zoom x zoom block (1..4); the drag
+  // anchor and every mouse position are in VB pixels.
+  std::int32_t zoom = 1;
 };
 
 extern ShellState shellState;

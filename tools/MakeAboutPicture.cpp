@@ -10,14 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
-#include "app/FrameCycle.h"
-#include "app/StartUp.h"
-#include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
-#include "settings/ShellState.h"
-#include "settings/ViewSettings.h"
+#include "tools/AboutView.h"
 
 namespace {
 
@@ -160,23 +157,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: lathora-make-about-picture OUTPUT.png\n");
     return 2;
   }
-  platform::InstallResources(&platform::ProgramResources());
-  // A view turned far enough to show the +x end cap and all three arrows of the axis cross.
-  viewSettings.profile = 3;
-  viewSettings.sectors = 24;
-  viewSettings.revealedSectors = 24;
-  viewSettings.rotX = 20;
-  viewSettings.rotY = 320;
-  viewSettings.rotZ = 340;
-  StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOW);
-
-  const platform::headless::PresentedImage frame =
-      platform::headless::LastImage(shellState.mainWindow);
-  if (frame.width != kMainWidth || frame.height != kMainHeight) {
-    std::fprintf(stderr, "lathora-make-about-picture: no %d x %d frame was shown\n", kMainWidth,
-                 kMainHeight);
+  const std::optional<platform::headless::PresentedImage> shown =
+      RenderAboutView("lathora-make-about-picture");
+  if (!shown) {
     return 1;
   }
+  const platform::headless::PresentedImage& frame = *shown;
 
   std::vector<Colour> halved;
   halved.reserve(kPictureWidth * kPictureHeight);

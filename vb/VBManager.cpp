@@ -1,8 +1,10 @@
-// The slot table of the VB manager: New, Delete, Set, GetAddress, GetWidth and Paste.
+// The slot table of the VB manager: New, Delete, Set, GetAddress, GetWidth, Paste and
+// PasteZoomed.
 #include "vb/VBManager.h"
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "vb/Report.h"
 
@@ -164,20 +166,31 @@ int VBManager::GetWidth(int vb) {
 
 int VBManager::Paste(int srcX, int srcY, int width, int height, int dstX, int dstY, int vb,
                      HWND window) {
+  return PasteZoomed(srcX, srcY, width, height, dstX, dstY, 1, vb, window);
+}
+
+int VBManager::PasteZoomed(int srcX, int srcY, int width, int height, int dstX, int dstY, int zoom,
+                           int vb, HWND window) {
+  const char* const operation = zoom == 1 ? "Paste" : "PasteZoomed";
   // A VB index outside the table (a failed New's code passed on) names no slot; it is refused
   // before any slot is read.
   if (!IsSlotIndex(vb)) {
-    vb::Report("Paste: Invalid VB");
+    vb::Report((std::string(operation) + ": Invalid VB").c_str());
     return -1;
   }
   const VB& slot = slots[vb];
   if (slot.pixels == nullptr) {
-    vb::Report("Paste: VB not locked");
+    vb::Report((std::string(operation) + ": VB not locked").c_str());
     return -1;
   }
   const HDC dc = GetDC(window);
   SelectPalette(dc, palette, FALSE);
-  WinGBitBlt(dc, dstX, dstY, width, height, slot.dc, srcX, srcY);
+  if (zoom == 1) {
+    WinGBitBlt(dc, dstX, dstY, width, height, slot.dc, srcX, srcY);
+  } else {
+    WinGStretchBlt(dc, dstX, dstY, width * zoom, height * zoom, slot.dc, srcX, srcY, width,
+                   height);
+  }
   ReleaseDC(window, dc);
   GdiFlush();
   return 0;

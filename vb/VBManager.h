@@ -43,6 +43,10 @@ class VBManager {
   // Copies the area to the window's client area with one blit; it is on the screen when Paste
   // returns. An index outside 0..31 is reported as "Paste: Invalid VB" and answers -1.
   int Paste(int srcX, int srcY, int width, int height, int dstX, int dstY, int vb, HWND window);
+  // As Paste, with every pixel shown as a zoom x zoom block at dstX, dstY (nearest neighbour, the
+  // same indices). Zoom 1 is Paste, its messages included; others name "PasteZoomed".
+  int PasteZoomed(int srcX, int srcY, int width, int height, int dstX, int dstY, int zoom, int vb,
+                  HWND window);
 
   // Only the low byte of a colour is written. SetPixel bounds only the linear offset; Line draws
   // its start point but not its end point and never clips.

@@ -247,6 +247,14 @@ bool PressEnter(HWND dialog) {
   return PostKey(dialog, VK_RETURN);
 }
 
+bool PressKey(HWND window, WPARAM virtualKey) {
+  const Window* target = Usable(window);
+  if (target == nullptr || target->dialogProcedure != nullptr) {
+    return false;
+  }
+  return PostMessageA(window, WM_KEYDOWN, virtualKey, 0) != FALSE;
+}
+
 bool ActivateWindow(HWND window) {
   if (Usable(window) == nullptr) {
     return false;

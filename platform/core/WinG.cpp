@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <vector>
 
 #include "platform/Display.h"
 #include "platform/core/GdiState.h"
@@ -166,6 +167,63 @@ BOOL WinGBitBlt(HDC destination, int dstX, int dstY, int width, int height, HDC 
       std::uint8_t* targetPixels =
           image->indices.data() + (rows.dst + row) * image->width + columns.dst;
       std::copy_n(sourcePixels, columns.length, targetPixels);
+    }
+  }
+  platform::CurrentDisplay().Present(window);
+  return TRUE;
+}
+
+// Each source row is widened once into the first destination row it covers; the other rows of
+// its block are copies of that row.
+BOOL WinGStretchBlt(HDC destination, int dstX, int dstY, int dstWidth, int dstHeight, HDC source,
+                    int srcX, int srcY, int srcWidth, int srcHeight) {
+  const DeviceContext* target = FindDc(destination);
+  const DeviceContext* from = FindDc(source);
+  if (target == nullptr || target->kind != DcKind::Window || from == nullptr ||
+      from->kind != DcKind::Memory || srcWidth <= 0 || srcHeight <= 0 ||
+      dstWidth % srcWidth != 0 || dstHeight % srcHeight != 0 ||
+      dstWidth / srcWidth != dstHeight / srcHeight || dstWidth < srcWidth) {
+    return FALSE;
+  }
+  const HWND window = target->window;
+  platform::core::ClientImage* image = platform::core::FindClientImage(window);
+  const GdiObject* bitmap = FindObject(from->bitmap, GdiKind::Bitmap);
+  if (image == nullptr || bitmap == nullptr || srcX < 0 || srcY < 0 ||
+      std::int64_t{srcX} + srcWidth > bitmap->width ||
+      std::int64_t{srcY} + srcHeight > bitmap->height ||
+      image->indices.size() <
+          static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height)) {
+    return FALSE;
+  }
+  const std::int64_t factor = dstWidth / srcWidth;
+  const std::int64_t firstColumn = std::max<std::int64_t>(0, dstX);
+  const std::int64_t endColumn = std::min<std::int64_t>(image->width, std::int64_t{dstX} + dstWidth);
+  const std::int64_t firstRow = std::max<std::int64_t>(0, dstY);
+  const std::int64_t endRow = std::min<std::int64_t>(image->height, std::int64_t{dstY} + dstHeight);
+  if (firstColumn < endColumn && firstRow < endRow) {
+    // The source column of every destination column, worked out once for all rows.
+    std::vector<std::int32_t> sourceColumns(static_cast<std::size_t>(endColumn - firstColumn));
+    for (std::size_t i = 0; i < sourceColumns.size(); ++i) {
+      sourceColumns[i] = static_cast<std::int32_t>(
+          srcX + (firstColumn + static_cast<std::int64_t>(i) - dstX) / factor);
+    }
+    std::int64_t widenedSource = -1;
+    const std::uint8_t* widened = nullptr;
+    for (std::int64_t row = firstRow; row < endRow; ++row) {
+      const std::int64_t srcRow = srcY + (row - dstY) / factor;
+      std::uint8_t* targetPixels = image->indices.data() + row * image->width + firstColumn;
+      if (srcRow == widenedSource) {
+        std::copy_n(widened, sourceColumns.size(), targetPixels);
+        continue;
+      }
+      const std::int64_t memoryRow = bitmap->topDown ? srcRow : bitmap->height - 1 - srcRow;
+      const std::uint8_t* sourceRow = bitmap->bits.get() + memoryRow * bitmap->stride;
+      const std::int32_t* column = sourceColumns.data();
+      for (std::size_t i = 0; i < sourceColumns.size(); ++i) {
+        targetPixels[i] = sourceRow[column[i]];
+      }
+      widenedSource = srcRow;
+      widened = targetPixels;
     }
   }
   platform::CurrentDisplay().Present(window);

@@ -380,6 +380,24 @@ BOOL GetClientRect(HWND handle, RECT* rect) {
   return TRUE;
 }
 
+BOOL SetWindowPos(HWND handle, HWND /*insertAfter*/, int x, int y, int width, int height,
+                  UINT flags) {
+  Window* window = LookupFrame(handle);
+  if (window == nullptr || window->destroying || width < 0 || height < 0 ||
+      (window->kind != platform::WindowKind::TopLevel &&
+       window->kind != platform::WindowKind::Popup)) {
+    return FALSE;
+  }
+  if ((flags & SWP_NOMOVE) != 0) {
+    x = static_cast<int>(window->outer.left);
+    y = static_cast<int>(window->outer.top);
+  }
+  platform::core::PlaceWindow(*window, x, y, width, height, false);
+  platform::core::InvalidateWhole(*window, true);
+  platform::CurrentDisplay().Resized(handle);
+  return TRUE;
+}
+
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
   // Only the system's standard icon exists; the program has no icon resources.
   if (instance != nullptr || name != IDI_APPLICATION) {

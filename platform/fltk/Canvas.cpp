@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace platform::fltk {
 
@@ -123,6 +124,18 @@ struct Canvas::SharedImage {
 
 Canvas::Canvas(int x, int y, int width, int height) : Fl_Widget(x, y, width, height) {
   box(FL_NO_BOX);
+  Allocate(width, height);
+}
+
+void Canvas::Resize(int width, int height) {
+  size(width, height);
+  Allocate(width, height);
+}
+
+// The pixels start white, as a window shows before its first image.
+void Canvas::Allocate(int width, int height) {
+  shared_.reset();
+  rgb_.clear();
   shared_ = SharedImage::Create(width, height);
   if (shared_ == nullptr) {
     rgb_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 255);
@@ -155,6 +168,13 @@ void Canvas::Show(const std::uint8_t* indices, int width, int height,
           indices + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
       auto* target = reinterpret_cast<std::uint32_t*>(shared_->image->data +
                                                       static_cast<std::size_t>(row) * stride);
+      // A row like the one above (the background, every row of an enlarged picture's block)
+      // is copied rather than looked up again.
+      if (row > 0 && std::memcmp(source, source - width, static_cast<std::size_t>(columns)) == 0) {
+        std::memcpy(target, reinterpret_cast<const char*>(target) - stride,
+                    static_cast<std::size_t>(columns) * sizeof(std::uint32_t));
+        continue;
+      }
       for (int column = 0; column < columns; ++column) {
         target[column] = pixel[source[column]];
       }

@@ -29,6 +29,8 @@ class Canvas : public Fl_Widget {
   // stay as they were.
   void Show(const std::uint8_t* indices, int width, int height,
             const std::array<PALETTEENTRY, 256>& colours);
+  // Gives the widget a new size; it shows white until the next Show.
+  void Resize(int width, int height);
 
   // What the left mouse button does over the widget, at widget coordinates. Motion without a
   // button held is reported while the pointer is over the widget; after a press on it, motion
@@ -42,6 +44,7 @@ class Canvas : public Fl_Widget {
 
  private:
   struct SharedImage;
+  void Allocate(int width, int height);
   void PutPixels();
 
   std::function<void(Mouse, int, int)> mouse_;

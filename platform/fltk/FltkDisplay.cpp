@@ -45,6 +45,10 @@ class ViewWindow final : public Fl_Window {
   }
 
   int handle(int event) override {
+    if (!IsDialog() && (event == FL_KEYBOARD || (event == FL_SHORTCUT && KeyIsOurs())) &&
+        ForwardViewKey()) {
+      return 1;
+    }
     if (IsDialog() && (event == FL_KEYBOARD || event == FL_SHORTCUT)) {
       const int key = Fl::event_key();
       if ((key == FL_Enter || key == FL_KP_Enter) &&
@@ -61,6 +65,51 @@ class ViewWindow final : public Fl_Window {
   }
 
  private:
+  // FLTK hands a key that no focused widget took round as a shortcut, to other windows too; and
+  // when the focused widget has gone (a closed dialog's), a key pressed in this window comes
+  // only that way. Such a key is this window's when the X server delivered it here.
+  bool KeyIsOurs() {
+    return shown() && fl_xevent != nullptr && fl_xevent->type == KeyPress &&
+           fl_xevent->xkey.window == fl_xid(this);
+  }
+
+  // The keys a window that shows a picture hands to the program while it has the keyboard: the
+  // arrows, Page Up, Page Down and Space, without Ctrl, Alt or Meta, which belong to the menu
+  // bar's shortcuts.
+  bool ForwardViewKey() {
+    if ((Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) != 0) {
+      return false;
+    }
+    WPARAM key = 0;
+    switch (Fl::event_key()) {
+      case FL_Left:
+        key = VK_LEFT;
+        break;
+      case FL_Right:
+        key = VK_RIGHT;
+        break;
+      case FL_Up:
+        key = VK_UP;
+        break;
+      case FL_Down:
+        key = VK_DOWN;
+        break;
+      case FL_Page_Up:
+        key = VK_PRIOR;
+        break;
+      case FL_Page_Down:
+        key = VK_NEXT;
+        break;
+      case ' ':
+        key = VK_SPACE;
+        break;
+      default:
+        return false;
+    }
+    input::PressKey(handle_, key);
+    return true;
+  }
+
   // FLTK calls a window's callback for its close box and for Escape.
   static void CloseRequested(Fl_Widget*, void* data) {
     auto* self = static_cast<ViewWindow*>(data);
@@ -183,6 +232,26 @@ class FltkDisplay final : public Display {
     } else {
       delete frame->window;
     }
+  }
+
+  // Only windows that show a picture change size; the canvas takes the new client size and the
+  // menu bar the new width.
+  void Resized(HWND handle) override {
+    Frame* frame = Find(handle);
+    const std::optional<WindowView> view = DescribeWindow(handle);
+    if (frame == nullptr || frame->canvas == nullptr || !view || !view->hasCaption) {
+      return;
+    }
+    const int menuHeight = frame->menu != nullptr ? kMenuBarHeight : 0;
+    const int width = view->clientWidth;
+    const int height = view->clientHeight + menuHeight;
+    frame->window->size_range(width, height, width, height);
+    frame->window->size(width, height);
+    if (frame->menu != nullptr) {
+      frame->menu->size(width, menuHeight);
+    }
+    frame->canvas->Resize(view->clientWidth, view->clientHeight);
+    frame->window->redraw();
   }
 
   void VisibilityChanged(HWND handle, bool visible) override {

@@ -17,6 +17,8 @@ class HeadlessDisplay final : public Display {
  public:
   void WindowCreated(HWND) override {}
   void WindowDestroyed(HWND window) override { images_.erase(window); }
+  // The new size shows in the next image presented; tests read the size from the core.
+  void Resized(HWND) override {}
   void VisibilityChanged(HWND, bool) override {}
   void ControlChanged(HWND) override {}
   void MenuChanged(HWND) override {}

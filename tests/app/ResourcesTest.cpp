@@ -129,12 +129,11 @@ std::vector<ControlTemplate> WithId(const DialogTemplate& dialog, bool hasId) {
   return chosen;
 }
 
-TEST(ResourcesMenu, MainMenuHasItsThreePopupsAndCommands) {
+TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
   const auto& menus = platform::ProgramResources().menus;
   ASSERT_EQ(menus.size(), 1u);
   const platform::MenuTemplate& menu = menus[0];
   EXPECT_EQ(menu.id, 101);
-  ASSERT_EQ(menu.popups.size(), 3u);
   const std::vector<std::tuple<std::string, std::vector<std::pair<std::string, UINT>>>> expected = {
       {"&File",
        {{"Save &Picture...", 40101},
@@ -144,7 +143,9 @@ TEST(ResourcesMenu, MainMenuHasItsThreePopupsAndCommands) {
         {"&Quit", 40006}}},
       {"&Options",
        {{"&Parameters...", 40008}, {"&Show Palette", 40009}, {"&Own Profile...", 40141}}},
+      {"&View", {{"Zoom &1x", 40161}, {"Zoom &2x", 40162}, {"Zoom &3x", 40163}, {"Zoom &4x", 40164}}},
       {"&Help", {{"&About...", 40003}}}};
+  ASSERT_EQ(menu.popups.size(), expected.size());
   for (std::size_t p = 0; p < expected.size(); ++p) {
     const auto& [caption, items] = expected[p];
     EXPECT_EQ(menu.popups[p].caption, caption);

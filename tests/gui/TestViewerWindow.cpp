@@ -117,6 +117,25 @@ RgbImage PaletteWindowPicture(int width, int height) {
   return picture;
 }
 
+// The picture at a zoom: every pixel an N x N block of its colour.
+RgbImage Enlarged(const RgbImage& picture, int zoom) {
+  RgbImage enlarged;
+  enlarged.width = picture.width * zoom;
+  enlarged.height = picture.height * zoom;
+  enlarged.rgb.reserve(static_cast<std::size_t>(enlarged.width) *
+                       static_cast<std::size_t>(enlarged.height) * 3);
+  for (int row = 0; row < enlarged.height; ++row) {
+    for (int column = 0; column < enlarged.width; ++column) {
+      const auto at = (static_cast<std::size_t>(row / zoom) * static_cast<std::size_t>(picture.width) +
+                       static_cast<std::size_t>(column / zoom)) *
+                      3;
+      enlarged.rgb.insert(enlarged.rgb.end(), picture.rgb.begin() + static_cast<std::ptrdiff_t>(at),
+                          picture.rgb.begin() + static_cast<std::ptrdiff_t>(at) + 3);
+    }
+  }
+  return enlarged;
+}
+
 // Processor time a process has used so far, user and system, in clock ticks; -1 when unknown.
 long ProcessorTicks(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
@@ -149,23 +168,47 @@ class ViewerWindow : public ::testing::Test {
     // A sanitizer build of the viewer reports leaks at exit; those of the font libraries are
     // not the viewer's.
     setenv("LSAN_OPTIONS", "suppressions=" LATHORA_LSAN_SUPPRESSIONS, 1);
-    viewer_ = x_.Start({LATHORA_VIEWER});
+    // The viewer runs in the session's own folder, so that what it saves there (a picture
+    // offered under its default name) never meets another test's, run beside it under CTest.
+    // Pictures of a failed comparison still go to the folder the test was started in.
+    home_ = std::filesystem::current_path();
+    std::filesystem::current_path(x_.Scratch());
+    std::vector<std::string> command = {LATHORA_VIEWER};
+    if (zoom_ != 1) {
+      command.insert(command.end(), {"--zoom", std::to_string(zoom_)});
+    }
+    viewer_ = x_.Start(command);
     ASSERT_GT(viewer_, 0) << "could not start " << LATHORA_VIEWER;
     const auto main = x_.WaitForWindow("^Lathora$");
     ASSERT_TRUE(main) << "the main window did not appear";
     main_ = *main;
-    const auto geometry = x_.WindowGeometry(main_);
-    ASSERT_TRUE(geometry);
-    // The canvas fills the window below the menu bar.
-    canvasX_ = geometry->x;
-    canvasY_ = geometry->y + geometry->height - kCanvasHeight;
-    menuBar_ = {geometry->x, geometry->y, geometry->width, geometry->height - kCanvasHeight};
+    ASSERT_TRUE(FindCanvas());
     ExpectCanvas({}, "the first frame");
+  }
+
+  // The canvas fills the main window below the menu bar, 400 x 300 times the zoom. Waits for
+  // the window to take that size after a change of zoom.
+  bool FindCanvas() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const auto geometry = x_.WindowGeometry(main_);
+      if (geometry && geometry->width == kCanvasWidth * zoom_) {
+        const int canvasHeight = kCanvasHeight * zoom_;
+        canvasX_ = geometry->x;
+        canvasY_ = geometry->y + geometry->height - canvasHeight;
+        menuBar_ = {geometry->x, geometry->y, geometry->width, geometry->height - canvasHeight};
+        return true;
+      }
+    }
+    ADD_FAILURE() << "the main window is not " << kCanvasWidth * zoom_ << " pixels wide";
+    return false;
   }
 
   void TearDown() override {
     if (viewer_ > 0 && !gui::WaitForExit(viewer_, std::chrono::milliseconds(0))) {
       gui::Stop(viewer_);
+    }
+    if (!home_.empty()) {
+      std::filesystem::current_path(home_);
     }
   }
 
@@ -180,18 +223,20 @@ class ViewerWindow : public ::testing::Test {
     return picture ? *picture : RgbImage{};
   }
 
-  // The canvas must come to show exactly the snapshot of the state the flags describe.
+  // The canvas must come to show exactly the snapshot of the state the flags describe, each of
+  // its pixels as a block of the zoom's size.
   void ExpectCanvas(const std::vector<std::string>& flags, const std::string& what) {
-    const RgbImage expected = Snapshot(flags);
-    ASSERT_EQ(expected.width, kCanvasWidth);
-    ASSERT_EQ(expected.height, kCanvasHeight);
+    const RgbImage snapshot = Snapshot(flags);
+    ASSERT_EQ(snapshot.width, kCanvasWidth);
+    ASSERT_EQ(snapshot.height, kCanvasHeight);
+    const RgbImage expected = zoom_ == 1 ? snapshot : Enlarged(snapshot, zoom_);
     const RgbImage shown = x_.WaitForPicture(canvasX_, canvasY_, expected);
     const long differing = gui::DifferingPixels(shown, expected);
     if (differing != 0) {
       const std::string name =
           ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(step_);
-      gui::WritePng(name + "-shown.png", shown);
-      gui::WritePng(name + "-expected.png", expected);
+      gui::WritePng((home_ / (name + "-shown.png")).string(), shown);
+      gui::WritePng((home_ / (name + "-expected.png")).string(), expected);
     }
     ++step_;
     EXPECT_EQ(differing, 0) << what << ": pixels differing from the snapshot";
@@ -266,6 +311,8 @@ class ViewerWindow : public ::testing::Test {
   }
 
   gui::XServer x_;
+  std::filesystem::path home_;  // where the test was started
+  int zoom_ = 1;  // the zoom the viewer starts at (--zoom), then as chosen from the View menu
   pid_t viewer_ = -1;
   std::string main_;
   std::string dialog_;
@@ -494,7 +541,7 @@ TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
       FocusMain();
       x_.Keys({"alt+h", "a"});
     } else {
-      ClickMenu(2, 0, 1);
+      ClickMenu(3, 0, 1);
     }
     std::optional<Geometry> box;
     for (int attempt = 0; attempt < 100 && !box; ++attempt) {
@@ -535,6 +582,53 @@ TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
     }
     EXPECT_TRUE(closed) << (byEscape ? "Escape" : "Enter") << " did not close the About box";
   }
+}
+
+// The keys of the main window turn the view as two-pixel drags would.
+TEST_F(ViewerWindow, ArrowAndPageKeysTurnTheView) {
+  FocusMain();
+  x_.Keys({"Right", "Right", "Right", "Down", "Next", "Next", "Prior", "Left", "Up", "Up"});
+  ExpectCanvas({"--rot", "1", "2", "359"}, "after the keys");
+}
+
+// Started at 2x: each pixel of the frame is a 2 x 2 block, and a drag of 120 screen pixels is
+// one of 60 picture pixels, 30 degrees.
+class ViewerWindowAt2x : public ViewerWindow {
+ protected:
+  ViewerWindowAt2x() { zoom_ = 2; }
+};
+
+TEST_F(ViewerWindowAt2x, DragOfSixtyPicturePixelsTurnsThirtyDegrees) {
+  const int y = canvasY_ + 300;
+  x_.PressAt(canvasX_ + 200, y);
+  for (int step = 1; step <= 6; ++step) {
+    x_.MoveTo(canvasX_ + 200 + 20 * step, y);
+  }
+  x_.Release();
+  ExpectCanvas({"--rot", "0", "30", "0"}, "after the drag");
+}
+
+// Chosen from the View menu: the window grows to 3x, the dialog keeps its size (and, closed,
+// uncovers the canvas), and the frames are shown in 3 x 3 blocks.
+TEST_F(ViewerWindow, ZoomThreeFromTheViewMenu) {
+  // The window at 3x is 1200 x 900 and its menu bar, more than a 1024 x 768 screen holds.
+  if (x_.ScreenWidth() < 1280 || x_.ScreenHeight() < 1000) {
+    GTEST_SKIP() << "the 3x window needs a screen of 1280 x 1000 or more (the 1920x1080 run)";
+  }
+  OpenParameters();
+  FocusMain();
+  x_.Keys({"alt+v", "3"});
+  zoom_ = 3;
+  ASSERT_TRUE(FindCanvas());
+  const auto dialog = x_.WindowGeometry(dialog_);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(std::make_pair(dialog->width, dialog->height),
+            std::make_pair(dialogGeometry_.width, dialogGeometry_.height));
+  ClickInDialog(resource::kClose);
+  ExpectCanvas({}, "the frame at 3x");
+  FocusMain();
+  x_.Keys({"Right", "Right", "Down"});
+  ExpectCanvas({"--rot", "0", "2", "1"}, "turned by the keys at 3x");
 }
 
 TEST_F(ViewerWindow, SavePictureThroughTheFileChooserHoldsTheSnapshotsPicture) {

@@ -190,6 +190,52 @@ TEST(WinGBlit, ClipsToBothAreasWhateverTheArguments) {
   ReleaseDC(window, dc);
 }
 
+// Every destination pixel takes the index of the source pixel it lies on, the rectangle clipped
+// to the window wherever it overhangs.
+TEST(WinGStretch, ShowsEachSourcePixelAsABlockClippedToTheWindow) {
+  const Source source(-1);
+  const HWND window = MakeWindow(5, 3);
+  const HDC dc = GetDC(window);
+  // The 2 x 2 pixels at (1, 1), doubled, with the left column of blocks half outside.
+  EXPECT_EQ(WinGStretchBlt(dc, -1, 0, 4, 4, source.dc, 1, 1, 2, 2), TRUE);
+  const auto image = platform::headless::LastImage(window);
+  const std::vector<std::vector<int>> expected = {
+      {12, 13, 13, 0, 0},
+      {12, 13, 13, 0, 0},
+      {22, 23, 23, 0, 0},
+  };
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(At(image, x, y), expected[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
+          << x << "," << y;
+    }
+  }
+  ReleaseDC(window, dc);
+}
+
+TEST(WinGStretch, RefusesAllButEnlargementByOneWholeFactor) {
+  const Source source(-1);
+  const HWND window = MakeWindow(8, 3);
+  const HDC dc = GetDC(window);
+  struct Case {
+    const char* name;
+    int dstWidth, dstHeight, srcX, srcY, srcWidth, srcHeight;
+  };
+  const Case cases[] = {
+      {"not a whole factor", 3, 2, 0, 0, 2, 2},  {"two factors", 4, 6, 0, 0, 2, 2},
+      {"smaller", 1, 1, 0, 0, 2, 2},             {"no source", 2, 2, 0, 0, 0, 0},
+      {"source past the bitmap", 4, 4, 7, 0, 2, 2}, {"source before it", 4, 4, -1, 0, 2, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WinGStretchBlt(dc, 0, 0, c.dstWidth, c.dstHeight, source.dc, c.srcX, c.srcY,
+                             c.srcWidth, c.srcHeight),
+              FALSE)
+        << c.name;
+  }
+  EXPECT_EQ(platform::headless::PresentCount(window), 0);
+  ReleaseDC(window, dc);
+}
+
 TEST(WinGBlit, RefusesWhatIsNotAWindowAndABitmap) {
   const Source source(-1);
   const HWND window = MakeWindow(4, 2);

@@ -104,6 +104,33 @@ TEST_F(WindowFrame, ClientAreaFollowsTheFrameMetrics) {
   }
 }
 
+// A new outer size gives the client area the frame metrics leave, an image of that size and a
+// paint with erasing; SWP_NOMOVE keeps the place. A stale handle is refused.
+TEST_F(WindowFrame, SetWindowPosResizesTheClientAreaAndRepaintsIt) {
+  const HWND window = CreateMain();
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  ASSERT_EQ(SetWindowPos(window, nullptr, 0, 0, 806, 644, SWP_NOMOVE | SWP_NOZORDER), TRUE);
+  const auto view = platform::DescribeWindow(window);
+  EXPECT_EQ(std::make_tuple(view->clientWidth, view->clientHeight), std::make_tuple(800, 600));
+  EXPECT_EQ(view->outer.left, 10);
+  EXPECT_EQ(view->outer.right - view->outer.left, 806);
+  EXPECT_EQ(platform::core::FindClientImage(window)->indices.size(), 800u * 600u);
+  Log().clear();
+  MSG message{};
+  ASSERT_EQ(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE), TRUE);
+  EXPECT_EQ(message.message, WM_PAINT);
+  DispatchMessageA(&message);
+  EXPECT_EQ(LogOf(WM_ERASEBKGND).size(), 1u);
+
+  ASSERT_EQ(SetWindowPos(window, nullptr, 30, 40, 406, 344, SWP_NOZORDER), TRUE);
+  EXPECT_EQ(platform::DescribeWindow(window)->outer.left, 30);
+  EXPECT_EQ(platform::DescribeWindow(window)->clientWidth, 400);
+  DestroyWindow(window);
+  EXPECT_EQ(SetWindowPos(window, nullptr, 0, 0, 806, 644, SWP_NOMOVE), FALSE);
+}
+
 TEST_F(WindowDestroy, OwnedWindowsGoFirstEachLiveAtItsDestroyMessage) {
   const HWND main = CreateMain();
   const HWND popup = CreatePopup(main);

@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "tools/cli/Arguments.h"
+#include "tools/cli/ErrorLine.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+}  // namespace
+
+// The viewer reads its arguments as the command-line tools do (tools/cli): in order, the first
+// bad one or --help deciding, an error in one printable line.
+std::optional<int> ReadCommandLine(const char* commandLine, ViewerOptions* options) {
+  CLI::App app(std::string(), "lathora");
+  app.description(
+      "Shows a surface of revolution: a profile y = f(x) on [-1, 1] turned about the x axis,\n"
+      "built from cylinders and sectors and drawn by the viewer's own renderer. Drag with the\n"
+      "left mouse button, or use the arrow keys, Page Up and Page Down, to turn it; Space starts\n"
+      "and stops the spin; Options > Parameters... sets everything else.\n");
+  app.footer(
+      "An unknown argument or a bad value exits with status 2. The viewer reads no files and no\n"
+      "configuration, and stores nothing.");
+  app.get_formatter()->column_width(20);
+  cli::AddHelpFlag(&app);
+  app.add_flag_callback(
+         "--version", [] { throw CLI::CallForVersion(); }, "the version")
+      ->disable_flag_override()
+      ->trigger_on_parse();
+  cli::AddWhole(&app, "--zoom", &options->zoom, kMinZoom, kMaxZoom,
+                "show each pixel of the 400 x 300 picture as an N x N block\n"
+                "(default 1; View > Zoom changes it later)")
+      ->type_name("N")
+      ->option_text("N");
+  try {
+    app.parse(std::string(commandLine != nullptr ? commandLine : ""), false);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::printf("lathora %s\n", LATHORA_VERSION);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    return cli::Fail("lathora", kBadInput, e.what());
+  }
+  return std::nullopt;
+}
