@@ -584,6 +584,50 @@ TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
   }
 }
 
+// The Measures window follows the cylinder growth on the screen: each step released by "Next
+// Frame" shows a new table beside the new frame, and the grown state shows the same table as
+// before the animation.
+TEST_F(ViewerWindow, MeasuresWindowFollowsTheGrowth) {
+  OpenParameters();
+  FocusMain();
+  x_.Keys({"alt+o", "m"});
+  const auto window = x_.WaitForWindow("^Measures$");
+  ASSERT_TRUE(window) << "the Measures window did not appear";
+  const auto geometry = x_.WindowGeometry(*window);
+  ASSERT_TRUE(geometry);
+  const auto capture = [&] {
+    const auto picture = x_.Capture(geometry->x, geometry->y, geometry->width, geometry->height);
+    return picture ? *picture : RgbImage{};
+  };
+  // Reads until the picture differs from the last one (or the time is up).
+  const auto changed = [&](const RgbImage& last) {
+    RgbImage now = capture();
+    for (int attempt = 0; attempt < 200 && gui::DifferingPixels(now, last) == 0; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      now = capture();
+    }
+    return now;
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const RgbImage grown = capture();
+
+  // The trough left of the thumb pages the speed down to 0: externally triggered.
+  ClickInDialog(resource::kDisplaySpeedBar, 0.15);
+  ClickInDialog(resource::kAnimation);
+  ExpectCanvas({"--cylinders", "2"}, "the growth's start");
+  RgbImage last = changed(grown);
+  EXPECT_GT(gui::DifferingPixels(last, grown), 0) << "the table did not change for 2 cylinders";
+  for (int cylinders = 3; cylinders <= 10; ++cylinders) {
+    ClickInDialog(resource::kNextFrame);
+    ExpectCanvas({"--cylinders", std::to_string(cylinders)}, "growth step");
+    const RgbImage now = changed(last);
+    EXPECT_GT(gui::DifferingPixels(now, last), 0) << "the table did not change for " << cylinders;
+    last = now;
+  }
+  const RgbImage shown = x_.WaitForPicture(geometry->x, geometry->y, grown);
+  EXPECT_EQ(gui::DifferingPixels(shown, grown), 0) << "10 cylinders again, another table";
+}
+
 // The keys of the main window turn the view as two-pixel drags would.
 TEST_F(ViewerWindow, ArrowAndPageKeysTurnTheView) {
   FocusMain();
