@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/FreshProcess.h"
+#include "tools/Measure.h"
 #include "tools/Snapshot.h"
 #include "tools/cli/ErrorLine.h"
 
@@ -34,6 +35,7 @@ struct Tool {
 
 const Tool kTools[] = {
     {"lathora-snapshot", RunSnapshot},
+    {"lathora-measure", RunMeasure},
 };
 
 const char* const kWords[] = {
@@ -53,6 +55,8 @@ const char* const kWords[] = {
     "--obj",
     "--function",
     "--scale-to-fit",
+    "--ledger",
+    "--plot",
     // Typed profiles: accepted, scaled, refused for their values or their syntax.
     "x",
     "sin(x)",
@@ -94,6 +98,10 @@ const char* const kWords[] = {
     "out.pgm",
     "out.png",
     "out.obj",
+    "out.csv",
+    "out.svg",
+    "out.PNG",
+    "out.pdf",
     "./out.png",
     "sub/../out.png",
     "sub/out.obj",

@@ -101,7 +101,7 @@ int RunMeasure(int argc, char** argv) {
     try {
       app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-      std::fputs(app.help().c_str(), stdout);
+      std::fputs(app.help().c_str(), cli::Output());
       return 0;
     } catch (const CLI::ParseError& e) {
       return Fail(kBadInput, e.what());
@@ -143,6 +143,6 @@ int RunMeasure(int argc, char** argv) {
   if (!outputs.Commit(&error)) {
     return Fail(kBadInput, error);
   }
-  std::fputs(measure::FormatTable(table).c_str(), stdout);
+  std::fputs(measure::FormatTable(table).c_str(), cli::Output());
   return 0;
 }
