@@ -44,11 +44,12 @@ void ShowRow(HWND dialog, int row, const measure::SolidMeasures& solid,
 }
 
 void ShowTable(HWND dialog, const measure::MeasureTable& table) {
+  // Built as a string: a typed profile's label alone may hold 200 characters.
+  SetText(dialog, id::kMeasuresState,
+          measure::ProfileLabel(table.profile) + ", " + std::to_string(table.cylinders) +
+              " cylinders, " + std::to_string(table.sectors) + " sectors: the picture shows " +
+              measure::ApproximationName(table.approximation) + ".");
   char line[160];
-  std::snprintf(line, sizeof line, "%s, %d cylinders, %d sectors: the picture shows %s.",
-                measure::ProfileLabel(table.profile).c_str(), table.cylinders, table.sectors,
-                measure::ApproximationName(table.approximation));
-  SetText(dialog, id::kMeasuresState, line);
   std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
                 table.sectionAreaFactor);
   SetText(dialog, id::kMeasuresDrawnNote, line);
