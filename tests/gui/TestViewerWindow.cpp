@@ -63,19 +63,26 @@ std::pair<int, int> PlaceInControl(int dialogId, int controlId, double across = 
 }
 
 // Whether the button at the screen rectangle wears the dark outline of a default button: its
-// whole top edge black.
+// whole top edge black. The edge of a window not drawn yet is black too, so the answer waits
+// until the row below the edge (the button's bevel) is drawn; false when it never is.
 bool WearsDefaultOutline(const gui::XServer& x, const Geometry& button) {
-  const auto edge = x.Capture(button.x, button.y, button.width, 1);
-  if (!edge) {
-    ADD_FAILURE() << "no capture of the button's edge";
-    return false;
-  }
-  for (std::size_t at = 0; at < edge->rgb.size(); ++at) {
-    if (edge->rgb[at] > 40) {
-      return false;
+  auto allDark = [](const RgbImage& row) {
+    return std::all_of(row.rgb.begin(), row.rgb.end(), [](std::uint8_t value) {
+      return value <= 40;
+    });
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto rows = x.Capture(button.x, button.y, button.width, 2);
+    if (rows && rows->height == 2) {
+      if (!allDark(rows->Crop(0, 1, rows->width, 1))) {
+        return allDark(rows->Crop(0, 0, rows->width, 1));
+      }
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return true;
+  ADD_FAILURE() << "the button was never drawn";
+  return false;
 }
 
 // What the palette window shows: column c in the screen's colour for index c, the static
