@@ -46,6 +46,7 @@ void ShowRow(HWND dialog, int row, const measure::SolidMeasures& solid,
 }
 
 void ShowTable(HWND dialog, const measure::MeasureTable& table) {
+  // Built as a string: a typed profile's label alone may hold 200 characters.
   SetText(dialog, id::kMeasuresState,
           measure::ProfileLabel(table.profile) + ", " + std::to_string(table.cylinders) +
               " cylinders, " + std::to_string(table.sectors) + " sectors: the picture shows " +
