@@ -1,10 +1,9 @@
 #include "app/ExportCommands.h"
 
-#include <array>
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "app/FileChooser.h"
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
 #include "export/PictureFile.h"
@@ -16,37 +15,11 @@
 
 namespace {
 
-constexpr DWORD kPathSize = 4096;
 constexpr std::int16_t kGraphMode = 2;
 // Posted by the progress box to itself for the next frames: the box's own loop keeps serving
 // the person (Cancel, the close box) between two of them.
 constexpr UINT kWriteNextFrame = WM_APP + 1;
 constexpr DWORD kWorkSlice = 40;
-
-// Asks for a file name; the filter list is pairs of description and pattern, as the chooser
-// takes it. Answers the path, or an empty string when the person cancelled.
-std::string AskForFile(HWND window, const char* title, const char* filters, std::size_t size,
-                       const char* name, DWORD* filterIndex) {
-  std::array<char, kPathSize> path{};
-  std::strncpy(path.data(), name, path.size() - 1);
-  OPENFILENAMEA request{};
-  request.lStructSize = sizeof request;
-  request.hwndOwner = window;
-  // The list is given with its length, as it holds zeros.
-  const std::string list(filters, size);
-  request.lpstrFilter = list.c_str();
-  request.nFilterIndex = *filterIndex;
-  request.lpstrFile = path.data();
-  request.nMaxFile = kPathSize;
-  request.lpstrTitle = title;
-  request.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-  request.lpstrDefExt = "";
-  if (GetSaveFileNameA(&request) == FALSE) {
-    return "";
-  }
-  *filterIndex = request.nFilterIndex;
-  return path.data();
-}
 
 void Report(HWND window, const char* caption, const std::string& error) {
   MessageBoxA(window, error.c_str(), caption, MB_OK | MB_ICONWARNING);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/MeasuresWindow.h"
 #include "model/Generate.h"
 #include "platform/Win32.h"
 #include "render/Scene.h"
@@ -49,6 +50,9 @@ void RenderFrame() {
     std::snprintf(text, sizeof text, "%6.1f", viewSettings.framesPerSecond);
     SetDlgItemTextA(shellState.parametersDialog, resource::kFrameRateField, text);
   }
+  // Every change of the settings is followed by a frame, so the measures follow here; after the
+  // timing, so that the rate is the frame's own.
+  RefreshMeasuresWindow();
 }
 
 bool IdleStepHasWork() {

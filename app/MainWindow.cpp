@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ExportCommands.h"
 #include "app/FrameCycle.h"
+#include "app/MeasuresWindow.h"
 #include "app/OwnProfileDialog.h"
 #include "dialog/ParametersDialog.h"
 #include "resources/ResourceIds.h"
@@ -198,6 +199,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case resource::kCommandOwnProfile:
       RunOwnProfileDialog(window);
+      return 0;
+    case resource::kCommandMeasures:
+      OpenMeasuresWindow(window);
       return 0;
     case resource::kCommandZoomFirst:
     case resource::kCommandZoomFirst + 1:

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "measure/Convergence.h"
 #include "measure/Exact.h"
 #include "measure/Table.h"
 #include "model/Profiles.h"
+#include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -24,6 +26,23 @@ void BM_MeasureTable(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MeasureTable)->ArgName("profile")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The same table for a typed profile: the exact values by quadrature of the parsed expression,
+// every radius and bound sample through it.
+void BM_MeasureTableTyped(benchmark::State& state) {
+  TypedProfileCheck check = CheckTypedProfile("sqrt(1 - x^2)", false);
+  InstallTypedProfile(std::move(*check.profile));
+  viewSettings.profile = kTypedProfile;
+  viewSettings.cylinders = 99;
+  viewSettings.sectors = 99;
+  for (auto _ : state) {
+    measure::MeasureTable table = measure::MeasureCurrentState();
+    benchmark::DoNotOptimize(table);
+  }
+  ClearTypedProfile();
+  viewSettings.profile = 0;
+}
+BENCHMARK(BM_MeasureTableTyped)->Unit(benchmark::kMicrosecond);
 
 // The quadrature path, as a profile without a closed form takes it (here the semicircle's
 // Profile call, its slope unbounded at both ends).

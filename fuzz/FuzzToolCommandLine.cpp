@@ -109,6 +109,8 @@ const char* const kWords[] = {
     "out.gif",
     "out.stl",
     "out.svg",
+    "out.PNG",
+    "out.pdf",
     "./out.png",
     "sub/../out.png",
     "sub/out.obj",

@@ -75,7 +75,7 @@ std::string FormatValue(double value) {
   if (std::isnan(value)) {
     return "-";
   }
-  return Printed("%.6f", value);
+  return Printed("%.5f", value);
 }
 
 std::string FormatErrorPercent(double value, double exact) {

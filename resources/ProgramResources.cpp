@@ -35,6 +35,25 @@ ControlTemplate Label(const char* caption, int x, int y, int width, int height) 
   return Control(id::kNoId, ControlKind::Label, caption, x, y, width, height);
 }
 
+// A dialog with a caption and a close box, in the font every template uses; its controls follow.
+DialogTemplate CaptionedDialog(int dialogId, const char* caption, int x, int y, int width,
+                               int height, bool centred, bool visible) {
+  DialogTemplate dialog;
+  dialog.id = dialogId;
+  dialog.caption = caption;
+  dialog.x = x;
+  dialog.y = y;
+  dialog.width = width;
+  dialog.height = height;
+  dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  dialog.centred = centred;
+  dialog.modalFrame = true;
+  dialog.visible = visible;
+  dialog.fontName = "MS Sans Serif";
+  dialog.fontPoints = 8;
+  return dialog;
+}
+
 platform::MenuTemplate MainMenu() {
   return platform::MenuTemplate{id::kMainMenu,
                                 {
@@ -47,7 +66,8 @@ platform::MenuTemplate MainMenu() {
                                     {"&Options",
                                      {{"&Parameters...", id::kCommandParameters},
                                       {"&Show Palette", id::kCommandShowPalette},
-                                      {"&Own Profile...", id::kCommandOwnProfile}}},
+                                      {"&Own Profile...", id::kCommandOwnProfile},
+                                      {"&Measures...", id::kCommandMeasures}}},
                                     {"&View",
                                      {{"Zoom &1x", id::kCommandZoomFirst},
                                       {"Zoom &2x", id::kCommandZoomFirst + 1},
@@ -60,19 +80,8 @@ platform::MenuTemplate MainMenu() {
 // The frames and labels come first, so that every control with an id lies above the frame that
 // surrounds it; the controls with ids follow in the order of the dialog's keyboard navigation.
 DialogTemplate ParametersTemplate() {
-  DialogTemplate dialog;
-  dialog.id = id::kParametersDialog;
-  dialog.caption = "Parameters";
-  dialog.x = 275;
-  dialog.y = 10;
-  dialog.width = 241;
-  dialog.height = 226;
-  dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  dialog.centred = false;
-  dialog.modalFrame = true;
-  dialog.visible = false;
-  dialog.fontName = "MS Sans Serif";
-  dialog.fontPoints = 8;
+  DialogTemplate dialog =
+      CaptionedDialog(id::kParametersDialog, "Parameters", 275, 10, 241, 226, false, false);
   dialog.controls = {
       Frame("Function Selection", 5, 5, 85, 60),
       Frame("Rotation", 5, 70, 95, 105),
@@ -161,19 +170,8 @@ DialogTemplate AboutTemplate() {
 // check box that scales a profile into range, OK and Cancel. The message line is two lines
 // high, so that a parser's longer messages wrap instead of being cut.
 DialogTemplate OwnProfileTemplate() {
-  DialogTemplate dialog;
-  dialog.id = id::kOwnProfileDialog;
-  dialog.caption = "Own Profile";
-  dialog.x = 0;
-  dialog.y = 0;
-  dialog.width = 250;
-  dialog.height = 78;
-  dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  dialog.centred = true;
-  dialog.modalFrame = true;
-  dialog.visible = true;
-  dialog.fontName = "MS Sans Serif";
-  dialog.fontPoints = 8;
+  DialogTemplate dialog =
+      CaptionedDialog(id::kOwnProfileDialog, "Own Profile", 0, 0, 250, 78, true, true);
   dialog.controls = {
       Label("y =", 7, 10, 14, 8),
       Control(id::kOwnProfileExpression, ControlKind::Edit, "", 22, 8, 221, 13),
@@ -185,21 +183,68 @@ DialogTemplate OwnProfileTemplate() {
   return dialog;
 }
 
+// The table of measures: a header of column titles, the exact and the three circular-section
+// rows in one frame, the three drawn rows in another, read-only right-aligned fields throughout.
+DialogTemplate MeasuresTemplate() {
+  // Beside the main window, below the Parameters dialog, so that neither covers the other.
+  DialogTemplate dialog =
+      CaptionedDialog(id::kMeasuresDialog, "Measures", 270, 242, 396, 184, false, false);
+
+  // Values take 8 characters ("12.56637"), errors 9 ("-100.0000"), bounds 9 ("coincides").
+  constexpr int kFirstColumnX = 42;
+  constexpr int kColumnWidths[id::kMeasuresColumns] = {40, 44, 40, 44, 40, 40, 44, 44};
+  const char* const kColumnTitles[id::kMeasuresColumns] = {
+      "volume", "error %", "sides", "error %", "steps", "area", "error %", "bound"};
+  const char* const kRowNames[id::kMeasuresRows] = {"Exact",    "Frustums", "Centered", "Minimum",
+                                                    "Frustums", "Centered", "Minimum"};
+  const int kRowY[id::kMeasuresRows] = {36, 49, 62, 75, 111, 124, 137};
+  int columnX[id::kMeasuresColumns];
+  for (int c = 0, x = kFirstColumnX; c < id::kMeasuresColumns; ++c) {
+    columnX[c] = x;
+    x += kColumnWidths[c] + 2;
+  }
+
+  dialog.controls = {
+      Frame("Circular sections", 3, 26, 390, 63),
+      Frame("As drawn", 3, 92, 390, 59),
+      Label("Areas leave out the end discs. Errors in per cent of the exact volume and side area.",
+            6, 155, 384, 8),
+  };
+  for (int c = 0; c < id::kMeasuresColumns; ++c) {
+    dialog.controls.push_back(Control(id::kNoId, ControlKind::CentredLabel, kColumnTitles[c],
+                                      columnX[c], 17, kColumnWidths[c], 8));
+  }
+  for (int r = 0; r < id::kMeasuresRows; ++r) {
+    dialog.controls.push_back(Label(kRowNames[r], 6, kRowY[r] + 2, 34, 8));
+  }
+  dialog.controls.push_back(
+      Control(id::kMeasuresState, ControlKind::Label, "", 6, 5, 384, 8));
+  dialog.controls.push_back(
+      Control(id::kMeasuresDrawnNote, ControlKind::Label, "", 6, 101, 384, 8));
+  constexpr std::uint32_t kCell =
+      platform::kReadOnly | platform::kRightAligned | platform::kBorder;
+  for (int r = 0; r < id::kMeasuresRows; ++r) {
+    // The exact row has no errors, steps or bound; the drawn rows no bound.
+    for (int c = 0; c < id::kMeasuresColumns; ++c) {
+      const bool exactGap = r == id::kMeasuresExactRow && c != 0 && c != 2 && c != 5;
+      const bool drawnBound = r >= id::kMeasuresDrawnRow && c == id::kMeasuresColumns - 1;
+      if (!exactGap && !drawnBound) {
+        dialog.controls.push_back(Control(id::MeasuresCell(r, c), ControlKind::Edit, "",
+                                          columnX[c], kRowY[r], kColumnWidths[c], 11, kCell));
+      }
+    }
+  }
+  dialog.controls.push_back(
+      Control(id::kMeasuresSave, ControlKind::PushButton, "&Save...", 266, 166, 60, 14));
+  dialog.controls.push_back(
+      Control(id::kMeasuresClose, ControlKind::DefaultPushButton, "&Close", 330, 166, 60, 14));
+  return dialog;
+}
+
 // Shown while Save Animation writes its frames: which frame, a bar, and Cancel.
 DialogTemplate AnimationProgressTemplate() {
-  DialogTemplate dialog;
-  dialog.id = id::kAnimationProgressDialog;
-  dialog.caption = "Save Animation";
-  dialog.x = 0;
-  dialog.y = 0;
-  dialog.width = 166;
-  dialog.height = 56;
-  dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  dialog.centred = true;
-  dialog.modalFrame = true;
-  dialog.visible = true;
-  dialog.fontName = "MS Sans Serif";
-  dialog.fontPoints = 8;
+  DialogTemplate dialog =
+      CaptionedDialog(id::kAnimationProgressDialog, "Save Animation", 0, 0, 166, 56, true, true);
   dialog.controls = {
       Control(id::kProgressText, ControlKind::Label, "", 8, 7, 150, 8),
       Control(id::kProgressBar, ControlKind::ProgressBar, "", 8, 18, 150, 10),
@@ -223,6 +268,7 @@ platform::ResourceTable BuildTable() {
   table.menus.push_back(MainMenu());
   table.dialogs.push_back(ParametersTemplate());
   table.dialogs.push_back(AboutTemplate());
+  table.dialogs.push_back(MeasuresTemplate());
   table.dialogs.push_back(OwnProfileTemplate());
   table.dialogs.push_back(AnimationProgressTemplate());
   table.bitmaps.push_back(AboutPicture());

@@ -10,6 +10,7 @@ constexpr int kParametersDialog = 102;
 constexpr int kAboutDialog = 105;
 constexpr int kAboutPicture = 110;
 constexpr int kAnimationProgressDialog = 201;
+constexpr int kMeasuresDialog = 211;
 constexpr int kOwnProfileDialog = 221;
 
 // Commands of the main menu.
@@ -20,6 +21,7 @@ constexpr int kCommandShowPalette = 40009;
 constexpr int kCommandSavePicture = 40101;
 constexpr int kCommandSaveAnimation = 40102;
 constexpr int kCommandExportSolid = 40103;
+constexpr int kCommandMeasures = 40121;
 constexpr int kCommandOwnProfile = 40141;
 // "&View": Zoom 1x..4x, commands kCommandZoomFirst + zoom - 1.
 constexpr int kCommandZoomFirst = 40161;
@@ -65,6 +67,22 @@ constexpr int kProgressBar = 2002;
 constexpr int kOwnProfileExpression = 2201;
 constexpr int kOwnProfileMessage = 2202;
 constexpr int kOwnProfileScaleToFit = 2203;
+
+// Controls of the Measures window. The table's fields form a grid: row 0 the exact values,
+// rows 1..3 the circular sections of "Frustums", "Centered" and "Minimum", rows 4..6 the drawn
+// ones; columns 0..7 volume, its error, sides, their error, steps, area, its error, bound.
+constexpr int kMeasuresState = 2101;      // the state measured, one line
+constexpr int kMeasuresDrawnNote = 2102;  // the drawn sections' corners and volume factor
+constexpr int kMeasuresSave = 2103;
+constexpr int kMeasuresClose = 2104;
+constexpr int kMeasuresExactRow = 0;
+constexpr int kMeasuresIdealRow = 1;
+constexpr int kMeasuresDrawnRow = 4;
+constexpr int kMeasuresRows = 7;
+constexpr int kMeasuresColumns = 8;
+constexpr int MeasuresCell(int row, int column) {
+  return 2110 + 10 * row + column;
+}
 
 // Controls without an id.
 constexpr int kNoId = -1;

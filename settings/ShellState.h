@@ -12,6 +12,7 @@ struct ShellState {
   HMENU mainMenu = nullptr;
   HWND paletteWindow = nullptr;
   HWND parametersDialog = nullptr;  // null while no Parameters dialog is open
+  HWND measuresWindow = nullptr;    // null while no Measures window is open
   std::int32_t dialogOpen = 0;      // 1 from the request of the dialog until it closes
   std::int32_t mainVB = 0;          // VB of the 400 x 300 main window
   std::int32_t paletteVB = 0;       // VB of the 256 x 60 palette window

@@ -142,7 +142,10 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
         {"", 0},  // a separator
         {"&Quit", 40006}}},
       {"&Options",
-       {{"&Parameters...", 40008}, {"&Show Palette", 40009}, {"&Own Profile...", 40141}}},
+       {{"&Parameters...", 40008},
+        {"&Show Palette", 40009},
+        {"&Own Profile...", 40141},
+        {"&Measures...", 40121}}},
       {"&View", {{"Zoom &1x", 40161}, {"Zoom &2x", 40162}, {"Zoom &3x", 40163}, {"Zoom &4x", 40164}}},
       {"&Help", {{"&About...", 40003}}}};
   ASSERT_EQ(menu.popups.size(), expected.size());
@@ -263,6 +266,43 @@ TEST(ResourcesAbout, PictureIsA16ColourFrameInTheViewersColours) {
   EXPECT_GT(green, 200 * 150 / 10);
   EXPECT_GT(blue, 200);
   EXPECT_GT(red, 20);
+}
+
+// The Measures window: a grid of read-only fields with the cells the table fills (no errors,
+// steps or bound for the exact values, no bound for the drawn solids), every id in the window's
+// own range, once, and every field inside the window.
+TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
+  const DialogTemplate& dialog = Dialog(resource::kMeasuresDialog);
+  EXPECT_EQ(dialog.caption, "Measures");
+  EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  EXPECT_FALSE(dialog.visible);
+  std::set<int> ids;
+  for (const ControlTemplate& control : dialog.controls) {
+    EXPECT_LE(control.x + control.width, dialog.width) << control.caption;
+    EXPECT_LE(control.y + control.height, dialog.height) << control.caption;
+    if (control.id != resource::kNoId) {
+      EXPECT_TRUE(control.id >= 2101 && control.id <= 2199) << control.id;
+      EXPECT_TRUE(ids.insert(control.id).second) << "twice: " << control.id;
+    }
+  }
+  const std::uint32_t cell = platform::kReadOnly | platform::kRightAligned | platform::kBorder;
+  int cells = 0;
+  for (const ControlTemplate& control : dialog.controls) {
+    if (control.kind == kEdit) {
+      EXPECT_EQ(control.flags, cell) << control.id;
+      ++cells;
+    }
+  }
+  EXPECT_EQ(cells, 3 + 3 * 8 + 3 * 7);
+  for (int column : {0, 2, 5}) {
+    EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresExactRow, column)) == 1);
+  }
+  EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresIdealRow + 2, 7)) == 1);
+  EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresDrawnRow, 7)) == 0);
+  for (int control : {resource::kMeasuresState, resource::kMeasuresDrawnNote,
+                      resource::kMeasuresSave, resource::kMeasuresClose}) {
+    EXPECT_TRUE(ids.count(control) == 1) << control;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "measure/Exact.h"
+#include "measure/Table.h"
 #include "model/Mesh.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "tests/app/ScenarioFixture.h"
 
@@ -150,6 +153,37 @@ TEST_F(ScenarioOwnProfile, TheParametersDialogShowsNoButtonAndAButtonReturnsToAB
   EXPECT_TRUE(Checked(id::kProfileFirst + 1));
   EXPECT_TRUE(MeshRegenerated());
   EXPECT_EQ(vertices[1].pos[1], 1.0);  // x^2 at the left end
+}
+
+// An open Measures window measures the typed profile as soon as it is accepted, and names it
+// as typed, however long the text.
+TEST_F(ScenarioOwnProfile, TheMeasuresWindowFollowsTheTypedProfile) {
+  Start();
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandMeasures));
+  Deliver();
+  const HWND window = shellState.measuresWindow;
+  ASSERT_NE(window, nullptr);
+  const auto text = [window](int control) {
+    const auto view = platform::DescribeControl(GetDlgItem(window, control));
+    return view ? view->text : "<no control>";
+  };
+  std::string typed = "x^2";
+  while (typed.size() + 4 <= kMaxExpressionLength) {
+    typed += " + 0";
+  }
+  RunDialog({[&typed](HWND box) {
+    Enter(box, typed);
+    Press(box, IDOK);
+  }});
+  ASSERT_EQ(viewSettings.profile, kTypedProfile);
+  const measure::MeasureTable table = measure::MeasureCurrentState();
+  EXPECT_EQ(text(id::kMeasuresState),
+            "y = " + typed + ", 10 cylinders, 7 sectors: the picture shows Frustums.");
+  EXPECT_EQ(text(id::MeasuresCell(id::kMeasuresExactRow, 0)),
+            measure::FormatValue(table.exact.volume));
+  // The quadrature of the typed x^2 gives what the closed form of x^2 gives.
+  EXPECT_EQ(measure::FormatValue(table.exact.volume),
+            measure::FormatValue(measure::ExactMeasuresOf(1).volume));
 }
 
 }  // namespace

@@ -63,19 +63,26 @@ std::pair<int, int> PlaceInControl(int dialogId, int controlId, double across = 
 }
 
 // Whether the button at the screen rectangle wears the dark outline of a default button: its
-// whole top edge black.
+// whole top edge black. The edge of a window not drawn yet is black too, so the answer waits
+// until the row below the edge (the button's bevel) is drawn; false when it never is.
 bool WearsDefaultOutline(const gui::XServer& x, const Geometry& button) {
-  const auto edge = x.Capture(button.x, button.y, button.width, 1);
-  if (!edge) {
-    ADD_FAILURE() << "no capture of the button's edge";
-    return false;
-  }
-  for (std::size_t at = 0; at < edge->rgb.size(); ++at) {
-    if (edge->rgb[at] > 40) {
-      return false;
+  auto allDark = [](const RgbImage& row) {
+    return std::all_of(row.rgb.begin(), row.rgb.end(), [](std::uint8_t value) {
+      return value <= 40;
+    });
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto rows = x.Capture(button.x, button.y, button.width, 2);
+    if (rows && rows->height == 2) {
+      if (!allDark(rows->Crop(0, 1, rows->width, 1))) {
+        return allDark(rows->Crop(0, 0, rows->width, 1));
+      }
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return true;
+  ADD_FAILURE() << "the button was never drawn";
+  return false;
 }
 
 // What the palette window shows: column c in the screen's colour for index c, the static
@@ -575,6 +582,50 @@ TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
     }
     EXPECT_TRUE(closed) << (byEscape ? "Escape" : "Enter") << " did not close the About box";
   }
+}
+
+// The Measures window follows the cylinder growth on the screen: each step released by "Next
+// Frame" shows a new table beside the new frame, and the grown state shows the same table as
+// before the animation.
+TEST_F(ViewerWindow, MeasuresWindowFollowsTheGrowth) {
+  OpenParameters();
+  FocusMain();
+  x_.Keys({"alt+o", "m"});
+  const auto window = x_.WaitForWindow("^Measures$");
+  ASSERT_TRUE(window) << "the Measures window did not appear";
+  const auto geometry = x_.WindowGeometry(*window);
+  ASSERT_TRUE(geometry);
+  const auto capture = [&] {
+    const auto picture = x_.Capture(geometry->x, geometry->y, geometry->width, geometry->height);
+    return picture ? *picture : RgbImage{};
+  };
+  // Reads until the picture differs from the last one (or the time is up).
+  const auto changed = [&](const RgbImage& last) {
+    RgbImage now = capture();
+    for (int attempt = 0; attempt < 200 && gui::DifferingPixels(now, last) == 0; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      now = capture();
+    }
+    return now;
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const RgbImage grown = capture();
+
+  // The trough left of the thumb pages the speed down to 0: externally triggered.
+  ClickInDialog(resource::kDisplaySpeedBar, 0.15);
+  ClickInDialog(resource::kAnimation);
+  ExpectCanvas({"--cylinders", "2"}, "the growth's start");
+  RgbImage last = changed(grown);
+  EXPECT_GT(gui::DifferingPixels(last, grown), 0) << "the table did not change for 2 cylinders";
+  for (int cylinders = 3; cylinders <= 10; ++cylinders) {
+    ClickInDialog(resource::kNextFrame);
+    ExpectCanvas({"--cylinders", std::to_string(cylinders)}, "growth step");
+    const RgbImage now = changed(last);
+    EXPECT_GT(gui::DifferingPixels(now, last), 0) << "the table did not change for " << cylinders;
+    last = now;
+  }
+  const RgbImage shown = x_.WaitForPicture(geometry->x, geometry->y, grown);
+  EXPECT_EQ(gui::DifferingPixels(shown, grown), 0) << "10 cylinders again, another table";
 }
 
 // The keys of the main window turn the view as two-pixel drags would.

@@ -1,0 +1,183 @@
+#include "app/MeasuresWindow.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "app/FileChooser.h"
+#include "measure/Ledger.h"
+#include "measure/Table.h"
+#include "model/TypedProfile.h"
+#include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
+
+namespace {
+
+namespace id = resource;
+
+// The columns of a row: volume, its error, sides, their error, steps, area, its error, bound.
+enum Column { kVolume, kVolumeError, kSides, kSidesError, kSteps, kArea, kAreaError, kBound };
+
+// Writes a field only when its text changes, so that a frame that changes nothing measured
+// costs the window nothing.
+void SetText(HWND dialog, int control, const std::string& text) {
+  // Room for one character more than the new text, so that a longer old text never compares
+  // equal by being cut.
+  std::string current(text.size() + 2, '\0');
+  GetDlgItemTextA(dialog, control, current.data(), static_cast<int>(current.size()));
+  if (text != current.c_str()) {
+    SetDlgItemTextA(dialog, control, text.c_str());
+  }
+}
+
+void ShowRow(HWND dialog, int row, const measure::SolidMeasures& solid,
+             const measure::ExactMeasures& exact) {
+  SetText(dialog, id::MeasuresCell(row, kVolume), measure::FormatValue(solid.volume));
+  SetText(dialog, id::MeasuresCell(row, kVolumeError),
+          measure::FormatErrorPercent(solid.volume, exact.volume));
+  SetText(dialog, id::MeasuresCell(row, kSides), measure::FormatValue(solid.sideArea));
+  SetText(dialog, id::MeasuresCell(row, kSidesError),
+          measure::FormatErrorPercent(solid.sideArea, exact.sideArea));
+  SetText(dialog, id::MeasuresCell(row, kSteps), measure::FormatValue(solid.stepArea));
+  SetText(dialog, id::MeasuresCell(row, kArea), measure::FormatValue(solid.Area()));
+  SetText(dialog, id::MeasuresCell(row, kAreaError),
+          measure::FormatErrorPercent(solid.Area(), exact.sideArea));
+}
+
+void ShowTable(HWND dialog, const measure::MeasureTable& table) {
+  // Built as a string: a typed profile's label alone may hold 200 characters.
+  SetText(dialog, id::kMeasuresState,
+          measure::ProfileLabel(table.profile) + ", " + std::to_string(table.cylinders) +
+              " cylinders, " + std::to_string(table.sectors) + " sectors: the picture shows " +
+              measure::ApproximationName(table.approximation) + ".");
+  char line[80];
+  std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
+                table.sectionAreaFactor);
+  SetText(dialog, id::kMeasuresDrawnNote, line);
+
+  SetText(dialog, id::MeasuresCell(id::kMeasuresExactRow, kVolume),
+          measure::FormatValue(table.exact.volume));
+  SetText(dialog, id::MeasuresCell(id::kMeasuresExactRow, kSides),
+          measure::FormatValue(table.exact.sideArea));
+  SetText(dialog, id::MeasuresCell(id::kMeasuresExactRow, kArea),
+          measure::FormatValue(table.exact.sideArea));
+  for (int a = 0; a < measure::kApproximationCount; ++a) {
+    const measure::ApproximationMeasures& row = table.rows[a];
+    ShowRow(dialog, id::kMeasuresIdealRow + a, row.ideal, table.exact);
+    SetText(dialog, id::MeasuresCell(id::kMeasuresIdealRow + a, kBound),
+            measure::BoundName(row.bound));
+    ShowRow(dialog, id::kMeasuresDrawnRow + a, row.drawn, table.exact);
+  }
+}
+
+// What the table depends on. Frames that only turn the view (the spin) leave it unchanged, and
+// the window is then not measured again.
+struct MeasuredState {
+  std::int16_t profile = -1;
+  std::int16_t approximation = -1;
+  std::int16_t cylinders = -1;
+  std::int16_t sectors = -1;
+  std::string typedText;
+  double typedScale = 0.0;
+
+  bool operator==(const MeasuredState&) const = default;
+};
+
+MeasuredState CurrentMeasuredState() {
+  MeasuredState state;
+  state.profile = viewSettings.profile;
+  state.approximation = viewSettings.approximation;
+  state.cylinders = viewSettings.cylinders;
+  state.sectors = viewSettings.sectors;
+  if (const TypedProfile* typed = CurrentTypedProfile(); typed != nullptr) {
+    state.typedText = typed->Text();
+    state.typedScale = typed->Scale();
+  }
+  return state;
+}
+
+// The state the open window shows; set whenever the table is written.
+MeasuredState shown;
+
+void ShowCurrentState(HWND dialog) {
+  shown = CurrentMeasuredState();
+  ShowTable(dialog, measure::MeasureCurrentState());
+}
+
+// Asks for a file name and writes the ledger of the approximation the picture shows. A file
+// that cannot be written is reported with the system's reason and leaves nothing behind.
+void SaveLedger(HWND dialog) {
+  static const char kFilters[] = "CSV table (*.csv)\0*.csv\0";
+  DWORD filter = 1;
+  const std::string path =
+      AskForFile(dialog, "Save Ledger", kFilters, sizeof kFilters, "ledger.csv", &filter);
+  if (path.empty()) {
+    return;
+  }
+  const measure::MeasureTable table = measure::MeasureCurrentState();
+  const measure::Ledger ledger =
+      measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
+  std::string error;
+  if (!measure::WriteLedgerCsv(ledger, path, &error)) {
+    MessageBoxA(dialog, error.c_str(), "Save Ledger", MB_OK | MB_ICONWARNING);
+  }
+}
+
+void CloseMeasuresWindow(HWND dialog) {
+  if (shellState.measuresWindow == dialog) {
+    shellState.measuresWindow = nullptr;
+  }
+  DestroyWindow(dialog);
+}
+
+}  // namespace
+
+void OpenMeasuresWindow(HWND owner) {
+  if (shellState.measuresWindow != nullptr) {
+    SetForegroundWindow(shellState.measuresWindow);
+    return;
+  }
+  const HWND dialog =
+      CreateDialogParamA(shellState.appInstance, MAKEINTRESOURCEA(id::kMeasuresDialog), owner,
+                         MeasuresDialogProc, 0);
+  ShowWindow(dialog, SW_SHOW);
+}
+
+void RefreshMeasuresWindow() {
+  if (shellState.measuresWindow != nullptr && !(CurrentMeasuredState() == shown)) {
+    ShowCurrentState(shellState.measuresWindow);
+  }
+}
+
+INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  switch (message) {
+    case WM_INITDIALOG:
+      shellState.measuresWindow = dialog;
+      ShowCurrentState(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case id::kMeasuresSave:
+          SaveLedger(dialog);
+          return TRUE;
+        case id::kMeasuresClose:
+        case IDCANCEL:
+          CloseMeasuresWindow(dialog);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_CLOSE:
+      CloseMeasuresWindow(dialog);
+      return TRUE;
+    case WM_DESTROY:
+      // Destroyed with its owner while still open: nothing may write to it afterwards.
+      if (shellState.measuresWindow == dialog) {
+        shellState.measuresWindow = nullptr;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
