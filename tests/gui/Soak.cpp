@@ -496,6 +496,9 @@ int main(int argc, char** argv) {
       Fail("resident memory grew by " + std::to_string(lastMinuteKb - firstMinuteKb) + " kB");
     }
     if (!soak.MakeStill()) {
+      if (const char* shots = std::getenv("LATHORA_SOAK_SHOTS")) {
+        x.Run({"import", "-window", "root", std::string(shots) + "/soak-still.png"});
+      }
       Fail("the canvas never stood still once the input stopped");
     } else {
       std::this_thread::sleep_for(std::chrono::seconds(2));
