@@ -98,13 +98,8 @@ int RunMeasure(int argc, char** argv) {
   {
     CLI::App app(std::string(), "lathora-measure");
     DescribeArguments(&app, &options);
-    try {
-      app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-      std::fputs(app.help().c_str(), cli::Output());
-      return 0;
-    } catch (const CLI::ParseError& e) {
-      return Fail(kBadInput, e.what());
+    if (const std::optional<int> status = cli::Parse(&app, argc, argv)) {
+      return *status;
     }
     if (!cli::CheckTypedProfileFlags(app, options.typed, &typed, &error)) {
       return Fail(kBadInput, error);

@@ -2,7 +2,6 @@
 // chooser answered by the headless display's script, the progress box with Cancel, and the
 // message box a failed write gives.
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "platform/Readback.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewSettings.h"
+#include "tests/ScratchFolder.h"
 #include "tests/app/ScenarioFixture.h"
 
 namespace scenario {
@@ -25,25 +25,17 @@ namespace input = platform::input;
 
 class ScenarioExport : public Scenario {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("lathora-scenario-export-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    headless::ClearMessageBoxes();
-  }
+  void SetUp() override { headless::ClearMessageBoxes(); }
   void TearDown() override {
     headless::SetSaveFileHook(nullptr);
     headless::SetPollHook(nullptr);
-    fs::remove_all(dir_);
   }
 
   // The person types this name (relative to the test's folder) and picks the filter.
   void Answer(const std::string& name, int filterIndex = 0) {
     headless::SetSaveFileHook([this, name, filterIndex](const platform::SaveFileRequest&) {
       return std::optional<platform::SaveFileChoice>(
-          platform::SaveFileChoice{(dir_ / name).string(), filterIndex});
+          platform::SaveFileChoice{(scratch_.Path() / name).string(), filterIndex});
     });
   }
 
@@ -58,13 +50,13 @@ class ScenarioExport : public Scenario {
 
   std::string Listing() const {
     std::string listing;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
+    for (const auto& entry : fs::directory_iterator(scratch_.Path())) {
       listing += (listing.empty() ? "" : " ") + entry.path().filename().string();
     }
     return listing;
   }
 
-  fs::path dir_;
+  ScratchFolder scratch_{"lathora-scenario-export"};
 };
 
 TEST_F(ScenarioExport, FileMenuHasTheExportsASeparatorAndQuit) {
@@ -113,7 +105,7 @@ TEST_F(ScenarioExport, AFailedWriteShowsTheSystemsReasonAndLeavesNothing) {
   EXPECT_NE(box.text.find("No such file or directory"), std::string::npos) << box.text;
   EXPECT_EQ(Listing(), "");
 
-  fs::create_directory(dir_ / "taken.stl");
+  fs::create_directory(scratch_.Path() / "taken.stl");
   Answer("taken.stl");
   Choose(resource::kCommandExportSolid);
   ASSERT_EQ(headless::MessageBoxes().size(), 2u);
@@ -158,7 +150,7 @@ TEST_F(ScenarioExport, SaveAnimationWritesTheChosenSequenceBehindAProgressBox) {
   EXPECT_EQ(Listing(), "growth.gif");
 
   int error = 0;
-  GifFileType* gif = DGifOpenFileName((dir_ / "growth.gif").c_str(), &error);
+  GifFileType* gif = DGifOpenFileName((scratch_.Path() / "growth.gif").c_str(), &error);
   ASSERT_NE(gif, nullptr);
   ASSERT_EQ(DGifSlurp(gif), GIF_OK);
   EXPECT_EQ(gif->ImageCount, before.targetCylinders);
@@ -201,7 +193,7 @@ TEST_F(ScenarioExport, ExportSolidTakesTheFormatFromTheNameOrTheFilter) {
   Choose(resource::kCommandExportSolid);
   EXPECT_TRUE(headless::MessageBoxes().empty());
   auto head = [this](const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ifstream in(scratch_.Path() / name, std::ios::binary);
     std::string text(8, '\0');
     in.read(text.data(), 8);
     return text;
@@ -209,7 +201,7 @@ TEST_F(ScenarioExport, ExportSolidTakesTheFormatFromTheNameOrTheFilter) {
   EXPECT_EQ(head("by-name.obj"), "# Lathor");
   EXPECT_EQ(head("by-filter.obj"), "# Lathor");
   EXPECT_EQ(head("solid.stl"), "Lathora ");
-  EXPECT_EQ(fs::file_size(dir_ / "solid.stl") % 50, 34u);  // 84 + 50 per triangle
+  EXPECT_EQ(fs::file_size(scratch_.Path() / "solid.stl") % 50, 34u);  // 84 + 50 per triangle
 
   // Graph mode offers OBJ alone.
   viewSettings.drawMode = 2;
@@ -217,7 +209,7 @@ TEST_F(ScenarioExport, ExportSolidTakesTheFormatFromTheNameOrTheFilter) {
   Choose(resource::kCommandExportSolid);
   ASSERT_EQ(LastRequest().filters.size(), 1u);
   EXPECT_EQ(LastRequest().filters[0].patterns, "*.obj");
-  EXPECT_TRUE(fs::exists(dir_ / "graph.obj"));
+  EXPECT_TRUE(fs::exists(scratch_.Path() / "graph.obj"));
 }
 
 }  // namespace

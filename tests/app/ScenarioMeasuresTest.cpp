@@ -2,7 +2,6 @@
 // change of the settings, the growth of the cylinder animation step by step included; "Save..."
 // writes the ledger of the approximation shown.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,10 +14,11 @@
 #include "platform/FileDialog.h"
 #include "platform/Input.h"
 #include "platform/Readback.h"
+#include "platform/headless/HeadlessDisplay.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
-#include "platform/headless/HeadlessDisplay.h"
+#include "tests/ScratchFolder.h"
 #include "tests/app/ScenarioFixture.h"
 
 namespace {
@@ -156,10 +156,8 @@ TEST_F(ScenarioMeasures, ClosedByItsButtonOrCloseBoxAndWithTheViewer) {
 // file that cannot be written is reported with its reason and leaves nothing behind.
 TEST_F(ScenarioMeasures, SaveWritesTheLedgerOfTheApproximationShown) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() /
-                          ("lathora-measures-save-" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const ScratchFolder scratch("lathora-measures-save");
+  const fs::path& folder = scratch.Path();
   Start();
   OpenDialog();
   ASSERT_TRUE(input::ClickControl(Dialog(), id::kApproximationFirst + 1));
@@ -189,7 +187,6 @@ TEST_F(ScenarioMeasures, SaveWritesTheLedgerOfTheApproximationShown) {
             "cannot write '" + answer + "': No such file or directory");
   EXPECT_FALSE(fs::exists(folder / "missing"));
   platform::headless::SetSaveFileHook({});
-  fs::remove_all(folder);
 }
 
 }  // namespace

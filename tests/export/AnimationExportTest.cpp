@@ -272,7 +272,7 @@ TEST_F(AnimationExport, CancelLeavesNoFileAndTheViewerAsItWas) {
 
 TEST_F(AnimationExport, UnwritableTargetGivesTheReasonAndLeavesNothing) {
   ShowStart();
-  std::filesystem::create_directory(dir_ / "folder.gif");
+  std::filesystem::create_directory(scratch_.Path() / "folder.gif");
   std::string error;
   EXPECT_EQ(SaveAnimation(Path("folder.gif"), Sequence::Spin, nullptr, &error),
             ExportResult::Failed);
@@ -281,7 +281,7 @@ TEST_F(AnimationExport, UnwritableTargetGivesTheReasonAndLeavesNothing) {
             ExportResult::Failed);
   EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
   EXPECT_EQ(Listing(), "folder.gif");
-  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "folder.gif"));
+  EXPECT_TRUE(std::filesystem::is_empty(scratch_.Path() / "folder.gif"));
   ExpectViewerAsBefore();
 }
 

@@ -1,9 +1,7 @@
 #include "tests/export/ExportTestSupport.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 
 #include "app/FrameCycle.h"
@@ -11,22 +9,9 @@
 
 namespace exporttest {
 
-void ExportTest::SetUp() {
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  dir_ = std::filesystem::temp_directory_path() /
-         ("lathora-export-test-" + std::to_string(getpid()) + "-" + name);
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
-}
-
-void ExportTest::TearDown() {
-  std::filesystem::remove_all(dir_);
-}
-
 std::string ExportTest::Listing() const {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_.Path())) {
     names.insert(entry.path().filename().string());
   }
   std::string listing;

@@ -6,16 +6,14 @@
 #include <string>
 
 #include "settings/ViewSettings.h"
+#include "tests/ScratchFolder.h"
 #include "tests/app/ScenarioFixture.h"
 
 namespace exporttest {
 
 class ExportTest : public scenario::Scenario {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Path(const char* name) const { return (scratch_ / name).string(); }
   // The names in the test's folder, sorted: what a failed or cancelled save left behind.
   std::string Listing() const;
 
@@ -24,7 +22,7 @@ class ExportTest : public scenario::Scenario {
   void Show(int profile, int approximation, int drawMode, int cylinders, int sectors, int rotX,
             int rotY, int rotZ);
 
-  std::filesystem::path dir_;
+  ScratchFolder scratch_{"lathora-export-test"};
 };
 
 }  // namespace exporttest

@@ -85,16 +85,16 @@ TEST_F(PictureExport, HoldsTheMainVBBytesWithTheScreenPalette) {
 
 TEST_F(PictureExport, UnwritableTargetGivesTheReasonAndLeavesNothing) {
   Start();
-  std::filesystem::create_directory(dir_ / "locked");
-  std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::owner_read |
-                                                    std::filesystem::perms::owner_exec);
+  std::filesystem::create_directory(scratch_.Path() / "locked");
+  std::filesystem::permissions(scratch_.Path() / "locked", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_exec);
   std::string error;
   const bool written = SavePicture(Path("locked/frame.png"), &error);
-  std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(scratch_.Path() / "locked", std::filesystem::perms::owner_all);
   if (geteuid() != 0) {  // root writes anywhere
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
-    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "locked"));
+    EXPECT_TRUE(std::filesystem::is_empty(scratch_.Path() / "locked"));
   }
   EXPECT_FALSE(SavePicture(Path("nowhere/frame.png"), &error));
   EXPECT_NE(error.find("'" + Path("nowhere/frame.png") + "'"), std::string::npos) << error;

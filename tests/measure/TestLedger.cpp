@@ -10,20 +10,12 @@
 #include "measure/Approximations.h"
 #include "measure/Exact.h"
 #include "measure/Ledger.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
 using LedgerTest = MeasureTest;
 constexpr double pi = std::numbers::pi;
-
-std::filesystem::path FreshFolder(const char* name) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      (std::string("lathora-ledger-") + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
 
 TEST_F(LedgerTest, TwoCylindersOfTheAbsoluteValue) {
   UseProfile(0);
@@ -59,7 +51,8 @@ TEST_F(LedgerTest, RowsAddUpToTheTableVolume) {
 TEST_F(LedgerTest, WrittenCompleteOrNotAtAll) {
   UseProfile(2);
   const measure::Ledger ledger = measure::BuildLedger(kFrustumsApproximation, 5, 4.0 * pi / 3.0);
-  const std::filesystem::path folder = FreshFolder("write");
+  const ScratchFolder scratch("lathora-ledger");
+  const std::filesystem::path& folder = scratch.Path();
   const std::string path = (folder / "ledger.csv").string();
   std::string error;
   ASSERT_TRUE(measure::WriteLedgerCsv(ledger, path, &error)) << error;
@@ -75,7 +68,6 @@ TEST_F(LedgerTest, WrittenCompleteOrNotAtAll) {
   EXPECT_FALSE(measure::WriteLedgerCsv(ledger, missing, &error));
   EXPECT_EQ(error, "cannot write '" + missing + "': No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(missing));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

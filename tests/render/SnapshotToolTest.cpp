@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +24,7 @@
 #include "platform/headless/HeadlessDisplay.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
+#include "tests/ScratchFolder.h"
 #include "vb/VBManager.h"
 
 namespace {
@@ -44,24 +44,15 @@ std::string ReadFile(const fs::path& path) {
 
 class RenderSnapshotTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = fs::temp_directory_path() /
-           ("lathora-snapshot-test-" + std::to_string(getpid()) + "-" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the tool through the shell, in the test's folder when inFolder is set; its output is
   // kept outside the folder, so that the folder holds only what the tool wrote.
   ToolRun Snapshot(const std::string& arguments, bool inFolder = false) const {
-    const fs::path out = dir_.string() + ".stdout";
-    const fs::path err = dir_.string() + ".stderr";
-    const std::string command = (inFolder ? "cd '" + dir_.string() + "' && " : std::string()) +
-                                std::string(LATHORA_SNAPSHOT) + " " + arguments + " >" +
-                                out.string() + " 2>" + err.string();
+    const fs::path out = scratch_.Path().string() + ".stdout";
+    const fs::path err = scratch_.Path().string() + ".stderr";
+    const std::string command =
+        (inFolder ? "cd '" + scratch_.Path().string() + "' && " : std::string()) +
+        std::string(LATHORA_SNAPSHOT) + " " + arguments + " >" + out.string() + " 2>" +
+        err.string();
     const int raw = std::system(command.c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -72,11 +63,11 @@ class RenderSnapshotTool : public ::testing::Test {
     return run;
   }
 
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Path(const char* name) const { return (scratch_.Path() / name).string(); }
 
-  bool DirectoryEmpty() const { return fs::is_empty(dir_); }
+  bool DirectoryEmpty() const { return fs::is_empty(scratch_.Path()); }
 
-  fs::path dir_;
+  ScratchFolder scratch_{"lathora-snapshot-test"};
 };
 
 struct GoodCase {
@@ -256,9 +247,9 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
 // Two outputs naming one file would leave only one of them: refused before anything is written,
 // however the name is spelt.
 TEST_F(RenderSnapshotTool, TwoOutputsNamingOneFileAreRefused) {
-  std::ofstream(dir_ / "same.out") << "kept";
-  fs::create_directory(dir_ / "sub");
-  fs::create_symlink("same.out", dir_ / "link.out");
+  std::ofstream(scratch_.Path() / "same.out") << "kept";
+  fs::create_directory(scratch_.Path() / "sub");
+  fs::create_symlink("same.out", scratch_.Path() / "link.out");
   const std::string same = Path("same.out");
   struct Case {
     std::string arguments;
@@ -278,12 +269,12 @@ TEST_F(RenderSnapshotTool, TwoOutputsNamingOneFileAreRefused) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
+    for (const auto& entry : fs::directory_iterator(scratch_.Path())) {
       left.push_back(entry.path().filename().string());
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"link.out", "same.out", "sub"}));
-    EXPECT_EQ(ReadFile(dir_ / "same.out"), "kept");
+    EXPECT_EQ(ReadFile(scratch_.Path() / "same.out"), "kept");
   }
 }
 
@@ -293,10 +284,10 @@ TEST_F(RenderSnapshotTool, LongestFileNamesAreWritten) {
   ToolRun run = Snapshot("--png " + Path(longest.c_str()) + " --obj " +
                          Path((longest.substr(4) + ".obj").c_str()));
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(fs::exists(dir_ / longest));
-  EXPECT_TRUE(fs::exists(dir_ / (longest.substr(4) + ".obj")));
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
+  EXPECT_TRUE(fs::exists(scratch_.Path() / longest));
+  EXPECT_TRUE(fs::exists(scratch_.Path() / (longest.substr(4) + ".obj")));
+  fs::remove_all(scratch_.Path());
+  fs::create_directories(scratch_.Path());
 
   // Refused before anything is written, also when another output could be written.
   run = Snapshot("--png " + Path("f.png") + " --obj " + Path((longest + "n").c_str()));
@@ -307,7 +298,7 @@ TEST_F(RenderSnapshotTool, LongestFileNamesAreWritten) {
 }
 
 TEST_F(RenderSnapshotTool, UnwritableTargetsExitWithTwoAndLeaveNothingBehind) {
-  fs::create_directory(dir_ / "taken");
+  fs::create_directory(scratch_.Path() / "taken");
   struct Case {
     std::string arguments;
     const char* message;
@@ -326,11 +317,11 @@ TEST_F(RenderSnapshotTool, UnwritableTargetsExitWithTwoAndLeaveNothingBehind) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
+    for (const auto& entry : fs::directory_iterator(scratch_.Path())) {
       left.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(left, std::vector<std::string>{"taken"});
-    EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
+    EXPECT_TRUE(fs::is_empty(scratch_.Path() / "taken"));
   }
 }
 
@@ -342,17 +333,17 @@ TEST_F(RenderSnapshotTool, GifAndStlAreWrittenBesideTheFrame) {
                                " --sequence growth --stl " + Path("s.stl"));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "") << "no progress is shown when stderr is no terminal";
-  const std::string gif = ReadFile(dir_ / "g.gif");
+  const std::string gif = ReadFile(scratch_.Path() / "g.gif");
   EXPECT_EQ(gif.substr(0, 6), "GIF89a");
   EXPECT_EQ(gif.back(), ';') << "the GIF's trailer";
-  const std::string stl = ReadFile(dir_ / "s.stl");
+  const std::string stl = ReadFile(scratch_.Path() / "s.stl");
   ASSERT_GE(stl.size(), 84u);
   std::uint32_t triangles = 0;
   std::memcpy(&triangles, stl.data() + 80, 4);
   EXPECT_GT(triangles, 0u);
   EXPECT_EQ(stl.size(), 84 + 50 * std::size_t{triangles});
   std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(dir_)) {
+  for (const auto& entry : fs::directory_iterator(scratch_.Path())) {
     left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());

@@ -2,7 +2,6 @@
 // state and writes the ledger and the plot it draws; a bad run exits with status 2, says what is
 // wrong in one line and leaves no file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "measure/Ledger.h"
 #include "measure/Table.h"
 #include "settings/ViewSettings.h"
+#include "tests/ScratchFolder.h"
 #include "tools/Measure.h"
 
 namespace {
@@ -34,15 +34,6 @@ std::string ReadFile(const fs::path& path) {
 
 class MeasureTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("lathora-measure-test-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // The arguments split at spaces, as a shell would split these.
   static ToolRun Measure(const std::string& arguments) {
     std::vector<std::string> words = {"lathora-measure"};
@@ -64,9 +55,9 @@ class MeasureTool : public ::testing::Test {
     return run;
   }
 
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Path(const char* name) const { return (scratch_.Path() / name).string(); }
 
-  fs::path dir_;
+  ScratchFolder scratch_{"lathora-measure-test"};
 };
 
 TEST_F(MeasureTool, PrintsTheTableAndWritesLedgerAndPlot) {
@@ -142,7 +133,7 @@ TEST_F(MeasureTool, BadInputExitsWithTwoAndWritesNoFile) {
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_EQ(run.out, "") << c.arguments;
     EXPECT_EQ(run.err, "lathora-measure: " + c.message + "\n") << c.arguments;
-    EXPECT_TRUE(fs::is_empty(dir_)) << c.arguments;
+    EXPECT_TRUE(fs::is_empty(scratch_.Path())) << c.arguments;
   }
   const ToolRun missing = Measure("--ledger");
   EXPECT_EQ(missing.status, 2);

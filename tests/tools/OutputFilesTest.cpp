@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "tests/ScratchFolder.h"
 #include "tools/cli/OutputFiles.h"
 
 namespace {
@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 
 // Names that differ as strings but resolve to one file, and names that only look alike.
 TEST(CliResolvedPath, SpellingsOfOneFileResolveAlike) {
-  const fs::path dir = fs::temp_directory_path() / ("lathora-cli-test-" + std::to_string(getpid()));
-  fs::remove_all(dir);
+  const ScratchFolder scratch("lathora-cli-test");
+  const fs::path& dir = scratch.Path();
   fs::create_directories(dir / "sub");
   fs::create_symlink("sub", dir / "alias");
   const std::string file = (dir / "sub" / "f.out").string();
@@ -23,7 +23,6 @@ TEST(CliResolvedPath, SpellingsOfOneFileResolveAlike) {
   }
   EXPECT_NE(cli::ResolvedPath((dir / "sub" / "F.out").string()), file);
   EXPECT_NE(cli::ResolvedPath((dir / "f.out").string()), file);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "tools/cli/Arguments.h"
 
 #include <charconv>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "tools/cli/ErrorLine.h"
 
 namespace cli {
 
@@ -95,6 +98,19 @@ CLI::Option* AddFile(CLI::App* app, const std::string& flag, std::string* path,
       ->option_text(text)
       ->check(FileName())
       ->trigger_on_parse();
+}
+
+std::optional<int> Parse(CLI::App* app, int argc, char** argv) {
+  constexpr int kBadInput = 2;
+  try {
+    app->parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app->help().c_str(), Output());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    return Fail(app->get_name().c_str(), kBadInput, e.what());
+  }
+  return std::nullopt;
 }
 
 }  // namespace cli

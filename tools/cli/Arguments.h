@@ -4,6 +4,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ CLI::Validator FileName();
 // argument before it stops the parse with CLI::ExtrasError instead); what follows it is not
 // looked at.
 void AddHelpFlag(CLI::App* app);
+
+// Reads a tool's arguments. Answers nothing when the tool is to go on, or the status it ends
+// with: 0 after printing the help to Output(), 2 after a one-line error naming the program (the
+// app's name) and the first bad argument.
+std::optional<int> Parse(CLI::App* app, int argc, char** argv);
 
 // An option of one or more whole numbers in low..high (T is int or an array of ints).
 template <typename T>
