@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -25,22 +24,12 @@
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "tests/ScratchFolder.h"
+#include "tests/ToolRun.h"
 #include "vb/VBManager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class RenderSnapshotTool : public ::testing::Test {
  protected:
