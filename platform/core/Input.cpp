@@ -3,6 +3,7 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 
 #include "platform/Display.h"
@@ -40,6 +41,22 @@ bool& LeftButtonDown() {
   return down;
 }
 
+// Posts a mouse message. Moves do not pile up, as on the desktop: a move that finds the one
+// before it still waiting at the end of the queue, for the same window and buttons with nothing
+// in between, takes its place. A loop that takes one message per paced frame then follows the
+// pointer to where it is, instead of replaying every point it passed for seconds afterwards.
+bool PostMouseMessage(HWND target, UINT message, WPARAM keys, LPARAM position) {
+  std::deque<MSG>& queue = core::State().queue;
+  if (message == WM_MOUSEMOVE && !queue.empty()) {
+    MSG& last = queue.back();
+    if (last.message == WM_MOUSEMOVE && last.hwnd == target && last.wParam == keys) {
+      last.lParam = position;
+      return true;
+    }
+  }
+  return PostMessageA(target, message, keys, position) != FALSE;
+}
+
 // Mouse input at client coordinates of a window. While a window holds the capture, input
 // anywhere is its own, in its client coordinates (which may then lie outside its client area);
 // otherwise input outside the client area reaches no window.
@@ -52,12 +69,12 @@ bool PostMouse(HWND handle, UINT message, WPARAM keys, int x, int y) {
   if (capture != nullptr) {
     x += window->clientOrigin.x - capture->clientOrigin.x;
     y += window->clientOrigin.y - capture->clientOrigin.y;
-    return PostMessageA(capture->handle, message, keys, MAKELPARAM(x, y)) != FALSE;
+    return PostMouseMessage(capture->handle, message, keys, MAKELPARAM(x, y));
   }
   if (window->dialogProcedure != nullptr || !InClient(*window, x, y)) {
     return false;
   }
-  return PostMessageA(handle, message, keys, MAKELPARAM(x, y)) != FALSE;
+  return PostMouseMessage(handle, message, keys, MAKELPARAM(x, y));
 }
 
 void PostCommand(HWND dialog, const Window& control, WORD code) {

@@ -410,6 +410,27 @@ TEST_F(ScenarioDrag, BackAtTheAnchorRestoresTheAnglesAndReleaseEndsTheDrag) {
   EXPECT_EQ(Frames(), frames);
 }
 
+// Each pass takes one message, and a spinning view draws a paced frame in every pass. The moves
+// of a drag made meanwhile wait as one, at the pointer's latest place: one pass catches the
+// surface up with the pointer, and the release is next, instead of a frame for every point the
+// pointer passed.
+TEST_F(ScenarioDrag, MovesMadeDuringAFrameTurnTheViewAtOnce) {
+  Start();
+  viewSettings.automatic = 1;
+  ASSERT_TRUE(input::PressLeftButton(Main(), 100, 100));
+  ASSERT_TRUE(Pass());
+  const std::pair<int, int> pressed = TurnYZ();
+  for (int x = 101; x <= 140; ++x) {
+    ASSERT_TRUE(input::MoveMouse(Main(), x, 100 + (x - 100) / 2));
+  }
+  ASSERT_TRUE(input::ReleaseLeftButton(Main(), 140, 120));
+  ASSERT_TRUE(Pass());
+  // Twenty degrees about Y and ten about Z from the anchor, then the spin's two more.
+  EXPECT_EQ(TurnYZ(), std::make_pair(pressed.first + 20, pressed.second + 10));
+  ASSERT_TRUE(Pass());
+  EXPECT_EQ(shellState.dragging, 0);
+}
+
 // The window takes the mouse for a drag: moves outside it go on turning, and the release ends
 // the drag wherever it happens; back over the window without the button, nothing follows.
 TEST_F(ScenarioDrag, AReleaseOutsideTheWindowEndsTheDrag) {

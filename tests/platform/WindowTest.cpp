@@ -274,6 +274,37 @@ TEST_F(WindowInput, MouseAndCloseBoxReachOnlyTheClientAreaAndWindowsWithACloseBo
   EXPECT_TRUE(platform::AllWindows().empty());
 }
 
+// Moves do not pile up in the queue: one still waiting takes the position of the next, as long
+// as nothing else came between them and the window and buttons are the same. The presses and
+// releases, and so every drag's start and end, all stay.
+TEST_F(WindowInput, AWaitingMoveTakesThePositionOfTheNext) {
+  const HWND main = CreateMain();
+  ShowWindow(main, SW_SHOW);
+  RunUntilIdle();
+  Log().clear();
+  for (int x = 1; x <= 50; ++x) {
+    EXPECT_TRUE(platform::input::MoveMouse(main, x, 7));
+  }
+  EXPECT_TRUE(platform::input::PressLeftButton(main, 60, 8));
+  EXPECT_TRUE(platform::input::MoveMouse(main, 61, 9));
+  EXPECT_TRUE(platform::input::MoveMouse(main, 62, 10));
+  EXPECT_TRUE(platform::input::ReleaseLeftButton(main, 62, 10));
+  EXPECT_TRUE(platform::input::MoveMouse(main, 63, 11));
+  RunUntilIdle();
+  using M = std::tuple<UINT, WPARAM, LPARAM>;
+  std::vector<M> mouse;
+  for (const Received& entry : Log()) {
+    if (entry.message >= WM_MOUSEMOVE && entry.message <= WM_LBUTTONUP) {
+      mouse.emplace_back(entry.message, entry.wParam, entry.lParam);
+    }
+  }
+  EXPECT_EQ(mouse, (std::vector<M>{{WM_MOUSEMOVE, 0, MAKELPARAM(50, 7)},
+                                   {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 8)},
+                                   {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(62, 10)},
+                                   {WM_LBUTTONUP, 0, MAKELPARAM(62, 10)},
+                                   {WM_MOUSEMOVE, 0, MAKELPARAM(63, 11)}}));
+}
+
 // While a window holds the capture, the mouse is its own wherever the pointer is: outside its
 // client area (at signed client coordinates) and over another window (translated into its own
 // client coordinates). Released, or gone with its window, input outside reaches nobody again.
@@ -288,6 +319,7 @@ TEST_F(WindowInput, TheCaptureWindowGetsTheMouseWherever) {
   EXPECT_EQ(GetCapture(), main);
   EXPECT_EQ(SetCapture(main), main);
   EXPECT_TRUE(platform::input::MoveMouse(main, -30, 500));
+  RunUntilIdle();  // so that the next move is not merged into this one
   EXPECT_TRUE(platform::input::MoveMouse(popup, 2, 3));
   EXPECT_TRUE(platform::input::ReleaseLeftButton(main, 450, -2));
   const auto mainView = platform::DescribeWindow(main);
