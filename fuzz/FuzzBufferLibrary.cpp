@@ -56,7 +56,11 @@ struct Model {
   int active = -1;
   bool hasPalette = false;
   std::array<std::uint8_t, 3 * kPaletteSize> rgb{};  // the user colours of the palette
+  // What the screen answers for NUMCOLORS now, and what it answered when the palette was made.
+  // A logical palette is built once, from the count of that moment; a later change of the screen
+  // leaves it as it is until the next CreateUserPalette, so its static ends follow the second.
   int numColors = 20;
+  int paletteNumColors = 20;
   UINT paletteUse = SYSPAL_STATIC;
   // Forced failures still to come, as the core counts them.
   int failDc = 0;
@@ -251,8 +255,9 @@ void CheckPalette(const Model& model) {
   Expect(GetPaletteEntries(vbManager.palette, 0, kPaletteSize, entries.data()) == kPaletteSize,
          "the palette has 256 entries");
   // The logical palette keeps the screen's static colours at both ends: h entries at each end,
-  // h = NUMCOLORS / 2 (0 for a screen without them).
-  const int h = model.numColors / 2;
+  // h = NUMCOLORS / 2 (0 for a screen without them), NUMCOLORS as it was when the palette was
+  // made, not as the screen answers now.
+  const int h = model.paletteNumColors / 2;
   for (int k = 0; k < kPaletteSize; ++k) {
     const PALETTEENTRY& entry = entries[static_cast<std::size_t>(k)];
     if (k >= h && k <= kPaletteSize - 1 - h) {
@@ -504,6 +509,7 @@ void Run(FuzzedDataProvider& data, Model* model) {
       } else {
         model->hasPalette = true;
         model->rgb = rgb;
+        model->paletteNumColors = model->numColors;
       }
       CheckCode(name, m.CreateUserPalette(rgb.data()), expected);
       if (expected != -1) {

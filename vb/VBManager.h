@@ -56,7 +56,9 @@ class VBManager {
 
   // rgb: 256 entries of red, green, blue.
   // The logical palette keeps the screen's static colours at both ends; every VB in use gets
-  // all 256 user colours as its colour table.
+  // all 256 user colours as its colour table. How many it keeps is what the screen answers for
+  // NUMCOLORS during this call: a later change of the screen leaves the palette as it is until
+  // CreateUserPalette is called again.
   int CreateUserPalette(const std::uint8_t* rgb);
   void ResetSystemPalette();
   int RealizeFor(HWND window);
