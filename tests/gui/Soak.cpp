@@ -15,7 +15,9 @@
 // the typed profile, a box's window): a tour of every command and the warm-up come first, so
 // that the first minute measured starts with them in place.
 //
-// The File menu is left alone, so that the run neither quits nor saves files before its end.
+// The File menu is left alone, so that the run neither quits nor saves files before its end, and
+// the display speed is taken back to its fastest whenever the input may have moved its bar
+// (KeepSpeedFast says why).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -172,23 +174,34 @@ class Soak {
   // canvas at its first zoom, a moment to settle. Memory that depends on the state (a zoomed
   // canvas holds a larger picture) then compares; what a leak keeps does not go away.
   long RestingKb() {
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    bool resting = false;
+    for (int attempt = 0; attempt < 5 && !resting; ++attempt) {
       CloseBoxes();
+      // A dialog open at the first zoom is closed too, so that every reading sees the same.
+      if (const auto dialog = FindWindow(x_, "Parameters")) {
+        x_.Focus(*dialog);
+        x_.Keys({"alt+c"});
+      }
       Focus("^Lathora$");
       x_.Keys(MenuKeys(static_cast<UINT>(resource::kCommandZoomFirst)));
       std::this_thread::sleep_for(std::chrono::seconds(1));
       const auto window = FindWindow(x_, "Lathora");
       const auto geometry = window ? x_.WindowGeometry(*window) : std::nullopt;
-      if (geometry && geometry->width == kCanvasWidth && !FindWindow(x_, "Parameters")) {
-        break;
-      }
-      // A dialog open at the first zoom is closed too, so that every reading sees the same.
-      if (FindWindow(x_, "Parameters")) {
-        x_.Keys({"alt+c"});
-      }
+      resting = geometry && geometry->width == kCanvasWidth && !FindWindow(x_, "Parameters");
+    }
+    if (!resting) {
+      Shot("soak-not-at-rest.png");
+      Fail("the viewer could not be brought to rest for a reading of its memory");
     }
     std::this_thread::sleep_for(std::chrono::seconds(2));
     return ResidentKb(viewer_);
+  }
+
+  // A picture of the whole screen in the folder LATHORA_SOAK_SHOTS names, when it names one.
+  void Shot(const std::string& name) const {
+    if (const char* shots = std::getenv("LATHORA_SOAK_SHOTS")) {
+      x_.Run({"import", "-window", "root", std::string(shots) + "/" + name});
+    }
   }
 
   // Closes every box and window but the main window, its palette and the Parameters dialog:
@@ -232,10 +245,24 @@ class Soak {
         x_.Keys({"Escape"});
       }
     }
-  }  // Stops everything that moves: closes the modal boxes, then drags the display speed to
-  // "Ext. Triggered", at which no frame is drawn until Next Frame is pressed.
+    // The first file chooser loads the desktop's file-dialog libraries, which stay (13 MB of
+    // mapped files here): once now, through the Measures window's Save..., so that the readings
+    // compare with them in place. Cancelled, it writes nothing.
+    CloseBoxes();
+    Focus("^Lathora$");
+    x_.Keys(MenuKeys(static_cast<UINT>(resource::kCommandMeasures)));
+    if (const auto measures = x_.WaitForWindow("^Measures$", 5)) {
+      ClickControl(*measures, "Measures", resource::kMeasuresSave);
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+    }
+    CloseBoxes();
+  }
+
+  // Stops everything that moves: closes the modal boxes, then takes the display speed to
+  // "Ext. Triggered", at which no frame is drawn until Next Frame is pressed, and waits until
+  // the canvas stands still.
   bool MakeStill() {
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
       CloseBoxes();
       if (!FindWindow(x_, "Parameters")) {
         Focus("^Lathora$");
@@ -243,28 +270,26 @@ class Soak {
         x_.WaitForWindow("^Parameters$", 10);
       }
       const auto dialog = x_.WaitForWindow("^Parameters$", 5);
-      if (dialog) {
-        // Nothing may cover the bar: without a window manager any window may lie on top.
-        x_.Run({"xdotool", "windowraise", *dialog});
-        x_.Focus(*dialog);
-      }
-      const platform::DialogTemplate* parameters = Template("Parameters");
-      if (!dialog || parameters == nullptr) {
+      const auto bar = dialog ? SpeedBar(*dialog) : std::nullopt;
+      if (!bar) {
         continue;
       }
-      const auto geometry = x_.WindowGeometry(*dialog);
-      for (const platform::ControlTemplate& control : parameters->controls) {
-        if (geometry && control.kind == platform::ControlKind::HorizontalScrollBar) {
-          // The bar's left arrow, pressed more often than the bar has positions.
-          const int left = geometry->x + platform::DialogUnitsToPixelsX(control.x) + 3;
-          const int middle = geometry->y + platform::DialogUnitsToPixelsY(control.y) +
-                             platform::DialogUnitsToPixelsY(control.height) / 2;
-          x_.MoveTo(left, middle);
-          x_.Run({"xdotool", "click", "--repeat", "110", "--delay", "5", "1"});
-        }
+      // Nothing may cover the bar: without a window manager any window may lie on top.
+      x_.Run({"xdotool", "windowraise", *dialog});
+      x_.Focus(*dialog);
+      // The trough left of the thumb goes to "Ext. Triggered" at once; the thumb is near the
+      // right end (KeepSpeedFast). Should the click have met the thumb, the left arrow takes the
+      // last steps.
+      x_.Click(bar->left + bar->arrow + 2, bar->middle);
+      for (int step = 0; step < 3; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        x_.Click(bar->left + bar->arrow / 2, bar->middle);
       }
-      if (CanvasStill()) {
-        return true;
+      // What the input left in the queue is taken first, a message a pass.
+      for (int look = 0; look < 10; ++look) {
+        if (CanvasStill()) {
+          return true;
+        }
       }
     }
     return false;
@@ -272,6 +297,61 @@ class Soak {
 
  private:
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  // A click in the middle of a control of the dialog made from the template with this caption.
+  void ClickControl(const std::string& window, const std::string& caption, int id) {
+    const platform::DialogTemplate* dialog = Template(caption);
+    const auto geometry = x_.WindowGeometry(window);
+    if (dialog == nullptr || !geometry) {
+      return;
+    }
+    for (const platform::ControlTemplate& control : dialog->controls) {
+      if (control.id == id) {
+        x_.Click(geometry->x + platform::DialogUnitsToPixelsX(control.x + control.width / 2),
+                 geometry->y + platform::DialogUnitsToPixelsY(control.y + control.height / 2));
+      }
+    }
+  }
+
+  // Where the display-speed bar of the Parameters dialog lies on the screen.
+  struct Bar {
+    int left;
+    int right;
+    int middle;
+    int arrow;  // the width of each arrow: the bar's height
+  };
+
+  std::optional<Bar> SpeedBar(const std::string& dialog) const {
+    const platform::DialogTemplate* parameters = Template("Parameters");
+    const auto geometry = x_.WindowGeometry(dialog);
+    if (parameters == nullptr || !geometry) {
+      return std::nullopt;
+    }
+    for (const platform::ControlTemplate& control : parameters->controls) {
+      if (control.kind == platform::ControlKind::HorizontalScrollBar) {
+        const int top = platform::DialogUnitsToPixelsY(control.y);
+        const int height = platform::DialogUnitsToPixelsY(control.y + control.height) - top;
+        return Bar{geometry->x + platform::DialogUnitsToPixelsX(control.x),
+                   geometry->x + platform::DialogUnitsToPixelsX(control.x + control.width),
+                   geometry->y + top + height / 2, height};
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Takes the display speed back to its fastest after input may have moved the bar. The loop
+  // takes one message a pass, and at a paced speed every pass of a moving view sleeps up to
+  // 300 ms: input at this harness's rate would queue up for many minutes, and every reading
+  // after it would see the viewer still working through old input. The paced speeds have tests
+  // of their own; here the bar only ever rests at its fastest or at "Ext. Triggered".
+  void KeepSpeedFast() {
+    const auto dialog = FindWindow(x_, "Parameters");
+    const auto bar = dialog ? SpeedBar(*dialog) : std::nullopt;
+    if (bar) {
+      // The trough right of the thumb, next to the right arrow.
+      x_.Click(bar->right - bar->arrow - 2, bar->middle);
+    }
+  }
 
   const platform::DialogTemplate* Template(const std::string& caption) const {
     for (const platform::DialogTemplate& dialog : platform::ProgramResources().dialogs) {
@@ -335,6 +415,11 @@ class Soak {
       const int height =
           std::max(1, platform::DialogUnitsToPixelsY(control.y + control.height) - top);
       x_.Click(geometry->x + left + Pick(0, width - 1), geometry->y + top + Pick(0, height - 1));
+      // The speed the viewer starts with is paced too.
+      if (control.kind == platform::ControlKind::HorizontalScrollBar || !speedKeptFast_) {
+        KeepSpeedFast();
+        speedKeptFast_ = speedKeptFast_ || dialog.caption == "Parameters";
+      }
       if (control.kind == platform::ControlKind::Edit) {
         static const char* const kTexts[] = {"0",      "7",     "42",  "99",  "359", "400", "x",
                                              "sin(x)", "x^2/2", "1/x", "abc", "-5",  ""};
@@ -377,6 +462,9 @@ class Soak {
     const int top = main ? geometry->height - kCanvasHeight : 0;
     x_.Click(geometry->x + Pick(0, geometry->width - 1),
              geometry->y + Pick(top, geometry->height - 1));
+    if (window == FindWindow(x_, "Parameters")) {
+      KeepSpeedFast();
+    }
   }
 
   void Keys() {
@@ -406,6 +494,7 @@ class Soak {
   pid_t viewer_;
   std::mt19937 random_;
   int actions_ = 0;
+  bool speedKeptFast_ = false;  // once the Parameters dialog was there to take it to its fastest
 };
 
 }  // namespace
@@ -496,9 +585,7 @@ int main(int argc, char** argv) {
       Fail("resident memory grew by " + std::to_string(lastMinuteKb - firstMinuteKb) + " kB");
     }
     if (!soak.MakeStill()) {
-      if (const char* shots = std::getenv("LATHORA_SOAK_SHOTS")) {
-        x.Run({"import", "-window", "root", std::string(shots) + "/soak-still.png"});
-      }
+      soak.Shot("soak-still.png");
       Fail("the canvas never stood still once the input stopped");
     } else {
       std::this_thread::sleep_for(std::chrono::seconds(2));
