@@ -3,17 +3,17 @@
 // the same frames as a sequence of indexed PNGs (Save Picture's format); and the closed solid
 // with its binary STL at the same counts. The viewer is started headlessly once.
 #include <benchmark/benchmark.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/StartUp.h"
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
+#include "export/PictureFile.h"
 #include "export/Saving.h"
 #include "export/Sequence.h"
 #include "export/Solid.h"
@@ -50,27 +50,22 @@ std::string Scratch(const char* name) {
       .string();
 }
 
-// The bytes of the spin's frames written one by one as indexed PNGs.
+// The bytes of the spin's frames written one by one as indexed PNGs, by the picture writer the
+// viewer's Save Picture uses.
 double PngSequenceBytes() {
   double total = 0.0;
   const ViewSettings start = viewSettings;
+  std::string error;
   for (int step = 0; step < SequenceLength(Sequence::Spin, start); ++step) {
     viewSettings = SequenceStep(Sequence::Spin, start, step);
     DrawFrame();
-    const FrameImage frame = CaptureMainFrame();
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(frame.width);
-    png.height = static_cast<png_uint_32>(frame.height);
-    png.format = PNG_FORMAT_RGB_COLORMAP;
-    png.colormap_entries = 256;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&png, nullptr, &size, 0, frame.indices.data(), 0,
-                              frame.palette.data());
-    std::vector<std::uint8_t> bytes(size);
-    png_image_write_to_memory(&png, bytes.data(), &size, 0, frame.indices.data(), 0,
-                              frame.palette.data());
-    total += static_cast<double>(size);
+    std::FILE* file = std::tmpfile();
+    if (file != nullptr && WriteIndexedPng(file, CaptureMainFrame(), &error)) {
+      total += static_cast<double>(std::ftell(file));
+    }
+    if (file != nullptr) {
+      std::fclose(file);
+    }
   }
   viewSettings = start;
   return total;
