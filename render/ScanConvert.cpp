@@ -153,7 +153,14 @@ inline void EnterRows(int y, int column, int columnStep, int colour, int colourS
   std::memcpy(table.maxColour + y, maxColour, sizeof maxColour);
 }
 
-bool InsideTable(std::int16_t x, std::int16_t y) {
+template <int kRows>
+inline void FillRows(std::int16_t* rows, std::int16_t value) {
+  std::int16_t block[std::size_t{kRows}];
+  std::fill(std::begin(block), std::end(block), value);
+  std::memcpy(rows, block, sizeof block);
+}
+
+bool InsideTable(int x, int y) {
   return x >= 0 && x < kEdgeColumns && y >= 0 && y < kEdgeRows;
 }
 
@@ -186,11 +193,15 @@ int TruncatingDivide(int n, int d) {
 }
 
 void ResetEdgeTable() {
-  if (usedFirst <= usedLast) {
-    const auto first = static_cast<std::size_t>(usedFirst);
-    const auto count = static_cast<std::size_t>(usedLast - usedFirst + 1);
-    std::fill_n(table.minX + first, count, kEmptyMinX);
-    std::fill_n(table.maxX + first, count, kEmptyMaxX);
+  // A face covers a few rows, emptied here in blocks of eight stores of a fixed size rather than
+  // by two fills of a size known only now. A block may run past the used rows, since every row
+  // outside them is empty already; the last one that would run past the table ends on its last
+  // row instead.
+  constexpr int kBlock = 8;
+  for (int y = usedFirst; y <= usedLast; y += kBlock) {
+    const int first = std::min(y, kEdgeRows - kBlock);
+    FillRows<kBlock>(table.minX + first, kEmptyMinX);
+    FillRows<kBlock>(table.maxX + first, kEmptyMaxX);
   }
   usedFirst = kEdgeRows;
   usedLast = -1;
@@ -221,6 +232,54 @@ namespace {
   }
 }
 
+// Enters column x with colour c into row y.
+inline void EnterPoint(int y, int x, int c) {
+  if (x < table.minX[y]) {
+    table.minX[y] = static_cast<std::int16_t>(x);
+    table.minColour[y] = static_cast<std::uint8_t>(c);
+  }
+  if (x > table.maxX[y]) {
+    table.maxX[y] = static_cast<std::int16_t>(x);
+    table.maxColour[y] = static_cast<std::uint8_t>(c);
+  }
+}
+
+// WalkEdge for two ends inside the table, leaving the rows in use to the caller: a face keeps
+// track of them once for its four edges.
+[[gnu::noinline]] void EnterEdge(int x1, int y1, int c1, int x2, int y2, int c2) {
+  if (y1 > y2) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+    std::swap(c1, c2);
+  }
+  const int n = y2 - y1;
+  if (n <= 1) {
+    // Most edges of a face span one or two rows. Such an edge enters its ends as they are:
+    // within one row step both steps are the whole differences.
+    EnterPoint(y1, x1, c1);
+    if (n == 1) {
+      EnterPoint(y2, x2, c2);
+    }
+    return;
+  }
+  const int columnStep = TruncatingDivide((x2 - x1) * kColumnOne, n);
+  const int colourStep = TruncatingDivide((c2 - c1) * kColourOne, n);
+  // Both accumulators stay between their two end values, so the column one never leaves the
+  // 16-bit range of its fixed-point format.
+  int column = x1 * kColumnOne;
+  int colour = c1 * kColourOne;
+  const int rows = n + 1;
+  if (rows >= 8) {
+    EnterLongEdge(y1, rows, column, columnStep, colour, colourStep);
+    return;
+  }
+  for (int y = y1; y <= y2; ++y) {
+    EnterPoint(y, column >> kColumnFractionBits, colour >> kColourFractionBits);
+    column += columnStep;
+    colour += colourStep;
+  }
+}
+
 }  // namespace
 
 void WalkEdge(std::int16_t x1, std::int16_t y1, std::uint8_t c1, std::int16_t x2, std::int16_t y2,
@@ -231,43 +290,9 @@ void WalkEdge(std::int16_t x1, std::int16_t y1, std::uint8_t c1, std::int16_t x2
   if (!InsideTable(x1, y1) || !InsideTable(x2, y2)) {
     return;
   }
-  if (y1 > y2) {
-    std::swap(x1, x2);
-    std::swap(y1, y2);
-    std::swap(c1, c2);
-  }
-  const int n = y2 - y1;
-  int columnStep = 0;
-  int colourStep = 0;
-  if (n != 0) {
-    columnStep = TruncatingDivide(x2 * kColumnOne - x1 * kColumnOne, n);
-    colourStep = TruncatingDivide((c2 - c1) * kColourOne, n);
-  }
-  // Both accumulators stay between their two end values, so the column one never leaves the
-  // 16-bit range of its fixed-point format.
-  int column = x1 * kColumnOne;
-  int colour = c1 * kColourOne;
-  usedFirst = std::min<int>(usedFirst, y1);
-  usedLast = std::max<int>(usedLast, y2);
-  const int rows = y2 - y1 + 1;
-  if (rows >= 8) {
-    EnterLongEdge(y1, rows, column, columnStep, colour, colourStep);
-    return;
-  }
-  for (int y = y1; y <= y2; ++y) {
-    const auto x = static_cast<std::int16_t>(column >> kColumnFractionBits);
-    const auto c = static_cast<std::uint8_t>(colour >> kColourFractionBits);
-    if (x < table.minX[y]) {
-      table.minX[y] = x;
-      table.minColour[y] = c;
-    }
-    if (x > table.maxX[y]) {
-      table.maxX[y] = x;
-      table.maxColour[y] = c;
-    }
-    column += columnStep;
-    colour += colourStep;
-  }
+  usedFirst = std::min<int>(usedFirst, std::min(y1, y2));
+  usedLast = std::max<int>(usedLast, std::max(y1, y2));
+  EnterEdge(x1, y1, c1, x2, y2, c2);
 }
 
 void FillSpans() {
@@ -278,7 +303,8 @@ void FillSpans() {
   if (pixels == nullptr || stride < kEdgeColumns) {
     return;
   }
-  for (int y = usedFirst; y <= usedLast; ++y) {
+  std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(usedFirst) * stride;
+  for (int y = usedFirst; y <= usedLast; ++y, row += stride) {
     const int maxX = table.maxX[y];
     if (maxX == kEmptyMaxX) {
       continue;
@@ -286,7 +312,7 @@ void FillSpans() {
     const int minX = table.minX[y];
     const int minColour = table.minColour[y];
     const int maxColour = table.maxColour[y];
-    std::uint8_t* out = pixels + static_cast<std::ptrdiff_t>(y) * stride + minX;
+    std::uint8_t* const out = row + minX;
     const int width = maxX - minX;
     if (minColour == maxColour) {
       // A step of 0 keeps the one colour across the row.
@@ -318,10 +344,22 @@ void DrawQuad(const MeshFace& face, std::optional<std::uint8_t> flatColour) {
   const std::uint8_t cb = flatColour.value_or(b.shade);
   const std::uint8_t cc = flatColour.value_or(c.shade);
   const std::uint8_t cd = flatColour.value_or(d.shade);
-  WalkEdge(a.sx, a.sy, ca, b.sx, b.sy, cb);
-  WalkEdge(b.sx, b.sy, cb, c.sx, c.sy, cc);
-  WalkEdge(c.sx, c.sy, cc, d.sx, d.sy, cd);
-  WalkEdge(d.sx, d.sy, cd, a.sx, a.sy, ca);
+  if (InsideTable(a.sx, a.sy) && InsideTable(b.sx, b.sy) && InsideTable(c.sx, c.sy) &&
+      InsideTable(d.sx, d.sy)) {
+    // Every face of the mesh: its corners are checked once, and the rows its edges enter are
+    // the rows from its top corner to its bottom one.
+    usedFirst = std::min(std::min(a.sy, b.sy), std::min(c.sy, d.sy));
+    usedLast = std::max(std::max(a.sy, b.sy), std::max(c.sy, d.sy));
+    EnterEdge(a.sx, a.sy, ca, b.sx, b.sy, cb);
+    EnterEdge(b.sx, b.sy, cb, c.sx, c.sy, cc);
+    EnterEdge(c.sx, c.sy, cc, d.sx, d.sy, cd);
+    EnterEdge(d.sx, d.sy, cd, a.sx, a.sy, ca);
+  } else {
+    WalkEdge(a.sx, a.sy, ca, b.sx, b.sy, cb);
+    WalkEdge(b.sx, b.sy, cb, c.sx, c.sy, cc);
+    WalkEdge(c.sx, c.sy, cc, d.sx, d.sy, cd);
+    WalkEdge(d.sx, d.sy, cd, a.sx, a.sy, ca);
+  }
   FillSpans();
 }
 
