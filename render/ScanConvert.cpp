@@ -51,10 +51,11 @@ inline void SmoothBlock(std::uint8_t* out, int colour, int step) {
   std::memcpy(out, block, sizeof block);
 }
 
-template <int kCount>
-inline void FlatBlock(std::uint8_t* out, std::uint8_t colour) {
-  std::uint8_t block[std::size_t{kCount}];
-  std::memset(block, colour, sizeof block);
+// kCount copies of value: the pixels of a flat span, or the empty bounds of a row of the table.
+template <int kCount, typename T>
+inline void FillBlock(T* out, T value) {
+  T block[std::size_t{kCount}];
+  std::fill(std::begin(block), std::end(block), value);
   std::memcpy(out, block, sizeof block);
 }
 
@@ -85,17 +86,17 @@ void FillFlatSpan(std::uint8_t* out, int count, std::uint8_t colour) {
   if (count >= 16) {
     int x = 0;
     for (; x + 16 <= count; x += 16) {
-      FlatBlock<16>(out + x, colour);
+      FillBlock<16>(out + x, colour);
     }
     if (x < count) {
-      FlatBlock<16>(out + count - 16, colour);
+      FillBlock<16>(out + count - 16, colour);
     }
   } else if (count >= 8) {
-    FlatBlock<8>(out, colour);
-    FlatBlock<8>(out + count - 8, colour);
+    FillBlock<8>(out, colour);
+    FillBlock<8>(out + count - 8, colour);
   } else if (count >= 4) {
-    FlatBlock<4>(out, colour);
-    FlatBlock<4>(out + count - 4, colour);
+    FillBlock<4>(out, colour);
+    FillBlock<4>(out + count - 4, colour);
   } else {
     // One to three pixels: the first, the middle and the last cover them all.
     out[0] = colour;
@@ -153,13 +154,6 @@ inline void EnterRows(int y, int column, int columnStep, int colour, int colourS
   std::memcpy(table.maxColour + y, maxColour, sizeof maxColour);
 }
 
-template <int kRows>
-inline void FillRows(std::int16_t* rows, std::int16_t value) {
-  std::int16_t block[std::size_t{kRows}];
-  std::fill(std::begin(block), std::end(block), value);
-  std::memcpy(rows, block, sizeof block);
-}
-
 bool InsideTable(int x, int y) {
   return x >= 0 && x < kEdgeColumns && y >= 0 && y < kEdgeRows;
 }
@@ -193,15 +187,15 @@ int TruncatingDivide(int n, int d) {
 }
 
 void ResetEdgeTable() {
-  // A face covers a few rows, emptied here in blocks of eight stores of a fixed size rather than
-  // by two fills of a size known only now. A block may run past the used rows, since every row
-  // outside them is empty already; the last one that would run past the table ends on its last
-  // row instead.
+  // A face covers a few rows, emptied here in blocks of eight rows, stores of a fixed size,
+  // rather than by two fills of a size known only now. A block may run past the used rows, since
+  // every row outside them is empty already; the last one that would run past the table ends on
+  // its last row instead.
   constexpr int kBlock = 8;
   for (int y = usedFirst; y <= usedLast; y += kBlock) {
     const int first = std::min(y, kEdgeRows - kBlock);
-    FillRows<kBlock>(table.minX + first, kEmptyMinX);
-    FillRows<kBlock>(table.maxX + first, kEmptyMaxX);
+    FillBlock<kBlock>(table.minX + first, kEmptyMinX);
+    FillBlock<kBlock>(table.maxX + first, kEmptyMaxX);
   }
   usedFirst = kEdgeRows;
   usedLast = -1;
