@@ -15,6 +15,20 @@ using WindowActivation = WindowSystemTest;
 using WindowHandles = WindowSystemTest;
 using WindowInput = WindowSystemTest;
 
+// A mouse message as the window got it: what, the buttons held, and where.
+using MouseMessage = std::tuple<UINT, WPARAM, LPARAM>;
+
+// The mouse messages in the log, in order.
+std::vector<MouseMessage> MouseMessages() {
+  std::vector<MouseMessage> mouse;
+  for (const Received& entry : Log()) {
+    if (entry.message >= WM_MOUSEMOVE && entry.message <= WM_LBUTTONUP) {
+      mouse.emplace_back(entry.message, entry.wParam, entry.lParam);
+    }
+  }
+  return mouse;
+}
+
 HWND gCreating = nullptr;
 HMENU gMenuDuringCreate = nullptr;
 CREATESTRUCTA gCreate{};
@@ -259,17 +273,11 @@ TEST_F(WindowInput, MouseAndCloseBoxReachOnlyTheClientAreaAndWindowsWithACloseBo
   EXPECT_FALSE(platform::input::PressCloseBox(popup));  // a captioned popup without system menu
   EXPECT_TRUE(platform::input::PressCloseBox(main));
   RunUntilIdle();
-  std::vector<std::tuple<UINT, WPARAM, LPARAM>> mouse;
-  for (const Received& entry : Log()) {
-    if (entry.message >= WM_MOUSEMOVE && entry.message <= WM_LBUTTONUP) {
-      mouse.emplace_back(entry.message, entry.wParam, entry.lParam);
-    }
-  }
-  using M = std::tuple<UINT, WPARAM, LPARAM>;
-  EXPECT_EQ(mouse, (std::vector<M>{{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20)},
-                                   {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(399, 299)},
-                                   {WM_LBUTTONUP, 0, MAKELPARAM(0, 0)},
-                                   {WM_MOUSEMOVE, 0, MAKELPARAM(1, 1)}}));
+  EXPECT_EQ(MouseMessages(),
+            (std::vector<MouseMessage>{{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20)},
+                                       {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(399, 299)},
+                                       {WM_LBUTTONUP, 0, MAKELPARAM(0, 0)},
+                                       {WM_MOUSEMOVE, 0, MAKELPARAM(1, 1)}}));
   // The close box's WM_CLOSE went to default processing, which destroyed both windows.
   EXPECT_TRUE(platform::AllWindows().empty());
 }
@@ -291,18 +299,12 @@ TEST_F(WindowInput, AWaitingMoveTakesThePositionOfTheNext) {
   EXPECT_TRUE(platform::input::ReleaseLeftButton(main, 62, 10));
   EXPECT_TRUE(platform::input::MoveMouse(main, 63, 11));
   RunUntilIdle();
-  using M = std::tuple<UINT, WPARAM, LPARAM>;
-  std::vector<M> mouse;
-  for (const Received& entry : Log()) {
-    if (entry.message >= WM_MOUSEMOVE && entry.message <= WM_LBUTTONUP) {
-      mouse.emplace_back(entry.message, entry.wParam, entry.lParam);
-    }
-  }
-  EXPECT_EQ(mouse, (std::vector<M>{{WM_MOUSEMOVE, 0, MAKELPARAM(50, 7)},
-                                   {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 8)},
-                                   {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(62, 10)},
-                                   {WM_LBUTTONUP, 0, MAKELPARAM(62, 10)},
-                                   {WM_MOUSEMOVE, 0, MAKELPARAM(63, 11)}}));
+  EXPECT_EQ(MouseMessages(),
+            (std::vector<MouseMessage>{{WM_MOUSEMOVE, 0, MAKELPARAM(50, 7)},
+                                       {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 8)},
+                                       {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(62, 10)},
+                                       {WM_LBUTTONUP, 0, MAKELPARAM(62, 10)},
+                                       {WM_MOUSEMOVE, 0, MAKELPARAM(63, 11)}}));
 }
 
 // While a window holds the capture, the mouse is its own wherever the pointer is: outside its
