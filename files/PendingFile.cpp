@@ -1,5 +1,7 @@
 #include "files/PendingFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,17 +9,42 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <utility>
 
+#include "files/SignalCleanup.h"
+
 namespace {
+
+// As many links in a row as the system itself follows before it answers ELOOP.
+constexpr int kMaxLinkHops = 40;
 
 // ".lathora-" and eight hexadecimal digits: 17 bytes, hidden in listings.
 std::string TemporaryName(std::uint32_t number) {
   char name[32];
   std::snprintf(name, sizeof name, ".lathora-%08x", static_cast<unsigned>(number));
   return name;
+}
+
+// The file a chain of symbolic links ends at, whether it exists or not (a dangling link names the
+// file a redirection would create); nothing when the chain does not end.
+std::optional<std::string> FinalTarget(const std::string& target) {
+  namespace fs = std::filesystem;
+  fs::path path = target;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) {
+      return path.string();
+    }
+    const fs::path next = fs::read_symlink(path, error);
+    if (error) {
+      return path.string();  // the open below gives the system's reason
+    }
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -31,21 +58,35 @@ PendingFile::~PendingFile() {
   if (!temporary_.empty()) {
     std::remove(temporary_.c_str());
   }
+  KeepOnSignal(signalSlot_);
 }
 
 bool PendingFile::Open(std::string* error) {
+  const std::optional<std::string> destination = FinalTarget(target_);
+  if (!destination) {
+    errno = ELOOP;
+    *error = Problem();
+    return false;
+  }
+  destination_ = *destination;
   // Renaming onto a directory would fail only after the other outputs were in place.
   std::error_code ignored;
-  if (std::filesystem::is_directory(target_, ignored)) {
+  if (std::filesystem::is_directory(destination_, ignored)) {
     *error = "cannot write '" + target_ + "': it is a directory";
     return false;
   }
+  struct stat existing {};
+  const bool exists = stat(destination_.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    return OpenDirectly(error);
+  }
   // A name too long for its folder would be refused only by the rename, after the other files
   // of the same job were already in place.
-  const std::filesystem::path folderPath = std::filesystem::path(target_).parent_path();
+  const std::filesystem::path folderPath = std::filesystem::path(destination_).parent_path();
   const long nameMax = pathconf(folderPath.empty() ? "." : folderPath.c_str(), _PC_NAME_MAX);
-  const std::size_t leaf = std::filesystem::path(target_).filename().string().size();
-  if ((nameMax > 0 && leaf > static_cast<std::size_t>(nameMax)) || target_.size() >= PATH_MAX) {
+  const std::size_t leaf = std::filesystem::path(destination_).filename().string().size();
+  if ((nameMax > 0 && leaf > static_cast<std::size_t>(nameMax)) ||
+      destination_.size() >= PATH_MAX) {
     errno = ENAMETOOLONG;
     *error = Problem();
     return false;
@@ -53,19 +94,61 @@ bool PendingFile::Open(std::string* error) {
   // The temporary name is short and of fixed length, so that any name the system accepts for
   // the target works: a suffix on the target's own name would push long names over the limit.
   std::random_device random;
-  for (int attempt = 0; attempt < 16; ++attempt) {
+  int reason = 0;
+  for (int attempt = 0; attempt < 16 && file_ == nullptr; ++attempt) {
     const std::string name = (folderPath / TemporaryName(random())).string();
-    file_ = std::fopen(name.c_str(), "wbx");
-    if (file_ != nullptr) {
-      temporary_ = name;
-      return true;
-    }
-    if (errno != EEXIST) {
+    // Created and entered for removal on a signal as one step: no signal can come between.
+    WithSignalsHeld([&] {
+      file_ = std::fopen(name.c_str(), "wbx");
+      reason = errno;
+      if (file_ != nullptr) {
+        temporary_ = name;
+        signalSlot_ = RemoveOnSignal(name);
+      }
+    });
+    if (file_ == nullptr && reason != EEXIST) {
       break;
     }
   }
-  *error = Problem();
-  return false;
+  if (file_ == nullptr) {
+    errno = reason;
+    *error = Problem();
+    return false;
+  }
+  if (signalSlot_ < 0) {
+    *error = "cannot write '" + target_ + "': too many files are being written at once";
+    return false;
+  }
+  if (exists && fchmod(fileno(file_), existing.st_mode & 0777) != 0) {
+    *error = Problem();
+    return false;
+  }
+  return true;
+}
+
+bool PendingFile::OpenDirectly(std::string* error) {
+  // Without O_CREAT nothing new is made, and without O_TRUNC nothing is lost should the name
+  // have become a regular file since it was looked at; that case is checked below.
+  const int descriptor = open(destination_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    *error = Problem();
+    return false;
+  }
+  struct stat opened {};
+  if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode)) {
+    close(descriptor);
+    return Open(error);
+  }
+  file_ = fdopen(descriptor, "wb");
+  if (file_ == nullptr) {
+    const int reason = errno;
+    close(descriptor);
+    errno = reason;
+    *error = Problem();
+    return false;
+  }
+  direct_ = true;
+  return true;
 }
 
 bool PendingFile::Finish(std::string* error) {
@@ -80,7 +163,23 @@ bool PendingFile::Finish(std::string* error) {
 }
 
 bool PendingFile::Commit(std::string* error) {
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (direct_) {
+    return true;
+  }
+  bool renamed = false;
+  int reason = 0;
+  // Renamed and taken out of the table as one step, so that a signal never removes a name that
+  // is no longer ours.
+  WithSignalsHeld([&] {
+    renamed = std::rename(temporary_.c_str(), destination_.c_str()) == 0;
+    reason = errno;
+    if (renamed) {
+      KeepOnSignal(signalSlot_);
+      signalSlot_ = -1;
+    }
+  });
+  if (!renamed) {
+    errno = reason;
     *error = Problem();
     return false;
   }

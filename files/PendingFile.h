@@ -1,7 +1,14 @@
 // A file a person asked for is complete or absent. A PendingFile is written under a short
 // temporary name in the target's folder (".lathora-" and eight hexadecimal digits) and renamed
-// onto the target by Commit, once everything is in it; destroyed without a Commit, it removes
-// the temporary file and leaves the target untouched.
+// onto the target by Commit, once everything is in it; destroyed without a Commit, or when
+// SIGINT, SIGTERM or SIGHUP ends the process (files/SignalCleanup), it removes the temporary
+// file and leaves the target untouched.
+//
+// A target is treated as a shell redirection treats it. A symbolic link is written through to
+// the file it names in the end: the temporary file goes beside that file and replaces it, and
+// the link stays. A regular file that is replaced keeps its permission bits. A target that
+// exists and is no regular file (a terminal, a FIFO, a device) cannot be replaced by a file: it
+// is opened and written directly, in one pass, with no temporary name.
 //
 // Every error names the target and gives the system's own reason:
 //   "cannot write 'out.png': Permission denied"
@@ -18,7 +25,8 @@ class PendingFile {
   ~PendingFile();
 
   // Creates the temporary file; exclusive, so that an existing file is never taken over. A
-  // target that is a folder is refused here, before anything is written anywhere.
+  // target that is a folder is refused here, before anything is written anywhere. A target
+  // written directly is opened here; a FIFO waits for its reader, as a redirection does.
   bool Open(std::string* error);
 
   // The open temporary file, from Open until Finish.
@@ -28,15 +36,23 @@ class PendingFile {
   // here at the latest).
   bool Finish(std::string* error);
 
-  // Renames the finished temporary file onto the target.
+  // Renames the finished temporary file onto the target (nothing to do for a target written
+  // directly).
   bool Commit(std::string* error);
 
   const std::string& Target() const { return target_; }
 
+  // Whether the target is written directly rather than renamed into place; known after Open.
+  bool WrittenDirectly() const { return direct_; }
+
  private:
+  bool OpenDirectly(std::string* error);
   std::string Problem() const;
 
   std::string target_;
+  std::string destination_;  // the target with its symbolic links followed
   std::string temporary_;
   std::FILE* file_ = nullptr;
+  int signalSlot_ = -1;
+  bool direct_ = false;
 };

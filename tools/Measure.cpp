@@ -46,8 +46,12 @@ void DescribeArguments(CLI::App* app, Options* o) {
       "the table; writes the ledger and the convergence plot when asked. Settings not given\n"
       "keep the viewer's start values.\n");
   app->footer(
+      "FILE may be - for standard output, for one of the outputs; the table is then not\n"
+      "printed.\n"
       "Bad input (a value out of range or malformed, a missing value, an unknown flag, a plot\n"
-      "that is neither .svg nor .png, an unwritable file) exits with status 2 and writes no file.");
+      "that is neither .svg nor .png, an unwritable file) exits with status 2 and writes no file.\n"
+      "Ctrl+C, SIGTERM or SIGHUP while the files are written ends the run with status 128 +\n"
+      "the signal and writes no file.");
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
@@ -68,7 +72,8 @@ void DescribeArguments(CLI::App* app, Options* o) {
                "total and the exact volume");
   cli::AddFile(app, "--plot", &o->plot, "FILE.svg|.png",
                "relative error of volume and area against 1..99\n"
-               "cylinders, log-log, one line per approximation");
+               "cylinders, log-log, one line per approximation; SVG\n"
+               "on standard output");
 }
 
 void Apply(const Options& o) {
@@ -106,7 +111,9 @@ int RunMeasure(int argc, char** argv) {
     }
   }
   measure::PlotFormat format = measure::PlotFormat::Svg;
-  if (!options.plot.empty() && !measure::PlotFormatOf(options.plot, &format)) {
+  // Standard output has no extension to tell the format by; it takes the default, SVG.
+  if (!options.plot.empty() && options.plot != "-" &&
+      !measure::PlotFormatOf(options.plot, &format)) {
     return Fail(kBadInput, "--plot: must name a .svg or .png file, not '" + options.plot + "'");
   }
 
@@ -138,6 +145,8 @@ int RunMeasure(int argc, char** argv) {
   if (!outputs.Commit(&error)) {
     return Fail(kBadInput, error);
   }
-  std::fputs(measure::FormatTable(table).c_str(), cli::Output());
+  if (!outputs.WritesToStandardOutput()) {
+    std::fputs(measure::FormatTable(table).c_str(), cli::Output());
+  }
   return 0;
 }

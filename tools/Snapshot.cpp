@@ -19,8 +19,6 @@
 
 #include <unistd.h>
 
-#include <csignal>
-
 #include "app/FrameCycle.h"
 #include "export/AnimationFile.h"
 #include "export/Saving.h"
@@ -64,35 +62,24 @@ struct Options {
   std::string stl;
 };
 
-constexpr int kInterrupted = 130;  // the shell's status for a run ended by Ctrl+C
 constexpr std::int16_t kGraphMode = 2;
 
-volatile std::sig_atomic_t interrupted = 0;
-
-void Interrupt(int) {
-  interrupted = 1;
-}
-
-// While the GIF is written, Ctrl+C cancels it (the outputs are then removed) instead of ending the
-// process with temporary files left behind; the progress shows on stderr when it is a terminal.
+// The progress of the GIF shows on stderr when it is a terminal. Ctrl+C ends the run as it ends
+// any other: the pending outputs go with it (files/SignalCleanup).
 ExportResult WriteGif(std::FILE* file, Sequence sequence, std::string* error) {
-  interrupted = 0;
-  void (*previous)(int) = std::signal(SIGINT, Interrupt);
   const bool showProgress = isatty(STDERR_FILENO) != 0;
-  const ExportResult result = WriteAnimatedGif(
+  return WriteAnimatedGif(
       file, sequence,
       [showProgress](int written, int total) {
         if (showProgress) {
           std::fprintf(stderr, "\rlathora-snapshot: --gif: frame %d of %d", written, total);
-          if (written == total || interrupted != 0) {
+          if (written == total) {
             std::fputc('\n', stderr);
           }
         }
-        return interrupted == 0;
+        return true;
       },
       error);
-  std::signal(SIGINT, previous);
-  return result;
 }
 
 void DescribeArguments(CLI::App* app, Options* o) {
@@ -100,9 +87,11 @@ void DescribeArguments(CLI::App* app, Options* o) {
       "Renders one frame of the viewer headlessly, exactly as its main window shows it, and\n"
       "writes it out. Settings not given keep the viewer's start values.\n");
   app->footer(
+      "FILE may be - for standard output, for one of the outputs.\n"
       "Bad input (a value out of range or malformed, a missing value, an unknown flag, an\n"
-      "unwritable file) exits with status 2 and writes no file. Ctrl+C while the GIF is\n"
-      "written exits with status 130 and writes no file.");
+      "unwritable file) exits with status 2 and writes no file. Ctrl+C, SIGTERM or SIGHUP\n"
+      "while the files are written ends the run with status 128 + the signal and writes no\n"
+      "file.");
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
@@ -282,11 +271,7 @@ int RunSnapshot(int argc, char** argv) {
   }
   if (std::FILE* file = outputs.File("--gif")) {
     // The frame above is drawn; the animation starts from the same state and puts it back.
-    const ExportResult result = WriteGif(file, *SequenceNamed(options.sequence), &error);
-    if (result == ExportResult::Cancelled) {
-      return Fail(kInterrupted, "--gif: interrupted; no file written");
-    }
-    if (result == ExportResult::Failed) {
+    if (WriteGif(file, *SequenceNamed(options.sequence), &error) != ExportResult::Written) {
       return Fail(kFailure, "--gif: " + error);
     }
   }

@@ -2,6 +2,7 @@
 // the same settings; bad runs exit with status 2, say what is wrong in one line and leave no file.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -250,6 +251,11 @@ TEST_F(RenderSnapshotTool, TwoOutputsNamingOneFileAreRefused) {
       {"--png sub/../same.out --indices " + same,
        "--png: 'sub/../same.out' is the same file as --indices '" + same + "'"},
       {"--obj link.out --png same.out", "--obj: 'link.out' is the same file as --png 'same.out'"},
+      // Files that do not exist yet.
+      {"--png a.png --obj ./a.png", "--obj: './a.png' is the same file as --png 'a.png'"},
+      {"--png " + Path("b.png") + " --gif b.png --sequence growth",
+       "--gif: 'b.png' is the same file as --png '" + Path("b.png") + "'"},
+      {"--png - --obj -", "--obj: standard output is already taken by --png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -265,6 +271,68 @@ TEST_F(RenderSnapshotTool, TwoOutputsNamingOneFileAreRefused) {
     EXPECT_EQ(left, (std::vector<std::string>{"link.out", "same.out", "sub"}));
     EXPECT_EQ(ReadFile(scratch_.Path() / "same.out"), "kept");
   }
+}
+
+// "-" is standard output, for any one of the outputs, the others still going to their files.
+TEST_F(RenderSnapshotTool, StandardOutputTakesOneOutput) {
+  const std::string state = "--profile 2 --rot 30 40 20 ";
+  ToolRun run = Snapshot(state + "--png " + Path("f.png") + " --obj " + Path("f.obj"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string png = ReadFile(Path("f.png"));
+  const std::string obj = ReadFile(Path("f.obj"));
+  fs::remove_all(scratch_.Path());
+  fs::create_directories(scratch_.Path());
+
+  run = Snapshot(state + "--png - --obj " + Path("f.obj"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, png);
+  EXPECT_EQ(ReadFile(Path("f.obj")), obj);
+  fs::remove(Path("f.obj"));
+  run = Snapshot(state + "--obj -");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, obj);
+  EXPECT_TRUE(DirectoryEmpty());
+}
+
+// A signal that ends the run while the GIF is being written takes the pending files with it, and
+// the run ends as that signal ends a process (a shell shows 128 + the signal). A run that ends
+// before the signal reaches it shows nothing and is made again.
+TEST_F(RenderSnapshotTool, SignalsWhileTheGifIsWrittenLeaveNoFile) {
+  const std::string log = scratch_.Path().string() + ".log";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    bool interrupted = false;
+    for (int attempt = 0; attempt < 5 && !interrupted; ++attempt) {
+      const pid_t child = StartTool({LATHORA_SNAPSHOT, "--cylinders", "99", "--sectors", "99",
+                                     "--gif", Path("g.gif"), "--sequence", "spin"},
+                                    log);
+      ASSERT_GT(child, 0);
+      // Frames are in the temporary file once it holds any bytes.
+      int raw = 0;
+      pid_t ended = 0;
+      for (;;) {
+        ended = waitpid(child, &raw, WNOHANG);
+        const auto pending = PendingTemporaries(scratch_.Path());
+        if (ended != 0 || (!pending.empty() && pending.front().second > 0)) {
+          break;
+        }
+        usleep(200);
+      }
+      if (ended == 0) {
+        kill(child, signal);
+        ASSERT_EQ(waitpid(child, &raw, 0), child);
+      }
+      if (WIFEXITED(raw) && WEXITSTATUS(raw) == 0) {
+        fs::remove(Path("g.gif"));
+        continue;
+      }
+      interrupted = true;
+      EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal) << raw << ": " << ReadFile(log);
+      EXPECT_TRUE(DirectoryEmpty());
+    }
+    EXPECT_TRUE(interrupted) << "every run ended before the signal came";
+  }
+  fs::remove(log);
 }
 
 // Any name the system takes works, up to the longest; one byte more is refused with its reason.

@@ -2,6 +2,9 @@
 // state and writes the ledger and the plot it draws; a bad run exits with status 2, says what is
 // wrong in one line and leaves no file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <sstream>
@@ -115,6 +118,7 @@ TEST_F(MeasureTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--plot " + Path("p.pdf"), "--plot: must name a .svg or .png file, not '" + Path("p.pdf") + "'"},
       {"--ledger " + ledger + " --plot " + Path("missing/p.svg"),
        "--plot: cannot write '" + Path("missing/p.svg") + "': No such file or directory"},
+      {"--ledger - --plot -", "--plot: standard output is already taken by --ledger"},
   };
   for (const Case& c : cases) {
     const ToolRun run = Measure(c.arguments);
@@ -126,6 +130,48 @@ TEST_F(MeasureTool, BadInputExitsWithTwoAndWritesNoFile) {
   const ToolRun missing = Measure("--ledger");
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err.rfind("lathora-measure: --ledger", 0), 0u) << missing.err;
+}
+
+// Standard output takes the file asked for in place of the table, so that a pipe gets the file
+// alone; a plot there is SVG, having no extension to tell another format by.
+TEST_F(MeasureTool, StandardOutputTakesTheFileInPlaceOfTheTable) {
+  const ToolRun ledger = Measure("--profile 2 --cylinders 6 --ledger -");
+  ASSERT_EQ(ledger.status, 0) << ledger.err;
+  viewSettings.profile = 2;
+  viewSettings.cylinders = 6;
+  const measure::MeasureTable table = measure::MeasureCurrentState();
+  EXPECT_EQ(ledger.out, measure::LedgerCsv(measure::BuildLedger(0, 6, table.exact.volume)));
+
+  const ToolRun plot = Measure("--profile 2 --sectors 5 --plot - --ledger " + Path("l.csv"));
+  ASSERT_EQ(plot.status, 0) << plot.err;
+  // cairo numbers the glyphs of each drawing in a process anew: the bytes cannot be compared.
+  EXPECT_EQ(plot.out.rfind("<?xml", 0), 0u);
+  EXPECT_EQ(plot.out.substr(plot.out.size() - 7), "</svg>\n");
+  EXPECT_TRUE(fs::exists(Path("l.csv")));
+}
+
+// A signal that ends the run takes the pending files with it. The run is held while it opens
+// its outputs, by a FIFO that nobody reads, after the ledger's temporary file was made.
+TEST_F(MeasureTool, SignalsLeaveNoPendingFile) {
+  const fs::path fifo = scratch_.Path() / "p.svg";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string log = scratch_.Path().string() + ".log";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const pid_t child =
+        StartTool({LATHORA_MEASURE, "--ledger", Path("l.csv"), "--plot", fifo.string()}, log);
+    ASSERT_GT(child, 0);
+    while (PendingTemporaries(scratch_.Path()).empty()) {
+      usleep(200);
+    }
+    kill(child, signal);
+    int raw = 0;
+    ASSERT_EQ(waitpid(child, &raw, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal) << raw << ": " << ReadFile(log);
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(scratch_.Path()), fs::directory_iterator()),
+              std::vector<fs::path>{fifo});
+  }
+  fs::remove(log);
 }
 
 }  // namespace

@@ -1,35 +1,67 @@
 #include "tools/cli/OutputFiles.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "tools/cli/ErrorLine.h"
+
 namespace cli {
+
+namespace {
+
+const char kStandardOutput[] = "-";
+
+}  // namespace
 
 std::string ResolvedPath(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-  return error ? path : resolved.string();
+  // Made absolute first: a relative name of which nothing exists yet would be left as given.
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) {
+    return path;
+  }
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal().string() : resolved.string();
 }
 
 void OutputFiles::Add(const std::string& flag, const std::string& path) {
-  if (!path.empty()) {
-    outputs_.push_back(Output{flag, std::make_unique<PendingFile>(path)});
+  if (path == kStandardOutput) {
+    outputs_.push_back(Output{flag, path, nullptr});
+  } else if (!path.empty()) {
+    outputs_.push_back(Output{flag, path, std::make_unique<PendingFile>(path)});
   }
 }
 
 bool OutputFiles::Open(std::string* error) {
+  // The spelling without links resolved catches what resolving cannot see through (a folder
+  // that cannot be searched), the resolved one what spelling cannot (a symbolic link).
+  const auto lexical = [](const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::absolute(path, ignored).lexically_normal().string();
+  };
   for (std::size_t i = 0; i < outputs_.size(); ++i) {
-    const std::string resolved = ResolvedPath(outputs_[i].file->Target());
+    const Output& output = outputs_[i];
     for (std::size_t k = 0; k < i; ++k) {
-      if (ResolvedPath(outputs_[k].file->Target()) == resolved) {
-        *error = outputs_[i].flag + ": '" + outputs_[i].file->Target() + "' is the same file as " +
-                 outputs_[k].flag + " '" + outputs_[k].file->Target() + "'";
+      const Output& earlier = outputs_[k];
+      if (output.file == nullptr || earlier.file == nullptr) {
+        if (output.file == nullptr && earlier.file == nullptr) {
+          *error = output.flag + ": standard output is already taken by " + earlier.flag;
+          return false;
+        }
+        continue;
+      }
+      if (lexical(output.path) == lexical(earlier.path) ||
+          ResolvedPath(output.path) == ResolvedPath(earlier.path)) {
+        *error = output.flag + ": '" + output.path + "' is the same file as " + earlier.flag +
+                 " '" + earlier.path + "'";
         return false;
       }
     }
   }
   for (Output& output : outputs_) {
-    if (!output.file->Open(error)) {
+    if (output.file != nullptr && !output.file->Open(error)) {
       *error = output.flag + ": " + *error;
       return false;
     }
@@ -40,21 +72,35 @@ bool OutputFiles::Open(std::string* error) {
 std::FILE* OutputFiles::File(const std::string& flag) {
   for (Output& output : outputs_) {
     if (output.flag == flag) {
-      return output.file->File();
+      return output.file == nullptr ? cli::Output() : output.file->File();
     }
   }
   return nullptr;
 }
 
+bool OutputFiles::WritesToStandardOutput() const {
+  for (const Output& output : outputs_) {
+    if (output.file == nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool OutputFiles::Commit(std::string* error) {
   for (Output& output : outputs_) {
-    if (!output.file->Finish(error)) {
+    if (output.file == nullptr) {
+      if (std::fflush(cli::Output()) != 0 || std::ferror(cli::Output()) != 0) {
+        *error = output.flag + ": cannot write to standard output: " + std::strerror(errno);
+        return false;
+      }
+    } else if (!output.file->Finish(error)) {
       *error = output.flag + ": " + *error;
       return false;
     }
   }
   for (Output& output : outputs_) {
-    if (!output.file->Commit(error)) {
+    if (output.file != nullptr && !output.file->Commit(error)) {
       *error = output.flag + ": " + *error;
       return false;
     }

@@ -1,6 +1,7 @@
 // The files a tool writes, each asked for by a flag. Every file is written under a temporary
 // name beside its target (files/PendingFile) and renamed into place only when all of them are
-// complete, so a failed run leaves no file behind.
+// complete, so a failed run leaves no file behind. The name "-" means standard output, written
+// as the tool goes, as a shell pipe expects; only one output can take it.
 //
 // Errors name the flag: "--png: cannot write 'out.png': Permission denied".
 #pragma once
@@ -19,14 +20,17 @@ class OutputFiles {
   // Asks for the file that flag names; an empty path asks for nothing.
   void Add(const std::string& flag, const std::string& path);
 
-  // Refuses two outputs that name the same file, then creates every temporary file. Names are
-  // compared once resolved (the current folder, "." and "..", symbolic links), since
-  // "same.out" and "./same.out" would otherwise overwrite each other. Nothing is written
-  // anywhere when this fails.
+  // Refuses two outputs that name the same file or both standard output, then creates every
+  // temporary file. Names are compared as absolute paths with "." and ".." removed, and once
+  // resolved (symbolic links), since "same.out" and "./same.out" would otherwise overwrite each
+  // other. Nothing is written anywhere when this fails.
   bool Open(std::string* error);
 
   // The open temporary file of an output that was asked for, or nullptr when it was not.
   std::FILE* File(const std::string& flag);
+
+  // Whether an output was asked for on standard output, which the tool then leaves to it.
+  bool WritesToStandardOutput() const;
 
   // Finishes every file, then renames each onto its target.
   bool Commit(std::string* error);
@@ -34,13 +38,14 @@ class OutputFiles {
  private:
   struct Output {
     std::string flag;
-    std::unique_ptr<PendingFile> file;
+    std::string path;
+    std::unique_ptr<PendingFile> file;  // none for standard output
   };
   std::vector<Output> outputs_;
 };
 
 // The name compared for sameness: the absolute path with "." and ".." removed and every
-// symbolic link that exists resolved; the path as given when it cannot be resolved.
+// symbolic link that exists resolved; the absolute path when it cannot be resolved.
 std::string ResolvedPath(const std::string& path);
 
 }  // namespace cli
