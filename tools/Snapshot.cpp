@@ -67,6 +67,10 @@ struct Options {
 
 constexpr int kInterrupted = 130;  // the shell's status for a run ended by Ctrl+C
 
+std::string PictureSize() {
+  return std::to_string(kMainWidth) + " x " + std::to_string(kMainHeight);
+}
+
 volatile std::sig_atomic_t interrupted = 0;
 
 void Interrupt(int) {
@@ -131,7 +135,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
       ->disable_flag_override()
       ->trigger_on_parse();
   cli::AddFile(app, "--indices", &o->indices, "FILE.pgm",
-          "the palette indices, binary PGM 400 x 300, maxval 255");
+          "the palette indices, binary PGM " + PictureSize() + ", maxval 255");
   cli::AddFile(app, "--png", &o->png, "FILE.png",
           "the colours on the emulated 256-colour screen, RGB PNG");
   cli::AddFile(app, "--obj", &o->obj, "FILE.obj",
@@ -264,7 +268,7 @@ int RunSnapshot(int argc, char** argv) {
   const platform::headless::PresentedImage image =
       platform::headless::LastImage(shellState.mainWindow);
   if (image.width != kMainWidth || image.height != kMainHeight) {
-    return Fail(kFailure, "the main window presented no 400 x 300 frame");
+    return Fail(kFailure, "the main window presented no " + PictureSize() + " frame");
   }
 
   if (std::FILE* file = outputs.File("--indices")) {
