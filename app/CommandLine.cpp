@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "settings/ViewSettings.h"
 #include "tools/cli/Arguments.h"
 #include "tools/cli/ErrorLine.h"
 
@@ -32,7 +33,8 @@ std::optional<int> ReadCommandLine(const char* commandLine, ViewerOptions* optio
       ->disable_flag_override()
       ->trigger_on_parse();
   cli::AddWhole(&app, "--zoom", &options->zoom, kMinZoom, kMaxZoom,
-                "show each pixel of the 400 x 300 picture as an N x N block\n"
+                "show each pixel of the " + std::to_string(kMainWidth) + " x " +
+                    std::to_string(kMainHeight) + " picture as an N x N block\n"
                 "(default 1; View > Zoom changes it later)")
       ->type_name("N")
       ->option_text("N");

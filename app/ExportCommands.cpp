@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::int16_t kGraphMode = 2;
 // Posted by the progress box to itself for the next frames: the box's own loop keeps serving
 // the person (Cancel, the close box) between two of them.
 constexpr UINT kWriteNextFrame = WM_APP + 1;

@@ -4,11 +4,6 @@
 
 #include <cstdint>
 
-constexpr int kMainWidth = 400;
-constexpr int kMainHeight = 300;
-constexpr std::int16_t kFastestSpeed = 100;  // no pacing
-constexpr std::int16_t kTriggeredSpeed = 0;  // steps released one by one by "Next Frame"
-
 // Clears the main VB, draws the scene into it and pastes it into the main window; then sleeps
 // 300 - 3 x displaySpeed milliseconds when the speed is paced (1..99), measures the frame on the
 // wall clock (a 0 ms frame counts as 1 ms) and stores the rate in framesPerSecond. While the

@@ -4,11 +4,8 @@
 
 #include "platform/Win32.h"
 
-constexpr int kPaletteWidth = 256;
-constexpr int kPaletteHeight = 60;
-
 // The main window's frame around its client area: caption, borders and the menu bar. The client
-// area is the 400 x 300 picture times the zoom.
+// area is the main picture (kMainWidth x kMainHeight) times the zoom.
 constexpr int kMainFrameWidth = 6;
 constexpr int kMainFrameHeight = 44;
 int MainOuterWidth(int zoom);

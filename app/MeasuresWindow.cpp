@@ -7,6 +7,7 @@
 #include "app/FileChooser.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"
+#include "model/Profiles.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
@@ -48,9 +49,9 @@ void ShowRow(HWND dialog, int row, const measure::SolidMeasures& solid,
 void ShowTable(HWND dialog, const measure::MeasureTable& table) {
   // Built as a string: a typed profile's label alone may hold 200 characters.
   SetText(dialog, id::kMeasuresState,
-          measure::ProfileLabel(table.profile) + ", " + std::to_string(table.cylinders) +
+          ProfileLabel(table.profile) + ", " + std::to_string(table.cylinders) +
               " cylinders, " + std::to_string(table.sectors) + " sectors: the picture shows " +
-              measure::ApproximationName(table.approximation) + ".");
+              ApproximationName(table.approximation) + ".");
   char line[80];
   std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
                 table.sectionAreaFactor);
@@ -62,7 +63,7 @@ void ShowTable(HWND dialog, const measure::MeasureTable& table) {
           measure::FormatValue(table.exact.sideArea));
   SetText(dialog, id::MeasuresCell(id::kMeasuresExactRow, kArea),
           measure::FormatValue(table.exact.sideArea));
-  for (int a = 0; a < measure::kApproximationCount; ++a) {
+  for (int a = 0; a < kApproximationCount; ++a) {
     const measure::ApproximationMeasures& row = table.rows[a];
     ShowRow(dialog, id::kMeasuresIdealRow + a, row.ideal, table.exact);
     SetText(dialog, id::MeasuresCell(id::kMeasuresIdealRow + a, kBound),

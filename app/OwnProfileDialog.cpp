@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/FrameCycle.h"
+#include "dialog/ParametersDialog.h"
 #include "model/Generate.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
@@ -37,7 +38,7 @@ std::string ReadExpression(HWND dialog) {
 // The Parameters dialog, if open, shows that no built-in profile is selected.
 void UncheckBuiltInProfiles() {
   if (shellState.parametersDialog != nullptr) {
-    CheckRadioButton(shellState.parametersDialog, id::kProfileFirst, id::kProfileLast, 0);
+    CheckRadioButton(shellState.parametersDialog, id::kProfileFirst, kProfileLastButton, 0);
   }
 }
 

@@ -19,12 +19,13 @@
 #include "platform/Readback.h"
 #include "platform/Win32.h"
 #include "platform/fltk/Canvas.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace {
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 300;
+constexpr int kWidth = kMainWidth;
+constexpr int kHeight = kMainHeight;
 
 bool HaveDisplay(benchmark::State& state) {
   const char* display = std::getenv("DISPLAY");

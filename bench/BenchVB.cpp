@@ -3,12 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Win32.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace {
-
-constexpr int kMainWidth = 400;
-constexpr int kMainHeight = 300;
 
 LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);

@@ -15,14 +15,10 @@ namespace {
 
 namespace id = resource;
 
-constexpr int kAngleMax = 359;
-constexpr int kCountMax = 99;
-constexpr int kCylindersMin = 1;
-constexpr int kSectorsMin = 3;
-constexpr int kBrightnessMax = 63;
+// The bar's last position, kFastestSpeed, is its range's end less its page plus one.
 constexpr int kSpeedBarMax = 104;
 constexpr UINT kSpeedBarPage = 5;
-constexpr int kSpeedMax = 100;  // the bar's last position: 104 - 5 + 1
+static_assert(kSpeedBarMax - static_cast<int>(kSpeedBarPage) + 1 == kFastestSpeed);
 
 constexpr int kAngleFields[3] = {id::kRotXField, id::kRotYField, id::kRotZField};
 
@@ -56,9 +52,9 @@ void LimitField(HWND dialog, int field, WPARAM characters) {
 INT_PTR Initialise(HWND dialog) {
   const ViewSettings& s = viewSettings;
   SetForegroundWindow(dialog);
-  // The typed profile is none of the four buttons: all stay unchecked.
+  // The typed profile is none of the built-in profiles' buttons: all stay unchecked.
   const int profileButton = s.profile == kTypedProfile ? 0 : id::kProfileFirst + s.profile;
-  CheckRadioButton(dialog, id::kProfileFirst, id::kProfileLast, profileButton);
+  CheckRadioButton(dialog, id::kProfileFirst, kProfileLastButton, profileButton);
   CheckRadioButton(dialog, id::kApproximationFirst, id::kApproximationLast,
                    id::kApproximationFirst + s.approximation);
   CheckRadioButton(dialog, id::kDrawModeFirst, id::kDrawModeLast, id::kDrawModeFirst + s.drawMode);
@@ -104,10 +100,10 @@ void Apply(HWND dialog) {
       WriteField(dialog, kAngleFields[i], *kAngles[i]);
     }
   }
-  s.cylinders = ReadClamped(dialog, id::kCylindersField, kCylindersMin, kCountMax);
+  s.cylinders = ReadClamped(dialog, id::kCylindersField, kCylindersMin, kCylindersMax);
   s.targetCylinders = s.cylinders;
   WriteField(dialog, id::kCylindersField, s.cylinders);
-  s.sectors = ReadClamped(dialog, id::kSectorsField, kSectorsMin, kCountMax);
+  s.sectors = ReadClamped(dialog, id::kSectorsField, kSectorsMin, kSectorsMax);
   s.revealedSectors = s.sectors;
   WriteField(dialog, id::kSectorsField, s.sectors);
   s.brightness = ReadClamped(dialog, id::kBrightnessField, 0, kBrightnessMax);
@@ -140,8 +136,8 @@ void Reset(HWND dialog) {
 
 void Command(HWND dialog, int command) {
   ViewSettings& s = viewSettings;
-  if (command >= id::kProfileFirst && command <= id::kProfileLast) {
-    SelectRadio(dialog, id::kProfileFirst, id::kProfileLast, command, &s.profile);
+  if (command >= id::kProfileFirst && command <= kProfileLastButton) {
+    SelectRadio(dialog, id::kProfileFirst, kProfileLastButton, command, &s.profile);
   } else if (command >= id::kApproximationFirst && command <= id::kApproximationLast) {
     SelectRadio(dialog, id::kApproximationFirst, id::kApproximationLast, command, &s.approximation);
   } else if (command >= id::kDrawModeFirst && command <= id::kDrawModeLast) {
@@ -166,9 +162,10 @@ void Command(HWND dialog, int command) {
   } else if (command == id::kRevolution) {
     s.revealedSectors = 1;
     // The Graph mode has no sectors to reveal: switch to "Solid" at once, which draws.
-    if (s.drawMode == 2) {
-      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id::kDrawModeFirst, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, id::kDrawModeFirst)));
+    if (s.drawMode == kGraphMode) {
+      const int solid = id::kDrawModeFirst + kSolidMode;
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(solid, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, solid)));
     }
   } else if (command == id::kAnimation) {
     // The target and its field stay, so the idle step grows the count back to it.
@@ -194,20 +191,20 @@ void DisplaySpeedScroll(HWND dialog, WPARAM wParam) {
   int position = info.nPos;
   switch (LOWORD(wParam)) {
     case SB_LINELEFT:
-      if (position > 0) {
+      if (position > kTriggeredSpeed) {
         --position;
       }
       break;
     case SB_LINERIGHT:
-      if (position < kSpeedMax) {
+      if (position < kFastestSpeed) {
         ++position;
       }
       break;
     case SB_PAGELEFT:
-      position = 0;
+      position = kTriggeredSpeed;
       break;
     case SB_PAGERIGHT:
-      position = kSpeedMax;
+      position = kFastestSpeed;
       break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
@@ -221,7 +218,7 @@ void DisplaySpeedScroll(HWND dialog, WPARAM wParam) {
   info.nPos = position;
   SetScrollInfo(bar, SB_CTL, &info, TRUE);
   // Every message of the bar drops the steps requested and not yet run.
-  viewSettings.frameTrigger = viewSettings.displaySpeed == 0 ? 1 : 0;
+  viewSettings.frameTrigger = viewSettings.displaySpeed == kTriggeredSpeed ? 1 : 0;
 }
 
 void ArrowStep(HWND dialog, WPARAM wParam, LPARAM lParam) {
@@ -237,14 +234,14 @@ void ArrowStep(HWND dialog, WPARAM wParam, LPARAM lParam) {
   const int arrows = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
   switch (arrows) {
     case id::kCylindersArrows:
-      s.cylinders = Clamp(s.cylinders + step, kCylindersMin, kCountMax);
+      s.cylinders = Clamp(s.cylinders + step, kCylindersMin, kCylindersMax);
       s.targetCylinders = s.cylinders;
       WriteField(dialog, id::kCylindersField, s.cylinders);
       GenerateVertices();
       RenderFrame();
       break;
     case id::kSectorsArrows:
-      s.sectors = Clamp(s.sectors + step, kSectorsMin, kCountMax);
+      s.sectors = Clamp(s.sectors + step, kSectorsMin, kSectorsMax);
       s.revealedSectors = s.sectors;
       WriteField(dialog, id::kSectorsField, s.sectors);
       GenerateVertices();

@@ -3,7 +3,13 @@
 // the externally triggered mode. Every change takes effect at once.
 #pragma once
 
+#include "model/BuiltInProfiles.h"
 #include "platform/Win32.h"
+#include "resources/ResourceIds.h"
+
+// The radio buttons of the built-in profiles run from resource::kProfileFirst to this one, one
+// per profile in their order.
+constexpr int kProfileLastButton = resource::kProfileFirst + kBuiltInProfileCount - 1;
 
 // Answers non-zero for WM_INITDIALOG and 0 for every other message, handled or not.
 INT_PTR ParametersDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -8,11 +8,12 @@
 #include "model/Generate.h"
 #include "render/Scene.h"
 #include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 
-constexpr int kFrameWidth = 400;
-constexpr int kFrameHeight = 300;
+constexpr int kFrameWidth = kMainWidth;
+constexpr int kFrameHeight = kMainHeight;
 constexpr int kColourResolution = 8;
 
 int WriteToFile(GifFileType* gif, const GifByteType* bytes, int length) {

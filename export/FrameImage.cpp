@@ -4,12 +4,13 @@
 
 #include "platform/Win32.h"
 #include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace {
 
-constexpr int kFrameWidth = 400;
-constexpr int kFrameHeight = 300;
+constexpr int kFrameWidth = kMainWidth;
+constexpr int kFrameHeight = kMainHeight;
 
 }  // namespace
 

@@ -9,10 +9,10 @@
 #include "export/SolidFile.h"
 #include "files/PendingFile.h"
 #include "model/Mesh.h"
+#include "model/Profiles.h"
 
 namespace {
 
-constexpr std::int16_t kGraphMode = 2;
 
 std::string Lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -42,12 +42,7 @@ std::optional<SolidFormat> SolidFormatOf(const std::string& path) {
 }
 
 std::string StateTitle(const ViewSettings& state) {
-  static const char* const kProfiles[] = {"y = | x |", "y = x^2", "y = SQRT(1-x^2)",
-                                          "y = SQRT( | x | )"};
-  static const char* const kApproximations[] = {"Frustums", "Centered", "Minimum"};
-  const auto profile = static_cast<std::size_t>(std::clamp<int>(state.profile, 0, 3));
-  const auto approximation = static_cast<std::size_t>(std::clamp<int>(state.approximation, 0, 2));
-  return std::string("profile ") + kProfiles[profile] + ", " + kApproximations[approximation] +
+  return "profile " + ProfileLabel(state.profile) + ", " + ApproximationName(state.approximation) +
          ", " + std::to_string(state.cylinders) + " cylinders, " + std::to_string(state.sectors) +
          " sectors";
 }

@@ -6,8 +6,6 @@ namespace {
 
 constexpr int kSpinStep = 2;  // degrees per idle step about Y and about Z
 constexpr int kFullTurn = 360;
-constexpr std::int16_t kGraphMode = 2;
-constexpr std::int16_t kSolidMode = 0;
 
 std::int16_t Turned(std::int16_t angle, int degrees) {
   return static_cast<std::int16_t>((angle + degrees) % kFullTurn);

@@ -109,8 +109,8 @@ SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
 SolidMesh ClosedSolid(const ViewSettings& state) {
   const ViewSettings saved = viewSettings;
   viewSettings = state;
-  if (viewSettings.drawMode == 2) {
-    viewSettings.drawMode = 0;
+  if (viewSettings.drawMode == kGraphMode) {
+    viewSettings.drawMode = kSolidMode;
   }
   GenerateVertices();
   SolidMesh solid = ClosedSolidOfMesh(vertices, vertexCount, viewSettings.sectors);

@@ -53,11 +53,13 @@ void Draw(TypedProfile profile, std::uint8_t settings, std::string_view text) {
   InstallTypedProfile(std::move(profile));
   ViewSettings& s = viewSettings;
   s.profile = kTypedProfile;
-  s.drawMode = static_cast<std::int16_t>((settings >> 1) % 3);
-  s.approximation = static_cast<std::int16_t>((settings >> 3) % 3);
+  s.drawMode = static_cast<std::int16_t>((settings >> 1) % kDrawModeCount);
+  s.approximation = static_cast<std::int16_t>((settings >> 3) % kApproximationCount);
   const bool large = (settings & 0x20) != 0;
-  s.cylinders = s.targetCylinders = static_cast<std::int16_t>(large ? 99 : 1 + (settings >> 6));
-  s.sectors = s.revealedSectors = static_cast<std::int16_t>(large ? 99 : 3 + (settings >> 6));
+  s.cylinders = s.targetCylinders =
+      static_cast<std::int16_t>(large ? kCylindersMax : kCylindersMin + (settings >> 6));
+  s.sectors = s.revealedSectors =
+      static_cast<std::int16_t>(large ? kSectorsMax : kSectorsMin + (settings >> 6));
   GenerateVertices();
   for (int i = 0; i < vertexCount; ++i) {
     for (const double coordinate : vertices[i].pos) {

@@ -118,23 +118,29 @@ bool MenuChecked(UINT command) {
 
 void CheckSettings() {
   const ViewSettings& s = viewSettings;
-  Expect(
-      InRange(s.profile, 0, 3) || (s.profile == kTypedProfile && CurrentTypedProfile() != nullptr),
-      "profile in 0..3, or the typed one once a text was accepted");
-  Expect(InRange(s.rotX, 0, 359) && InRange(s.rotY, 0, 359) && InRange(s.rotZ, 0, 359),
-         "angles in 0..359");
+  Expect(InRange(s.profile, 0, kBuiltInProfileCount - 1) ||
+             (s.profile == kTypedProfile && CurrentTypedProfile() != nullptr),
+         "a built-in profile, or the typed one once a text was accepted");
+  Expect(InRange(s.rotX, 0, kAngleMax) && InRange(s.rotY, 0, kAngleMax) &&
+             InRange(s.rotZ, 0, kAngleMax),
+         "angles in range");
   Expect(InRange(s.automatic, 0, 1) && InRange(s.showPalette, 0, 1), "switches are 0 or 1");
-  Expect(InRange(s.approximation, 0, 2) && InRange(s.drawMode, 0, 2), "modes in 0..2");
-  Expect(InRange(s.cylinders, 1, 99) && InRange(s.targetCylinders, 1, 99), "cylinders in 1..99");
-  Expect(InRange(s.sectors, 3, 99), "sectors in 3..99");
+  Expect(InRange(s.approximation, 0, kApproximationCount - 1) &&
+             InRange(s.drawMode, 0, kDrawModeCount - 1),
+         "modes in range");
+  Expect(InRange(s.cylinders, kCylindersMin, kCylindersMax) &&
+             InRange(s.targetCylinders, kCylindersMin, kCylindersMax),
+         "cylinders in range");
+  Expect(InRange(s.sectors, kSectorsMin, kSectorsMax), "sectors in range");
   Expect(InRange(s.revealedSectors, 1, s.sectors), "revealed sectors in 1..sectors");
-  Expect(InRange(s.brightness, 0, 63), "brightness in 0..63");
-  Expect(InRange(s.displaySpeed, 0, 100), "display speed in 0..100");
-  Expect(std::isfinite(s.framesPerSecond) && s.framesPerSecond > 0.0 && s.framesPerSecond <= 1000.0,
-         "frame rate in (0, 1000]");
+  Expect(InRange(s.brightness, 0, kBrightnessMax), "brightness in range");
+  Expect(InRange(s.displaySpeed, kTriggeredSpeed, kFastestSpeed), "display speed in range");
+  Expect(std::isfinite(s.framesPerSecond) && s.framesPerSecond > 0.0 &&
+             s.framesPerSecond <= kMaxFramesPerSecond,
+         "frame rate in (0, kMaxFramesPerSecond]");
   // The trigger waits or counts pending steps exactly while the speed is "Ext. Triggered".
   Expect(InRange(s.frameTrigger, 0, 32767), "frame trigger in 0..32767");
-  Expect((s.displaySpeed == 0) == (s.frameTrigger >= 1),
+  Expect((s.displaySpeed == kTriggeredSpeed) == (s.frameTrigger >= 1),
          "frame trigger " + std::to_string(s.frameTrigger) + " at display speed " +
              std::to_string(s.displaySpeed));
 }
@@ -143,8 +149,8 @@ void CheckMesh() {
   const ViewSettings& s = viewSettings;
   int expectedVertices = 203;
   int expectedFaces = 200;
-  if (s.drawMode != 2) {
-    const bool frustums = s.approximation == 0;
+  if (s.drawMode != kGraphMode) {
+    const bool frustums = s.approximation == kFrustumsApproximation;
     const int rings = frustums ? s.cylinders + 1 : 2 * s.cylinders;
     expectedVertices = rings * s.sectors + 2;
     expectedFaces = frustums ? (s.cylinders + 2) * s.sectors : (2 * s.cylinders + 1) * s.sectors;
@@ -171,13 +177,14 @@ void CheckWindows(bool applied) {
     Expect(view && view->visible, "the open dialog is shown");
     const struct {
       int first;
+      int count;
       int value;
       const char* name;
-    } groups[] = {{id::kProfileFirst, s.profile, "profile"},
-                  {id::kApproximationFirst, s.approximation, "approximation"},
-                  {id::kDrawModeFirst, s.drawMode, "draw mode"}};
+    } groups[] = {{id::kProfileFirst, kBuiltInProfileCount, s.profile, "profile"},
+                  {id::kApproximationFirst, kApproximationCount, s.approximation, "approximation"},
+                  {id::kDrawModeFirst, kDrawModeCount, s.drawMode, "draw mode"}};
     for (const auto& group : groups) {
-      for (int k = 0; k < 3 + (group.first == id::kProfileFirst ? 1 : 0); ++k) {
+      for (int k = 0; k < group.count; ++k) {
         const auto radio = Control(dialog, group.first + k);
         Expect(radio && radio->checked == (k == group.value),
                std::string("the dialog shows the ") + group.name);

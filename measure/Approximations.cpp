@@ -32,7 +32,7 @@ struct Section {
 };
 
 Section DrawnSection(int sectors) {
-  assert(sectors >= 3 && sectors <= 99 && "the drawn section needs 3..99 sectors");
+  assert(sectors >= kSectorsMin && sectors <= kSectorsMax && "the drawn section needs 3..99 sectors");
   const double angle = kFullTurn / sectors;
   const double last = 2.0 * pi - (sectors - 1) * angle;
   Section section;
@@ -158,17 +158,6 @@ const char* BoundName(Bound bound) {
       break;
   }
   return "neither";
-}
-
-const char* ApproximationName(std::int16_t approximation) {
-  switch (approximation) {
-    case kFrustumsApproximation:
-      return "Frustums";
-    case kCenteredApproximation:
-      return "Centered";
-    default:
-      return "Minimum";
-  }
 }
 
 }  // namespace measure

@@ -54,6 +54,5 @@ double SectionAreaFactor(int sectors);
 double ErrorPercent(double value, double exact);
 
 const char* BoundName(Bound bound);        // "lower", "upper", "neither", "coincides"
-const char* ApproximationName(std::int16_t approximation);  // "Frustums", "Centered", "Minimum"
 
 }  // namespace measure

@@ -19,6 +19,7 @@
 
 #include "measure/Approximations.h"
 #include "model/Pieces.h"
+#include "model/Profiles.h"
 
 namespace measure {
 namespace {

@@ -10,7 +10,7 @@
 
 namespace measure {
 
-constexpr int kPlotCylinders = 99;
+constexpr int kPlotCylinders = kCylindersMax;
 
 struct ErrorCurve {
   // |value - exact| / exact at 1 .. 99 cylinders (index N - 1); not a number where the exact

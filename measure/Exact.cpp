@@ -83,26 +83,11 @@ ExactMeasures IntegrateProfile(const ProfileFunction& f) {
 }
 
 ExactMeasures ExactMeasuresOf(std::int16_t profile) {
-  switch (profile) {
-    case 0:
-      // A double cone of radius 1 and height 1 on each side, slant height sqrt(2).
-      return {2.0 * pi / 3.0, 2.0 * std::numbers::sqrt2 * pi};
-    case 1: {
-      // 4 pi * integral over [0, 1] of x^2 sqrt(1 + 4x^2).
-      const double root5 = std::sqrt(5.0);
-      return {2.0 * pi / 5.0, pi * (18.0 * root5 - std::asinh(2.0)) / 16.0};
-    }
-    case 2:
-      // The unit sphere.
-      return {4.0 * pi / 3.0, 4.0 * pi};
-    case 3: {
-      // |f| sqrt(1 + f'^2) = sqrt(|x| + 1/4).
-      const double root5 = std::sqrt(5.0);
-      return {pi, pi * (5.0 * root5 - 1.0) / 3.0};
-    }
-    default:
-      return IntegrateProfile([](double x) { return Profile(x); });
+  const BuiltInProfile* builtIn = FindBuiltInProfile(profile);
+  if (builtIn != nullptr && builtIn->exactMeasures != nullptr) {
+    return builtIn->exactMeasures();
   }
+  return IntegrateProfile([](double x) { return Profile(x); });
 }
 
 }  // namespace measure

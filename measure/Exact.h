@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/BuiltInProfiles.h"
+
 namespace measure {
 
-struct ExactMeasures {
-  double volume = 0.0;
-  double sideArea = 0.0;
-};
+using ::ExactMeasures;
 
 // A profile y = f(x) on [-1, 1], signed as Profile answers it.
 using ProfileFunction = std::function<double(double)>;
@@ -29,9 +28,9 @@ using ProfileFunction = std::function<double(double)>;
 // somewhere on [-1, 1] has no measures: both are not a number then.
 ExactMeasures IntegrateProfile(const ProfileFunction& f);
 
-// The measures of profile `profile` as Profile evaluates it: closed forms for 0..3, the
-// quadrature above of Profile for any other (which reads viewSettings.profile, so that must
-// be `profile` then).
+// The measures of profile `profile` as Profile evaluates it: the closed forms of a built-in
+// profile that has them, the quadrature above of Profile for any other (which reads
+// viewSettings.profile, so that must be `profile` then).
 ExactMeasures ExactMeasuresOf(std::int16_t profile);
 
 }  // namespace measure

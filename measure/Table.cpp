@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/TypedProfile.h"
+#include "model/Profiles.h"
 #include "settings/ViewSettings.h"
 
 namespace measure {
@@ -49,26 +49,6 @@ MeasureTable MeasureCurrentState() {
   }
   table.sectionAreaFactor = SectionAreaFactor(table.sectors);
   return table;
-}
-
-std::string ProfileLabel(std::int16_t profile) {
-  switch (profile) {
-    case 0:
-      return "y = | x |";
-    case 1:
-      return "y = x^2";
-    case 2:
-      return "y = SQRT(1-x^2)";
-    case 3:
-      return "y = SQRT( | x | )";
-    case kTypedProfile:
-      if (const TypedProfile* typed = CurrentTypedProfile()) {
-        return "y = " + typed->Text() + (typed->Scale() != 1.0 ? " (scaled to fit)" : "");
-      }
-      return "profile " + std::to_string(profile);
-    default:
-      return "profile " + std::to_string(profile);
-  }
 }
 
 std::string FormatValue(double value) {

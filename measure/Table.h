@@ -8,10 +8,9 @@
 
 #include "measure/Approximations.h"
 #include "measure/Exact.h"
+#include "settings/ViewSettings.h"
 
 namespace measure {
-
-constexpr int kApproximationCount = 3;
 
 struct MeasureTable {
   std::int16_t profile = 0;
@@ -25,10 +24,6 @@ struct MeasureTable {
 
 // Reads profile, approximation, cylinders and sectors of viewSettings.
 MeasureTable MeasureCurrentState();
-
-// The profile's label as the Parameters dialog shows it ("y = x^2"), the typed profile's as it
-// was typed ("y = sin(pi*x)^2"); "profile n" for others.
-std::string ProfileLabel(std::int16_t profile);
 
 // The table as text for a terminal: one line of context, then the circular-section and the
 // drawn rows under one header, every column with its unit.

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "settings/ViewSettings.h"
+
 // A frustum ("Frustums") or a cylinder ("Centered", "Minimum", where r0 equals r1) over
 // x0..x1, of radius r0 at x0 and r1 at x1. Each piece begins where the one before it ends.
 struct ApproximationPiece {
@@ -17,10 +19,7 @@ struct ApproximationPiece {
   double r1;
 };
 
-constexpr std::int16_t kFrustumsApproximation = 0;
-constexpr std::int16_t kCenteredApproximation = 1;
-constexpr std::int16_t kMinimumApproximation = 2;
-constexpr int kMaxPieces = 99;
+constexpr int kMaxPieces = kCylindersMax;
 
 // Fills pieces[0 .. cylinders - 1] for the approximation (0 "Frustums", 1 "Centered",
 // 2 "Minimum") and the profile that Profile evaluates now, for 1..99 cylinders:

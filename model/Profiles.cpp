@@ -1,33 +1,33 @@
 #include "model/Profiles.h"
 
-#include <cmath>
+#include <string>
 
+#include "model/BuiltInProfiles.h"
 #include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
 
 double Profile(double x) {
-  switch (viewSettings.profile) {
-    case 0:
-      return std::fabs(x);
-    case 1:
-      return x * x;
-    case 2:
-      // Inside [-1, 1] the upper half circle; beyond it the parabola 2 - 2x^2, which meets the
-      // circle at both ends and is what the slope samples just past x = 1 see.
-      if (x >= -1.0 && x <= 1.0) {
-        return std::sqrt(std::fabs(1.0 - x * x));
-      }
-      return 2.0 - (x * x + x * x);
-    case 3:
-      return std::sqrt(std::fabs(x));
-    case kTypedProfile:
-      if (const TypedProfile* typed = CurrentTypedProfile()) {
-        return typed->Value(x);
-      }
-      return x;
-    default:
-      return x;
+  if (const BuiltInProfile* builtIn = FindBuiltInProfile(viewSettings.profile)) {
+    return builtIn->function(x);
   }
+  if (viewSettings.profile == kTypedProfile) {
+    if (const TypedProfile* typed = CurrentTypedProfile()) {
+      return typed->Value(x);
+    }
+  }
+  return x;
+}
+
+std::string ProfileLabel(std::int16_t profile) {
+  if (const BuiltInProfile* builtIn = FindBuiltInProfile(profile)) {
+    return std::string(builtIn->label);
+  }
+  if (profile == kTypedProfile) {
+    if (const TypedProfile* typed = CurrentTypedProfile()) {
+      return "y = " + typed->Text() + (typed->Scale() != 1.0 ? " (scaled to fit)" : "");
+    }
+  }
+  return "profile " + std::to_string(profile);
 }
 
 std::int16_t XToColumn(double x) {

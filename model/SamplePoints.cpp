@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "model/Profiles.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 
-constexpr int kMaxCylinders = 99;
 // The offset of the forward difference that gives the slope at a ring.
 constexpr double kSlopeStep = 0.01;
 
@@ -15,7 +15,7 @@ std::vector<double> Collect() {
   // The rings: x accumulated from -1 by 2 / cylinders, as the generators step it. "Frustums"
   // makes one ring per boundary; "Centered" and "Minimum" evaluate the same boundaries (x and
   // x + dx, which is the next accumulated x). Each ring takes its slope 0.01 further on.
-  for (int cylinders = 1; cylinders <= kMaxCylinders; ++cylinders) {
+  for (int cylinders = kCylindersMin; cylinders <= kCylindersMax; ++cylinders) {
     const double dx = 2.0 / cylinders;
     double x = -1.0;
     for (int i = 0; i <= cylinders; ++i) {

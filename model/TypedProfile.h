@@ -21,9 +21,11 @@
 #include <string>
 #include <string_view>
 
-// The value of viewSettings.profile that selects the typed profile. With nothing installed it
-// evaluates as any unknown selection does, as f(x) = x.
-constexpr std::int16_t kTypedProfile = 4;
+#include "model/BuiltInProfiles.h"
+
+// The value of viewSettings.profile that selects the typed profile: the number after the last
+// built-in one. With nothing installed it evaluates as any unknown selection does, as f(x) = x.
+constexpr std::int16_t kTypedProfile = kBuiltInProfileCount;
 
 // The longest expression taken, in characters.
 constexpr std::size_t kMaxExpressionLength = 200;

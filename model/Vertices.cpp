@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr std::int16_t kGraphMode = 2;
-constexpr int kMaxSectors = 99;
-
 // Offset of the forward difference that gives the profile's slope at a ring.
 constexpr double kSlopeStep = 0.01;
 
@@ -50,8 +47,9 @@ void GenerateVertices() {
   const int cylinders = viewSettings.cylinders;
   const int sectors = viewSettings.sectors;
   const bool frustums = viewSettings.approximation == kFrustumsApproximation;
-  assert(cylinders >= 1 && cylinders <= 99 && "GenerateVertices needs 1..99 cylinders");
-  assert(sectors >= 3 && sectors <= kMaxSectors && "GenerateVertices needs 3..99 sectors");
+  assert(cylinders >= kCylindersMin && cylinders <= kCylindersMax &&
+         "GenerateVertices needs 1..99 cylinders");
+  assert(sectors >= kSectorsMin && sectors <= kSectorsMax && "GenerateVertices needs 3..99 sectors");
 
   const int rings = frustums ? cylinders + 1 : 2 * cylinders;
   ReplaceVertexArray(static_cast<std::int16_t>(rings * sectors + 2));
@@ -61,8 +59,8 @@ void GenerateVertices() {
 
   // Sector 0 lies on +y and the angle grows toward +z. The angle is accumulated by repeated
   // addition, the same sequence for every ring.
-  double cosA[kMaxSectors];
-  double sinA[kMaxSectors];
+  double cosA[kSectorsMax];
+  double sinA[kSectorsMax];
   double angle = 0.0;
   for (int k = 0; k < sectors; ++k) {
     cosA[k] = std::cos(angle);

@@ -19,7 +19,6 @@ constexpr int kColourFractionBits = 7;
 constexpr int kColumnOne = 1 << kColumnFractionBits;
 constexpr int kColourOne = 1 << kColourFractionBits;
 constexpr int kWireframeColour = 0;
-constexpr std::int16_t kWireframeMode = 1;
 
 // ceil(2^32 / d) for d = 1..399. For 0 <= n < 2^15 the product n * ceil(2^32 / d) exceeds
 // n * 2^32 / d by less than 2^-17 after the shift, and a quotient n / d that is not whole lies at

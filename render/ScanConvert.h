@@ -17,9 +17,10 @@
 #include <cstdint>
 
 #include "model/Mesh.h"
+#include "settings/ViewSettings.h"
 
-constexpr int kEdgeRows = 300;
-constexpr int kEdgeColumns = 400;
+constexpr int kEdgeRows = kMainHeight;
+constexpr int kEdgeColumns = kMainWidth;
 
 constexpr std::int16_t kEmptyMinX = 0x7F7F;  // every byte 127
 constexpr std::int16_t kEmptyMaxX = -1;      // every byte 255: the row holds no span

@@ -31,8 +31,8 @@ constexpr int kCommandZoomLast = 40164;
 constexpr int kAboutOk = 1;
 
 // Controls of the Parameters dialog.
-constexpr int kProfileFirst = 1001;  // 1001..1004, one radio button per profile
-constexpr int kProfileLast = 1004;
+// One radio button per built-in profile from 1001 on, in their order.
+constexpr int kProfileFirst = 1001;
 constexpr int kRotXField = 1013;
 constexpr int kRotZField = 1015;
 constexpr int kRotYField = 1017;

@@ -5,24 +5,64 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+
+// The approximations, numbered in the order of the dialog's radio buttons, with the names they
+// are shown by.
+constexpr std::int16_t kFrustumsApproximation = 0;
+constexpr std::int16_t kCenteredApproximation = 1;
+constexpr std::int16_t kMinimumApproximation = 2;
+inline constexpr const char* kApproximationNames[] = {"Frustums", "Centered", "Minimum"};
+constexpr std::int16_t kApproximationCount = static_cast<std::int16_t>(std::size(kApproximationNames));
+
+// Any other number is built as "Minimum" (model/Pieces.h), so it is named so too.
+constexpr const char* ApproximationName(std::int16_t approximation) {
+  const bool named = approximation >= 0 && approximation < kApproximationCount;
+  return kApproximationNames[named ? approximation : kMinimumApproximation];
+}
+
+// The draw modes, likewise.
+constexpr std::int16_t kSolidMode = 0;
+constexpr std::int16_t kWireframeMode = 1;
+constexpr std::int16_t kGraphMode = 2;
+inline constexpr const char* kDrawModeNames[] = {"Solid", "Wireframe", "Graph"};
+constexpr std::int16_t kDrawModeCount = static_cast<std::int16_t>(std::size(kDrawModeNames));
+
+// The ranges of the fields below; each lowest value not named here is 0.
+constexpr std::int16_t kAngleMax = 359;
+constexpr std::int16_t kCylindersMin = 1;
+constexpr std::int16_t kCylindersMax = 99;
+constexpr std::int16_t kSectorsMin = 3;
+constexpr std::int16_t kSectorsMax = 99;
+constexpr std::int16_t kBrightnessMax = 63;
+constexpr std::int16_t kTriggeredSpeed = 0;  // steps released one by one by "Next Frame"
+constexpr std::int16_t kFastestSpeed = 100;  // no pacing; the speeds between are paced
+constexpr double kMaxFramesPerSecond = 1000.0;
+
+// The main picture, the size of the main VB and of the main window's client area at zoom 1, and
+// the palette window's VB.
+constexpr int kMainWidth = 400;
+constexpr int kMainHeight = 300;
+constexpr int kPaletteWidth = 256;
+constexpr int kPaletteHeight = 60;
 
 struct ViewSettings {
-  std::int16_t profile = 0;          // 0..3, the dialog's radio buttons in order; 4 typed
-  std::int16_t rotX = 0;             // 0..359 whole degrees; X, Y, Z form an ordered triple
-  std::int16_t rotY = 0;             // 0..359
-  std::int16_t rotZ = 0;             // 0..359
+  std::int16_t profile = 0;          // a built-in profile (model/BuiltInProfiles.h) or kTypedProfile
+  std::int16_t rotX = 0;             // 0..kAngleMax whole degrees; X, Y, Z form an ordered triple
+  std::int16_t rotY = 0;             // 0..kAngleMax
+  std::int16_t rotZ = 0;             // 0..kAngleMax
   std::int32_t automatic = 0;        // 0 or 1: automatic spin
   std::int32_t showPalette = 0;      // 0 or 1: palette window shown
-  std::int16_t approximation = 0;    // 0 "Frustums", 1 "Centered", 2 "Minimum"
-  std::int16_t drawMode = 0;         // 0 "Solid", 1 "Wireframe", 2 "Graph"
-  std::int16_t cylinders = 10;       // 1..99, the count the mesh is built with now
-  std::int16_t targetCylinders = 0;  // 1..99, set from cylinders by StartViewSettings
-  std::int16_t sectors = 7;          // 3..99
+  std::int16_t approximation = 0;    // one of the approximations above
+  std::int16_t drawMode = 0;         // one of the draw modes above
+  std::int16_t cylinders = 10;       // kCylindersMin..Max, the count the mesh is built with now
+  std::int16_t targetCylinders = 0;  // likewise, set from cylinders by StartViewSettings
+  std::int16_t sectors = 7;          // kSectorsMin..Max
   std::int16_t revealedSectors = 0;  // 1..sectors, set from sectors by StartViewSettings
-  std::int16_t brightness = 5;       // 0..63, added to every shade level
-  std::int16_t displaySpeed = 100;   // 0 triggered, 1..99 paced, 100 fastest
+  std::int16_t brightness = 5;       // 0..kBrightnessMax, added to every shade level
+  std::int16_t displaySpeed = 100;   // kTriggeredSpeed, paced, or kFastestSpeed
   std::int16_t frameTrigger = 0;     // 0 free running, 1 waiting, n > 1: n - 1 steps pending
-  double framesPerSecond = 0.0;      // rate of the last frame, at most 1000.0
+  double framesPerSecond = 0.0;      // rate of the last frame, at most kMaxFramesPerSecond
   std::uint8_t sideBaseColour = 80;  // first index of the side-surface ramp
   std::uint8_t capBaseColour = 144;  // first index of the flat-face ramp
 };

@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -55,16 +56,14 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
-  CLI::Option* profile = cli::AddWhole(app, "--profile", &o->profile, 0, 3,
-                                       "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
-                                       "3 \"y = SQRT( | x | )\"  (default 0)");
+  CLI::Option* profile = cli::AddProfileFlag(app, &o->profile);
   cli::AddTypedProfileFlags(app, profile, &o->typed);
-  cli::AddWhole(app, "--approximation", &o->approximation, 0, 2,
-                "0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\": the one of the\n"
-                "ledger  (default 0)");
-  cli::AddWhole(app, "--cylinders", &o->cylinders, 1, 99,
+  cli::AddWhole(app, "--approximation", &o->approximation, 0, kApproximationCount - 1,
+                cli::NumberedNames({std::begin(kApproximationNames), std::end(kApproximationNames)}) +
+                    ": the one of the\nledger  (default 0)");
+  cli::AddWhole(app, "--cylinders", &o->cylinders, kCylindersMin, kCylindersMax,
                 "cylinders along the x axis  (default 10)");
-  cli::AddWhole(app, "--sectors", &o->sectors, 3, 99,
+  cli::AddWhole(app, "--sectors", &o->sectors, kSectorsMin, kSectorsMax,
                 "sectors around the axis: corners of the drawn\nsections  (default 7)");
   cli::AddFile(app, "--ledger", &o->ledger, "FILE.csv",
                "one row per cylinder of the approximation: interval,\n"

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -62,7 +63,9 @@ struct Options {
   std::string stl;
 };
 
-constexpr std::int16_t kGraphMode = 2;
+std::string PictureSize() {
+  return std::to_string(kMainWidth) + " x " + std::to_string(kMainHeight);
+}
 
 // The progress of the GIF shows on stderr when it is a terminal. Ctrl+C ends the run as it ends
 // any other: the pending outputs go with it (files/SignalCleanup).
@@ -95,29 +98,32 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
-  CLI::Option* profile = cli::AddWhole(app, "--profile", &o->profile, 0, 3,
-                                       "0 \"y = | x |\", 1 \"y = x^2\", 2 \"y = SQRT(1-x^2)\",\n"
-                                       "3 \"y = SQRT( | x | )\"  (default 0)");
+  CLI::Option* profile = cli::AddProfileFlag(app, &o->profile);
   cli::AddTypedProfileFlags(app, profile, &o->typed);
-  cli::AddWhole(app, "--approximation", &o->approximation, 0, 2,
-           "0 \"Frustums\", 1 \"Centered\", 2 \"Minimum\"  (default 0)");
-  cli::AddWhole(app, "--draw-mode", &o->drawMode, 0, 2,
-           "0 \"Solid\", 1 \"Wireframe\", 2 \"Graph\"  (default 0)");
-  cli::AddWhole(app, "--cylinders", &o->cylinders, 1, 99, "cylinders along the x axis  (default 10)");
-  cli::AddWhole(app, "--sectors", &o->sectors, 3, 99, "sectors around the axis  (default 7)");
-  cli::AddWhole(app, "--rot", &o->rot, 0, 359,
+  cli::AddWhole(app, "--approximation", &o->approximation, 0, kApproximationCount - 1,
+                cli::NumberedNames({std::begin(kApproximationNames), std::end(kApproximationNames)}) +
+                    "  (default 0)");
+  cli::AddWhole(app, "--draw-mode", &o->drawMode, 0, kDrawModeCount - 1,
+                cli::NumberedNames({std::begin(kDrawModeNames), std::end(kDrawModeNames)}) +
+                    "  (default 0)");
+  cli::AddWhole(app, "--cylinders", &o->cylinders, kCylindersMin, kCylindersMax,
+                "cylinders along the x axis  (default 10)");
+  cli::AddWhole(app, "--sectors", &o->sectors, kSectorsMin, kSectorsMax,
+                "sectors around the axis  (default 7)");
+  cli::AddWhole(app, "--rot", &o->rot, 0, kAngleMax,
            "rotation about X, Y and Z, each 0..359 degrees  (default 0 0 0)")
       ->option_text("X Y Z");
-  cli::AddWhole(app, "--brightness", &o->brightness, 0, 63, "ambient brightness  (default 5)");
+  cli::AddWhole(app, "--brightness", &o->brightness, 0, kBrightnessMax,
+                "ambient brightness  (default 5)");
   // Checked against the number of sectors once every argument is read.
-  cli::AddWhole(app, "--revealed", &o->revealed, 1, 99,
+  cli::AddWhole(app, "--revealed", &o->revealed, 1, kSectorsMax,
            "sectors drawn, as during the revolution  (default all)")
       ->option_text("1..sectors");
   app->add_flag("--automatic", o->automatic, "automatic spin on (hides the profile curve)")
       ->disable_flag_override()
       ->trigger_on_parse();
   cli::AddFile(app, "--indices", &o->indices, "FILE.pgm",
-          "the palette indices, binary PGM 400 x 300, maxval 255");
+          "the palette indices, binary PGM " + PictureSize() + ", maxval 255");
   cli::AddFile(app, "--png", &o->png, "FILE.png",
           "the colours on the emulated 256-colour screen, RGB PNG");
   cli::AddFile(app, "--obj", &o->obj, "FILE.obj",
@@ -250,7 +256,7 @@ int RunSnapshot(int argc, char** argv) {
   const platform::headless::PresentedImage image =
       platform::headless::LastImage(shellState.mainWindow);
   if (image.width != kMainWidth || image.height != kMainHeight) {
-    return Fail(kFailure, "the main window presented no 400 x 300 frame");
+    return Fail(kFailure, "the main window presented no " + PictureSize() + " frame");
   }
 
   if (std::FILE* file = outputs.File("--indices")) {

@@ -1,13 +1,16 @@
 // The program's resources against the tables of the viewer's menu, dialogs and picture.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "model/BuiltInProfiles.h"
 #include "platform/Resources.h"
 #include "resources/ResourceIds.h"
+#include "settings/ViewSettings.h"
 
 namespace {
 
@@ -179,6 +182,47 @@ TEST(ResourcesParameters, FramesAndLabelsInOrder) {
 
 TEST(ResourcesParameters, ControlsWithIdsInTemplateOrder) {
   ExpectControls(WithId(Dialog(102), true), kParametersControls);
+}
+
+// Each group of radio buttons, from its first button to the last one before the next group,
+// shows the names of what it selects in their order, as every other text names them: a profile
+// added to the table needs its button here, and a button without a profile is caught too.
+TEST(ResourcesParameters, RadioButtonsShowTheNamesOfWhatTheySelect) {
+  std::vector<std::string> profileLabels;
+  for (const BuiltInProfile& profile : kBuiltInProfiles) {
+    profileLabels.emplace_back(profile.label);
+  }
+  const struct {
+    int first;
+    std::vector<std::string> names;
+  } groups[] = {
+      {resource::kProfileFirst, profileLabels},
+      {resource::kApproximationFirst,
+       {std::begin(kApproximationNames), std::end(kApproximationNames)}},
+      {resource::kDrawModeFirst, {std::begin(kDrawModeNames), std::end(kDrawModeNames)}},
+  };
+  const std::vector<ControlTemplate>& controls = Dialog(102).controls;
+  for (const auto& group : groups) {
+    SCOPED_TRACE("the group from id " + std::to_string(group.first));
+    std::vector<std::string> captions;
+    std::vector<int> ids;
+    bool inGroup = false;
+    for (const ControlTemplate& control : controls) {
+      if (control.id == group.first) {
+        inGroup = true;
+      } else if (control.kind != kRadio || (control.flags & kFirst) != 0) {
+        inGroup = false;
+      }
+      if (inGroup) {
+        captions.push_back(control.caption);
+        ids.push_back(control.id);
+      }
+    }
+    EXPECT_EQ(captions, group.names);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      EXPECT_EQ(ids[i], group.first + static_cast<int>(i)) << captions[i];
+    }
+  }
 }
 
 TEST(ResourcesAbout, BoxWithButtonFrameThreeCreditLinesAndPicture) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/ParametersDialog.h"
 #include "measure/Exact.h"
 #include "measure/Table.h"
 #include "model/Mesh.h"
@@ -95,7 +96,7 @@ TEST_F(ScenarioOwnProfile, RefusesWithTheReasonThenScalesToFit) {
   // y = x: the left ring on radius 1 after scaling.
   EXPECT_EQ(vertices[1].pos[1], 1.0);
   // None of the four built-in profiles is checked any more.
-  for (int button = id::kProfileFirst; button <= id::kProfileLast; ++button) {
+  for (int button = id::kProfileFirst; button <= kProfileLastButton; ++button) {
     EXPECT_FALSE(Checked(button)) << button;
   }
 }
@@ -143,7 +144,7 @@ TEST_F(ScenarioOwnProfile, TheParametersDialogShowsNoButtonAndAButtonReturnsToAB
   }});
   // Opened after the typed profile was accepted: no button checked.
   OpenDialog();
-  for (int button = id::kProfileFirst; button <= id::kProfileLast; ++button) {
+  for (int button = id::kProfileFirst; button <= kProfileLastButton; ++button) {
     EXPECT_FALSE(Checked(button)) << button;
   }
   MarkMesh();

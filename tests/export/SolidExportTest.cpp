@@ -12,12 +12,15 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "export/Saving.h"
 #include "export/Solid.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
+#include "model/TypedProfile.h"
 #include "tests/export/ExportTestSupport.h"
 
 namespace exporttest {
@@ -221,6 +224,44 @@ TEST_F(SolidExportRules, ASolidWithoutVolumeIsRefusedWithoutAFile) {
   EXPECT_FALSE(SaveSolid(Path("empty.stl"), SolidFormat::Stl, &error));
   EXPECT_NE(error.find("no volume"), std::string::npos) << error;
   EXPECT_EQ(Listing(), "");
+}
+
+// Both files name the state they come from, the typed profile by its own text: the files of a
+// typed profile once claimed to hold the last built-in one.
+TEST_F(SolidExportRules, TheFilesNameTheProfileTheSolidComesFrom) {
+  const struct {
+    const char* typed;  // nullptr: the built-in profile below
+    int profile;
+    std::string title;
+  } cases[] = {
+      {nullptr, 3, "profile y = SQRT( | x | ), Centered, 12 cylinders, 5 sectors"},
+      {"x^2 / 2", kTypedProfile, "profile y = x^2 / 2, Centered, 12 cylinders, 5 sectors"},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    if (c.typed != nullptr) {
+      TypedProfileCheck check = CheckTypedProfile(c.typed, false);
+      ASSERT_TRUE(check.profile.has_value()) << check.message;
+      InstallTypedProfile(std::move(*check.profile));
+    }
+    Show(c.profile, 1, 0, 12, 5, 0, 0, 0);
+    EXPECT_EQ(StateTitle(viewSettings), c.title);
+
+    std::string error;
+    ASSERT_TRUE(SaveSolid(Path("solid.stl"), SolidFormat::Stl, &error)) << error;
+    std::ifstream stl(Path("solid.stl"), std::ios::binary);
+    std::string header(80, '\0');
+    stl.read(header.data(), 80);
+    EXPECT_NE(header.find("solid: " + c.title), std::string::npos) << header;
+
+    ASSERT_TRUE(SaveSolid(Path("solid.obj"), SolidFormat::Obj, &error)) << error;
+    std::ifstream obj(Path("solid.obj"));
+    std::string comment;
+    std::getline(obj, comment);
+    EXPECT_EQ(comment.rfind("#", 0), 0u) << comment;
+    EXPECT_NE(comment.find("solid: " + c.title + ":"), std::string::npos) << comment;
+  }
 }
 
 TEST_F(SolidExportRules, GraphModeExportsItsAreaAsObjOnly) {

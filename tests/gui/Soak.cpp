@@ -39,14 +39,15 @@
 
 #include "platform/Resources.h"
 #include "resources/ResourceIds.h"
+#include "settings/ViewSettings.h"
 #include "tests/gui/XSession.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCanvasWidth = 400;
-constexpr int kCanvasHeight = 300;
+constexpr int kCanvasWidth = kMainWidth;
+constexpr int kCanvasHeight = kMainHeight;
 constexpr long kAllowedGrowthKb = 1024;
 constexpr double kIdleCpuLimit = 0.02;
 

@@ -19,6 +19,7 @@
 
 #include "platform/Resources.h"
 #include "resources/ResourceIds.h"
+#include "settings/ViewSettings.h"
 #include "tests/gui/XSession.h"
 
 namespace {
@@ -26,8 +27,8 @@ namespace {
 using gui::Geometry;
 using gui::RgbImage;
 
-constexpr int kCanvasWidth = 400;
-constexpr int kCanvasHeight = 300;
+constexpr int kCanvasWidth = kMainWidth;
+constexpr int kCanvasHeight = kMainHeight;
 
 const platform::DialogTemplate& Template(int id) {
   for (const platform::DialogTemplate& dialog : platform::ProgramResources().dialogs) {

@@ -7,6 +7,7 @@
 #include "MeasureFixture.h"
 #include "measure/Approximations.h"
 #include "measure/Exact.h"
+#include "model/BuiltInProfiles.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "model/Pieces.h"
@@ -171,7 +172,7 @@ MeshMeasures MeasureMesh() {
 
 TEST_F(Approximations, DrawnSolidIsTheMesh) {
   BuildTables();
-  for (int profile = 0; profile < 4; ++profile) {
+  for (int profile = 0; profile < kBuiltInProfileCount; ++profile) {
     for (std::int16_t approximation : {kFrustums, kCentered, kMinimum}) {
       for (int sectors : {3, 8, 99}) {
         viewSettings.approximation = approximation;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <functional>
 #include <numbers>
 
 #include "MeasureFixture.h"
 #include "measure/Exact.h"
+#include "model/BuiltInProfiles.h"
 #include "model/Profiles.h"
 
 namespace {
@@ -76,7 +78,7 @@ double GaussLegendre(const std::function<double(double)>& g) {
 }
 
 TEST_F(ExactValues, ClosedFormsAgreeWithAnIndependentQuadrature) {
-  for (int profile = 0; profile < 4; ++profile) {
+  for (int profile = 0; profile < static_cast<int>(std::size(kKnownProfiles)); ++profile) {
     const KnownProfile& known = kKnownProfiles[profile];
     const double volume = pi * GaussLegendre([&](double x) { return known.f(x) * known.f(x); });
     const double area = 2.0 * pi * GaussLegendre([&](double x) {
@@ -102,7 +104,7 @@ TEST_F(ExactValues, ValuesAPersonCanCheck) {
 // The path of every profile without a closed form: the profile's values alone, slopes
 // estimated, to 1e-12 even where the slope grows without bound.
 TEST_F(ExactValues, QuadratureOfAProfileCallReachesTheClosedForms) {
-  for (int profile = 0; profile < 4; ++profile) {
+  for (int profile = 0; profile < kBuiltInProfileCount; ++profile) {
     UseProfile(profile);
     const measure::ExactMeasures integrated =
         measure::IntegrateProfile([](double x) { return Profile(x); });

@@ -8,6 +8,7 @@
 #include "MeasureFixture.h"
 #include "export/Solid.h"
 #include "measure/Approximations.h"
+#include "model/BuiltInProfiles.h"
 #include "model/Tables.h"
 
 namespace {
@@ -16,7 +17,7 @@ using ExportedSolid = MeasureTest;
 
 TEST_F(ExportedSolid, DrawnVolumeIsTheExportedSolidsVolume) {
   BuildTables();
-  for (int profile = 0; profile < 4; ++profile) {
+  for (int profile = 0; profile < kBuiltInProfileCount; ++profile) {
     for (std::int16_t approximation = 0; approximation < 3; ++approximation) {
       for (const auto& [cylinders, sectors] : {std::pair{1, 3}, {7, 8}, {12, 99}, {99, 5}}) {
         ViewSettings state = viewSettings;

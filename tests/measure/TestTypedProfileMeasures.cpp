@@ -10,6 +10,7 @@
 #include "MeasureFixture.h"
 #include "measure/Exact.h"
 #include "measure/Table.h"
+#include "model/Profiles.h"
 #include "model/TypedProfile.h"
 
 namespace {
@@ -69,10 +70,10 @@ TEST_F(TypedProfileMeasures, ProfilesOnlyTypedOnesHaveAreMeasuredToo) {
 
 TEST_F(TypedProfileMeasures, TheTableNamesTheTypedText) {
   Select("2*x", true);
-  EXPECT_EQ(measure::ProfileLabel(kTypedProfile), "y = 2*x (scaled to fit)");
+  EXPECT_EQ(ProfileLabel(kTypedProfile), "y = 2*x (scaled to fit)");
   Select("x^2 / 2");
   EXPECT_EQ(measure::MeasureCurrentState().profile, kTypedProfile);
-  EXPECT_EQ(measure::ProfileLabel(kTypedProfile), "y = x^2 / 2");
+  EXPECT_EQ(ProfileLabel(kTypedProfile), "y = x^2 / 2");
 }
 
 }  // namespace

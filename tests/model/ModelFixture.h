@@ -11,8 +11,12 @@
 #include "model/Tables.h"
 #include "settings/ViewSettings.h"
 
-enum Approximation : std::int16_t { kFrustums = 0, kCentered = 1, kMinimum = 2 };
-enum DrawMode : std::int16_t { kSolid = 0, kWireframe = 1, kGraph = 2 };
+enum Approximation : std::int16_t {
+  kFrustums = kFrustumsApproximation,
+  kCentered = kCenteredApproximation,
+  kMinimum = kMinimumApproximation
+};
+enum DrawMode : std::int16_t { kSolid = kSolidMode, kWireframe = kWireframeMode, kGraph = kGraphMode };
 
 class ModelTest : public ::testing::Test {
  protected:

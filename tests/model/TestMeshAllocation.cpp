@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ModelFixture.h"
+#include "model/BuiltInProfiles.h"
 #include "model/MeshAllocation.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(WholeMesh, EverySettingStaysInsideItsArrays) {
         check("approximation", cylinders, sectors);
       }
     }
-    for (int profile = 0; profile < 4; ++profile) {
+    for (int profile = 0; profile < kBuiltInProfileCount; ++profile) {
       Generate(profile, approximation, 99, 99);
       check("profile", 99, 99);
       EXPECT_EQ(vertices[0].pos[0], -1.0);

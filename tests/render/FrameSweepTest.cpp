@@ -25,9 +25,9 @@ using render_test::kHeight;
 using render_test::kWidth;
 using render_test::MainVBTest;
 
-constexpr int kSolid = 0;
-constexpr int kWireframe = 1;
-constexpr int kGraph = 2;
+constexpr int kSolid = kSolidMode;
+constexpr int kWireframe = kWireframeMode;
+constexpr int kGraph = kGraphMode;
 
 struct SweepGroup {
   int drawMode, approximation, profile;

@@ -40,9 +40,9 @@ void PrintTo(const FrameCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-constexpr int kSolid = 0;
-constexpr int kWireframe = 1;
-constexpr int kGraph = 2;
+constexpr int kSolid = kSolidMode;
+constexpr int kWireframe = kWireframeMode;
+constexpr int kGraph = kGraphMode;
 
 // clang-format off
 const FrameCase kFrames[] = {

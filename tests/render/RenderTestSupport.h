@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "model/Mesh.h"
+#include "settings/ViewSettings.h"
 
 namespace render_test {
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 300;
+constexpr int kWidth = kMainWidth;
+constexpr int kHeight = kMainHeight;
 
 class MainVBTest : public ::testing::Test {
  protected:

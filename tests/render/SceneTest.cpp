@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "model/BuiltInProfiles.h"
 #include "model/Generate.h"
 #include "model/Profiles.h"
 #include "render/ProfileCurve.h"
@@ -248,7 +249,7 @@ TEST_F(RenderProfileCurve, ProfileZeroIsAVFromColumn100To299) {
 }
 
 TEST_F(RenderProfileCurve, EveryProfileIsAConnectedCurveOverTheColumnsOfMinusOneToOne) {
-  for (int profile = 0; profile < 4; ++profile) {
+  for (int profile = 0; profile < kBuiltInProfileCount; ++profile) {
     SCOPED_TRACE(profile);
     ClearFrame();
     viewSettings.profile = static_cast<std::int16_t>(profile);

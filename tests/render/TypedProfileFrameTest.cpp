@@ -19,9 +19,9 @@ namespace {
 
 using render_test::MainVBTest;
 
-constexpr int kSolid = 0;
-constexpr int kWireframe = 1;
-constexpr int kGraph = 2;
+constexpr int kSolid = kSolidMode;
+constexpr int kWireframe = kWireframeMode;
+constexpr int kGraph = kGraphMode;
 
 struct State {
   const char* name;

@@ -60,6 +60,25 @@ CLI::Validator OneOf(const std::vector<std::string>& names) {
       "");
 }
 
+std::string NumberedNames(const std::vector<std::string>& names) {
+  constexpr std::size_t kLineWidth = 52;
+  std::string text;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string entry = std::to_string(i) + " \"" + names[i] + "\"";
+    if (i > 0) {
+      text += ",";
+      const bool fits = text.size() - lineStart + 1 + entry.size() <= kLineWidth;
+      text += fits ? " " : "\n";
+      if (!fits) {
+        lineStart = text.size();
+      }
+    }
+    text += entry;
+  }
+  return text;
+}
+
 CLI::Option* AddChoice(CLI::App* app, const std::string& flag, std::string* value,
                        const std::vector<std::string>& names, const std::string& description) {
   std::string shown;

@@ -44,6 +44,10 @@ CLI::Option* AddWhole(CLI::App* app, const std::string& flag, T* value, int low,
       ->trigger_on_parse();
 }
 
+// The help of an option whose values are numbered names: 0 "Frustums", 1 "Centered", ...,
+// broken into lines that fit the help's description column.
+std::string NumberedNames(const std::vector<std::string>& names);
+
 // One of a few names ("spin", "growth", "reveal"), with a one-line error that lists them.
 CLI::Validator OneOf(const std::vector<std::string>& names);
 CLI::Option* AddChoice(CLI::App* app, const std::string& flag, std::string* value,

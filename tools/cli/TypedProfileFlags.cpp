@@ -1,10 +1,22 @@
 #include "tools/cli/TypedProfileFlags.h"
 
 #include <utility>
+#include <vector>
 
+#include "model/BuiltInProfiles.h"
 #include "settings/ViewSettings.h"
+#include "tools/cli/Arguments.h"
 
 namespace cli {
+
+CLI::Option* AddProfileFlag(CLI::App* app, int* profile) {
+  std::vector<std::string> labels;
+  for (const BuiltInProfile& builtIn : kBuiltInProfiles) {
+    labels.emplace_back(builtIn.label);
+  }
+  return AddWhole(app, "--profile", profile, 0, kBuiltInProfileCount - 1,
+                  NumberedNames(labels) + "  (default 0)");
+}
 
 void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags* flags) {
   CLI::Option* function =

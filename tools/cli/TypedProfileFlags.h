@@ -1,5 +1,5 @@
-// --function EXPR and --scale-to-fit: the typed profile on a tool's command line, taken with the
-// rules of the Own Profile dialog. --function excludes --profile; --scale-to-fit needs
+// --profile N, a built-in profile by its number, and --function EXPR and --scale-to-fit, the
+// typed profile on a tool's command line, taken with the rules of the Own Profile dialog. --function excludes --profile; --scale-to-fit needs
 // --function. The text is checked once every argument is read, since --scale-to-fit may follow.
 #pragma once
 
@@ -15,6 +15,9 @@ struct TypedProfileFlags {
   std::string text;  // empty when --function was not given
   bool scaleToFit = false;
 };
+
+// --profile, its help listing the built-in profiles' labels.
+CLI::Option* AddProfileFlag(CLI::App* app, int* profile);
 
 // Adds both flags; `profile` is the tool's --profile option, which --function excludes.
 void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags* flags);
