@@ -23,7 +23,7 @@
 #include "app/FreshProcess.h"
 #include "tools/Measure.h"
 #include "tools/Snapshot.h"
-#include "tools/cli/ErrorLine.h"
+#include "cli/ErrorLine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/cli/TypedProfileFlags.h"
+#include "cli/TypedProfileFlags.h"
 
 #include <utility>
 

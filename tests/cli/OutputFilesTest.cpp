@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/ScratchFolder.h"
-#include "tools/cli/OutputFiles.h"
+#include "cli/OutputFiles.h"
 
 namespace {
 

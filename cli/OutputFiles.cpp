@@ -1,4 +1,4 @@
-#include "tools/cli/OutputFiles.h"
+#include "cli/OutputFiles.h"
 
 #include <filesystem>
 #include <system_error>
