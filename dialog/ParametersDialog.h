@@ -3,7 +3,20 @@
 // the externally triggered mode. Every change takes effect at once.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Win32.h"
+
+struct ParametersDialogState {
+  HWND window = nullptr;  // null while no Parameters dialog is open
+  std::int32_t open = 0;  // 1 from the request of the dialog until it closes
+};
+
+extern ParametersDialogState parametersDialog;
+
+// Writes the rate of the last frame into the dialog's rate field as "%6.1f" while the dialog is
+// open; the shell subscribes it to every frame.
+void ShowFrameRate();
 
 // Answers non-zero for WM_INITDIALOG and 0 for every other message, handled or not.
 INT_PTR ParametersDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/FreshProcess.h"
+#include "process/FreshProcess.h"
 #include "tools/Measure.h"
 #include "tools/Snapshot.h"
 #include "cli/ErrorLine.h"

@@ -22,6 +22,7 @@
 #include <csignal>
 
 #include "app/FrameCycle.h"
+#include "app/ShellWindows.h"
 #include "export/AnimationFile.h"
 #include "export/Saving.h"
 #include "export/Sequence.h"
@@ -32,7 +33,6 @@
 #include "model/Mesh.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "tools/Snapshot.h"
 #include "cli/Arguments.h"
@@ -259,7 +259,7 @@ int RunSnapshot(int argc, char** argv) {
   GenerateVertices();
   RenderFrame();
   const platform::headless::PresentedImage image =
-      platform::headless::LastImage(shellState.mainWindow);
+      platform::headless::LastImage(shellWindows.mainWindow);
   if (image.width != kMainWidth || image.height != kMainHeight) {
     return Fail(kFailure, "the main window presented no 400 x 300 frame");
   }
