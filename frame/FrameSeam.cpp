@@ -26,7 +26,8 @@ void InstallFrameRoutine(FrameRoutine routine) {
 }
 
 void RequestFrame() {
-  assert(installedRoutine != nullptr && "RequestFrame: the shell installs its frame routine at start-up");
+  assert(installedRoutine != nullptr &&
+         "RequestFrame: the shell installs its frame routine at start-up");
   if (installedRoutine != nullptr) {
     installedRoutine();
   }
