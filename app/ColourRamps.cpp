@@ -2,11 +2,23 @@
 
 #include <cstring>
 
-#include "settings/ShellState.h"
+#include "app/ShellWindows.h"
+#include "process/FreshProcess.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 std::uint8_t colourTable[kColourCount][3];
+
+namespace {
+
+void ClearColourTable() {
+  std::memset(colourTable, 0, sizeof colourTable);
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ClearColourTable);
+
+}  // namespace
 
 void BuildColourRamps() {
   std::memset(colourTable, 0, sizeof colourTable);
@@ -20,5 +32,5 @@ void BuildColourRamps() {
     colourTable[kBlueRampBase + i][2] = value;
   }
   vbManager.CreateUserPalette(&colourTable[0][0]);
-  vbManager.RealizeFor(shellState.mainWindow);
+  vbManager.RealizeFor(shellWindows.mainWindow);
 }

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/Arguments.h"
+#include "cli/ErrorLine.h"
 #include "settings/ViewSettings.h"
-#include "tools/cli/Arguments.h"
-#include "tools/cli/ErrorLine.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kBadInput = 2;
 
 }  // namespace
 
-// The viewer reads its arguments as the command-line tools do (tools/cli): in order, the first
+// The viewer reads its arguments as the command-line tools do (cli/): in order, the first
 // bad one or --help deciding, an error in one printable line.
 std::optional<int> ReadCommandLine(const char* commandLine, ViewerOptions* options) {
   CLI::App app(std::string(), "lathora");

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/FileChooser.h"
+#include "app/ShellWindows.h"
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
 #include "export/PictureFile.h"
 #include "export/Saving.h"
 #include "files/PendingFile.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -141,7 +141,7 @@ void SaveAnimationCommand(HWND window) {
   const Sequence sequence = kSequences[filter >= 1 && filter <= 3 ? filter - 1 : 0];
   job.writer = std::make_unique<AnimationWriter>(job.file->File(), sequence);
   runningJob = &job;
-  DialogBoxParamA(shellState.appInstance, MAKEINTRESOURCEA(resource::kAnimationProgressDialog),
+  DialogBoxParamA(shellWindows.appInstance, MAKEINTRESOURCEA(resource::kAnimationProgressDialog),
                   window, AnimationProgressDialogProc, 0);
   runningJob = nullptr;
   // Puts the viewer's state back (if the box ended early) before anything is shown again.

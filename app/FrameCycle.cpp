@@ -1,12 +1,10 @@
 #include "app/FrameCycle.h"
 
-#include <cstdio>
-
-#include "app/MeasuresWindow.h"
+#include "app/ShellWindows.h"
+#include "frame/FrameSeam.h"
 #include "model/Generate.h"
 #include "platform/Win32.h"
 #include "render/Scene.h"
-#include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
@@ -33,7 +31,7 @@ void RenderFrame() {
   if (shellState.mainVBInUse != 0) {
     DrawFrame();
     vbManager.PasteZoomed(0, 0, kMainWidth, kMainHeight, 0, 0, shellState.zoom, shellState.mainVB,
-                          shellState.mainWindow);
+                          shellWindows.mainWindow);
   }
   const std::int16_t speed = viewSettings.displaySpeed;
   if (speed > kTriggeredSpeed && speed < kFastestSpeed) {
@@ -45,14 +43,9 @@ void RenderFrame() {
     duration = 1;
   }
   viewSettings.framesPerSecond = 1000.0 / static_cast<double>(duration);
-  if (shellState.dialogOpen != 0) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%6.1f", viewSettings.framesPerSecond);
-    SetDlgItemTextA(shellState.parametersDialog, resource::kFrameRateField, text);
-  }
-  // Every change of the settings is followed by a frame, so the measures follow here; after the
-  // timing, so that the rate is the frame's own.
-  RefreshMeasuresWindow();
+  // Every change of the settings is followed by a frame, so the windows that follow the state
+  // hear of it here; after the timing, so that the rate is the frame's own.
+  TellFrameSubscribers();
 }
 
 bool IdleStepHasWork() {

@@ -6,9 +6,9 @@
 
 // Clears the main VB, draws the scene into it and pastes it into the main window; then sleeps
 // 300 - 3 x displaySpeed milliseconds when the speed is paced (1..99), measures the frame on the
-// wall clock (a 0 ms frame counts as 1 ms) and stores the rate in framesPerSecond. While the
-// Parameters dialog is open, the rate is written into its rate field as "%6.1f"; while the
-// Measures window is open, its table is brought up to date.
+// wall clock (a 0 ms frame counts as 1 ms) and stores the rate in framesPerSecond. Then it tells
+// the windows that follow the state (frame/FrameSeam.h): the Parameters dialog's rate field and
+// the Measures window's table.
 void RenderFrame();
 
 // Advances whatever animation is running by one step (the spin by 2 degrees about Y and Z, one

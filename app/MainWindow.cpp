@@ -7,6 +7,7 @@
 #include "app/FrameCycle.h"
 #include "app/MeasuresWindow.h"
 #include "app/OwnProfileDialog.h"
+#include "app/ShellWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
@@ -71,7 +72,7 @@ void ShowTurnedView() {
   const int fields[3] = {resource::kRotXField, resource::kRotYField, resource::kRotZField};
   for (int i = 0; i < 3; ++i) {
     *angles[i] = NormaliseAngle(*angles[i]);
-    SetDlgItemInt(shellState.parametersDialog, fields[i], static_cast<UINT>(*angles[i]), FALSE);
+    SetDlgItemInt(parametersDialog.window, fields[i], static_cast<UINT>(*angles[i]), FALSE);
   }
   RenderFrame();
 }
@@ -91,7 +92,7 @@ void DragRotation(LPARAM lParam) {
 // Space starts or stops the spin as the dialog's "Automatic" box does, and the box follows.
 void ToggleAutomatic() {
   viewSettings.automatic = viewSettings.automatic == 0 ? 1 : 0;
-  const HWND dialog = shellState.parametersDialog;
+  const HWND dialog = parametersDialog.window;
   SendDlgItemMessageA(dialog, resource::kAutomatic, BM_SETCHECK,
                       viewSettings.automatic != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
   // Show where the spin stopped; no frame is drawn.
@@ -147,7 +148,7 @@ bool TurnByKey(WPARAM key) {
 
 void CheckZoomItem() {
   for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
-    CheckMenuItem(shellState.mainMenu,
+    CheckMenuItem(shellWindows.mainMenu,
                   static_cast<UINT>(resource::kCommandZoomFirst + zoom - kMinZoom),
                   zoom == shellState.zoom ? MF_CHECKED : MF_UNCHECKED);
   }
@@ -156,19 +157,19 @@ void CheckZoomItem() {
 void ToggleShowPalette() {
   viewSettings.showPalette = viewSettings.showPalette == 0 ? 1 : 0;
   const bool shown = viewSettings.showPalette != 0;
-  CheckMenuItem(shellState.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
+  CheckMenuItem(shellWindows.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
                 shown ? MF_CHECKED : MF_UNCHECKED);
-  ShowWindow(shellState.paletteWindow, shown ? SW_SHOW : SW_HIDE);
+  ShowWindow(shellWindows.paletteWindow, shown ? SW_SHOW : SW_HIDE);
 }
 
 void OpenParametersDialog(HWND window) {
-  if (shellState.dialogOpen != 0) {
+  if (parametersDialog.open != 0) {
     return;
   }
   // Set before the creation, so that the frame drawn while the dialog initialises shows its rate.
-  shellState.dialogOpen = 1;
+  parametersDialog.open = 1;
   const HWND dialog =
-      CreateDialogParamA(shellState.appInstance, MAKEINTRESOURCEA(resource::kParametersDialog),
+      CreateDialogParamA(shellWindows.appInstance, MAKEINTRESOURCEA(resource::kParametersDialog),
                          window, ParametersDialogProc, 0);
   ShowWindow(dialog, SW_SHOW);
 }
@@ -176,7 +177,7 @@ void OpenParametersDialog(HWND window) {
 LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case resource::kCommandAbout:
-      DialogBoxParamA(shellState.appInstance, MAKEINTRESOURCEA(resource::kAboutDialog), window,
+      DialogBoxParamA(shellWindows.appInstance, MAKEINTRESOURCEA(resource::kAboutDialog), window,
                       AboutDialogProc, 0);
       return 0;
     case resource::kCommandQuit:
@@ -230,9 +231,9 @@ void SetZoom(int zoom) {
   }
   shellState.zoom = zoom;
   CheckZoomItem();
-  SetWindowPos(shellState.mainWindow, nullptr, 0, 0, MainOuterWidth(zoom), MainOuterHeight(zoom),
+  SetWindowPos(shellWindows.mainWindow, nullptr, 0, 0, MainOuterWidth(zoom), MainOuterHeight(zoom),
                SWP_NOMOVE | SWP_NOZORDER);
-  UpdateWindow(shellState.mainWindow);
+  UpdateWindow(shellWindows.mainWindow);
 }
 
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -240,10 +241,10 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      shell.appInstance = create->hInstance;
+      shellWindows.appInstance = create->hInstance;
       KeepNewVB(vbManager.New(kMainWidth, kMainHeight), &shell.mainVB, &shell.mainVBInUse);
-      shell.mainMenu = GetMenu(window);
-      CheckMenuItem(shell.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
+      shellWindows.mainMenu = GetMenu(window);
+      CheckMenuItem(shellWindows.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
                     viewSettings.showPalette != 0 ? MF_CHECKED : MF_UNCHECKED);
       CheckZoomItem();
       return 0;

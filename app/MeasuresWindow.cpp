@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/FileChooser.h"
+#include "app/ShellWindows.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"
 #include "model/Profiles.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -126,8 +126,8 @@ void SaveLedger(HWND dialog) {
 }
 
 void CloseMeasuresWindow(HWND dialog) {
-  if (shellState.measuresWindow == dialog) {
-    shellState.measuresWindow = nullptr;
+  if (shellWindows.measuresWindow == dialog) {
+    shellWindows.measuresWindow = nullptr;
   }
   DestroyWindow(dialog);
 }
@@ -135,26 +135,26 @@ void CloseMeasuresWindow(HWND dialog) {
 }  // namespace
 
 void OpenMeasuresWindow(HWND owner) {
-  if (shellState.measuresWindow != nullptr) {
-    SetForegroundWindow(shellState.measuresWindow);
+  if (shellWindows.measuresWindow != nullptr) {
+    SetForegroundWindow(shellWindows.measuresWindow);
     return;
   }
   const HWND dialog =
-      CreateDialogParamA(shellState.appInstance, MAKEINTRESOURCEA(id::kMeasuresDialog), owner,
+      CreateDialogParamA(shellWindows.appInstance, MAKEINTRESOURCEA(id::kMeasuresDialog), owner,
                          MeasuresDialogProc, 0);
   ShowWindow(dialog, SW_SHOW);
 }
 
 void RefreshMeasuresWindow() {
-  if (shellState.measuresWindow != nullptr && !(CurrentMeasuredState() == shown)) {
-    ShowCurrentState(shellState.measuresWindow);
+  if (shellWindows.measuresWindow != nullptr && !(CurrentMeasuredState() == shown)) {
+    ShowCurrentState(shellWindows.measuresWindow);
   }
 }
 
 INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   switch (message) {
     case WM_INITDIALOG:
-      shellState.measuresWindow = dialog;
+      shellWindows.measuresWindow = dialog;
       ShowCurrentState(dialog);
       return TRUE;
     case WM_COMMAND:
@@ -174,8 +174,8 @@ INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lP
       return TRUE;
     case WM_DESTROY:
       // Destroyed with its owner while still open: nothing may write to it afterwards.
-      if (shellState.measuresWindow == dialog) {
-        shellState.measuresWindow = nullptr;
+      if (shellWindows.measuresWindow == dialog) {
+        shellWindows.measuresWindow = nullptr;
       }
       return FALSE;
     default:

@@ -9,8 +9,8 @@
 void OpenMeasuresWindow(HWND owner);
 
 // Writes the measures of the current state into the window when it is open and the state
-// measured (profile, typed text, approximation, cylinders, sectors) changed; the frame cycle
-// calls it after every frame, so that every change of the settings (the cylinder growth
+// measured (profile, typed text, approximation, cylinders, sectors) changed; subscribed to every
+// frame, so that every change of the settings (the cylinder growth
 // included) shows at once. Fields whose text is unchanged are left alone.
 void RefreshMeasuresWindow();
 

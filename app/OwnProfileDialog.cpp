@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "app/FrameCycle.h"
+#include "app/ShellWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "model/Generate.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -37,8 +37,8 @@ std::string ReadExpression(HWND dialog) {
 
 // The Parameters dialog, if open, shows that no built-in profile is selected.
 void UncheckBuiltInProfiles() {
-  if (shellState.parametersDialog != nullptr) {
-    CheckRadioButton(shellState.parametersDialog, id::kProfileFirst, kProfileLastButton, 0);
+  if (parametersDialog.window != nullptr) {
+    CheckRadioButton(parametersDialog.window, id::kProfileFirst, kProfileLastButton, 0);
   }
 }
 
@@ -60,7 +60,7 @@ void Accept(HWND dialog) {
 }  // namespace
 
 INT_PTR RunOwnProfileDialog(HWND owner) {
-  return DialogBoxParamA(shellState.appInstance, MAKEINTRESOURCEA(id::kOwnProfileDialog), owner,
+  return DialogBoxParamA(shellWindows.appInstance, MAKEINTRESOURCEA(id::kOwnProfileDialog), owner,
                          OwnProfileDialogProc, 0);
 }
 

@@ -3,6 +3,10 @@
 #include "app/ColourRamps.h"
 #include "app/FrameCycle.h"
 #include "app/MainWindow.h"
+#include "app/MeasuresWindow.h"
+#include "app/ShellWindows.h"
+#include "dialog/ParametersDialog.h"
+#include "frame/FrameSeam.h"
 #include "model/Generate.h"
 #include "model/Tables.h"
 #include "resources/ResourceIds.h"
@@ -42,13 +46,19 @@ void DrawPaletteImage() {
     }
   }
   vbManager.Paste(0, 0, kPaletteWidth, kPaletteHeight, 0, 0, shellState.paletteVB,
-                  shellState.paletteWindow);
+                  shellWindows.paletteWindow);
 }
 
 }  // namespace
 
 void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine*/,
              int showCommand) {
+  // The windows that follow the state, in the order they hear of each frame. A new one is one
+  // more line here.
+  InstallFrameRoutine(RenderFrame);
+  SubscribeToFrames(ShowFrameRate);
+  SubscribeToFrames(RefreshMeasuresWindow);
+
   BuildTables();
 
   if (previousInstance == nullptr) {
@@ -58,20 +68,20 @@ void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine
   }
   // The outer size leaves a 400 x 300 client area (times the zoom) below the caption and the
   // menu bar: 406 x 344 at zoom 1.
-  shellState.mainWindow = CreateWindowExA(
+  shellWindows.mainWindow = CreateWindowExA(
       0, kMainClass, "Lathora", WS_CLIPCHILDREN | WS_SYSMENU, 10, 10,
       MainOuterWidth(shellState.zoom), MainOuterHeight(shellState.zoom), nullptr, nullptr,
       instance, nullptr);
-  ShowWindow(shellState.mainWindow, showCommand);
-  UpdateWindow(shellState.mainWindow);
+  ShowWindow(shellWindows.mainWindow, showCommand);
+  UpdateWindow(shellWindows.mainWindow);
 
   const WNDCLASSA paletteClass = ShellClass(instance, PaletteWindowProc, nullptr, kPaletteClass);
   RegisterClassA(&paletteClass);
-  shellState.paletteWindow = CreateWindowExA(
+  shellWindows.paletteWindow = CreateWindowExA(
       0, kPaletteClass, "Color Palette", WS_POPUP | WS_CAPTION, 80, 370, kPaletteWidth,
-      kPaletteHeight, shellState.mainWindow, nullptr, instance, nullptr);
-  ShowWindow(shellState.paletteWindow, viewSettings.showPalette != 0 ? showCommand : SW_HIDE);
-  UpdateWindow(shellState.paletteWindow);
+      kPaletteHeight, shellWindows.mainWindow, nullptr, instance, nullptr);
+  ShowWindow(shellWindows.paletteWindow, viewSettings.showPalette != 0 ? showCommand : SW_HIDE);
+  UpdateWindow(shellWindows.paletteWindow);
 
   BuildColourRamps();
   DrawPaletteImage();

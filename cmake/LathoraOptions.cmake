@@ -39,15 +39,17 @@ function(lathora_library name)
 endfunction()
 
 # lathora_test(name SOURCES... LINKS...): a GoogleTest binary (binaries are named
-# lathora_<subject>_tests) whose tests CTest runs one by one, each in a process of its own. Its
-# main (tests/TestMain.cpp) returns the viewer and the layer to a new process's state before
-# every test, so the binary also passes run directly; CTest checks that too, with one more test,
-# <name>.whole, that runs every test of the binary in one process, shuffled, twice. NO_WHOLE_RUN
-# leaves that test out, for binaries whose tests each start programs of their own.
+# lathora_<subject>_tests) that links what it tests, and a display when that reaches the platform
+# layer; CTest runs its tests one by one, each in a process of its own. Its main
+# (tests/TestMain.cpp) runs the resets that the linked folders registered before every test
+# (process/FreshProcess.h), so the binary also passes run directly; CTest checks that too, with
+# one more test, <name>.whole, that runs every test of the binary in one process, shuffled,
+# twice. NO_WHOLE_RUN leaves that test out, for binaries whose tests each start programs of
+# their own.
 function(lathora_test name)
   cmake_parse_arguments(ARG "NO_WHOLE_RUN" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} lathora_test_main lathora_headless lathora_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} lathora_test_main lathora_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   if(NOT ARG_NO_WHOLE_RUN)
     add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_repeat=2)

@@ -2,18 +2,28 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
-#include "app/FrameCycle.h"
+#include "frame/FrameSeam.h"
 #include "model/Generate.h"
 #include "model/TypedProfile.h"
+#include "process/FreshProcess.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
+
+ParametersDialogState parametersDialog;
 
 namespace {
 
 namespace id = resource;
+
+void ForgetParametersDialog() {
+  parametersDialog = ParametersDialogState{};
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ForgetParametersDialog);
 
 // The bar's last position, kFastestSpeed, is its range's end less its page plus one.
 constexpr int kSpeedBarMax = 104;
@@ -82,8 +92,8 @@ INT_PTR Initialise(HWND dialog) {
   bar.nPage = kSpeedBarPage;
   bar.nPos = s.displaySpeed;
   SetScrollInfo(GetDlgItem(dialog, id::kDisplaySpeedBar), SB_CTL, &bar, TRUE);
-  // dialogOpen is already 1, so this frame also fills the rate field.
-  RenderFrame();
+  // parametersDialog.open is already 1, so this frame also fills the rate field.
+  RequestFrame();
   return TRUE;
 }
 
@@ -109,14 +119,14 @@ void Apply(HWND dialog) {
   s.brightness = ReadClamped(dialog, id::kBrightnessField, 0, kBrightnessMax);
   WriteField(dialog, id::kBrightnessField, s.brightness);
   GenerateVertices();
-  RenderFrame();
+  RequestFrame();
 }
 
 void SelectRadio(HWND dialog, int first, int last, int clicked, std::int16_t* field) {
   CheckRadioButton(dialog, first, last, clicked);
   *field = static_cast<std::int16_t>(clicked - first);
   GenerateVertices();
-  RenderFrame();
+  RequestFrame();
 }
 
 void Reset(HWND dialog) {
@@ -131,7 +141,7 @@ void Reset(HWND dialog) {
     s.cylinders = s.targetCylinders;
     GenerateVertices();
   }
-  RenderFrame();
+  RequestFrame();
 }
 
 void Command(HWND dialog, int command) {
@@ -146,8 +156,8 @@ void Command(HWND dialog, int command) {
     Apply(dialog);
   } else if (command == id::kClose) {
     Apply(dialog);
-    shellState.dialogOpen = 0;
-    shellState.parametersDialog = nullptr;
+    parametersDialog.open = 0;
+    parametersDialog.window = nullptr;
     DestroyWindow(dialog);
   } else if (command == id::kAutomatic) {
     s.automatic = IsDlgButtonChecked(dialog, id::kAutomatic) == BST_CHECKED ? 1 : 0;
@@ -171,7 +181,7 @@ void Command(HWND dialog, int command) {
     // The target and its field stay, so the idle step grows the count back to it.
     s.cylinders = 2;
     GenerateVertices();
-    RenderFrame();
+    RequestFrame();
   } else if (command == id::kNextFrame) {
     // Presses can come faster than idle steps (the About box's loop delivers them with none in
     // between): the count of pending steps stops at its largest value instead of wrapping.
@@ -238,14 +248,14 @@ void ArrowStep(HWND dialog, WPARAM wParam, LPARAM lParam) {
       s.targetCylinders = s.cylinders;
       WriteField(dialog, id::kCylindersField, s.cylinders);
       GenerateVertices();
-      RenderFrame();
+      RequestFrame();
       break;
     case id::kSectorsArrows:
       s.sectors = Clamp(s.sectors + step, kSectorsMin, kSectorsMax);
       s.revealedSectors = s.sectors;
       WriteField(dialog, id::kSectorsField, s.sectors);
       GenerateVertices();
-      RenderFrame();
+      RequestFrame();
       break;
     case id::kRotXArrows:
     case id::kRotYArrows:
@@ -260,13 +270,13 @@ void ArrowStep(HWND dialog, WPARAM wParam, LPARAM lParam) {
       }
       *kAngles[axis] = static_cast<std::int16_t>(angle);
       WriteField(dialog, kAngleFields[axis], *kAngles[axis]);
-      RenderFrame();
+      RequestFrame();
       break;
     }
     case id::kBrightnessArrows:
       s.brightness = Clamp(s.brightness + step, 0, kBrightnessMax);
       WriteField(dialog, id::kBrightnessField, s.brightness);
-      RenderFrame();
+      RequestFrame();
       break;
     default:
       break;
@@ -275,12 +285,20 @@ void ArrowStep(HWND dialog, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+void ShowFrameRate() {
+  if (parametersDialog.open != 0) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%6.1f", viewSettings.framesPerSecond);
+    SetDlgItemTextA(parametersDialog.window, id::kFrameRateField, text);
+  }
+}
+
 INT_PTR ParametersDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  ShellState& shell = shellState;
+  ParametersDialogState& shown = parametersDialog;
   // Known from the first message on, so that the frame of the initialisation can show its rate.
   // Once "&Close" has cleared it, the messages of the destruction leave it cleared.
-  if (shell.dialogOpen != 0 && shell.parametersDialog == nullptr) {
-    shell.parametersDialog = dialog;
+  if (shown.open != 0 && shown.window == nullptr) {
+    shown.window = dialog;
   }
   switch (message) {
     case WM_INITDIALOG:
@@ -304,9 +322,9 @@ INT_PTR ParametersDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_DESTROY:
       // Destroyed with its owner while still open (the main window's end): forget the handle so
       // that nothing later writes to a window that no longer exists.
-      if (shell.parametersDialog == dialog) {
-        shell.parametersDialog = nullptr;
-        shell.dialogOpen = 0;
+      if (shown.window == dialog) {
+        shown.window = nullptr;
+        shown.open = 0;
       }
       return FALSE;
     default:

@@ -3,6 +3,8 @@
 // the externally triggered mode. Every change takes effect at once.
 #pragma once
 
+#include <cstdint>
+
 #include "model/BuiltInProfiles.h"
 #include "platform/Win32.h"
 #include "resources/ResourceIds.h"
@@ -10,6 +12,17 @@
 // The radio buttons of the built-in profiles run from resource::kProfileFirst to this one, one
 // per profile in their order.
 constexpr int kProfileLastButton = resource::kProfileFirst + kBuiltInProfileCount - 1;
+
+struct ParametersDialogState {
+  HWND window = nullptr;  // null while no Parameters dialog is open
+  std::int32_t open = 0;  // 1 from the request of the dialog until it closes
+};
+
+extern ParametersDialogState parametersDialog;
+
+// Writes the rate of the last frame into the dialog's rate field as "%6.1f" while the dialog is
+// open; the shell subscribes it to every frame.
+void ShowFrameRate();
 
 // Answers non-zero for WM_INITDIALOG and 0 for every other message, handled or not.
 INT_PTR ParametersDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

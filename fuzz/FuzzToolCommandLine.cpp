@@ -20,10 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/FreshProcess.h"
+#include "process/FreshProcess.h"
 #include "tools/Measure.h"
 #include "tools/Snapshot.h"
-#include "tools/cli/ErrorLine.h"
+#include "cli/ErrorLine.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 #include <utility>
 
 #include "app/FrameCycle.h"
-#include "app/FreshProcess.h"
+#include "process/FreshProcess.h"
+#include "app/ShellWindows.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
@@ -22,7 +23,6 @@
 #include "model/TypedProfile.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -49,6 +49,7 @@ void CheckValues(const TypedProfile& profile, std::string_view text) {
 // view is made for.
 void Draw(TypedProfile profile, std::uint8_t settings, std::string_view text) {
   ResetToFreshProcess();
+  platform::InstallResources(&platform::ProgramResources());
   StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOWNORMAL);
   InstallTypedProfile(std::move(profile));
   ViewSettings& s = viewSettings;
@@ -69,7 +70,7 @@ void Draw(TypedProfile profile, std::uint8_t settings, std::string_view text) {
     }
   }
   RenderFrame();
-  if (platform::headless::PresentCount(shellState.mainWindow) == 0) {
+  if (platform::headless::PresentCount(shellWindows.mainWindow) == 0) {
     Broken("no frame drawn", text);
   }
 }

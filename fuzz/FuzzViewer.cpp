@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "app/FreshProcess.h"
+#include "process/FreshProcess.h"
+#include "app/ShellWindows.h"
 #include "app/StartUp.h"
+#include "dialog/ParametersDialog.h"
 #include "model/Mesh.h"
 #include "model/TypedProfile.h"
 #include "platform/FileDialog.h"
@@ -103,7 +105,7 @@ std::optional<platform::ControlView> Control(HWND dialog, int control) {
 }
 
 bool MenuChecked(UINT command) {
-  const auto window = platform::DescribeWindow(shellState.mainWindow);
+  const auto window = platform::DescribeWindow(shellWindows.mainWindow);
   if (window) {
     for (const auto& popup : window->menu) {
       for (const auto& item : popup.items) {
@@ -164,14 +166,14 @@ void CheckMesh() {
 
 void CheckWindows(bool applied) {
   const ViewSettings& s = viewSettings;
-  const auto palette = platform::DescribeWindow(shellState.paletteWindow);
+  const auto palette = platform::DescribeWindow(shellWindows.paletteWindow);
   Expect(palette.has_value(), "the palette window exists");
   Expect(palette->visible == (s.showPalette == 1), "palette window shown as the setting says");
   Expect(MenuChecked(id::kCommandShowPalette) == (s.showPalette == 1),
          "Show Palette checked as the setting says");
 
-  const HWND dialog = shellState.parametersDialog;
-  Expect((dialog != nullptr) == (shellState.dialogOpen == 1), "dialog handle while it is open");
+  const HWND dialog = parametersDialog.window;
+  Expect((dialog != nullptr) == (parametersDialog.open == 1), "dialog handle while it is open");
   if (dialog != nullptr) {
     const auto view = platform::DescribeWindow(dialog);
     Expect(view && view->visible, "the open dialog is shown");
@@ -209,7 +211,7 @@ void CheckWindows(bool applied) {
     }
   }
 
-  Expect(headless::PresentCount(shellState.mainWindow) > 0, "a frame is shown");
+  Expect(headless::PresentCount(shellWindows.mainWindow) > 0, "a frame is shown");
 }
 
 void CheckResources() {
@@ -359,22 +361,22 @@ void ModalActions(FuzzedDataProvider& data, HWND box, int* rounds) {
       break;
     case 2:
       // Presses delivered by the box's loop with no idle step in between.
-      if (shellState.parametersDialog != nullptr) {
+      if (parametersDialog.window != nullptr) {
         // A few presses, or more than the count of pending steps holds.
         const int presses =
             data.ConsumeIntegralInRange(0, 15) == 0 ? 32800 : data.ConsumeIntegralInRange(1, 4);
         for (int i = 0; i < presses; ++i) {
-          input::ClickControl(shellState.parametersDialog, id::kNextFrame);
+          input::ClickControl(parametersDialog.window, id::kNextFrame);
         }
       }
       break;
     case 3:
-      if (shellState.parametersDialog != nullptr) {
-        ActOnControl(data, shellState.parametersDialog);
+      if (parametersDialog.window != nullptr) {
+        ActOnControl(data, parametersDialog.window);
       }
       break;
     case 4:
-      input::PressLeftButton(shellState.mainWindow, Coordinate(data), Coordinate(data));
+      input::PressLeftButton(shellWindows.mainWindow, Coordinate(data), Coordinate(data));
       break;
     default:
       input::PressCloseBox(AnyWindow(data));
@@ -384,7 +386,7 @@ void ModalActions(FuzzedDataProvider& data, HWND box, int* rounds) {
 
 // One action and the program's answer to it; answers whether Apply was pressed.
 bool Act(FuzzedDataProvider& data) {
-  const HWND main = shellState.mainWindow;
+  const HWND main = shellWindows.mainWindow;
   switch (data.ConsumeIntegralInRange(0, 12)) {
     case 0:
     case 1: {
@@ -529,6 +531,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   fs::current_path(PrivateFolder());
   FuzzedDataProvider data(bytes, size);
   ResetToFreshProcess();
+  platform::InstallResources(&platform::ProgramResources());
   quit = false;
   headless::SetTickStep(data.ConsumeIntegralInRange<DWORD>(0, 120));
   headless::SetSaveFileHook(

@@ -1,6 +1,7 @@
 #include "model/Mesh.h"
 
 #include "model/MeshAllocation.h"
+#include "process/FreshProcess.h"
 
 MeshVertex* vertices = nullptr;
 std::int16_t vertexCount = 0;
@@ -14,5 +15,8 @@ namespace {
 struct ReleaseAtExit {
   ~ReleaseAtExit() { ReleaseMeshArrays(); }
 } releaseAtExit;
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ReleaseMeshArrays);
 
 }  // namespace

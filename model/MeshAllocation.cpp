@@ -6,11 +6,19 @@
 #include <new>
 
 #include "model/Mesh.h"
+#include "process/FreshProcess.h"
 
 namespace {
 
 // Allocations left before the simulated exhaustion; negative while none is armed.
 int allocationsBeforeFailure = -1;
+
+void DisarmAllocationFailure() {
+  allocationsBeforeFailure = -1;
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, DisarmAllocationFailure);
 
 template <typename Record>
 Record* AllocateRecords(std::int16_t count) {

@@ -1,10 +1,28 @@
 #include "model/Tables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+
+#include "process/FreshProcess.h"
 
 double SinTable[kAngleTableSize];
 double CosTable[kAngleTableSize];
 std::uint8_t ShadeTable[kShadeTableSize];
+
+namespace {
+
+// A fresh process has the tables zeroed until BuildTables runs.
+void ClearTables() {
+  std::fill(std::begin(SinTable), std::end(SinTable), 0.0);
+  std::fill(std::begin(CosTable), std::end(CosTable), 0.0);
+  std::fill(std::begin(ShadeTable), std::end(ShadeTable), std::uint8_t{0});
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ClearTables);
+
+}  // namespace
 
 void BuildTables() {
   // The level of index i is the angle whose cosine is 1 - i / 100, scaled so that a quarter

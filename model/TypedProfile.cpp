@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/SamplePoints.h"
+#include "process/FreshProcess.h"
 
 namespace {
 
@@ -354,3 +355,10 @@ const TypedProfile* CurrentTypedProfile() {
 void ClearTypedProfile() {
   Installed().reset();
 }
+
+namespace {
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ClearTypedProfile);
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/ClientImage.h"
 #include "platform/ReadbackWindows.h"
 #include "platform/Win32.h"
 

@@ -3,11 +3,19 @@
 #include <cstring>
 
 #include "model/Tables.h"
+#include "process/FreshProcess.h"
 #include "settings/ViewSettings.h"
 
 RotationCache rotationCache;
 
 namespace {
+
+void ForgetRotationCache() {
+  rotationCache = RotationCache{};
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ForgetRotationCache);
 
 // The tables cover whole degrees 0..360. Angles are kept in 0..359 by every writer; anything
 // else is reduced to its turn so that the lookup stays inside the tables.

@@ -1,3 +1,4 @@
+#include "process/FreshProcess.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 
@@ -13,3 +14,15 @@ ViewSettings StartViewSettings() {
 // Set during static initialisation, before the entry function runs.
 ViewSettings viewSettings = StartViewSettings();
 ShellState shellState;
+
+namespace {
+
+void ResetSettings() {
+  viewSettings = StartViewSettings();
+  shellState = ShellState{};
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ResetSettings);
+
+}  // namespace

@@ -1,19 +1,11 @@
-// What the shell knows of its windows and buffers: plain data, read by the renderer (the main VB)
-// and written by the shell as windows and VBs come and go.
+// What the shell knows of its buffers, its zoom and a drag: plain data, read by the renderer and
+// the exports (the main VB) and written by the shell as VBs come and go. The window handles are
+// the shell's own (app/ShellWindows.h).
 #pragma once
 
 #include <cstdint>
 
-#include "platform/Win32.h"
-
 struct ShellState {
-  HINSTANCE appInstance = nullptr;
-  HWND mainWindow = nullptr;
-  HMENU mainMenu = nullptr;
-  HWND paletteWindow = nullptr;
-  HWND parametersDialog = nullptr;  // null while no Parameters dialog is open
-  HWND measuresWindow = nullptr;    // null while no Measures window is open
-  std::int32_t dialogOpen = 0;      // 1 from the request of the dialog until it closes
   std::int32_t mainVB = 0;          // VB of the 400 x 300 main window
   std::int32_t paletteVB = 0;       // VB of the 256 x 60 palette window
   // Whether mainVB and paletteVB hold an index that New returned for a VB still in use. A New

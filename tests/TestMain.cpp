@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FreshProcess.h"
+#include "process/FreshProcess.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "measure/Ledger.h"
 #include "measure/Table.h"
 #include "settings/ViewSettings.h"
-#include "tools/cli/Arguments.h"
-#include "tools/cli/ErrorLine.h"
-#include "tools/cli/OutputFiles.h"
-#include "tools/cli/TypedProfileFlags.h"
+#include "cli/Arguments.h"
+#include "cli/ErrorLine.h"
+#include "cli/OutputFiles.h"
+#include "cli/TypedProfileFlags.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "app/FrameCycle.h"
+#include "app/ShellWindows.h"
 #include "export/AnimationFile.h"
 #include "export/Saving.h"
 #include "export/Sequence.h"
@@ -31,13 +32,12 @@
 #include "model/Mesh.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "tools/Snapshot.h"
-#include "tools/cli/Arguments.h"
-#include "tools/cli/ErrorLine.h"
-#include "tools/cli/OutputFiles.h"
-#include "tools/cli/TypedProfileFlags.h"
+#include "cli/Arguments.h"
+#include "cli/ErrorLine.h"
+#include "cli/OutputFiles.h"
+#include "cli/TypedProfileFlags.h"
 
 namespace {
 
@@ -254,7 +254,7 @@ int RunSnapshot(int argc, char** argv) {
   GenerateVertices();
   RenderFrame();
   const platform::headless::PresentedImage image =
-      platform::headless::LastImage(shellState.mainWindow);
+      platform::headless::LastImage(shellWindows.mainWindow);
   if (image.width != kMainWidth || image.height != kMainHeight) {
     return Fail(kFailure, "the main window presented no " + PictureSize() + " frame");
   }

@@ -6,9 +6,22 @@
 #include <limits>
 #include <string>
 
+#include "process/FreshProcess.h"
 #include "vb/Report.h"
 
 VBManager vbManager;
+
+namespace {
+
+// The buffers go back first, through the layer that still holds their objects, as at exit.
+void ReleaseEveryVB() {
+  vbManager.ReleaseAll();
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kRelease, ReleaseEveryVB);
+
+}  // namespace
 
 namespace {
 

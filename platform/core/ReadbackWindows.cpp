@@ -2,6 +2,8 @@
 
 #include "platform/ReadbackWindows.h"
 
+#include "platform/ClientImage.h"
+#include "platform/core/WindowRegistry.h"
 #include "platform/core/WindowState.h"
 
 namespace platform {
@@ -29,6 +31,10 @@ ControlView ViewOf(const core::Window& control) {
 }
 
 }  // namespace
+
+const ClientImage* ShownClientImage(HWND window) {
+  return core::FindClientImage(window);
+}
 
 std::vector<HWND> AllWindows() {
   return core::TopLevelWindows();

@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "platform/Display.h"
+#include "platform/Reset.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WindowState.h"
+#include "process/FreshProcess.h"
 
 namespace platform::core {
 namespace {
@@ -89,6 +91,15 @@ WindowSystem& State() {
   static WindowSystem& state = *new WindowSystem;
   return state;
 }
+
+namespace {
+
+// Every binary that uses the layer holds its window system, so the whole layer's reset is
+// registered beside it.
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kLayer, platform::ResetLayer);
+
+}  // namespace
 
 Window* Lookup(HWND window) {
   const std::uint32_t serial = HandleSerial(window, HandleKind::Window);

@@ -19,10 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ClientImage.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Readback.h"
-#include "platform/core/WindowRegistry.h"
 #include "platform/fltk/Canvas.h"
 #include "platform/fltk/Controls.h"
 #include "platform/fltk/MenuBar.h"
@@ -436,7 +436,7 @@ class FltkDisplay final : public Display {
   }
 
   void ShowClientImage(HWND handle, Frame& frame) {
-    const core::ClientImage* image = core::FindClientImage(handle);
+    const ClientImage* image = ShownClientImage(handle);
     if (image == nullptr || image->indices.empty()) {
       return;
     }

@@ -6,9 +6,9 @@
 #include <functional>
 #include <map>
 
+#include "platform/ClientImage.h"
 #include "platform/Display.h"
 #include "platform/Readback.h"
-#include "platform/core/WindowRegistry.h"
 
 namespace platform::headless {
 namespace {
@@ -32,7 +32,7 @@ class HeadlessDisplay final : public Display {
   }
 
   void Present(HWND window) override {
-    const core::ClientImage* client = core::FindClientImage(window);
+    const ClientImage* client = ShownClientImage(window);
     if (client == nullptr) {
       return;
     }

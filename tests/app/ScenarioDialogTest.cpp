@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/FrameCycle.h"
+#include "dialog/ParametersDialog.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "tests/app/ScenarioFixture.h"
 
@@ -491,12 +491,12 @@ TEST_F(ScenarioDialog, CloseRequestIsAnsweredAtOnceAndClosesFromTheQueue) {
   EXPECT_EQ(SendMessageA(dialog, WM_CLOSE, 0, 0), 0);
   // Still open and unapplied: the close runs later, as a posted "&Close".
   EXPECT_TRUE(platform::DescribeWindow(dialog));
-  EXPECT_EQ(shellState.dialogOpen, 1);
+  EXPECT_EQ(parametersDialog.open, 1);
   EXPECT_EQ(viewSettings.brightness, 5);
   Deliver();
   EXPECT_FALSE(platform::DescribeWindow(dialog));
   EXPECT_EQ(viewSettings.brightness, 40);
-  EXPECT_EQ(shellState.dialogOpen, 0);
+  EXPECT_EQ(parametersDialog.open, 0);
 }
 
 // "&Close" and the close box both apply the fields and end the dialog.
@@ -521,8 +521,8 @@ TEST_P(ScenarioDialogClose, AppliesAndDestroysTheDialog) {
   Deliver();
   EXPECT_EQ(viewSettings.rotX, 359);
   EXPECT_EQ(viewSettings.sectors, 12);
-  EXPECT_EQ(shellState.dialogOpen, 0);
-  EXPECT_EQ(shellState.parametersDialog, nullptr);
+  EXPECT_EQ(parametersDialog.open, 0);
+  EXPECT_EQ(parametersDialog.window, nullptr);
   EXPECT_FALSE(platform::DescribeWindow(dialog));
 
   // Frames go on without a rate field, and the dialog opens again with the current values.

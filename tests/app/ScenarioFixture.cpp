@@ -1,10 +1,11 @@
 #include "tests/app/ScenarioFixture.h"
 
+#include "app/ShellWindows.h"
 #include "app/StartUp.h"
+#include "dialog/ParametersDialog.h"
 #include "model/Mesh.h"
 #include "platform/Resources.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 
 namespace scenario {
@@ -70,10 +71,10 @@ void Scenario::Settle() {
 }
 
 HWND Scenario::Main() const {
-  return shellState.mainWindow;
+  return shellWindows.mainWindow;
 }
 HWND Scenario::Dialog() const {
-  return shellState.parametersDialog;
+  return parametersDialog.window;
 }
 
 HWND Scenario::OpenDialog() {

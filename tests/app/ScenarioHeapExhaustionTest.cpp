@@ -15,7 +15,6 @@
 #include "model/MeshAllocation.h"
 #include "platform/Input.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "tests/app/ScenarioFixture.h"
 

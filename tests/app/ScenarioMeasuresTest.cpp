@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ShellWindows.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"
 #include "platform/FileDialog.h"
@@ -16,7 +17,6 @@
 #include "platform/Readback.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/ScenarioFixture.h"
@@ -32,12 +32,12 @@ class ScenarioMeasures : public Scenario {
   HWND OpenMeasures() {
     EXPECT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandMeasures));
     Deliver();
-    return shellState.measuresWindow;
+    return shellWindows.measuresWindow;
   }
 
   static std::string Cell(int row, int column) {
     const auto control =
-        platform::DescribeControl(GetDlgItem(shellState.measuresWindow, id::MeasuresCell(row, column)));
+        platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::MeasuresCell(row, column)));
     return control ? control->text : "<no cell>";
   }
 
@@ -110,9 +110,9 @@ TEST_F(ScenarioMeasures, FollowsTheDialog) {
   ASSERT_TRUE(input::ClickControl(Dialog(), id::kProfileFirst + 2));
   Deliver();
   EXPECT_EQ(viewSettings.sectors, 8);
-  const auto state = platform::DescribeControl(GetDlgItem(shellState.measuresWindow, id::kMeasuresState));
+  const auto state = platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::kMeasuresState));
   EXPECT_EQ(state->text, "y = SQRT(1-x^2), 10 cylinders, 8 sectors: the picture shows Minimum.");
-  const auto note = platform::DescribeControl(GetDlgItem(shellState.measuresWindow, id::kMeasuresDrawnNote));
+  const auto note = platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::kMeasuresDrawnNote));
   EXPECT_EQ(note->text, "Sections of 8 corners: volume x 0.900316");
   ExpectShowsCurrentState();
 }
@@ -130,7 +130,7 @@ TEST_F(ScenarioMeasures, FollowsTheTypedProfile) {
     Deliver();
     platform::headless::SetModalHook(nullptr);
     const auto state =
-        platform::DescribeControl(GetDlgItem(shellState.measuresWindow, id::kMeasuresState));
+        platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::kMeasuresState));
     EXPECT_EQ(state->text, std::string("y = ") + text +
                                ", 10 cylinders, 7 sectors: the picture shows Frustums.");
     ExpectShowsCurrentState();
@@ -141,15 +141,15 @@ TEST_F(ScenarioMeasures, ClosedByItsButtonOrCloseBoxAndWithTheViewer) {
   Start();
   ASSERT_TRUE(input::ClickControl(OpenMeasures(), id::kMeasuresClose));
   Deliver();
-  EXPECT_EQ(shellState.measuresWindow, nullptr);
+  EXPECT_EQ(shellWindows.measuresWindow, nullptr);
   ASSERT_TRUE(input::PressCloseBox(OpenMeasures()));
   Deliver();
-  EXPECT_EQ(shellState.measuresWindow, nullptr);
+  EXPECT_EQ(shellWindows.measuresWindow, nullptr);
   // Open when the viewer ends: gone with its owner, and no frame writes to it afterwards.
   OpenMeasures();
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandQuit));
   Deliver();
-  EXPECT_EQ(shellState.measuresWindow, nullptr);
+  EXPECT_EQ(shellWindows.measuresWindow, nullptr);
 }
 
 // "Save..." asks for a file and writes the ledger of the approximation the picture shows; a

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ShellWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "measure/Exact.h"
 #include "measure/Table.h"
 #include "model/Mesh.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "tests/app/ScenarioFixture.h"
 
@@ -162,7 +162,7 @@ TEST_F(ScenarioOwnProfile, TheMeasuresWindowFollowsTheTypedProfile) {
   Start();
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandMeasures));
   Deliver();
-  const HWND window = shellState.measuresWindow;
+  const HWND window = shellWindows.measuresWindow;
   ASSERT_NE(window, nullptr);
   const auto text = [window](int control) {
     const auto view = platform::DescribeControl(GetDlgItem(window, control));

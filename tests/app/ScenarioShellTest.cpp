@@ -6,8 +6,10 @@
 #include <set>
 
 #include "app/FrameCycle.h"
-#include "app/FreshProcess.h"
+#include "process/FreshProcess.h"
 #include "app/MainWindow.h"
+#include "app/ShellWindows.h"
+#include "dialog/ParametersDialog.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "platform/core/GraphicsTestHooks.h"
@@ -50,7 +52,7 @@ TEST_F(ScenarioStartUp, StartsWithTheStartValuesAndShowsTheFirstFrame) {
   EXPECT_TRUE(main->visible);
   EXPECT_EQ(std::make_pair(main->clientWidth, main->clientHeight), std::make_pair(400, 300));
   EXPECT_FALSE(MenuChecked(resource::kCommandShowPalette));
-  const auto palette = platform::DescribeWindow(shellState.paletteWindow);
+  const auto palette = platform::DescribeWindow(shellWindows.paletteWindow);
   ASSERT_TRUE(palette);
   EXPECT_EQ(palette->caption, "Color Palette");
   EXPECT_EQ(palette->owner, Main());
@@ -134,7 +136,7 @@ TEST_F(ScenarioStartUp, PaletteImageShowsEveryIndexInItsColumn) {
   // Shown, the window paints its VB; the screen keeps its static colours at both ends.
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandShowPalette));
   Deliver();
-  const headless::PresentedImage shown = headless::LastImage(shellState.paletteWindow);
+  const headless::PresentedImage shown = headless::LastImage(shellWindows.paletteWindow);
   ASSERT_GT(shown.width, 250);
   ASSERT_GT(shown.height, 0);
   struct Case {
@@ -509,14 +511,14 @@ TEST_F(ScenarioMenu, ShowPaletteTogglesTheWindowAndTheCheckMark) {
     Deliver();
     EXPECT_EQ(viewSettings.showPalette, shown ? 1 : 0);
     EXPECT_EQ(MenuChecked(resource::kCommandShowPalette), shown);
-    EXPECT_EQ(Visible(shellState.paletteWindow), shown);
+    EXPECT_EQ(Visible(shellWindows.paletteWindow), shown);
   }
 }
 
 TEST_F(ScenarioMenu, ParametersOpensOneDialogOnly) {
   Start();
   const HWND dialog = OpenDialog();
-  EXPECT_EQ(shellState.dialogOpen, 1);
+  EXPECT_EQ(parametersDialog.open, 1);
   EXPECT_TRUE(Visible(dialog));
   const auto view = platform::DescribeWindow(dialog);
   ASSERT_TRUE(view);
@@ -619,7 +621,7 @@ TEST_F(ScenarioQuit, QuitEndsTheLoopWithCodeZeroAndReleasesThePaletteVBOnce) {
   // The palette VB went with its window; the main VB stays for the manager's teardown at exit.
   EXPECT_EQ(vbManager.slots[shellState.paletteVB].inUse, 0);
   EXPECT_EQ(vbManager.slots[shellState.mainVB].inUse, 1);
-  EXPECT_EQ(shellState.parametersDialog, nullptr);
+  EXPECT_EQ(parametersDialog.window, nullptr);
   EXPECT_TRUE(headless::MessageBoxes().empty());
 }
 
@@ -627,13 +629,13 @@ using ScenarioPaletteWindow = Scenario;
 
 TEST_F(ScenarioPaletteWindow, CloseRequestKeepsTheWindowAndItsVB) {
   Start();
-  PostMessageA(shellState.paletteWindow, WM_CLOSE, 0, 0);
+  PostMessageA(shellWindows.paletteWindow, WM_CLOSE, 0, 0);
   Deliver();
-  EXPECT_TRUE(platform::DescribeWindow(shellState.paletteWindow));
+  EXPECT_TRUE(platform::DescribeWindow(shellWindows.paletteWindow));
   EXPECT_EQ(vbManager.slots[shellState.paletteVB].inUse, 1);
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandShowPalette));
   Deliver();
-  EXPECT_TRUE(Visible(shellState.paletteWindow));
+  EXPECT_TRUE(Visible(shellWindows.paletteWindow));
 
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandQuit));
   Deliver();
@@ -646,10 +648,10 @@ TEST_F(ScenarioPaletteWindow, PaletteChangeByAnotherWindowRealisesAgainButNotIts
   Start();
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandShowPalette));
   Deliver();
-  for (const HWND window : {Main(), shellState.paletteWindow}) {
+  for (const HWND window : {Main(), shellWindows.paletteWindow}) {
     EXPECT_EQ(SendMessageA(window, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(window), 0), 0);
     EXPECT_FALSE(platform::HasUpdateRegion(window));
-    const HWND other = window == Main() ? shellState.paletteWindow : Main();
+    const HWND other = window == Main() ? shellWindows.paletteWindow : Main();
     EXPECT_EQ(SendMessageA(window, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(other), 0), 0);
     EXPECT_TRUE(platform::HasUpdateRegion(window));  // realised, so repainted
     Deliver();

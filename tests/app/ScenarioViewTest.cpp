@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameCycle.h"
 #include "app/MainWindow.h"
+#include "app/ShellWindows.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
@@ -49,7 +50,7 @@ TEST_F(ScenarioZoom, MenuShowsEveryPixelAsABlockInAWindowOfThatSize) {
   const headless::PresentedImage original = headless::LastImage(Main());
   ASSERT_EQ(original.width, kMainWidth);
   EXPECT_TRUE(MenuChecked(ZoomCommand(1)));
-  const ClientSize palette = SizeOf(shellState.paletteWindow);
+  const ClientSize palette = SizeOf(shellWindows.paletteWindow);
   const ClientSize dialog = SizeOf(Dialog());
 
   for (const int zoom : {2, 3, 4, 1}) {
@@ -74,7 +75,7 @@ TEST_F(ScenarioZoom, MenuShowsEveryPixelAsABlockInAWindowOfThatSize) {
     for (int item = 1; item <= 4; ++item) {
       EXPECT_EQ(MenuChecked(ZoomCommand(item)), item == zoom) << "item " << item;
     }
-    EXPECT_EQ(SizeOf(shellState.paletteWindow), palette);
+    EXPECT_EQ(SizeOf(shellWindows.paletteWindow), palette);
     EXPECT_EQ(SizeOf(Dialog()), dialog);
   }
   EXPECT_EQ(PresentedIndices(Main()), original.indices);

@@ -13,10 +13,9 @@
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
 #include "export/Saving.h"
-#include "app/FreshProcess.h"
+#include "process/FreshProcess.h"
 #include "tools/Snapshot.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
 #include "tests/export/ExportTestSupport.h"
 
 namespace exporttest {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/FrameCycle.h"
+#include "app/ShellWindows.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
@@ -110,7 +111,7 @@ TEST_P(RenderSnapshotToolRuns, WriteTheFrameAndMeshTheViewerDraws) {
   GenerateVertices();
   RenderFrame();
   const platform::headless::PresentedImage image =
-      platform::headless::LastImage(shellState.mainWindow);
+      platform::headless::LastImage(shellWindows.mainWindow);
   ASSERT_EQ(image.width, 400);
   ASSERT_EQ(image.height, 300);
   // What was presented is the main VB as RenderScene left it.

@@ -1,11 +1,11 @@
-#include "tools/cli/OutputFiles.h"
+#include "cli/OutputFiles.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#include "tools/cli/ErrorLine.h"
+#include "cli/ErrorLine.h"
 
 namespace cli {
 

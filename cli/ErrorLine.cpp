@@ -1,4 +1,4 @@
-#include "tools/cli/ErrorLine.h"
+#include "cli/ErrorLine.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/cli/ErrorLine.h"
+#include "cli/ErrorLine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/ScratchFolder.h"
-#include "tools/cli/OutputFiles.h"
+#include "cli/OutputFiles.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/cli/Arguments.h"
+#include "cli/Arguments.h"
 
 #include <charconv>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/cli/ErrorLine.h"
+#include "cli/ErrorLine.h"
 
 namespace cli {
 

@@ -1,11 +1,11 @@
-#include "tools/cli/TypedProfileFlags.h"
+#include "cli/TypedProfileFlags.h"
 
 #include <utility>
 #include <vector>
 
 #include "model/BuiltInProfiles.h"
 #include "settings/ViewSettings.h"
-#include "tools/cli/Arguments.h"
+#include "cli/Arguments.h"
 
 namespace cli {
 

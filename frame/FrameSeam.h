@@ -1,0 +1,21 @@
+// How the windows meet the frame cycle without including the shell that runs it. The shell
+// installs its frame routine (RenderFrame) at start-up; a window below the shell that changes the
+// state (the Parameters dialog) asks for a frame through RequestFrame. After every frame the
+// cycle tells its subscribers, the windows that follow the state, in the order they subscribed.
+#pragma once
+
+using FrameRoutine = void (*)();
+
+// The routine RequestFrame runs: the shell's frame cycle. Installed once, before the first frame.
+void InstallFrameRoutine(FrameRoutine routine);
+
+// Draws, shows and times a frame of the current state at once, through the installed routine.
+void RequestFrame();
+
+// A window that follows the state subscribes once, with one line at start-up. A subscriber runs
+// after every frame, whether its window is open or not, and reads what it shows from the
+// settings (the frame's rate is in viewSettings.framesPerSecond by then).
+void SubscribeToFrames(FrameRoutine subscriber);
+
+// Called by the frame cycle after each frame: runs every subscriber.
+void TellFrameSubscribers();
