@@ -108,8 +108,8 @@ bool WriteIndexedPng(std::FILE* file, const IndexedPicture& picture, std::string
 }
 
 bool WriteIndexedPng(std::FILE* file, const FrameImage& frame, std::string* error) {
-  return WriteIndexedPng(file, IndexedPicture{frame.width, frame.height, frame.indices, frame.palette},
-                         error);
+  return WriteIndexedPng(
+      file, IndexedPicture{frame.width, frame.height, frame.indices, frame.palette}, error);
 }
 
 bool WriteColourPng(std::FILE* file, const ColourPicture& picture, PngCompression compression,

@@ -59,7 +59,8 @@ bool SavePicture(const std::string& path, const FrameImage& frame, std::string* 
     return false;
   }
   return WriteWholeFile(
-      path, [&frame](std::FILE* file, std::string* why) { return WriteIndexedPng(file, frame, why); },
+      path,
+      [&frame](std::FILE* file, std::string* why) { return WriteIndexedPng(file, frame, why); },
       error);
 }
 

@@ -96,6 +96,5 @@ bool WriteWholeFile(const std::string& target,
                     const std::function<bool(std::FILE* file, std::string* error)>& write,
                     std::string* error) {
   PendingFile file(target);
-  return file.Open(error) && write(file.File(), error) && file.Finish(error) &&
-         file.Commit(error);
+  return file.Open(error) && write(file.File(), error) && file.Finish(error) && file.Commit(error);
 }

@@ -325,7 +325,8 @@ bool PlotFormatOf(const std::string& path, PlotFormat* format) {
 
 bool DrawConvergenceSvg(const ConvergenceSeries& series, std::string* svg, std::string* error) {
   svg->clear();
-  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendToString, svg, kWidth, kHeight);
+  cairo_surface_t* surface =
+      cairo_svg_surface_create_for_stream(AppendToString, svg, kWidth, kHeight);
   cairo_status_t status = Render(series, surface);
   cairo_surface_finish(surface);
   if (status == CAIRO_STATUS_SUCCESS) {

@@ -49,7 +49,6 @@ struct PlotPixels {
 // of an SVG document, or as pixels. On failure (cairo out of memory) they answer false with the
 // reason.
 bool DrawConvergenceSvg(const ConvergenceSeries& series, std::string* svg, std::string* error);
-bool DrawConvergencePixels(const ConvergenceSeries& series, PlotPixels* pixels,
-                           std::string* error);
+bool DrawConvergencePixels(const ConvergenceSeries& series, PlotPixels* pixels, std::string* error);
 
 }  // namespace measure

@@ -47,9 +47,9 @@ const char* RadiusRule(std::int16_t approximation) {
 }
 
 std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger) {
-  std::vector<std::vector<std::string>> rows = {
-      {"cylinder", "x0", "x1", "radius rule", "radius at x0", "radius at x1", "volume term",
-       "running volume"}};
+  std::vector<std::vector<std::string>> rows = {{"cylinder", "x0", "x1", "radius rule",
+                                                 "radius at x0", "radius at x1", "volume term",
+                                                 "running volume"}};
   const std::string rule = RadiusRule(ledger.approximation);
   for (const LedgerRow& row : ledger.rows) {
     rows.push_back({std::to_string(row.cylinder), Number(row.x0), Number(row.x1), rule,

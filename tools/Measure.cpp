@@ -144,7 +144,7 @@ int RunMeasure(int argc, char** argv) {
   if (std::FILE* file = outputs.File("--plot");
       file != nullptr &&
       !WriteConvergencePlot(file, measure::ComputeConvergence(table.profile, table.sectors), format,
-                 &error)) {
+                            &error)) {
     return Fail(kFailure, error);
   }
   // A short write shows as the error of the file's Commit.
