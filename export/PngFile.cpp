@@ -20,7 +20,7 @@ struct Encoding {
 };
 
 // libpng reports an error by calling this, which must not return: it jumps back to the setjmp
-// in Encode with the message kept for the caller.
+// in EncodeInto with the message kept for the caller.
 void KeepError(png_structp png, png_const_charp message) {
   *static_cast<std::string*>(png_get_error_ptr(png)) = message;
   png_longjmp(png, 1);
@@ -36,21 +36,10 @@ void PutBytes(png_structp png, png_bytep data, std::size_t length) {
 
 void FlushNothing(png_structp) {}
 
-bool Encode(std::FILE* file, const Encoding& encoding, std::string* error) {
-  std::string message;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, KeepError, IgnoreWarning);
-  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    *error = "cannot encode the PNG: out of memory";
-    return false;
-  }
-  // Nothing between here and the end owns a resource that a jump back here would leak.
-  std::array<png_color, 256> colours{};
+// Everything libpng may jump out of, kept apart from any C++ object that a jump would skip.
+bool EncodeInto(png_structp png, png_infop info, std::FILE* file, const Encoding& encoding,
+                png_color* colours) {
   if (setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_write_struct(&png, &info);
-    *error = "cannot encode the PNG: " + message;
     return false;
   }
   png_set_write_fn(png, file, PutBytes, FlushNothing);
@@ -62,7 +51,7 @@ bool Encode(std::FILE* file, const Encoding& encoding, std::string* error) {
       const Rgb& c = encoding.palette[i];
       colours[i] = png_color{c.red, c.green, c.blue};
     }
-    png_set_PLTE(png, info, colours.data(), static_cast<int>(encoding.palette.size()));
+    png_set_PLTE(png, info, colours, static_cast<int>(encoding.palette.size()));
   }
   if (encoding.compression == PngCompression::Small) {
     png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
@@ -79,8 +68,26 @@ bool Encode(std::FILE* file, const Encoding& encoding, std::string* error) {
     png_write_row(png, encoding.rows + static_cast<std::size_t>(row) * encoding.rowBytes);
   }
   png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
   return true;
+}
+
+bool Encode(std::FILE* file, const Encoding& encoding, std::string* error) {
+  std::string message;
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, KeepError, IgnoreWarning);
+  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    *error = "cannot encode the PNG: out of memory";
+    return false;
+  }
+  std::array<png_color, 256> colours{};
+  const bool encoded = EncodeInto(png, info, file, encoding, colours.data());
+  png_destroy_write_struct(&png, &info);
+  if (!encoded) {
+    *error = "cannot encode the PNG: " + message;
+  }
+  return encoded;
 }
 
 // The fewest bits a pixel that tell every entry of the palette apart.
