@@ -7,7 +7,6 @@
 #include "app/ShellWindows.h"
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
-#include "export/PictureFile.h"
 #include "export/Saving.h"
 #include "files/PendingFile.h"
 #include "resources/ResourceIds.h"
@@ -107,16 +106,9 @@ void SavePictureCommand(HWND window) {
     return;
   }
   std::string error;
-  if (frame.width == 0) {
-    error = "cannot save the picture: the main window has no image buffer";
-  } else {
-    PendingFile file(path);
-    if (file.Open(&error) && WriteIndexedPng(file.File(), frame, &error) && file.Finish(&error) &&
-        file.Commit(&error)) {
-      return;
-    }
+  if (!SavePicture(path, frame, &error)) {
+    Report(window, "Save Picture", error);
   }
-  Report(window, "Save Picture", error);
 }
 
 void SaveAnimationCommand(HWND window) {

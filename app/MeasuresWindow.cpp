@@ -6,6 +6,8 @@
 
 #include "app/FileChooser.h"
 #include "app/ShellWindows.h"
+#include "export/CsvFile.h"
+#include "files/PendingFile.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"
 #include "model/Profiles.h"
@@ -120,7 +122,13 @@ void SaveLedger(HWND dialog) {
   const measure::Ledger ledger =
       measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
   std::string error;
-  if (!measure::WriteLedgerCsv(ledger, path, &error)) {
+  if (!WriteWholeFile(
+          path,
+          [&ledger](std::FILE* file, std::string*) {
+            WriteCsv(file, measure::LedgerRows(ledger));
+            return true;
+          },
+          &error)) {
     MessageBoxA(dialog, error.c_str(), "Save Ledger", MB_OK | MB_ICONWARNING);
   }
 }

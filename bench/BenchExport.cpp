@@ -13,7 +13,7 @@
 #include "app/StartUp.h"
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
-#include "export/PictureFile.h"
+#include "export/PngFile.h"
 #include "export/Saving.h"
 #include "export/Sequence.h"
 #include "export/Solid.h"

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "model/Profiles.h"
 #include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
+#include "tools/Measure.h"
 
 namespace {
 
@@ -68,12 +70,13 @@ BENCHMARK(BM_ConvergenceSeries)->Unit(benchmark::kMillisecond);
 void BM_ConvergencePlot(benchmark::State& state) {
   viewSettings.profile = 1;
   const auto format = state.range(0) == 0 ? measure::PlotFormat::Svg : measure::PlotFormat::Png;
+  std::FILE* file = std::tmpfile();
   for (auto _ : state) {
-    std::string bytes;
+    std::rewind(file);
     std::string error;
-    measure::DrawConvergencePlot(measure::ComputeConvergence(1, 8), format, &bytes, &error);
-    benchmark::DoNotOptimize(bytes);
+    WriteConvergencePlot(file, measure::ComputeConvergence(1, 8), format, &error);
   }
+  std::fclose(file);
 }
 BENCHMARK(BM_ConvergencePlot)->ArgName("png")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

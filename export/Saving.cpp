@@ -4,9 +4,10 @@
 #include <cctype>
 
 #include "export/FrameImage.h"
-#include "export/PictureFile.h"
+#include "export/ObjFile.h"
+#include "export/PngFile.h"
 #include "export/Solid.h"
-#include "export/SolidFile.h"
+#include "export/StlFile.h"
 #include "files/PendingFile.h"
 #include "model/Mesh.h"
 #include "model/Profiles.h"
@@ -22,10 +23,6 @@ std::string Lowered(std::string text) {
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool Complete(PendingFile* file, std::string* error) {
-  return file->Finish(error) && file->Commit(error);
 }
 
 }  // namespace
@@ -48,16 +45,18 @@ std::string StateTitle(const ViewSettings& state) {
 }
 
 bool SavePicture(const std::string& path, std::string* error) {
-  const FrameImage frame = CaptureMainFrame();
+  return SavePicture(path, CaptureMainFrame(), error);
+}
+
+bool SavePicture(const std::string& path, const FrameImage& frame, std::string* error) {
   if (frame.width == 0) {
     *error = "cannot save the picture: the main window has no image buffer";
     return false;
   }
-  PendingFile file(path);
-  if (!file.Open(error) || !WriteIndexedPng(file.File(), frame, error)) {
-    return false;
-  }
-  return Complete(&file, error);
+  return WriteWholeFile(
+      path,
+      [&frame](std::FILE* file, std::string* why) { return WriteIndexedPng(file, frame, why); },
+      error);
 }
 
 ExportResult SaveAnimation(const std::string& path, Sequence sequence,
@@ -70,7 +69,7 @@ ExportResult SaveAnimation(const std::string& path, Sequence sequence,
   if (result != ExportResult::Written) {
     return result;  // the pending file goes with its temporary name
   }
-  return Complete(&file, error) ? ExportResult::Written : ExportResult::Failed;
+  return file.Finish(error) && file.Commit(error) ? ExportResult::Written : ExportResult::Failed;
 }
 
 bool SaveSolid(const std::string& path, SolidFormat format, std::string* error) {
@@ -89,20 +88,18 @@ bool SaveSolid(const std::string& path, SolidFormat format, std::string* error) 
       return false;
     }
   }
-  PendingFile file(path);
-  if (!file.Open(error)) {
-    return false;
-  }
-  if (graph) {
-    WriteFlatObj(file.File(), GraphAreaOfMesh(vertices, vertexCount, faces, faceCount),
-                 "graph area: " + StateTitle(viewSettings));
-  } else {
-    const std::string title = "solid: " + StateTitle(viewSettings);
-    if (format == SolidFormat::Stl) {
-      WriteBinaryStl(file.File(), solid, title);
-    } else {
-      WriteSolidObj(file.File(), solid, title);
-    }
-  }
-  return Complete(&file, error);
+  return WriteWholeFile(
+      path,
+      [&](std::FILE* file, std::string*) {
+        if (graph) {
+          WriteFlatAreaObj(file, GraphAreaOfMesh(vertices, vertexCount, faces, faceCount),
+                           "graph area: " + StateTitle(viewSettings));
+        } else if (format == SolidFormat::Stl) {
+          WriteBinaryStl(file, solid, "solid: " + StateTitle(viewSettings));
+        } else {
+          WriteClosedObj(file, solid, "solid: " + StateTitle(viewSettings));
+        }
+        return true;
+      },
+      error);
 }

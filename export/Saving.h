@@ -7,6 +7,7 @@
 #include <string>
 
 #include "export/AnimationFile.h"
+#include "export/FrameImage.h"
 #include "export/Sequence.h"
 #include "settings/ViewSettings.h"
 
@@ -21,6 +22,9 @@ std::string StateTitle(const ViewSettings& state);
 
 // The frame in the main VB now, as an indexed PNG with the screen's palette.
 bool SavePicture(const std::string& path, std::string* error);
+
+// A frame taken earlier (CaptureMainFrame), as an indexed PNG with the palette it was shown with.
+bool SavePicture(const std::string& path, const FrameImage& frame, std::string* error);
 
 // The sequence from the current state as an animated GIF; Cancelled and Failed leave no file.
 ExportResult SaveAnimation(const std::string& path, Sequence sequence,

@@ -190,3 +190,10 @@ bool PendingFile::Commit(std::string* error) {
 std::string PendingFile::Problem() const {
   return "cannot write '" + target_ + "': " + std::strerror(errno);
 }
+
+bool WriteWholeFile(const std::string& target,
+                    const std::function<bool(std::FILE* file, std::string* error)>& write,
+                    std::string* error) {
+  PendingFile file(target);
+  return file.Open(error) && write(file.File(), error) && file.Finish(error) && file.Commit(error);
+}

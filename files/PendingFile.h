@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 class PendingFile {
@@ -56,3 +57,10 @@ class PendingFile {
   int signalSlot_ = -1;
   bool direct_ = false;
 };
+
+// Writes one whole file through a PendingFile: `write` fills the open file and answers false,
+// with the reason in its error, when it cannot; the target is then left as it was. Errors of
+// the file itself (a full disk) show when it is finished, named and with the system's reason.
+bool WriteWholeFile(const std::string& target,
+                    const std::function<bool(std::FILE* file, std::string* error)>& write,
+                    std::string* error);

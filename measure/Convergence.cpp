@@ -3,7 +3,6 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cctype>
@@ -231,67 +230,28 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
   return CAIRO_STATUS_SUCCESS;
 }
 
-struct PngStream {
-  cairo_write_func_t write;
-  void* closure;
-  bool failed;
-};
-
-void WritePngBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* stream = static_cast<PngStream*>(png_get_io_ptr(png));
-  if (stream->write(stream->closure, data, static_cast<unsigned int>(length)) !=
-      CAIRO_STATUS_SUCCESS) {
-    stream->failed = true;
-  }
-}
-
-void FlushPngBytes(png_structp /*png*/) {}
-
-// The image surface as an RGB PNG. libpng rather than cairo's own writer, so that the compression
-// can be the fastest: a plot is mostly white and still compresses well, in a fraction of the time.
-cairo_status_t EncodePng(cairo_surface_t* surface, cairo_write_func_t write, void* closure) {
+// Cairo's RGB24 pixels are native-endian 32-bit words 0x00RRGGBB, rows `stride` bytes apart.
+PlotPixels PixelsOf(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
-  const auto width = static_cast<std::size_t>(cairo_image_surface_get_width(surface));
-  const auto height = static_cast<std::size_t>(cairo_image_surface_get_height(surface));
+  PlotPixels result;
+  result.width = cairo_image_surface_get_width(surface);
+  result.height = cairo_image_surface_get_height(surface);
+  const auto width = static_cast<std::size_t>(result.width);
+  const auto height = static_cast<std::size_t>(result.height);
   const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface));
   const unsigned char* pixels = cairo_image_surface_get_data(surface);
-  // Cairo's RGB24 pixels are native-endian 32-bit words 0x00RRGGBB.
-  std::vector<png_byte> rgb(width * height * 3);
-  std::vector<png_bytep> rows(height);
+  result.rgb.resize(width * height * 3);
   for (std::size_t y = 0; y < height; ++y) {
-    rows[y] = &rgb[y * width * 3];
     for (std::size_t x = 0; x < width; ++x) {
       std::uint32_t pixel;
       std::memcpy(&pixel, pixels + y * stride + 4 * x, 4);
-      png_byte* out = rows[y] + 3 * x;
-      out[0] = static_cast<png_byte>(pixel >> 16);
-      out[1] = static_cast<png_byte>(pixel >> 8);
-      out[2] = static_cast<png_byte>(pixel);
+      std::uint8_t* out = &result.rgb[(y * width + x) * 3];
+      out[0] = static_cast<std::uint8_t>(pixel >> 16);
+      out[1] = static_cast<std::uint8_t>(pixel >> 8);
+      out[2] = static_cast<std::uint8_t>(pixel);
     }
   }
-
-  PngStream stream{write, closure, false};
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    return CAIRO_STATUS_NO_MEMORY;
-  }
-  // libpng reports its errors by a long jump back here; nothing between owns a resource.
-  if (setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_write_struct(&png, &info);
-    return stream.failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_NO_MEMORY;
-  }
-  png_set_write_fn(png, &stream, WritePngBytes, FlushPngBytes);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-  png_set_rows(png, info, rows.data());
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return stream.failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+  return result;
 }
 
 // Cairo's text keeps its font caches and fontconfig's configuration for the life of the
@@ -308,28 +268,18 @@ void ReleaseFontsAtExit() {
   static_cast<void>(registered);
 }
 
-// Draws into a surface of the format and streams it out through `write`; answers cairo's status.
-cairo_status_t Render(const ConvergenceSeries& series, PlotFormat format,
-                      cairo_write_func_t write, void* closure) {
+// Draws into the surface and answers cairo's status, the surface's own included.
+cairo_status_t Render(const ConvergenceSeries& series, cairo_surface_t* surface) {
   ReleaseFontsAtExit();
-  cairo_surface_t* surface =
-      format == PlotFormat::Svg
-          ? cairo_svg_surface_create_for_stream(write, closure, kWidth, kHeight)
-          : cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(kWidth),
-                                       static_cast<int>(kHeight));
   cairo_t* cr = cairo_create(surface);
   Draw(cr, series);
-  cairo_status_t status = cairo_status(cr);
+  const cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
-  if (status == CAIRO_STATUS_SUCCESS && format == PlotFormat::Png) {
-    status = EncodePng(surface, write, closure);
-  }
-  cairo_surface_finish(surface);
-  if (status == CAIRO_STATUS_SUCCESS) {
-    status = cairo_surface_status(surface);
-  }
-  cairo_surface_destroy(surface);
-  return status;
+  return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface);
+}
+
+std::string Problem(cairo_status_t status) {
+  return std::string("cannot draw the plot: ") + cairo_status_to_string(status);
 }
 
 }  // namespace
@@ -374,13 +324,35 @@ bool PlotFormatOf(const std::string& path, PlotFormat* format) {
   return false;
 }
 
-bool DrawConvergencePlot(const ConvergenceSeries& series, PlotFormat format, std::string* bytes,
-                         std::string* error) {
-  bytes->clear();
-  const cairo_status_t status = Render(series, format, AppendToString, bytes);
+bool DrawConvergenceSvg(const ConvergenceSeries& series, std::string* svg, std::string* error) {
+  svg->clear();
+  cairo_surface_t* surface =
+      cairo_svg_surface_create_for_stream(AppendToString, svg, kWidth, kHeight);
+  cairo_status_t status = Render(series, surface);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) {
+    status = cairo_surface_status(surface);
+  }
+  cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    bytes->clear();
-    *error = std::string("cannot draw the plot: ") + cairo_status_to_string(status);
+    svg->clear();
+    *error = Problem(status);
+    return false;
+  }
+  return true;
+}
+
+bool DrawConvergencePixels(const ConvergenceSeries& series, PlotPixels* pixels,
+                           std::string* error) {
+  cairo_surface_t* surface = cairo_image_surface_create(
+      CAIRO_FORMAT_RGB24, static_cast<int>(kWidth), static_cast<int>(kHeight));
+  const cairo_status_t status = Render(series, surface);
+  if (status == CAIRO_STATUS_SUCCESS) {
+    *pixels = PixelsOf(surface);
+  }
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    *error = Problem(status);
     return false;
   }
   return true;

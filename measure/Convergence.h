@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "measure/Table.h"
 
@@ -35,10 +36,19 @@ enum class PlotFormat { Svg, Png };
 // anything else.
 bool PlotFormatOf(const std::string& path, PlotFormat* format);
 
-// Draws the two log-log panels (volume, area), one colour per approximation, solid for circular
-// sections and dashed for the drawn ones, with labelled axes and a legend, as the bytes of an SVG
-// or PNG file. On failure (cairo or libpng out of memory) answers false with the reason.
-bool DrawConvergencePlot(const ConvergenceSeries& series, PlotFormat format, std::string* bytes,
-                         std::string* error);
+// The plot as pixels, for a PNG (export/PngFile writes them): red, green and blue bytes, rows
+// top first.
+struct PlotPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // width * height * 3
+};
+
+// Both draw the two log-log panels (volume, area), one colour per approximation, solid for
+// circular sections and dashed for the drawn ones, with labelled axes and a legend: as the text
+// of an SVG document, or as pixels. On failure (cairo out of memory) they answer false with the
+// reason.
+bool DrawConvergenceSvg(const ConvergenceSeries& series, std::string* svg, std::string* error);
+bool DrawConvergencePixels(const ConvergenceSeries& series, PlotPixels* pixels, std::string* error);
 
 }  // namespace measure

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <numbers>
 
-#include "files/PendingFile.h"
 #include "model/Pieces.h"
 
 namespace measure {
@@ -47,27 +46,19 @@ const char* RadiusRule(std::int16_t approximation) {
   }
 }
 
-std::string LedgerCsv(const Ledger& ledger) {
-  std::string csv = "cylinder,x0,x1,radius rule,radius at x0,radius at x1,volume term,running volume\n";
+std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger) {
+  std::vector<std::vector<std::string>> rows = {{"cylinder", "x0", "x1", "radius rule",
+                                                 "radius at x0", "radius at x1", "volume term",
+                                                 "running volume"}};
   const std::string rule = RadiusRule(ledger.approximation);
   for (const LedgerRow& row : ledger.rows) {
-    csv += std::to_string(row.cylinder) + "," + Number(row.x0) + "," + Number(row.x1) + "," +
-           rule + "," + Number(row.r0) + "," + Number(row.r1) + "," + Number(row.volumeTerm) +
-           "," + Number(row.runningVolume) + "\n";
+    rows.push_back({std::to_string(row.cylinder), Number(row.x0), Number(row.x1), rule,
+                    Number(row.r0), Number(row.r1), Number(row.volumeTerm),
+                    Number(row.runningVolume)});
   }
-  csv += "total,,,,,,," + Number(ledger.totalVolume) + "\n";
-  csv += "exact,,,,,,," + Number(ledger.exactVolume) + "\n";
-  return csv;
-}
-
-bool WriteLedgerCsv(const Ledger& ledger, const std::string& path, std::string* error) {
-  PendingFile file(path);
-  if (!file.Open(error)) {
-    return false;
-  }
-  const std::string csv = LedgerCsv(ledger);
-  std::fwrite(csv.data(), 1, csv.size(), file.File());
-  return file.Finish(error) && file.Commit(error);
+  rows.push_back({"total", "", "", "", "", "", "", Number(ledger.totalVolume)});
+  rows.push_back({"exact", "", "", "", "", "", "", Number(ledger.exactVolume)});
+  return rows;
 }
 
 }  // namespace measure

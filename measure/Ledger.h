@@ -1,7 +1,8 @@
 // The ledger of one approximation's volume: one row per cylinder with its interval along the
 // axis, the rule that gave its radii, the radii, the volume it adds and the running sum; then
-// the total and the exact value. Written as CSV with a header row, every number with 17
-// significant digits so that a spreadsheet reads back the very doubles.
+// the total and the exact value. Its rows of text are written as CSV (export/CsvFile) with a
+// header row, every number with 17 significant digits so that a spreadsheet reads back the very
+// doubles.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +32,11 @@ struct Ledger {
 // exact volume of that profile.
 Ledger BuildLedger(std::int16_t approximation, int cylinders, double exactVolume);
 
-// How the approximation finds a cylinder's radius or radii, in words without commas.
+// How the approximation finds a cylinder's radius or radii, in words.
 const char* RadiusRule(std::int16_t approximation);
 
-std::string LedgerCsv(const Ledger& ledger);
-
-// Writes the CSV through a PendingFile: the file is complete or absent. On failure answers
-// false with the reason ("cannot write 'a.csv': Permission denied").
-bool WriteLedgerCsv(const Ledger& ledger, const std::string& path, std::string* error);
+// The header row, one row per cylinder, then the total and the exact volume, each a row of
+// cells of text.
+std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger);
 
 }  // namespace measure

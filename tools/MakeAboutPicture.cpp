@@ -1,18 +1,19 @@
 // Makes the picture of the About box: starts the viewer headlessly with a view that shows the
 // side surface, an end cap and the axis cross, takes the frame a person would see in the main
 // window, halves it to 200 x 150 block by block of 2 x 2 pixels, reduces it to 16 colours and
-// writes it as a palette PNG.
+// writes it as a palette PNG, complete or not at all (files/PendingFile).
 //
 //   lathora-make-about-picture OUTPUT.png
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "export/PngFile.h"
+#include "files/PendingFile.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "tools/AboutView.h"
 
@@ -173,10 +174,12 @@ int main(int argc, char** argv) {
   }
 
   const std::vector<Colour> palette = ReduceColours(halved, kPictureColours);
-  std::vector<png_color> colourMap(palette.size());
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    colourMap[i] = {static_cast<png_byte>(palette[i][0]), static_cast<png_byte>(palette[i][1]),
-                    static_cast<png_byte>(palette[i][2])};
+  std::vector<Rgb> colourMap;
+  colourMap.reserve(palette.size());
+  for (const Colour& colour : palette) {
+    colourMap.push_back(Rgb{static_cast<std::uint8_t>(colour[0]),
+                            static_cast<std::uint8_t>(colour[1]),
+                            static_cast<std::uint8_t>(colour[2])});
   }
   std::vector<std::uint8_t> indices;
   indices.reserve(halved.size());
@@ -184,14 +187,15 @@ int main(int argc, char** argv) {
     indices.push_back(Nearest(palette, colour));
   }
 
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = kPictureWidth;
-  png.height = kPictureHeight;
-  png.format = PNG_FORMAT_RGB_COLORMAP;
-  png.colormap_entries = static_cast<png_uint_32>(colourMap.size());
-  if (png_image_write_to_file(&png, argv[1], 0, indices.data(), 0, colourMap.data()) == 0) {
-    std::fprintf(stderr, "lathora-make-about-picture: cannot write %s: %s\n", argv[1], png.message);
+  std::string error;
+  if (!WriteWholeFile(
+          argv[1],
+          [&](std::FILE* file, std::string* why) {
+            return WriteIndexedPng(
+                file, IndexedPicture{kPictureWidth, kPictureHeight, indices, colourMap}, why);
+          },
+          &error)) {
+    std::fprintf(stderr, "lathora-make-about-picture: %s\n", error.c_str());
     return 1;
   }
   return 0;

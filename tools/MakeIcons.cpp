@@ -6,8 +6,6 @@
 // the share of its area that was drawn on, in the average colour of what was drawn there.
 //
 //   lathora-make-icons FOLDER     writes FOLDER/NxN/apps/lathora.png for N = 48, 128, 256
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "export/PngFile.h"
 #include "files/PendingFile.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "tools/AboutView.h"
@@ -103,23 +102,14 @@ std::vector<std::uint8_t> Shrink(const platform::headless::PresentedImage& frame
 }
 
 bool WriteIcon(const std::string& path, const std::vector<std::uint8_t>& rgba, int size) {
-  PendingFile file(path);
   std::string error;
-  if (!file.Open(&error)) {
-    std::fprintf(stderr, "lathora-make-icons: %s\n", error.c_str());
-    return false;
-  }
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(size);
-  png.height = static_cast<png_uint_32>(size);
-  png.format = PNG_FORMAT_RGBA;
-  if (png_image_write_to_stdio(&png, file.File(), 0, rgba.data(), 0, nullptr) == 0) {
-    std::fprintf(stderr, "lathora-make-icons: cannot encode %s: %s\n", path.c_str(), png.message);
-    png_image_free(&png);
-    return false;
-  }
-  if (!file.Finish(&error) || !file.Commit(&error)) {
+  if (!WriteWholeFile(
+          path,
+          [&](std::FILE* file, std::string* why) {
+            return WriteColourPng(file, ColourPicture{size, size, PngChannels::Rgba, rgba},
+                                  PngCompression::Small, why);
+          },
+          &error)) {
     std::fprintf(stderr, "lathora-make-icons: %s\n", error.c_str());
     return false;
   }

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "export/CsvFile.h"
+#include "export/PngFile.h"
 #include "measure/Convergence.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"
@@ -89,11 +91,24 @@ int Fail(int status, const std::string& message) {
   return cli::Fail("lathora-measure", status, message);
 }
 
-bool Write(std::FILE* file, const std::string& bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-}
-
 }  // namespace
+
+bool WriteConvergencePlot(std::FILE* file, const measure::ConvergenceSeries& series,
+                          measure::PlotFormat format, std::string* error) {
+  if (format == measure::PlotFormat::Svg) {
+    std::string svg;
+    if (!measure::DrawConvergenceSvg(series, &svg, error)) {
+      return false;
+    }
+    std::fwrite(svg.data(), 1, svg.size(), file);
+    return true;
+  }
+  measure::PlotPixels pixels;
+  return measure::DrawConvergencePixels(series, &pixels, error) &&
+         WriteColourPng(file,
+                        ColourPicture{pixels.width, pixels.height, PngChannels::Rgb, pixels.rgb},
+                        PngCompression::Fast, error);
+}
 
 int RunMeasure(int argc, char** argv) {
   Options options;
@@ -130,15 +145,13 @@ int RunMeasure(int argc, char** argv) {
   if (std::FILE* file = outputs.File("--ledger")) {
     const measure::Ledger ledger =
         measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
-    Write(file, measure::LedgerCsv(ledger));
+    WriteCsv(file, measure::LedgerRows(ledger));
   }
-  if (std::FILE* file = outputs.File("--plot")) {
-    std::string bytes;
-    if (!measure::DrawConvergencePlot(measure::ComputeConvergence(table.profile, table.sectors),
-                                      format, &bytes, &error)) {
-      return Fail(kFailure, error);
-    }
-    Write(file, bytes);
+  if (std::FILE* file = outputs.File("--plot");
+      file != nullptr &&
+      !WriteConvergencePlot(file, measure::ComputeConvergence(table.profile, table.sectors), format,
+                            &error)) {
+    return Fail(kFailure, error);
   }
   // A short write shows as the error of the file's Commit.
   if (!outputs.Commit(&error)) {

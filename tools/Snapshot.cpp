@@ -7,8 +7,6 @@
 // Every argument is checked before anything is drawn or written. Each output goes to a
 // temporary file beside its target and is renamed into place only when every output has been
 // written in full, so a failed run leaves no file behind. Bad input exits with status 2.
-#include <png.h>
-
 #include <CLI/CLI.hpp>
 #include <array>
 #include <cstdint>
@@ -23,10 +21,13 @@
 #include "app/FrameCycle.h"
 #include "app/ShellWindows.h"
 #include "export/AnimationFile.h"
+#include "export/ObjFile.h"
+#include "export/PgmFile.h"
+#include "export/PngFile.h"
 #include "export/Saving.h"
 #include "export/Sequence.h"
 #include "export/Solid.h"
-#include "export/SolidFile.h"
+#include "export/StlFile.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
@@ -156,48 +157,6 @@ void Apply(const Options& o) {
   s.automatic = o.automatic ? 1 : 0;
 }
 
-void WriteIndices(std::FILE* file, const platform::headless::PresentedImage& image) {
-  std::fprintf(file, "P5\n%d %d\n255\n", image.width, image.height);
-  std::fwrite(image.indices.data(), 1, image.indices.size(), file);
-}
-
-bool WritePng(std::FILE* file, const platform::headless::PresentedImage& image,
-              std::string* error) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_stdio(&png, file, 0, image.rgb.data(), 0, nullptr) == 0) {
-    *error = std::string("cannot encode the PNG: ") + png.message;
-    png_image_free(&png);
-    return false;
-  }
-  return true;
-}
-
-// %.17g gives every double back exactly when it is read again.
-void WriteObj(std::FILE* file) {
-  std::fprintf(file, "# lathora-snapshot mesh: %d vertices, %d faces\n", vertexCount, faceCount);
-  for (int i = 0; i < vertexCount; ++i) {
-    const double* p = vertices[i].pos;
-    std::fprintf(file, "v %.17g %.17g %.17g\n", p[0], p[1], p[2]);
-  }
-  for (int i = 0; i < vertexCount; ++i) {
-    const double* n = vertices[i].normal;
-    std::fprintf(file, "vn %.17g %.17g %.17g\n", n[0], n[1], n[2]);
-  }
-  for (int m = 0; m < faceCount; ++m) {
-    const MeshFace& f = faces[m];
-    const int corners[4] = {f.corner0 + 1, f.corner1 + 1, f.corner2 + 1, f.corner3 + 1};
-    std::fprintf(file, "f");
-    for (int c : corners) {
-      std::fprintf(file, " %d//%d", c, c);
-    }
-    std::fprintf(file, "\n");
-  }
-}
-
 int Fail(int status, const std::string& message) {
   return cli::Fail("lathora-snapshot", status, message);
 }
@@ -260,13 +219,16 @@ int RunSnapshot(int argc, char** argv) {
   }
 
   if (std::FILE* file = outputs.File("--indices")) {
-    WriteIndices(file, image);
+    WriteIndexPgm(file, image.width, image.height, image.indices);
   }
-  if (std::FILE* file = outputs.File("--png"); file != nullptr && !WritePng(file, image, &error)) {
+  if (std::FILE* file = outputs.File("--png");
+      file != nullptr &&
+      !WriteColourPng(file, ColourPicture{image.width, image.height, PngChannels::Rgb, image.rgb},
+                      PngCompression::Small, &error)) {
     return Fail(kFailure, error);
   }
   if (std::FILE* file = outputs.File("--obj")) {
-    WriteObj(file);
+    WriteMeshObj(file, vertices, vertexCount, faces, faceCount);
   }
   if (std::FILE* file = outputs.File("--stl")) {
     const SolidMesh solid = ClosedSolid(viewSettings);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ShellWindows.h"
+#include "export/CsvFile.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"
 #include "platform/FileDialog.h"
@@ -176,7 +177,7 @@ TEST_F(ScenarioMeasures, SaveWritesTheLedgerOfTheApproximationShown) {
   std::ifstream in(answer, std::ios::binary);
   const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const measure::MeasureTable table = measure::MeasureCurrentState();
-  EXPECT_EQ(written, measure::LedgerCsv(measure::BuildLedger(1, 10, table.exact.volume)));
+  EXPECT_EQ(written, CsvText(measure::LedgerRows(measure::BuildLedger(1, 10, table.exact.volume))));
   EXPECT_TRUE(platform::headless::MessageBoxes().empty());
 
   answer = (folder / "missing" / "ledger.csv").string();

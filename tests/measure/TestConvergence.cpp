@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-#include <cairo.h>
 
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <string>
 
 #include "MeasureFixture.h"
@@ -52,49 +51,27 @@ TEST_F(Convergence, FormatsByExtension) {
   }
 }
 
-struct PngReader {
-  const std::string* bytes;
-  std::size_t offset = 0;
-};
-
-cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) {
-  auto* reader = static_cast<PngReader*>(closure);
-  if (reader->offset + length > reader->bytes->size()) {
-    return CAIRO_STATUS_READ_ERROR;
-  }
-  std::memcpy(data, reader->bytes->data() + reader->offset, length);
-  reader->offset += length;
-  return CAIRO_STATUS_SUCCESS;
-}
-
 // The picture has the lines of all three approximations: pixels of each colour.
 TEST_F(Convergence, PlotShowsEveryApproximation) {
   UseProfile(2);
-  std::string png;
+  measure::PlotPixels plot;
   std::string error;
-  ASSERT_TRUE(measure::DrawConvergencePlot(measure::ComputeConvergence(2, 8),
-                                           measure::PlotFormat::Png, &png, &error))
+  ASSERT_TRUE(measure::DrawConvergencePixels(measure::ComputeConvergence(2, 8), &plot, &error))
       << error;
-  PngReader reader{&png};
-  cairo_surface_t* image = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(cairo_image_surface_get_width(image), 960);
-  EXPECT_EQ(cairo_image_surface_get_height(image), 460);
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
+  EXPECT_EQ(plot.width, 960);
+  EXPECT_EQ(plot.height, 460);
+  ASSERT_EQ(plot.rgb.size(), 960u * 460u * 3u);
   // The line colours, as 0xRRGGBB.
   const std::uint32_t colours[3] = {0x1f77b4, 0xd95f02, 0x2ca02c};
   int found[3] = {0, 0, 0};
-  for (int y = 0; y < cairo_image_surface_get_height(image); ++y) {
-    for (int x = 0; x < cairo_image_surface_get_width(image); ++x) {
-      std::uint32_t pixel;
-      std::memcpy(&pixel, data + y * stride + 4 * x, 4);
-      for (int c = 0; c < 3; ++c) {
-        found[c] += (pixel & 0xffffff) == colours[c] ? 1 : 0;
-      }
+  for (std::size_t at = 0; at < plot.rgb.size(); at += 3) {
+    const std::uint32_t pixel = static_cast<std::uint32_t>(plot.rgb[at]) << 16 |
+                                static_cast<std::uint32_t>(plot.rgb[at + 1]) << 8 |
+                                plot.rgb[at + 2];
+    for (int c = 0; c < 3; ++c) {
+      found[c] += pixel == colours[c] ? 1 : 0;
     }
   }
-  cairo_surface_destroy(image);
   for (int c = 0; c < 3; ++c) {
     EXPECT_GT(found[c], 500) << "approximation " << c;
   }
@@ -104,8 +81,7 @@ TEST_F(Convergence, SvgPlotIsACompleteDocument) {
   UseProfile(0);
   std::string svg;
   std::string error;
-  ASSERT_TRUE(measure::DrawConvergencePlot(measure::ComputeConvergence(0, 7),
-                                           measure::PlotFormat::Svg, &svg, &error))
+  ASSERT_TRUE(measure::DrawConvergenceSvg(measure::ComputeConvergence(0, 7), &svg, &error))
       << error;
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);

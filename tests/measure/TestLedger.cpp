@@ -7,6 +7,8 @@
 #include <string>
 
 #include "MeasureFixture.h"
+#include "export/CsvFile.h"
+#include "files/PendingFile.h"
 #include "measure/Approximations.h"
 #include "measure/Exact.h"
 #include "measure/Ledger.h"
@@ -21,7 +23,7 @@ TEST_F(LedgerTest, TwoCylindersOfTheAbsoluteValue) {
   UseProfile(0);
   const measure::Ledger ledger = measure::BuildLedger(kCenteredApproximation, 2, 2.0 * pi / 3.0);
   const std::string quarterPi = "0.78539816339744828";  // pi x 0.5^2 x 1
-  EXPECT_EQ(measure::LedgerCsv(ledger),
+  EXPECT_EQ(CsvText(measure::LedgerRows(ledger)),
             "cylinder,x0,x1,radius rule,radius at x0,radius at x1,volume term,running volume\n"
             "1,-1,0,mean of |f(x0)| and |f(x1)|,0.5,0.5," + quarterPi + "," + quarterPi + "\n"
             "2,0,1,mean of |f(x0)| and |f(x1)|,0.5,0.5," + quarterPi + ",1.5707963267948966\n"
@@ -54,18 +56,22 @@ TEST_F(LedgerTest, WrittenCompleteOrNotAtAll) {
   const ScratchFolder scratch("lathora-ledger");
   const std::filesystem::path& folder = scratch.Path();
   const std::string path = (folder / "ledger.csv").string();
+  const auto writeLedger = [&ledger](std::FILE* file, std::string*) {
+    WriteCsv(file, measure::LedgerRows(ledger));
+    return true;
+  };
   std::string error;
-  ASSERT_TRUE(measure::WriteLedgerCsv(ledger, path, &error)) << error;
+  ASSERT_TRUE(WriteWholeFile(path, writeLedger, &error)) << error;
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), measure::LedgerCsv(ledger));
+  EXPECT_EQ(text.str(), CsvText(measure::LedgerRows(ledger)));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                           std::filesystem::directory_iterator()),
             1);
 
   const std::string missing = (folder / "no-such-folder" / "ledger.csv").string();
-  EXPECT_FALSE(measure::WriteLedgerCsv(ledger, missing, &error));
+  EXPECT_FALSE(WriteWholeFile(missing, writeLedger, &error));
   EXPECT_EQ(error, "cannot write '" + missing + "': No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(missing));
 }

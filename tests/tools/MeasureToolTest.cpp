@@ -2,15 +2,17 @@
 // state and writes the ledger and the plot it draws; a bad run exits with status 2, says what is
 // wrong in one line and leaves no file.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
-
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "export/CsvFile.h"
 #include "measure/Convergence.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"
@@ -64,12 +66,19 @@ TEST_F(MeasureTool, PrintsTheTableAndWritesLedgerAndPlot) {
   const measure::MeasureTable table = measure::MeasureCurrentState();
   EXPECT_EQ(run.out, measure::FormatTable(table));
   EXPECT_EQ(ReadFile(Path("l.csv")),
-            measure::LedgerCsv(measure::BuildLedger(2, 24, table.exact.volume)));
-  std::string png;
+            CsvText(measure::LedgerRows(measure::BuildLedger(2, 24, table.exact.volume))));
+  measure::PlotPixels plot;
   std::string error;
-  ASSERT_TRUE(measure::DrawConvergencePlot(measure::ComputeConvergence(1, 8),
-                                           measure::PlotFormat::Png, &png, &error));
-  EXPECT_EQ(ReadFile(Path("p.png")), png);
+  ASSERT_TRUE(measure::DrawConvergencePixels(measure::ComputeConvergence(1, 8), &plot, &error));
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&png, Path("p.png").c_str()), 0) << png.message;
+  png.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+  ASSERT_NE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr), 0) << png.message;
+  EXPECT_EQ(static_cast<int>(png.width), plot.width);
+  EXPECT_EQ(static_cast<int>(png.height), plot.height);
+  EXPECT_TRUE(pixels == plot.rgb);
 }
 
 TEST_F(MeasureTool, TheStartValuesWithoutArguments) {
@@ -140,7 +149,7 @@ TEST_F(MeasureTool, StandardOutputTakesTheFileInPlaceOfTheTable) {
   viewSettings.profile = 2;
   viewSettings.cylinders = 6;
   const measure::MeasureTable table = measure::MeasureCurrentState();
-  EXPECT_EQ(ledger.out, measure::LedgerCsv(measure::BuildLedger(0, 6, table.exact.volume)));
+  EXPECT_EQ(ledger.out, CsvText(measure::LedgerRows(measure::BuildLedger(0, 6, table.exact.volume))));
 
   const ToolRun plot = Measure("--profile 2 --sectors 5 --plot - --ledger " + Path("l.csv"));
   ASSERT_EQ(plot.status, 0) << plot.err;

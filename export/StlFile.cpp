@@ -1,4 +1,4 @@
-#include "export/SolidFile.h"
+#include "export/StlFile.h"
 
 #include <bit>
 #include <cmath>
@@ -54,33 +54,5 @@ void WriteBinaryStl(std::FILE* file, const SolidMesh& solid, const std::string& 
     }
     const unsigned char attribute[2] = {0, 0};
     std::fwrite(attribute, 1, sizeof attribute, file);
-  }
-}
-
-void WriteSolidObj(std::FILE* file, const SolidMesh& solid, const std::string& title) {
-  std::fprintf(file, "# Lathora %s: %zu points, %zu triangles, closed, outward\n", title.c_str(),
-               solid.points.size(), solid.triangles.size());
-  for (const auto& p : solid.points) {
-    std::fprintf(file, "v %.17g %.17g %.17g\n", p[0] + 0.0, p[1] + 0.0, p[2] + 0.0);
-  }
-  for (const auto& t : solid.triangles) {
-    std::fprintf(file, "f %d %d %d\n", t[0] + 1, t[1] + 1, t[2] + 1);
-  }
-}
-
-void WriteFlatObj(std::FILE* file, const FlatMesh& area, const std::string& title) {
-  std::fprintf(file, "# Lathora %s: %zu points, %zu polygons, facing +z\n", title.c_str(),
-               area.points.size(), area.polygons.size());
-  for (const auto& p : area.points) {
-    std::fprintf(file, "v %.17g %.17g %.17g\n", p[0] + 0.0, p[1] + 0.0, p[2] + 0.0);
-  }
-  for (const auto& polygon : area.polygons) {
-    std::fprintf(file, "f");
-    for (std::int32_t corner : polygon) {
-      if (corner >= 0) {
-        std::fprintf(file, " %d", corner + 1);
-      }
-    }
-    std::fprintf(file, "\n");
   }
 }
