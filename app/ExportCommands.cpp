@@ -165,7 +165,7 @@ void ExportSolidCommand(HWND window) {
   const SolidFormat format = SolidFormatOf(path).value_or(
       graph || filter == 2 ? SolidFormat::Obj : SolidFormat::Stl);
   std::string error;
-  if (!SaveSolid(path, format, &error)) {
+  if (!SaveSolid(path, format, SolidPlacement{}, &error)) {
     Report(window, "Export Solid", error);
   }
 }
