@@ -18,6 +18,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/ViewSettings.h"
 #include "tests/ScratchFolder.h"
+#include "tests/ToolRun.h"
 #include "tests/app/ScenarioFixture.h"
 
 namespace scenario {
@@ -214,6 +215,37 @@ TEST_F(ScenarioExport, ExportSolidTakesTheFormatFromTheNameOrTheFilter) {
   ASSERT_EQ(LastRequest().filters.size(), 1u);
   EXPECT_EQ(LastRequest().filters[0].patterns, "*.obj");
   EXPECT_TRUE(fs::exists(scratch_.Path() / "graph.obj"));
+}
+
+// A write that fails once the file is open (a full disk; here a file-size limit, in a child
+// process) is shown with the file's name and the system's reason, and leaves no file.
+TEST_F(ScenarioExport, AWriteThatFailsAfterOpeningShowsWhyAndLeavesNoFile) {
+  Start();
+  const struct {
+    UINT command;
+    const char* name;
+    int filterIndex;
+  } cases[] = {{resource::kCommandSavePicture, "frame.png", 0},
+               {resource::kCommandSaveAnimation, "spin.gif", 0},
+               {resource::kCommandExportSolid, "solid.stl", 0},
+               {resource::kCommandExportSolid, "solid.obj", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = RunWithFileSizeLimit(200, [&] {
+      Answer(c.name, c.filterIndex);
+      Choose(c.command);
+      for (const auto& box : headless::MessageBoxes()) {
+        std::printf("%s: %s\n", box.caption.c_str(), box.text.c_str());
+      }
+      return 0;
+    });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find(": cannot write '" + (scratch_.Path() / c.name).string() +
+                           "': File too large\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(Listing(), "");
+  }
 }
 
 // The chooser says how long the solid comes out, and its filter stands it upright on the bed
