@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,48 @@ TEST_F(SolidStates, EveryStateIsManifoldPartsOrRefused) {
   // The sweep reaches both: refused states and solids in parts.
   EXPECT_GT(refused, 0);
   EXPECT_GT(split, 0);
+}
+
+// admesh, a tool that repairs STL files, finds nothing to repair: each line below stays at 0,
+// and it counts the parts the solid says it has. The states are the ones that once went wrong:
+// rings a hair off the axis, cones apex to apex, steps of nearly equal radii, the largest mesh.
+TEST_F(SolidStates, AdmeshFindsNothingToRepair) {
+  Start();
+  const char* const kRepairs[] = {"Degenerate facets", "Edges fixed",     "Facets removed",
+                                  "Facets added",      "Facets reversed", "Backwards edges",
+                                  "Normals fixed"};
+  const struct {
+    int profile, approximation, cylinders, sectors;
+  } states[] = {{0, 0, 10, 7}, {0, 0, 2, 7},  {1, 0, 2, 3},   {2, 0, 10, 7}, {2, 2, 7, 9},
+                {3, 2, 3, 8},  {4, 0, 10, 7}, {4, 2, 99, 5},  {5, 1, 99, 7}, {2, 1, 99, 99},
+                {0, 1, 6, 5},  {3, 0, 2, 64}};
+  for (const auto& state : states) {
+    SCOPED_TRACE(std::to_string(state.profile) + " " + std::to_string(state.approximation) + " " +
+                 std::to_string(state.cylinders) + " " + std::to_string(state.sectors));
+    UseProfile(state.profile);
+    Show(profile_, state.approximation, 0, state.cylinders, state.sectors, 0, 0, 0);
+    std::string error;
+    ASSERT_TRUE(SaveSolid(Path("solid.stl"), SolidFormat::Stl, SolidPlacement{}, &error)) << error;
+    const std::string command = "admesh '" + Path("solid.stl") + "' 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string report;
+    char buffer[4096];
+    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      report.append(buffer, got);
+    }
+    ASSERT_EQ(pclose(pipe), 0) << "admesh is needed (scripts/install-deps): " << report;
+    for (const char* repair : kRepairs) {
+      const std::size_t at = report.find(repair);
+      ASSERT_NE(at, std::string::npos) << repair << " missing from\n" << report;
+      const std::size_t colon = report.find(':', at);
+      EXPECT_EQ(std::stoi(report.substr(colon + 1)), 0) << repair;
+    }
+    const std::size_t parts = report.find("Number of parts");
+    ASSERT_NE(parts, std::string::npos) << report;
+    EXPECT_EQ(std::stoi(report.substr(report.find(':', parts) + 1)),
+              ClosedSolid(viewSettings).parts);
+  }
 }
 
 TEST_F(SolidStates, TwoConesApexToApexAreTwoPartsThatShareNoPoint) {
