@@ -148,24 +148,34 @@ void SaveAnimationCommand(HWND window) {
 }
 
 void ExportSolidCommand(HWND window) {
-  // Graph mode shows a flat area: it is offered as OBJ only.
+  // Graph mode shows a flat area: it is offered as OBJ only. A solid is written for a printer's
+  // bed, kSolidLengthDefaultMm long; the filter chooses the format and whether it stands upright
+  // or keeps the viewer's axes, so that the chooser alone asks everything.
   const bool graph = viewSettings.drawMode == kGraphMode;
-  static const char kSolidFilters[] = "Binary STL (*.stl)\0*.stl\0Wavefront OBJ (*.obj)\0*.obj\0";
+  static const char kSolidFilters[] =
+      "Binary STL, standing upright on z = 0 (*.stl)\0*.stl\0"
+      "Wavefront OBJ, standing upright on z = 0 (*.obj)\0*.obj\0"
+      "Binary STL, on the viewer's axes (*.stl)\0*.stl\0"
+      "Wavefront OBJ, on the viewer's axes (*.obj)\0*.obj\0";
   static const char kAreaFilters[] = "Wavefront OBJ (*.obj)\0*.obj\0";
+  static const std::string kSolidTitle =
+      "Export Solid, " + std::to_string(kSolidLengthDefaultMm) + " mm long";
   DWORD filter = 1;
   const std::string path =
       graph ? AskForFile(window, "Export Solid", kAreaFilters, sizeof kAreaFilters,
                          "lathora-graph.obj", &filter)
-            : AskForFile(window, "Export Solid", kSolidFilters, sizeof kSolidFilters,
+            : AskForFile(window, kSolidTitle.c_str(), kSolidFilters, sizeof kSolidFilters,
                          "lathora-solid.stl", &filter);
   if (path.empty()) {
     return;
   }
   // The extension decides; a name with neither takes the format of the filter chosen.
-  const SolidFormat format = SolidFormatOf(path).value_or(
-      graph || filter == 2 ? SolidFormat::Obj : SolidFormat::Stl);
+  const bool objFilter = filter == 2 || filter == 4;
+  const SolidFormat format =
+      SolidFormatOf(path).value_or(graph || objFilter ? SolidFormat::Obj : SolidFormat::Stl);
+  const SolidPlacement placement{kSolidLengthDefaultMm, filter < 3};
   std::string error;
-  if (!SaveSolid(path, format, &error)) {
+  if (!SaveSolid(path, format, placement, &error)) {
     Report(window, "Export Solid", error);
   }
 }

@@ -103,7 +103,7 @@ void StlFile99x99(benchmark::State& state) {
   const std::string path = Scratch("solid.stl");
   std::string error;
   for (auto _ : state) {
-    if (!SaveSolid(path, SolidFormat::Stl, &error)) {
+    if (!SaveSolid(path, SolidFormat::Stl, SolidPlacement{}, &error)) {
       state.SkipWithError(error.c_str());
       return;
     }

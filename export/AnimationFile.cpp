@@ -16,9 +16,12 @@ constexpr int kFrameWidth = kMainWidth;
 constexpr int kFrameHeight = kMainHeight;
 constexpr int kColourResolution = 8;
 
+// A short write sets the file's error indicator, which the PendingFile reports when it is
+// finished, with the file's name and the system's reason, as for every other format; the
+// encoder goes on as if it had been written.
 int WriteToFile(GifFileType* gif, const GifByteType* bytes, int length) {
-  auto* file = static_cast<std::FILE*>(gif->UserData);
-  return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(length), file));
+  std::fwrite(bytes, 1, static_cast<std::size_t>(length), static_cast<std::FILE*>(gif->UserData));
+  return length;
 }
 
 bool SameMesh(const ViewSettings& a, const ViewSettings& b) {

@@ -72,7 +72,27 @@ ExportResult SaveAnimation(const std::string& path, Sequence sequence,
   return file.Finish(error) && file.Commit(error) ? ExportResult::Written : ExportResult::Failed;
 }
 
-bool SaveSolid(const std::string& path, SolidFormat format, std::string* error) {
+bool PrintableSolid(const ViewSettings& state, const SolidPlacement& placement, SolidMesh* solid,
+                    std::string* why) {
+  *solid = ClosedSolid(state);
+  // Rings within rounding of the axis are on it, so a solid no wider than rounding has no
+  // triangle left: a slicer has nothing to print there, and a file would only make it fail.
+  if (solid->triangles.empty()) {
+    *why = "the solid of this state has no volume";
+    return false;
+  }
+  *solid = Placed(PartsApart(*solid), placement);
+  return true;
+}
+
+std::string SolidTitle(const SolidMesh& solid, const ViewSettings& state) {
+  const std::string what =
+      solid.parts > 1 ? "solid in " + std::to_string(solid.parts) + " parts" : "solid";
+  return what + ": " + StateTitle(state);
+}
+
+bool SaveSolid(const std::string& path, SolidFormat format, const SolidPlacement& placement,
+               std::string* error) {
   const bool graph = viewSettings.drawMode == kGraphMode;
   if (graph && format == SolidFormat::Stl) {
     *error = "cannot write '" + path +
@@ -80,13 +100,10 @@ bool SaveSolid(const std::string& path, SolidFormat format, std::string* error) 
     return false;
   }
   SolidMesh solid;
-  if (!graph) {
-    solid = ClosedSolid(viewSettings);
-    // A slicer has nothing to print in a file without triangles; say so instead of writing one.
-    if (solid.triangles.empty()) {
-      *error = "cannot write '" + path + "': the solid of this state has no volume";
-      return false;
-    }
+  std::string why;
+  if (!graph && !PrintableSolid(viewSettings, placement, &solid, &why)) {
+    *error = "cannot write '" + path + "': " + why;
+    return false;
   }
   return WriteWholeFile(
       path,
@@ -95,9 +112,9 @@ bool SaveSolid(const std::string& path, SolidFormat format, std::string* error) 
           WriteFlatAreaObj(file, GraphAreaOfMesh(vertices, vertexCount, faces, faceCount),
                            "graph area: " + StateTitle(viewSettings));
         } else if (format == SolidFormat::Stl) {
-          WriteBinaryStl(file, solid, "solid: " + StateTitle(viewSettings));
+          WriteBinaryStl(file, solid, SolidTitle(solid, viewSettings));
         } else {
-          WriteClosedObj(file, solid, "solid: " + StateTitle(viewSettings));
+          WriteClosedObj(file, solid, SolidTitle(solid, viewSettings));
         }
         return true;
       },

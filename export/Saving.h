@@ -9,6 +9,7 @@
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
 #include "export/Sequence.h"
+#include "export/Solid.h"
 #include "settings/ViewSettings.h"
 
 enum class SolidFormat { Stl, Obj };
@@ -30,6 +31,16 @@ bool SavePicture(const std::string& path, const FrameImage& frame, std::string* 
 ExportResult SaveAnimation(const std::string& path, Sequence sequence,
                            const ProgressCallback& progress, std::string* error);
 
-// The current state's closed solid, or in Graph mode its flat area (OBJ only; STL is refused
-// with a reason before any file is made).
-bool SaveSolid(const std::string& path, SolidFormat format, std::string* error);
+// The closed solid of a state, placed for a printer; false with the reason when it has no volume
+// to print (every radius zero to within rounding).
+bool PrintableSolid(const ViewSettings& state, const SolidPlacement& placement, SolidMesh* solid,
+                    std::string* why);
+
+// The title the solid's file carries: "solid: " and the state, "solid in 2 parts: ..." when it
+// falls into parts.
+std::string SolidTitle(const SolidMesh& solid, const ViewSettings& state);
+
+// The current state's closed solid, placed as asked, or in Graph mode its flat area in the
+// model's own coordinates (OBJ only; STL is refused with a reason before any file is made).
+bool SaveSolid(const std::string& path, SolidFormat format, const SolidPlacement& placement,
+               std::string* error);

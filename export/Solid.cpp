@@ -1,8 +1,11 @@
 #include "export/Solid.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <map>
+#include <utility>
 
 #include "model/Generate.h"
 
@@ -58,6 +61,123 @@ void AddFan(const std::array<std::int32_t, 4>& corners, int count, SolidMesh* so
   }
 }
 
+// How close to the axis a point counts as on it, and how far apart two points of a file must be
+// to stay apart: a millionth of the solid's largest extent. That is above what rounding leaves of a
+// radius that is zero (piece ends a few units in the last place off a zero of the profile,
+// through a square root about 1e-8) and above what single precision resolves at the solid's size
+// (6e-8 of it), yet far below anything a printer makes (80 nm on an 80 mm solid).
+template <typename PointOf>
+double RoundingTolerance(std::size_t count, const PointOf& pointOf) {
+  double lowest = count == 0 ? 0.0 : pointOf(0)[0];
+  double highest = lowest;
+  double widest = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double* p = pointOf(i);
+    lowest = std::min(lowest, p[0]);
+    highest = std::max(highest, p[0]);
+    widest = std::max(widest, std::hypot(p[1], p[2]));
+  }
+  return kOnAxisFraction * std::max(highest - lowest, 2.0 * widest);
+}
+
+// The mesh's positions, with every ring that lies within the tolerance of the axis put on it, so
+// that it welds into one apex.
+std::vector<std::array<double, 3>> PointsOffTheAxis(const MeshVertex* meshVertices,
+                                                    int meshVertexCount, int sectors,
+                                                    double tolerance) {
+  std::vector<std::array<double, 3>> points(static_cast<std::size_t>(meshVertexCount));
+  for (int i = 0; i < meshVertexCount; ++i) {
+    const double* p = meshVertices[i].pos;
+    points[static_cast<std::size_t>(i)] = {p[0], p[1], p[2]};
+  }
+  for (int first = 1; first + sectors < meshVertexCount; first += sectors) {
+    double radius = 0.0;
+    for (int k = 0; k < sectors; ++k) {
+      const double* p = meshVertices[first + k].pos;
+      radius = std::max(radius, std::hypot(p[1], p[2]));
+    }
+    if (radius <= tolerance) {
+      for (int k = 0; k < sectors; ++k) {
+        auto& p = points[static_cast<std::size_t>(first + k)];
+        p = {p[0], 0.0, 0.0};
+      }
+    }
+  }
+  return points;
+}
+
+// The parts of a welded, consistently wound mesh: triangles that share an edge belong to one
+// part. Each part gets points of its own, so that two parts meeting at a point (two cones apex
+// to apex) are two closed surfaces rather than one that is pinched there, and each is wound so
+// that it encloses a positive volume.
+SolidMesh SplitIntoParts(const SolidMesh& welded) {
+  const std::size_t count = welded.triangles.size();
+  std::vector<std::size_t> parent(count);
+  for (std::size_t t = 0; t < count; ++t) {
+    parent[t] = t;
+  }
+  const auto root = [&parent](std::size_t t) {
+    while (parent[t] != t) {
+      parent[t] = parent[parent[t]];
+      t = parent[t];
+    }
+    return t;
+  };
+  std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> edgeOwner;
+  for (std::size_t t = 0; t < count; ++t) {
+    const auto& corners = welded.triangles[t];
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::int32_t a = corners[i];
+      const std::int32_t b = corners[(i + 1) % 3];
+      const auto [found, added] = edgeOwner.try_emplace({std::min(a, b), std::max(a, b)}, t);
+      if (!added) {
+        parent[root(t)] = root(found->second);
+      }
+    }
+  }
+  std::map<std::size_t, std::vector<std::size_t>> parts;  // by the part's root
+  std::vector<std::size_t> order;
+  for (std::size_t t = 0; t < count; ++t) {
+    auto [found, added] = parts.try_emplace(root(t));
+    if (added) {
+      order.push_back(root(t));
+    }
+    found->second.push_back(t);
+  }
+  SolidMesh solid;
+  for (std::size_t partRoot : order) {
+    SolidMesh part;
+    std::map<std::int32_t, std::int32_t> own;
+    for (std::size_t t : parts[partRoot]) {
+      std::array<std::int32_t, 3> triangle{};
+      for (std::size_t i = 0; i < 3; ++i) {
+        const std::int32_t corner = welded.triangles[t][i];
+        const auto [found, added] = own.try_emplace(
+            corner, static_cast<std::int32_t>(solid.points.size() + part.points.size()));
+        if (added) {
+          part.points.push_back(welded.points[static_cast<std::size_t>(corner)]);
+        }
+        triangle[i] = found->second;
+      }
+      part.triangles.push_back(triangle);
+    }
+    solid.partPoints.push_back(solid.points.size());
+    solid.points.insert(solid.points.end(), part.points.begin(), part.points.end());
+    const std::size_t firstTriangle = solid.triangles.size();
+    solid.triangles.insert(solid.triangles.end(), part.triangles.begin(), part.triangles.end());
+    // The winding is consistent within the part; whether it is outward shows in the sign of
+    // the volume.
+    const SolidMesh alone{solid.points, part.triangles, 1, {0}};
+    if (SignedVolume(alone) < 0.0) {
+      for (std::size_t t = firstTriangle; t < solid.triangles.size(); ++t) {
+        std::swap(solid.triangles[t][1], solid.triangles[t][2]);
+      }
+    }
+    ++solid.parts;
+  }
+  return solid;
+}
+
 bool SameMesh(const ViewSettings& a, const ViewSettings& b) {
   return a.profile == b.profile && a.approximation == b.approximation &&
          a.drawMode == b.drawMode && a.cylinders == b.cylinders && a.sectors == b.sectors;
@@ -68,15 +188,20 @@ bool SameMesh(const ViewSettings& a, const ViewSettings& b) {
 SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount, int sectors) {
   assert(sectors >= 3 && (meshVertexCount - 2) % sectors == 0 &&
          "ClosedSolidOfMesh: expected two axis vertices and whole rings of sectors vertices");
-  SolidMesh solid;
   const int rings = (meshVertexCount - 2) / sectors;
   if (rings < 1) {
-    return solid;
+    return SolidMesh{};
   }
-  Welder welder(&solid.points);
+  const double tolerance =
+      RoundingTolerance(static_cast<std::size_t>(meshVertexCount),
+                        [meshVertices](std::size_t i) { return meshVertices[i].pos; });
+  const std::vector<std::array<double, 3>> positions =
+      PointsOffTheAxis(meshVertices, meshVertexCount, sectors, tolerance);
+  SolidMesh welded;
+  Welder welder(&welded.points);
   std::vector<std::int32_t> id(static_cast<std::size_t>(meshVertexCount));
   for (int i = 0; i < meshVertexCount; ++i) {
-    id[static_cast<std::size_t>(i)] = welder.Add(meshVertices[i].pos);
+    id[static_cast<std::size_t>(i)] = welder.Add(positions[static_cast<std::size_t>(i)].data());
   }
   auto ring = [&](int q, int k) {
     return id[static_cast<std::size_t>(1 + q * sectors + (k % sectors))];
@@ -87,23 +212,17 @@ SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
   // the left cap the other way round (drawn, it runs its ring in the same direction as the
   // band beside it).
   for (int k = 0; k < sectors; ++k) {
-    AddFan({ring(0, k + 1), ring(0, k), left, left}, 3, &solid);
+    AddFan({ring(0, k + 1), ring(0, k), left, left}, 3, &welded);
   }
   for (int q = 0; q + 1 < rings; ++q) {
     for (int k = 0; k < sectors; ++k) {
-      AddFan({ring(q, k), ring(q, k + 1), ring(q + 1, k + 1), ring(q + 1, k)}, 4, &solid);
+      AddFan({ring(q, k), ring(q, k + 1), ring(q + 1, k + 1), ring(q + 1, k)}, 4, &welded);
     }
   }
   for (int k = 0; k < sectors; ++k) {
-    AddFan({ring(rings - 1, k), ring(rings - 1, k + 1), right, right}, 3, &solid);
+    AddFan({ring(rings - 1, k), ring(rings - 1, k + 1), right, right}, 3, &welded);
   }
-  // The winding above is consistent; whether it is outward shows in the sign of the volume.
-  if (SignedVolume(solid) < 0.0) {
-    for (auto& triangle : solid.triangles) {
-      std::swap(triangle[1], triangle[2]);
-    }
-  }
-  return solid;
+  return SplitIntoParts(welded);
 }
 
 SolidMesh ClosedSolid(const ViewSettings& state) {
@@ -174,4 +293,49 @@ FlatMesh GraphAreaOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
     }
   }
   return area;
+}
+
+SolidMesh PartsApart(const SolidMesh& solid) {
+  SolidMesh apart = solid;
+  const double tolerance = RoundingTolerance(
+      solid.points.size(), [&solid](std::size_t i) { return solid.points[i].data(); });
+  std::map<Key, int> partsThere;
+  for (std::size_t i = 0; i < solid.points.size(); ++i) {
+    ++partsThere[KeyOf(solid.points[i].data())];  // welded: once per part
+  }
+  for (std::size_t part = 0; part < solid.partPoints.size(); ++part) {
+    const std::size_t begin = solid.partPoints[part];
+    const std::size_t end =
+        part + 1 < solid.partPoints.size() ? solid.partPoints[part + 1] : solid.points.size();
+    double middle = 0.0;
+    for (std::size_t i = begin; i < end; ++i) {
+      middle += solid.points[i][0] / static_cast<double>(end - begin);
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+      if (partsThere[KeyOf(solid.points[i].data())] > 1) {
+        apart.points[i][0] += middle > solid.points[i][0] ? tolerance : -tolerance;
+      }
+    }
+  }
+  return apart;
+}
+
+SolidMesh Placed(const SolidMesh& solid, const SolidPlacement& placement) {
+  SolidMesh placed = solid;
+  if (solid.points.empty()) {
+    return placed;
+  }
+  double lowest = solid.points.front()[0];
+  double highest = lowest;
+  for (const auto& p : solid.points) {
+    lowest = std::min(lowest, p[0]);
+    highest = std::max(highest, p[0]);
+  }
+  const double scale = placement.lengthMm / (highest - lowest);
+  for (auto& p : placed.points) {
+    // A cyclic exchange of the axes is a rotation: the winding stays outward.
+    p = placement.upright ? std::array<double, 3>{p[1] * scale, p[2] * scale, (p[0] - lowest) * scale}
+                          : std::array<double, 3>{p[0] * scale, p[1] * scale, p[2] * scale};
+  }
+  return placed;
 }

@@ -20,7 +20,13 @@
 struct SolidMesh {
   std::vector<std::array<double, 3>> points;
   std::vector<std::array<std::int32_t, 3>> triangles;  // indices into points, outward winding
+  int parts = 0;  // closed surfaces, one after the other in triangles; none when it is empty
+  std::vector<std::size_t> partPoints;  // where each part's points begin in points
 };
+
+// How far from the axis a ring may lie and still be on it, as a fraction of the solid's largest
+// extent.
+constexpr double kOnAxisFraction = 1e-6;
 
 // The closed solid over a surface mesh as GenerateVertices builds it: the two axis vertices
 // first and last, between them rings of `sectors` vertices in order of increasing x.
@@ -31,6 +37,28 @@ SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
 // through the model for that state; the current mesh and settings are put back afterwards.
 // For measures that compare the drawn solid with other volumes: no file is involved.
 SolidMesh ClosedSolid(const ViewSettings& state);
+
+// The solid with the points where its parts meet drawn apart: a file without indices (STL) tells
+// points apart only by where they are, and parts meet only at an apex on the axis, so each
+// part's copy of that apex moves into its own part along the axis, by a millionth of the solid's
+// size (kOnAxisFraction). The volume changes by as little: far below anything a printer makes.
+SolidMesh PartsApart(const SolidMesh& solid);
+
+// Where a solid goes in its file. A printer's bed is measured in millimetres and a solid stands
+// on it: by default the solid is scaled to lengthMm along its axis and stood upright, the axis
+// along z and its lowest point at z = 0 (the model's y and z become x and y). With upright false
+// it keeps the viewer's axes, the axis along x, and is only scaled.
+constexpr int kSolidLengthMinMm = 1;
+constexpr int kSolidLengthMaxMm = 1000;
+constexpr int kSolidLengthDefaultMm = 80;
+struct SolidPlacement {
+  int lengthMm = kSolidLengthDefaultMm;
+  bool upright = true;
+};
+
+// The solid moved and scaled as the placement says; its volume is the model's times the cube of
+// the scale, lengthMm / (the solid's length along its axis).
+SolidMesh Placed(const SolidMesh& solid, const SolidPlacement& placement);
 
 // The volume enclosed, by the divergence theorem: positive for an outward mesh.
 double SignedVolume(const SolidMesh& solid);

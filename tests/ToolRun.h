@@ -1,15 +1,18 @@
 // What the tests of a command-line tool keep of one run: its exit status and everything it
-// printed, and the bytes of a file it wrote; and a tool started as a child process, for the
-// tests that signal it.
+// printed, and the bytes of a file it wrote; a tool started as a child process, for the tests
+// that signal it; and work run in a child whose writes fail past a file-size limit.
 #pragma once
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -77,4 +80,39 @@ inline std::vector<std::pair<std::string, std::uintmax_t>> PendingTemporaries(
     }
   }
   return pending;
+}
+
+// Runs work in a child process whose files may grow to `bytes` at most, with SIGXFSZ ignored, so
+// that a write past the limit fails with EFBIG after the file was opened, as on a full disk.
+// What the child prints to stdout and stderr goes through a pipe (no file, so no limit) into
+// out; the status is what work answers, or -1 when the child did not exit.
+inline ToolRun RunWithFileSizeLimit(rlim_t bytes, const std::function<int()>& work) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) {
+    return ToolRun{};
+  }
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    dup2(pipeEnds[1], STDERR_FILENO);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const int status = work();
+    std::fflush(nullptr);
+    _exit(status);
+  }
+  close(pipeEnds[1]);
+  ToolRun run;
+  char buffer[4096];
+  for (ssize_t got = 0; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+    run.out.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(pipeEnds[0]);
+  int raw = 0;
+  waitpid(child, &raw, 0);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
 }

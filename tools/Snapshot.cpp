@@ -62,6 +62,8 @@ struct Options {
   std::string gif;
   std::string sequence;
   std::string stl;
+  int size = kSolidLengthDefaultMm;
+  bool keepAxes = false;
 };
 
 std::string PictureSize() {
@@ -137,8 +139,17 @@ void DescribeArguments(CLI::App* app, Options* o) {
                  "spin: one full turn (180 frames); growth: 1 to --cylinders\n"
                  "cylinders; reveal: 1 to --sectors sectors  (with --gif)");
   cli::AddFile(app, "--stl", &o->stl, "FILE.stl",
-               "the closed, outward solid as binary STL, model coordinates\n"
-               "(not in Graph mode, which shows no solid)");
+               "the closed, outward solid as binary STL, standing upright on\n"
+               "z = 0 (not in Graph mode, which shows no solid)");
+  cli::AddWhole(app, "--size", &o->size, kSolidLengthMinMm, kSolidLengthMaxMm,
+                "the solid's length along its axis in millimetres  (with --stl,\n"
+                "default " + std::to_string(kSolidLengthDefaultMm) + ")")
+      ->option_text("MM");
+  app->add_flag("--keep-axes", o->keepAxes,
+                "the solid keeps the viewer's axes, its axis along x, centred\n"
+                "where the viewer has it  (with --stl)")
+      ->disable_flag_override()
+      ->trigger_on_parse();
 }
 
 void Apply(const Options& o) {
@@ -167,6 +178,7 @@ int RunSnapshot(int argc, char** argv) {
   Options options;
   std::optional<TypedProfile> typed;
   std::string error;
+  bool sizeGiven = false;
   {
     CLI::App app(std::string(), "lathora-snapshot");
     DescribeArguments(&app, &options);
@@ -176,6 +188,7 @@ int RunSnapshot(int argc, char** argv) {
     if (!cli::CheckTypedProfileFlags(app, options.typed, &typed, &error)) {
       return Fail(kBadInput, error);
     }
+    sizeGiven = app.count("--size") > 0;
     if (app.count("--revealed") > 0 && options.revealed > options.sectors) {
       return Fail(kBadInput,
                   "--revealed: must be a whole number in 1.." + std::to_string(options.sectors) +
@@ -188,6 +201,10 @@ int RunSnapshot(int argc, char** argv) {
   }
   if (options.gif.empty() && !options.sequence.empty()) {
     return Fail(kBadInput, "--sequence: needs --gif FILE.gif to write the sequence to");
+  }
+  if (options.stl.empty() && (sizeGiven || options.keepAxes)) {
+    return Fail(kBadInput, std::string(options.keepAxes ? "--keep-axes" : "--size") +
+                               ": needs --stl FILE.stl to place the solid in");
   }
   if (!options.stl.empty() && options.drawMode == kGraphMode) {
     return Fail(kBadInput,
@@ -231,11 +248,12 @@ int RunSnapshot(int argc, char** argv) {
     WriteMeshObj(file, vertices, vertexCount, faces, faceCount);
   }
   if (std::FILE* file = outputs.File("--stl")) {
-    const SolidMesh solid = ClosedSolid(viewSettings);
-    if (solid.triangles.empty()) {
-      return Fail(kFailure, "--stl: the solid of this state has no volume");
+    SolidMesh solid;
+    if (!PrintableSolid(viewSettings, SolidPlacement{options.size, !options.keepAxes}, &solid,
+                        &error)) {
+      return Fail(kFailure, "--stl: " + error);
     }
-    WriteBinaryStl(file, solid, "solid: " + StateTitle(viewSettings));
+    WriteBinaryStl(file, solid, SolidTitle(solid, viewSettings));
   }
   if (std::FILE* file = outputs.File("--gif")) {
     // The frame above is drawn; the animation starts from the same state and puts it back.

@@ -3,6 +3,10 @@
 // message box a failed write gives.
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +18,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/ViewSettings.h"
 #include "tests/ScratchFolder.h"
+#include "tests/ToolRun.h"
 #include "tests/app/ScenarioFixture.h"
 
 namespace scenario {
@@ -210,6 +215,84 @@ TEST_F(ScenarioExport, ExportSolidTakesTheFormatFromTheNameOrTheFilter) {
   ASSERT_EQ(LastRequest().filters.size(), 1u);
   EXPECT_EQ(LastRequest().filters[0].patterns, "*.obj");
   EXPECT_TRUE(fs::exists(scratch_.Path() / "graph.obj"));
+}
+
+// A write that fails once the file is open (a full disk; here a file-size limit, in a child
+// process) is shown with the file's name and the system's reason, and leaves no file.
+TEST_F(ScenarioExport, AWriteThatFailsAfterOpeningShowsWhyAndLeavesNoFile) {
+  Start();
+  const struct {
+    UINT command;
+    const char* name;
+    int filterIndex;
+  } cases[] = {{resource::kCommandSavePicture, "frame.png", 0},
+               {resource::kCommandSaveAnimation, "spin.gif", 0},
+               {resource::kCommandExportSolid, "solid.stl", 0},
+               {resource::kCommandExportSolid, "solid.obj", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = RunWithFileSizeLimit(200, [&] {
+      Answer(c.name, c.filterIndex);
+      Choose(c.command);
+      for (const auto& box : headless::MessageBoxes()) {
+        std::printf("%s: %s\n", box.caption.c_str(), box.text.c_str());
+      }
+      return 0;
+    });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find(": cannot write '" + (scratch_.Path() / c.name).string() +
+                           "': File too large\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(Listing(), "");
+  }
+}
+
+// The chooser says how long the solid comes out, and its filter stands it upright on the bed
+// or keeps the viewer's axes.
+TEST_F(ScenarioExport, ExportSolidStandsUprightOrKeepsTheViewersAxesByTheFilter) {
+  Start();
+  const struct {
+    const char* name;
+    int filterIndex;
+    int axis;  // the one the solid's length lies along
+  } cases[] = {{"upright.stl", 0, 2}, {"upright.obj", 1, 2}, {"axes.stl", 2, 0}, {"axes.obj", 3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer(c.name, c.filterIndex);
+    Choose(resource::kCommandExportSolid);
+    EXPECT_NE(LastRequest().title.find("80 mm long"), std::string::npos) << LastRequest().title;
+    std::array<double, 3> low{1e9, 1e9, 1e9};
+    std::array<double, 3> high{-1e9, -1e9, -1e9};
+    auto extend = [&](const std::array<double, 3>& p) {
+      for (std::size_t i = 0; i < 3; ++i) {
+        low[i] = std::min(low[i], p[i]);
+        high[i] = std::max(high[i], p[i]);
+      }
+    };
+    std::ifstream in(scratch_.Path() / c.name, std::ios::binary);
+    if (std::string(c.name).ends_with(".obj")) {
+      for (std::string line; std::getline(in, line);) {
+        std::array<double, 3> p{};
+        if (std::sscanf(line.c_str(), "v %lf %lf %lf", &p[0], &p[1], &p[2]) == 3) {
+          extend(p);
+        }
+      }
+    } else {
+      const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (std::size_t at = 84; at + 50 <= data.size(); at += 50) {
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+          float p[3];
+          std::memcpy(p, data.data() + at + 12 + 12 * corner, sizeof p);
+          extend({p[0], p[1], p[2]});
+        }
+      }
+    }
+    const auto axis = static_cast<std::size_t>(c.axis);
+    EXPECT_NEAR(high[axis] - low[axis], 80.0, 1e-4);
+    EXPECT_NEAR(low[axis], c.axis == 2 ? 0.0 : -40.0, 1e-4);
+  }
+  EXPECT_TRUE(headless::MessageBoxes().empty());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "model/Mesh.h"
 #include "model/TypedProfile.h"
 #include "tests/export/ExportTestSupport.h"
+#include "tests/export/SolidChecks.h"
 
 namespace exporttest {
 namespace {
@@ -79,69 +80,6 @@ double Volume(const std::vector<Point>& points,
   return sum / 6.0;
 }
 
-// Empty when every edge is used exactly once in each direction, else the first fault.
-std::string ClosureFault(const std::vector<std::array<std::int32_t, 3>>& triangles) {
-  std::map<std::pair<std::int32_t, std::int32_t>, int> uses;
-  for (const auto& t : triangles) {
-    if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) {
-      return "a triangle with two equal corners";
-    }
-    for (int i = 0; i < 3; ++i) {
-      ++uses[{t[static_cast<std::size_t>(i)], t[static_cast<std::size_t>((i + 1) % 3)]}];
-    }
-  }
-  for (const auto& [edge, count] : uses) {
-    const auto reverse = uses.find({edge.second, edge.first});
-    if (count != 1 || reverse == uses.end() || reverse->second != 1) {
-      std::ostringstream text;
-      text << "edge " << edge.first << "-" << edge.second << " used " << count
-           << " times this way and "
-           << (reverse == uses.end() ? 0 : reverse->second) << " the other way";
-      return text.str();
-    }
-  }
-  return "";
-}
-
-struct StlSolid {
-  std::string header;
-  std::uint32_t count = 0;
-  std::size_t bytes = 0;
-  std::vector<std::array<float, 3>> points;  // welded by their bits
-  std::vector<std::array<std::int32_t, 3>> triangles;
-};
-
-StlSolid ReadStl(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  StlSolid stl;
-  stl.bytes = data.size();
-  if (data.size() < 84) {
-    ADD_FAILURE() << "an STL file has at least 84 bytes";
-    return stl;
-  }
-  stl.header = data.substr(0, 80);
-  std::memcpy(&stl.count, data.data() + 80, 4);
-  std::map<std::array<std::uint32_t, 3>, std::int32_t> ids;
-  for (std::size_t t = 0; t < stl.count && 84 + 50 * (t + 1) <= data.size(); ++t) {
-    std::array<std::int32_t, 3> triangle{};
-    for (int corner = 0; corner < 3; ++corner) {
-      std::array<float, 3> p{};
-      std::memcpy(p.data(), data.data() + 84 + 50 * t + 12 + 12 * corner, 12);
-      const std::array<std::uint32_t, 3> key = {std::bit_cast<std::uint32_t>(p[0]),
-                                                std::bit_cast<std::uint32_t>(p[1]),
-                                                std::bit_cast<std::uint32_t>(p[2])};
-      const auto [found, added] = ids.try_emplace(key, static_cast<std::int32_t>(ids.size()));
-      if (added) {
-        stl.points.push_back(p);
-      }
-      triangle[static_cast<std::size_t>(corner)] = found->second;
-    }
-    stl.triangles.push_back(triangle);
-  }
-  return stl;
-}
-
 struct SolidCase {
   const char* name;
   int profile, approximation, cylinders, sectors;
@@ -159,25 +97,39 @@ TEST_P(SolidExport, IsClosedOutwardAndHoldsTheApproximatedVolume) {
   EXPECT_EQ(ClosureFault(solid.triangles), "");
   EXPECT_GT(SignedVolume(solid), 0.0);
   EXPECT_NEAR(SignedVolume(solid), expected, expected * 1e-9);
-  // In the model's own coordinates: every point is a point of the drawn mesh.
+  // In the model's own coordinates: every point is a point of the drawn mesh, or an apex on
+  // the axis.
   std::set<std::array<double, 3>> drawn;
   for (int i = 0; i < vertexCount; ++i) {
     drawn.insert({vertices[i].pos[0], vertices[i].pos[1], vertices[i].pos[2]});
   }
   for (const auto& p : solid.points) {
-    ASSERT_TRUE(drawn.count(p) == 1) << p[0] << " " << p[1] << " " << p[2];
+    ASSERT_TRUE(drawn.count(p) == 1 || (p[1] == 0.0 && p[2] == 0.0))
+        << p[0] << " " << p[1] << " " << p[2];
   }
 
   std::string error;
-  ASSERT_TRUE(SaveSolid(Path("solid.stl"), SolidFormat::Stl, &error)) << error;
+  // Two units long and on the viewer's axes: the model's own coordinates for a solid that
+  // reaches both ends; one whose end cylinders have no radius is scaled up to that length.
+  const SolidPlacement model{2, false};
+  SolidMesh written;
+  ASSERT_TRUE(PrintableSolid(viewSettings, model, &written, &error)) << error;
+  double lowest = solid.points.front()[0];
+  double highest = lowest;
+  for (const auto& p : solid.points) {
+    lowest = std::min(lowest, p[0]);
+    highest = std::max(highest, p[0]);
+  }
+  const double scaled = expected * std::pow(2.0 / (highest - lowest), 3);
+  ASSERT_TRUE(SaveSolid(Path("solid.stl"), SolidFormat::Stl, model, &error)) << error;
   const StlSolid stl = ReadStl(Path("solid.stl"));
   EXPECT_NE(stl.header.rfind("solid", 0), 0u) << "a binary STL must not start like a text one";
   EXPECT_EQ(stl.count, solid.triangles.size());
   EXPECT_EQ(stl.bytes, 84 + 50 * std::size_t{stl.count});
   EXPECT_EQ(ClosureFault(stl.triangles), "");
-  EXPECT_NEAR(Volume(stl.points, stl.triangles), expected, expected * 1e-5);
+  EXPECT_NEAR(Volume(stl.points, stl.triangles), scaled, scaled * 1e-5);
 
-  ASSERT_TRUE(SaveSolid(Path("solid.obj"), SolidFormat::Obj, &error)) << error;
+  ASSERT_TRUE(SaveSolid(Path("solid.obj"), SolidFormat::Obj, model, &error)) << error;
   std::ifstream obj(Path("solid.obj"));
   std::vector<std::array<double, 3>> points;
   std::vector<std::array<std::int32_t, 3>> triangles;
@@ -195,8 +147,8 @@ TEST_P(SolidExport, IsClosedOutwardAndHoldsTheApproximatedVolume) {
       triangles.push_back({t[0] - 1, t[1] - 1, t[2] - 1});
     }
   }
-  EXPECT_EQ(points, solid.points) << "the OBJ reads back as the same doubles";
-  EXPECT_EQ(triangles, solid.triangles);
+  EXPECT_EQ(points, written.points) << "the OBJ reads back as the same doubles";
+  EXPECT_EQ(triangles, written.triangles);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,7 +173,7 @@ TEST_F(SolidExportRules, ASolidWithoutVolumeIsRefusedWithoutAFile) {
   Show(2, 1, 0, 1, 5, 0, 0, 0);  // one cylinder of the mean of two zero radii
   EXPECT_TRUE(ClosedSolid(viewSettings).triangles.empty());
   std::string error;
-  EXPECT_FALSE(SaveSolid(Path("empty.stl"), SolidFormat::Stl, &error));
+  EXPECT_FALSE(SaveSolid(Path("empty.stl"), SolidFormat::Stl, SolidPlacement{}, &error));
   EXPECT_NE(error.find("no volume"), std::string::npos) << error;
   EXPECT_EQ(Listing(), "");
 }
@@ -249,13 +201,13 @@ TEST_F(SolidExportRules, TheFilesNameTheProfileTheSolidComesFrom) {
     EXPECT_EQ(StateTitle(viewSettings), c.title);
 
     std::string error;
-    ASSERT_TRUE(SaveSolid(Path("solid.stl"), SolidFormat::Stl, &error)) << error;
+    ASSERT_TRUE(SaveSolid(Path("solid.stl"), SolidFormat::Stl, SolidPlacement{}, &error)) << error;
     std::ifstream stl(Path("solid.stl"), std::ios::binary);
     std::string header(80, '\0');
     stl.read(header.data(), 80);
     EXPECT_NE(header.find("solid: " + c.title), std::string::npos) << header;
 
-    ASSERT_TRUE(SaveSolid(Path("solid.obj"), SolidFormat::Obj, &error)) << error;
+    ASSERT_TRUE(SaveSolid(Path("solid.obj"), SolidFormat::Obj, SolidPlacement{}, &error)) << error;
     std::ifstream obj(Path("solid.obj"));
     std::string comment;
     std::getline(obj, comment);
@@ -268,11 +220,11 @@ TEST_F(SolidExportRules, GraphModeExportsItsAreaAsObjOnly) {
   Start();
   Show(2, 0, 2, 10, 7, 0, 0, 0);
   std::string error;
-  EXPECT_FALSE(SaveSolid(Path("graph.stl"), SolidFormat::Stl, &error));
+  EXPECT_FALSE(SaveSolid(Path("graph.stl"), SolidFormat::Stl, SolidPlacement{}, &error));
   EXPECT_NE(error.find("OBJ only"), std::string::npos) << error;
   EXPECT_EQ(Listing(), "");
 
-  ASSERT_TRUE(SaveSolid(Path("graph.obj"), SolidFormat::Obj, &error)) << error;
+  ASSERT_TRUE(SaveSolid(Path("graph.obj"), SolidFormat::Obj, SolidPlacement{}, &error)) << error;
   std::ifstream obj(Path("graph.obj"));
   std::vector<std::array<double, 3>> points;
   int polygons = 0;

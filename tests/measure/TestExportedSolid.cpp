@@ -1,5 +1,6 @@
 // The drawn solid's volume is the volume of the closed solid that Export Solid writes for the
-// same state: measured from the pieces, and summed over the exported triangles.
+// same state, to within rounding: measured from the pieces, and summed over the exported
+// triangles.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,7 +30,9 @@ TEST_F(ExportedSolid, DrawnVolumeIsTheExportedSolidsVolume) {
         UseProfile(profile);
         const double drawn =
             measure::MeasureApproximation(approximation, cylinders, sectors).drawn.volume;
-        EXPECT_NEAR(drawn, exported, 1e-12 * (1.0 + exported))
+        // The exported solid puts a ring that rounding left a hair off the axis (1e-8) on it,
+        // which moves a frustum's volume by about that radius times its other one.
+        EXPECT_NEAR(drawn, exported, 1e-8 * (1.0 + exported))
             << "profile " << profile << ", approximation " << approximation << ", " << cylinders
             << " x " << sectors;
       }

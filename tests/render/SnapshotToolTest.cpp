@@ -383,6 +383,42 @@ TEST_F(RenderSnapshotTool, UnwritableTargetsExitWithTwoAndLeaveNothingBehind) {
   }
 }
 
+// A write that fails once the file is open (a full disk; here a file-size limit) names the flag,
+// the file and the system's reason, exits with the status of every unwritable file, and leaves
+// no file, for every output.
+TEST_F(RenderSnapshotTool, AWriteThatFailsAfterOpeningLeavesNoFileAndSaysWhy) {
+  const struct {
+    const char* flag;
+    const char* name;
+    const char* more;
+  } cases[] = {{"--png", "f.png", ""},           {"--indices", "f.pgm", ""},
+               {"--obj", "f.obj", ""},           {"--stl", "f.stl", ""},
+               {"--gif", "f.gif", "--sequence"}, {"--gif", "g.gif", "--sequence"}};
+  const char* sequences[] = {"reveal", "spin"};
+  int gifs = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flag);
+    std::vector<std::string> words = {LATHORA_SNAPSHOT, c.flag, Path(c.name)};
+    if (*c.more != '\0') {
+      words.push_back(c.more);
+      words.push_back(sequences[gifs++]);
+    }
+    const ToolRun run = RunWithFileSizeLimit(1000, [&words] {
+      std::vector<char*> argv;
+      for (std::string& word : words) {
+        argv.push_back(word.data());
+      }
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      return 127;
+    });
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "lathora-snapshot: " + std::string(c.flag) + ": cannot write '" +
+                           Path(c.name) + "': File too large\n");
+    EXPECT_TRUE(DirectoryEmpty());
+  }
+}
+
 // The animation and the solid come out beside the frame, all renamed into place together; the
 // files' contents are checked against the viewer by the export tests.
 TEST_F(RenderSnapshotTool, GifAndStlAreWrittenBesideTheFrame) {

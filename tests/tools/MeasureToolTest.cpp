@@ -161,6 +161,25 @@ TEST_F(MeasureTool, StandardOutputTakesTheFileInPlaceOfTheTable) {
 
 // A signal that ends the run takes the pending files with it. The run is held while it opens
 // its outputs, by a FIFO that nobody reads, after the ledger's temporary file was made.
+// A write that fails once the file is open (a full disk; here a file-size limit) names the flag,
+// the file and the system's reason, exits with status 2 and leaves no file, for every output.
+TEST_F(MeasureTool, AWriteThatFailsAfterOpeningLeavesNoFileAndSaysWhy) {
+  for (const auto& [flag, name] : {std::pair{"--ledger", "l.csv"}, std::pair{"--plot", "p.svg"},
+                                   std::pair{"--plot", "p.png"}}) {
+    SCOPED_TRACE(name);
+    const std::string arguments = std::string("--cylinders 99 ") + flag + " " + Path(name);
+    const ToolRun run = RunWithFileSizeLimit(1000, [&arguments] {
+      const ToolRun inside = Measure(arguments);
+      std::fputs(inside.err.c_str(), stderr);
+      return inside.status;
+    });
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "lathora-measure: " + std::string(flag) + ": cannot write '" + Path(name) +
+                           "': File too large\n");
+    EXPECT_TRUE(std::filesystem::is_empty(scratch_.Path()));
+  }
+}
+
 TEST_F(MeasureTool, SignalsLeaveNoPendingFile) {
   const fs::path fifo = scratch_.Path() / "p.svg";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
