@@ -62,7 +62,7 @@ struct Options {
   std::string gif;
   std::string sequence;
   std::string stl;
-  int size = kSolidLengthDefaultMm;
+  int length = kSolidLengthDefaultMm;
   bool keepAxes = false;
 };
 
@@ -141,7 +141,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
   cli::AddFile(app, "--stl", &o->stl, "FILE.stl",
                "the closed, outward solid as binary STL, standing upright on\n"
                "z = 0 (not in Graph mode, which shows no solid)");
-  cli::AddWhole(app, "--size", &o->size, kSolidLengthMinMm, kSolidLengthMaxMm,
+  cli::AddWhole(app, "--length", &o->length, kSolidLengthMinMm, kSolidLengthMaxMm,
                 "the solid's length along its axis in millimetres  (with --stl,\n"
                 "default " + std::to_string(kSolidLengthDefaultMm) + ")")
       ->option_text("MM");
@@ -178,7 +178,7 @@ int RunSnapshot(int argc, char** argv) {
   Options options;
   std::optional<TypedProfile> typed;
   std::string error;
-  bool sizeGiven = false;
+  bool lengthGiven = false;
   {
     CLI::App app(std::string(), "lathora-snapshot");
     DescribeArguments(&app, &options);
@@ -188,7 +188,7 @@ int RunSnapshot(int argc, char** argv) {
     if (!cli::CheckTypedProfileFlags(app, options.typed, &typed, &error)) {
       return Fail(kBadInput, error);
     }
-    sizeGiven = app.count("--size") > 0;
+    lengthGiven = app.count("--length") > 0;
     if (app.count("--revealed") > 0 && options.revealed > options.sectors) {
       return Fail(kBadInput,
                   "--revealed: must be a whole number in 1.." + std::to_string(options.sectors) +
@@ -202,8 +202,8 @@ int RunSnapshot(int argc, char** argv) {
   if (options.gif.empty() && !options.sequence.empty()) {
     return Fail(kBadInput, "--sequence: needs --gif FILE.gif to write the sequence to");
   }
-  if (options.stl.empty() && (sizeGiven || options.keepAxes)) {
-    return Fail(kBadInput, std::string(options.keepAxes ? "--keep-axes" : "--size") +
+  if (options.stl.empty() && (lengthGiven || options.keepAxes)) {
+    return Fail(kBadInput, std::string(options.keepAxes ? "--keep-axes" : "--length") +
                                ": needs --stl FILE.stl to place the solid in");
   }
   if (!options.stl.empty() && options.drawMode == kGraphMode) {
@@ -249,7 +249,7 @@ int RunSnapshot(int argc, char** argv) {
   }
   if (std::FILE* file = outputs.File("--stl")) {
     SolidMesh solid;
-    if (!PrintableSolid(viewSettings, SolidPlacement{options.size, !options.keepAxes}, &solid,
+    if (!PrintableSolid(viewSettings, SolidPlacement{options.length, !options.keepAxes}, &solid,
                         &error)) {
       return Fail(kFailure, "--stl: " + error);
     }

@@ -202,6 +202,9 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--gif a.gif --sequence twirl", "--sequence: must be spin, growth or reveal, not 'twirl'"},
       {"--gif a.gif --sequence --stl a.stl", "--sequence: needs a value: spin, growth or reveal"},
       {"--draw-mode 2 --stl a.stl", "--stl: the Graph mode (--draw-mode 2) shows a flat area"},
+      {"--length 40", "--length: needs --stl FILE.stl"},
+      {"--keep-axes", "--keep-axes: needs --stl FILE.stl"},
+      {"--stl a.stl --length 0", "--length: must be a whole number in 1..1000"},
       // Arguments are taken in order: the bad value comes before --help.
       {"--profile 9 --help", "--profile: must be a whole number in 0..3, not '9'"},
       {"--bogus --help", "not expected: --bogus"},
@@ -492,3 +495,38 @@ TEST_F(RenderSnapshotTool, HelpExplainsEveryFlag) {
 }
 
 }  // namespace
+
+// --length and --keep-axes reach the solid: upright, the solid's length lies along z from 0;
+// with the viewer's axes it lies along x, centred on 0.
+TEST_F(RenderSnapshotTool, TheSolidTakesTheLengthAndTheAxesAskedFor) {
+  struct Extent {
+    float low[3] = {1e30f, 1e30f, 1e30f};
+    float high[3] = {-1e30f, -1e30f, -1e30f};
+  };
+  const auto extentOf = [](const std::string& stl) {
+    Extent extent;
+    std::uint32_t count = 0;
+    std::memcpy(&count, stl.data() + 80, sizeof count);
+    for (std::uint32_t t = 0; t < count; ++t) {
+      for (int corner = 0; corner < 3; ++corner) {
+        for (int axis = 0; axis < 3; ++axis) {
+          float value = 0.0f;
+          std::memcpy(&value, stl.data() + 84 + 50 * t + 12 * (corner + 1) + 4 * axis,
+                      sizeof value);
+          extent.low[axis] = std::min(extent.low[axis], value);
+          extent.high[axis] = std::max(extent.high[axis], value);
+        }
+      }
+    }
+    return extent;
+  };
+  ASSERT_EQ(Snapshot("--profile 2 --stl " + Path("up.stl") + " --length 40").status, 0);
+  const Extent upright = extentOf(ReadFile(Path("up.stl")));
+  EXPECT_NEAR(upright.low[2], 0.0f, 1e-4f);
+  EXPECT_NEAR(upright.high[2], 40.0f, 1e-3f);
+
+  ASSERT_EQ(Snapshot("--profile 2 --stl " + Path("kept.stl") + " --keep-axes").status, 0);
+  const Extent kept = extentOf(ReadFile(Path("kept.stl")));
+  EXPECT_NEAR(kept.low[0], -40.0f, 1e-3f);
+  EXPECT_NEAR(kept.high[0], 40.0f, 1e-3f);
+}
