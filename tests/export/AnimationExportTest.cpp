@@ -102,29 +102,29 @@ auto Fields(const ViewSettings& s) {
 class AnimationExport : public ExportTest {
  protected:
   // The state every sequence starts from: small, rotated, and Centered so that it has steps.
-  void ShowStart() {
+  void ShowStart(std::int16_t drawMode = kSolidMode) {
     Start();
-    Show(/*profile*/ 2, /*approximation*/ 1, /*drawMode*/ 0, /*cylinders*/ 4, /*sectors*/ 5,
-         20, 30, 40);
+    Show(/*profile*/ 2, /*approximation*/ 1, drawMode, /*cylinders*/ 4, /*sectors*/ 5, 20, 30,
+         40);
     before_ = viewSettings;
     shown_ = headless::LastImage(Main());
   }
 
   // The tool run in this process for the state ShowStart shows; then the viewer starts over
   // from a new process's state and shows that state itself.
-  DecodedGif ExportWithTool(Sequence sequence) {
+  DecodedGif ExportWithTool(Sequence sequence, std::int16_t drawMode = kSolidMode) {
     const std::string path = Path("sequence.gif");
     std::vector<std::string> arguments = {
-        "lathora-snapshot", "--profile", "2", "--approximation", "1", "--cylinders", "4",
-        "--sectors", "5", "--rot", "20", "30", "40", "--gif", path, "--sequence",
-        SequenceName(sequence)};
+        "lathora-snapshot", "--profile", "2", "--approximation", "1", "--draw-mode",
+        std::to_string(drawMode), "--cylinders", "4", "--sectors", "5", "--rot", "20", "30", "40",
+        "--gif", path, "--sequence", SequenceName(sequence)};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
       argv.push_back(argument.data());
     }
     EXPECT_EQ(RunSnapshot(static_cast<int>(argv.size()), argv.data()), 0);
     ResetToFreshProcess();
-    ShowStart();
+    ShowStart(drawMode);
     return Decode(path);
   }
 
@@ -231,6 +231,24 @@ TEST_F(AnimationExport, RevealRunsFromOneSectorToAll) {
   Capture();
   ASSERT_TRUE(input::ReleaseLeftButton(Main(), 50, 50));
   Deliver();
+  while (viewSettings.revealedSectors < viewSettings.sectors) {
+    Pass();
+    Capture();
+  }
+  ExpectFramesEqual(gif);
+}
+
+// The Graph mode has no sectors: the reveal shows the solid, as the Revolution command switches
+// to "Solid" before its first step.
+TEST_F(AnimationExport, RevealFromTheGraphModeShowsTheSolidAsTheViewerDoes) {
+  const DecodedGif gif = ExportWithTool(Sequence::Reveal, kGraphMode);
+
+  OpenDialog();
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kRevolution));
+  Deliver();
+  ASSERT_EQ(viewSettings.drawMode, kSolidMode);
+  ASSERT_EQ(viewSettings.revealedSectors, 1);
+  Capture();
   while (viewSettings.revealedSectors < viewSettings.sectors) {
     Pass();
     Capture();
