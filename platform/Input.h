@@ -56,7 +56,7 @@ bool PressCloseBox(HWND window);
 
 // The Escape and Enter keys in a dialog: WM_KEYDOWN to its focus control (or to the dialog).
 // A modal dialog's loop turns them into WM_COMMAND IDCANCEL and the default button's command;
-// the program's own loop does not.
+// the program's own loop does so for a modeless dialog only through IsDialogMessageA.
 bool PressEscape(HWND dialog);
 bool PressEnter(HWND dialog);
 

@@ -54,7 +54,8 @@ class ViewWindow final : public Fl_Window {
       if ((key == FL_Enter || key == FL_KP_Enter) &&
           !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
         // Enter presses the focused push button; else it goes to the dialog as a key, which a
-        // modal dialog's loop turns into its default button's command.
+        // modal dialog's loop, or the program's IsDialogMessageA, turns into its default
+        // button's command.
         if (!PressIfButton(Fl::focus(), false)) {
           input::PressEnter(handle_);
         }
