@@ -1,10 +1,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/Resources.h"
 #include "resources/PngImage.h"
+#include "resources/ProgramVersion.h"
 #include "resources/ResourceIds.h"
 
 // The bytes of about-picture.png, embedded at build time.
@@ -22,9 +24,10 @@ constexpr std::uint32_t kFirst = platform::kFirstOfGroup;
 constexpr std::uint32_t kDigits = platform::kDigitsOnly;
 constexpr int kNoBitmap = 0;
 
-ControlTemplate Control(int controlId, ControlKind kind, const char* caption, int x, int y,
+ControlTemplate Control(int controlId, ControlKind kind, std::string caption, int x, int y,
                         int width, int height, std::uint32_t flags = 0) {
-  return ControlTemplate{controlId, kind, caption, x, y, width, height, flags, kNoBitmap};
+  return ControlTemplate{controlId, kind, std::move(caption), x, y, width, height, flags,
+                         kNoBitmap};
 }
 
 ControlTemplate Frame(const char* caption, int x, int y, int width, int height) {
@@ -160,7 +163,8 @@ DialogTemplate AboutTemplate() {
               8),
       Control(id::kNoId, ControlKind::CentredLabel, "Drawn by its own software renderer", 37, 30,
               182, 8),
-      Control(id::kNoId, ControlKind::CentredLabel, "Version 1.0", 75, 40, 106, 8),
+      Control(id::kNoId, ControlKind::CentredLabel, std::string("Version ") + id::kProgramVersion,
+              75, 40, 106, 8),
       picture,
   };
   return dialog;

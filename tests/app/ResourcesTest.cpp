@@ -254,6 +254,8 @@ TEST(ResourcesAbout, BoxWithButtonFrameThreeCreditLinesAndPicture) {
   for (std::size_t i = 2; i < 5; ++i) {
     EXPECT_FALSE(dialog.controls[i].caption.empty()) << "credit line " << i - 1;
   }
+  // The version that --version prints, from the project.
+  EXPECT_EQ(dialog.controls[4].caption, "Version " LATHORA_TEST_VERSION);
   EXPECT_EQ(dialog.controls[5].bitmapId, 110);
   EXPECT_NE(dialog.controls[5].flags & platform::kSunken, 0u);
 }
