@@ -11,6 +11,7 @@
 #include "model/Profiles.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
+#include "settings/PieceCounts.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -49,9 +50,8 @@ void ShowRow(HWND dialog, int row, const measure::SolidMeasures& solid,
 void ShowTable(HWND dialog, const measure::MeasureTable& table) {
   // Built as a string: a typed profile's label alone may hold 200 characters.
   SetText(dialog, id::kMeasuresState,
-          ProfileLabel(table.profile) + ", " + std::to_string(table.cylinders) +
-              " cylinders, " + std::to_string(table.sectors) + " sectors: the picture shows " +
-              ApproximationName(table.approximation) + ".");
+          ProfileLabel(table.profile) + ", " + PieceCounts(table.cylinders, table.sectors) +
+              ": the picture shows " + ApproximationName(table.approximation) + ".");
   char line[80];
   std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
                 table.sectionAreaFactor);

@@ -115,6 +115,13 @@ TEST_F(ScenarioMeasures, FollowsTheDialog) {
   const auto note = platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::kMeasuresDrawnNote));
   EXPECT_EQ(note->text, "Sections of 8 corners: volume x 0.900316");
   ExpectShowsCurrentState();
+  // One cylinder is a cylinder.
+  ASSERT_TRUE(input::ReplaceText(Dialog(), id::kCylindersField, "1"));
+  ASSERT_TRUE(input::ClickControl(Dialog(), id::kApply));
+  Deliver();
+  EXPECT_EQ(platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::kMeasuresState))
+                ->text,
+            "y = SQRT(1-x^2), 1 cylinder, 8 sectors: the picture shows Minimum.");
 }
 
 // A typed profile typed over another, with nothing else changed, is measured anew.
