@@ -226,6 +226,8 @@ constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
 constexpr UINT PBM_GETPOS = WM_USER + 8;
 constexpr WORD BN_CLICKED = 0;
 constexpr WORD EN_CHANGE = 0x0300;
+// Typing or pasting went beyond the field's character limit: what did not fit was dropped.
+constexpr WORD EN_MAXTEXT = 0x0501;
 
 // Virtual keys (wParam of WM_KEYDOWN).
 constexpr WPARAM VK_RETURN = 0x0D;

@@ -171,8 +171,9 @@ DialogTemplate AboutTemplate() {
 }
 
 // The typed profile: "y =" and the expression, the line that says why a text was refused, the
-// check box that scales a profile into range, OK and Cancel. The message line is two lines
-// high, so that a parser's longer messages wrap instead of being cut.
+// check box that scales a profile into range, an example of what the field takes, OK and
+// Cancel. The message line is two lines high, so that a parser's longer messages wrap instead
+// of being cut.
 DialogTemplate OwnProfileTemplate() {
   DialogTemplate dialog =
       CaptionedDialog(id::kOwnProfileDialog, "Own Profile", 0, 0, 250, 78, true, true);
@@ -181,6 +182,7 @@ DialogTemplate OwnProfileTemplate() {
       Control(id::kOwnProfileExpression, ControlKind::Edit, "", 22, 8, 221, 13),
       Control(id::kOwnProfileMessage, ControlKind::Label, "", 7, 26, 236, 18),
       Control(id::kOwnProfileScaleToFit, ControlKind::CheckBox, "Scale to fit", 7, 46, 60, 10),
+      Label("For example: sin(pi*x)^2 or 1 - x^4", 7, 61, 126, 8),
       Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 58, 50, 14),
       Control(IDCANCEL, ControlKind::PushButton, "Cancel", 193, 58, 50, 14),
   };

@@ -148,8 +148,8 @@ class PushButton final : public Fl_Button, public ControlWidget {
   int id_;
 };
 
-// An edit field. Digits-only fields refuse every other character; every field stops at its
-// character limit. The whole text goes to the core after every change.
+// An edit field. Digits-only fields refuse every other character. The whole text goes to the
+// core after every change, which keeps it within the field's character limit.
 class EditField final : public Fl_Input, public ControlWidget {
  public:
   EditField(int x, int y, int width, int height, const ControlView& view)
@@ -165,8 +165,9 @@ class EditField final : public Fl_Input, public ControlWidget {
     when(FL_WHEN_CHANGED);
   }
   Fl_Widget* Widget() override { return this; }
+  // The widget takes text beyond the field's limit: the core cuts it there and tells the
+  // program (EN_MAXTEXT), and the widget then shows what the core kept.
   void Show(const ControlView& view) override {
-    maximum_size(std::max(view.limit, 0));
     // While the core takes the person's own edit, the widget already shows it.
     if (!editing_ && view.text != value()) {
       value(view.text.c_str());

@@ -272,6 +272,7 @@ TEST(ResourcesOwnProfile, ModalBoxWithFieldMessageCheckBoxOkAndCancel) {
                      {2201, kEdit, "", 22, 8, 221, 13, 0},
                      {2202, kLabel, "", 7, 26, 236, 18, 0},
                      {2203, ControlKind::CheckBox, "Scale to fit", 7, 46, 60, 10, 0},
+                     {-1, kLabel, "For example: sin(pi*x)^2 or 1 - x^4", 7, 61, 126, 8, 0},
                      {IDOK, kDefault, "OK", 137, 58, 50, 14, 0},
                      {IDCANCEL, kButton, "Cancel", 193, 58, 50, 14, 0},
                  });
