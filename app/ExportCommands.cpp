@@ -101,42 +101,60 @@ void SavePictureCommand(HWND window) {
   const FrameImage frame = CaptureMainFrame();
   static const char kFilters[] = "PNG picture (*.png)\0*.png\0";
   DWORD filter = 1;
-  const std::string path =
-      AskForFile(window, "Save Picture", kFilters, sizeof kFilters, "lathora.png", &filter);
-  if (path.empty()) {
-    return;
+  // After a failure the chooser comes back with the name the person gave, to fix or cancel.
+  for (std::string path = "lathora.png";;) {
+    path = AskForFile(window, "Save Picture", kFilters, sizeof kFilters, path, &filter);
+    if (path.empty()) {
+      return;
+    }
+    std::string error;
+    if (frame.width == 0) {
+      error = "cannot save the picture: the main window has no image buffer";
+    } else {
+      PendingFile file(path);
+      if (file.Open(&error) && WriteIndexedPng(file.File(), frame, &error) &&
+          file.Finish(&error) && file.Commit(&error)) {
+        return;
+      }
+    }
+    Report(window, "Save Picture", error);
   }
-  std::string error;
-  if (frame.width == 0) {
-    error = "cannot save the picture: the main window has no image buffer";
-  } else {
-    PendingFile file(path);
-    if (file.Open(&error) && WriteIndexedPng(file.File(), frame, &error) && file.Finish(&error) &&
-        file.Commit(&error)) {
+}
+
+namespace {
+
+// Writes the animation behind the progress box; answers false when it failed, after saying why.
+bool WriteAnimation(HWND window, const std::string& path, DWORD filter);
+
+}  // namespace
+
+void SaveAnimationCommand(HWND window) {
+  // The sequence is chosen with the file type, one filter each, in the order of Sequence: a
+  // full turn of the spin, the cylinders growing from 1 to the chosen count, the sectors
+  // revealed one by one.
+  static const char kFilters[] =
+      "Spin (*.gif)\0*.gif\0"
+      "Cylinder growth (*.gif)\0*.gif\0"
+      "Sector reveal (*.gif)\0*.gif\0";
+  DWORD filter = 1;
+  // After a failure the chooser comes back with the name the person gave, to fix or cancel.
+  for (std::string path = "lathora-animation.gif";;) {
+    path = AskForFile(window, "Save Animation", kFilters, sizeof kFilters, path, &filter);
+    if (path.empty() || WriteAnimation(window, path, filter)) {
       return;
     }
   }
-  Report(window, "Save Picture", error);
 }
 
-void SaveAnimationCommand(HWND window) {
-  // The sequence is chosen with the file type, one filter each, in the order of Sequence.
-  static const char kFilters[] =
-      "Full turn of the spin (*.gif)\0*.gif\0"
-      "Cylinder growth, 1 to the chosen count (*.gif)\0*.gif\0"
-      "Sector reveal, 1 to all sectors (*.gif)\0*.gif\0";
+namespace {
+
+bool WriteAnimation(HWND window, const std::string& path, DWORD filter) {
   static constexpr Sequence kSequences[] = {Sequence::Spin, Sequence::Growth, Sequence::Reveal};
-  DWORD filter = 1;
-  const std::string path = AskForFile(window, "Save Animation", kFilters, sizeof kFilters,
-                                      "lathora-animation.gif", &filter);
-  if (path.empty()) {
-    return;
-  }
   AnimationJob job;
   job.file = std::make_unique<PendingFile>(path);
   if (!job.file->Open(&job.error)) {
     Report(window, "Save Animation", job.error);
-    return;
+    return false;
   }
   const Sequence sequence = kSequences[filter >= 1 && filter <= 3 ? filter - 1 : 0];
   job.writer = std::make_unique<AnimationWriter>(job.file->File(), sequence);
@@ -152,8 +170,12 @@ void SaveAnimationCommand(HWND window) {
   if (job.result == ExportResult::Failed) {
     job.file.reset();
     Report(window, "Save Animation", job.error);
+    return false;
   }
+  return true;
 }
+
+}  // namespace
 
 void ExportSolidCommand(HWND window) {
   // Graph mode shows a flat area: it is offered as OBJ only.
@@ -161,19 +183,22 @@ void ExportSolidCommand(HWND window) {
   static const char kSolidFilters[] = "Binary STL (*.stl)\0*.stl\0Wavefront OBJ (*.obj)\0*.obj\0";
   static const char kAreaFilters[] = "Wavefront OBJ (*.obj)\0*.obj\0";
   DWORD filter = 1;
-  const std::string path =
-      graph ? AskForFile(window, "Export Solid", kAreaFilters, sizeof kAreaFilters,
-                         "lathora-graph.obj", &filter)
-            : AskForFile(window, "Export Solid", kSolidFilters, sizeof kSolidFilters,
-                         "lathora-solid.stl", &filter);
-  if (path.empty()) {
-    return;
-  }
-  // The extension decides; a name with neither takes the format of the filter chosen.
-  const SolidFormat format = SolidFormatOf(path).value_or(
-      graph || filter == 2 ? SolidFormat::Obj : SolidFormat::Stl);
-  std::string error;
-  if (!SaveSolid(path, format, &error)) {
+  // After a failure the chooser comes back with the name the person gave, to fix or cancel.
+  for (std::string path = graph ? "lathora-graph.obj" : "lathora-solid.stl";;) {
+    path = graph ? AskForFile(window, "Export Solid", kAreaFilters, sizeof kAreaFilters, path,
+                              &filter)
+                 : AskForFile(window, "Export Solid", kSolidFilters, sizeof kSolidFilters, path,
+                              &filter);
+    if (path.empty()) {
+      return;
+    }
+    // The extension decides; a name with neither takes the format of the filter chosen.
+    const SolidFormat format = SolidFormatOf(path).value_or(
+        graph || filter == 2 ? SolidFormat::Obj : SolidFormat::Stl);
+    std::string error;
+    if (SaveSolid(path, format, &error)) {
+      return;
+    }
     Report(window, "Export Solid", error);
   }
 }

@@ -111,16 +111,19 @@ void ShowCurrentState(HWND dialog) {
 void SaveLedger(HWND dialog) {
   static const char kFilters[] = "CSV table (*.csv)\0*.csv\0";
   DWORD filter = 1;
-  const std::string path =
-      AskForFile(dialog, "Save Ledger", kFilters, sizeof kFilters, "ledger.csv", &filter);
-  if (path.empty()) {
-    return;
-  }
-  const measure::MeasureTable table = measure::MeasureCurrentState();
-  const measure::Ledger ledger =
-      measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
-  std::string error;
-  if (!measure::WriteLedgerCsv(ledger, path, &error)) {
+  // After a failure the chooser comes back with the name the person gave, to fix or cancel.
+  for (std::string path = "ledger.csv";;) {
+    path = AskForFile(dialog, "Save Ledger", kFilters, sizeof kFilters, path, &filter);
+    if (path.empty()) {
+      return;
+    }
+    const measure::MeasureTable table = measure::MeasureCurrentState();
+    const measure::Ledger ledger =
+        measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
+    std::string error;
+    if (measure::WriteLedgerCsv(ledger, path, &error)) {
+      return;
+    }
     MessageBoxA(dialog, error.c_str(), "Save Ledger", MB_OK | MB_ICONWARNING);
   }
 }

@@ -6,7 +6,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 #include <FL/x.H>
 
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include "platform/fltk/Canvas.h"
 #include "platform/fltk/Controls.h"
 #include "platform/fltk/MenuBar.h"
+#include "platform/fltk/MessageBox.h"
 #include "platform/fltk/Rect.h"
 
 namespace platform::fltk {
@@ -318,12 +318,11 @@ class FltkDisplay final : public Display {
   void ModalStarted(HWND) override {}
   void ModalEnded(HWND) override {}
 
-  int ShowMessageBox(HWND, const char* text, const char* caption, UINT) override {
-    // A warning box: the caption, the exclamation mark, the text and one OK button.
-    fl_message_title(caption != nullptr ? caption : "");
-    fl_close = "OK";
+  int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT) override {
+    const Frame* frame = Find(owner);
     ++handlingEvents_;
-    fl_alert("%s", text != nullptr ? text : "");
+    ShowWarningBox(frame != nullptr ? frame->window : nullptr, caption != nullptr ? caption : "",
+                   text != nullptr ? text : "");
     --handlingEvents_;
     return IDOK;
   }

@@ -171,8 +171,14 @@ TEST_F(ScenarioMeasures, SaveWritesTheLedgerOfTheApproximationShown) {
   Deliver();
   const HWND window = OpenMeasures();
   std::string answer = (folder / "ledger.csv").string();
+  // The person answers the first chooser of each click and cancels one that comes back.
+  bool answered = false;
   platform::headless::SetSaveFileHook(
-      [&answer](const platform::SaveFileRequest&) -> std::optional<platform::SaveFileChoice> {
+      [&](const platform::SaveFileRequest&) -> std::optional<platform::SaveFileChoice> {
+        if (answered) {
+          return std::nullopt;
+        }
+        answered = true;
         return platform::SaveFileChoice{answer, 0};
       });
   ASSERT_TRUE(input::ClickControl(window, id::kMeasuresSave));
@@ -187,6 +193,7 @@ TEST_F(ScenarioMeasures, SaveWritesTheLedgerOfTheApproximationShown) {
   EXPECT_TRUE(platform::headless::MessageBoxes().empty());
 
   answer = (folder / "missing" / "ledger.csv").string();
+  answered = false;
   ASSERT_TRUE(input::ClickControl(window, id::kMeasuresSave));
   Deliver();
   ASSERT_EQ(platform::headless::MessageBoxes().size(), 1u);
