@@ -339,14 +339,15 @@ class FltkDisplay final : public Display {
       if (patterns.find(',') != std::string::npos) {
         patterns = "{" + patterns + "}";
       }
-      // Both choosers show the patterns beside the description themselves.
+      // Both choosers show the patterns in parentheses right after the description, so the
+      // description goes without its own and ends in the space that stands before them.
       std::string description = filter.description;
       const std::string shown = " (" + filter.patterns + ")";
       if (description.size() > shown.size() &&
           description.compare(description.size() - shown.size(), shown.size(), shown) == 0) {
         description.resize(description.size() - shown.size());
       }
-      filters += description + "\t" + patterns + "\n";
+      filters += description + " \t" + patterns + "\n";
     }
     chooser.filter(filters.c_str());
     chooser.filter_value(request.filterIndex);

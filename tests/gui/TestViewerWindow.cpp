@@ -389,13 +389,13 @@ TEST_F(ViewerWindow, AngleTypedAndAppliedIsClamped) {
 }
 
 // Enter in a field applies what was typed, as "&Apply" does, and leaves the dialog open.
-TEST_F(ViewerWindow, EnterInAFieldAppliesTheTypedAngle) {
+TEST_F(ViewerWindow, EnterInAFieldAppliesTheTypedCount) {
   OpenParameters();
-  ClickInDialog(resource::kRotXField);
-  x_.Keys({"End", "BackSpace", "BackSpace", "BackSpace"});
-  x_.Type("45");
+  ClickInDialog(resource::kCylindersField);
+  x_.Keys({"End", "BackSpace", "BackSpace"});
+  x_.Type("3");
   x_.Keys({"Return"});
-  ExpectCanvas({"--rot", "45", "0", "0"}, "X angle 45 entered");
+  ExpectCanvas({"--cylinders", "3"}, "3 cylinders entered");
   EXPECT_TRUE(x_.WindowVisible("^Parameters$")) << "Enter closed the dialog";
 }
 
