@@ -6,6 +6,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/ErrorLine.h"
+#include "resources/ProgramVersion.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::optional<int> ReadCommandLine(const char* commandLine, ViewerOptions* optio
     std::fputs(app.help().c_str(), stdout);
     return 0;
   } catch (const CLI::CallForVersion&) {
-    std::printf("lathora %s\n", LATHORA_VERSION);
+    std::printf("lathora %s\n", resource::kProgramVersion);
     return 0;
   } catch (const CLI::ParseError& e) {
     return cli::Fail("lathora", kBadInput, e.what());

@@ -100,35 +100,54 @@ void SavePictureCommand(HWND window) {
   const FrameImage frame = CaptureMainFrame();
   static const char kFilters[] = "PNG picture (*.png)\0*.png\0";
   DWORD filter = 1;
-  const std::string path =
-      AskForFile(window, "Save Picture", kFilters, sizeof kFilters, "lathora.png", &filter);
-  if (path.empty()) {
-    return;
-  }
-  std::string error;
-  if (!SavePicture(path, frame, &error)) {
+  // After a failure the chooser comes back with the name the person gave, to fix or cancel.
+  for (std::string path = "lathora.png";;) {
+    path = AskForFile(window, "Save Picture", kFilters, sizeof kFilters, path, &filter);
+    if (path.empty()) {
+      return;
+    }
+    std::string error;
+    if (SavePicture(path, frame, &error)) {
+      return;
+    }
     Report(window, "Save Picture", error);
   }
 }
 
+namespace {
+
+// Writes the animation behind the progress box; answers false when it failed, after saying why.
+bool WriteAnimation(HWND window, const std::string& path, DWORD filter);
+
+}  // namespace
+
 void SaveAnimationCommand(HWND window) {
-  // The sequence is chosen with the file type, one filter each, in the order of Sequence.
+  // The sequence is chosen with the file type, one filter each, in the order of Sequence: a
+  // full turn of the spin, the cylinders growing from 1 to the chosen count, the sectors
+  // revealed one by one.
   static const char kFilters[] =
-      "Full turn of the spin (*.gif)\0*.gif\0"
-      "Cylinder growth, 1 to the chosen count (*.gif)\0*.gif\0"
-      "Sector reveal, 1 to all sectors (*.gif)\0*.gif\0";
-  static constexpr Sequence kSequences[] = {Sequence::Spin, Sequence::Growth, Sequence::Reveal};
+      "Spin (*.gif)\0*.gif\0"
+      "Cylinder growth (*.gif)\0*.gif\0"
+      "Sector reveal (*.gif)\0*.gif\0";
   DWORD filter = 1;
-  const std::string path = AskForFile(window, "Save Animation", kFilters, sizeof kFilters,
-                                      "lathora-animation.gif", &filter);
-  if (path.empty()) {
-    return;
+  // After a failure the chooser comes back with the name the person gave, to fix or cancel.
+  for (std::string path = "lathora-animation.gif";;) {
+    path = AskForFile(window, "Save Animation", kFilters, sizeof kFilters, path, &filter);
+    if (path.empty() || WriteAnimation(window, path, filter)) {
+      return;
+    }
   }
+}
+
+namespace {
+
+bool WriteAnimation(HWND window, const std::string& path, DWORD filter) {
+  static constexpr Sequence kSequences[] = {Sequence::Spin, Sequence::Growth, Sequence::Reveal};
   AnimationJob job;
   job.file = std::make_unique<PendingFile>(path);
   if (!job.file->Open(&job.error)) {
     Report(window, "Save Animation", job.error);
-    return;
+    return false;
   }
   const Sequence sequence = kSequences[filter >= 1 && filter <= 3 ? filter - 1 : 0];
   job.writer = std::make_unique<AnimationWriter>(job.file->File(), sequence);
@@ -144,8 +163,12 @@ void SaveAnimationCommand(HWND window) {
   if (job.result == ExportResult::Failed) {
     job.file.reset();
     Report(window, "Save Animation", job.error);
+    return false;
   }
+  return true;
 }
+
+}  // namespace
 
 void ExportSolidCommand(HWND window) {
   // Graph mode shows a flat area: it is offered as OBJ only. A solid is written for a printer's
@@ -161,21 +184,24 @@ void ExportSolidCommand(HWND window) {
   static const std::string kSolidTitle =
       "Export Solid, " + std::to_string(kSolidLengthDefaultMm) + " mm long";
   DWORD filter = 1;
-  const std::string path =
-      graph ? AskForFile(window, "Export Solid", kAreaFilters, sizeof kAreaFilters,
-                         "lathora-graph.obj", &filter)
-            : AskForFile(window, kSolidTitle.c_str(), kSolidFilters, sizeof kSolidFilters,
-                         "lathora-solid.stl", &filter);
-  if (path.empty()) {
-    return;
-  }
-  // The extension decides; a name with neither takes the format of the filter chosen.
-  const bool objFilter = filter == 2 || filter == 4;
-  const SolidFormat format =
-      SolidFormatOf(path).value_or(graph || objFilter ? SolidFormat::Obj : SolidFormat::Stl);
-  const SolidPlacement placement{kSolidLengthDefaultMm, filter < 3};
-  std::string error;
-  if (!SaveSolid(path, format, placement, &error)) {
+  // After a failure the chooser comes back with the name the person gave, to fix or cancel.
+  for (std::string path = graph ? "lathora-graph.obj" : "lathora-solid.stl";;) {
+    path = graph ? AskForFile(window, "Export Solid", kAreaFilters, sizeof kAreaFilters, path,
+                              &filter)
+                 : AskForFile(window, kSolidTitle.c_str(), kSolidFilters, sizeof kSolidFilters,
+                              path, &filter);
+    if (path.empty()) {
+      return;
+    }
+    // The extension decides; a name with neither takes the format of the filter chosen.
+    const bool objFilter = filter == 2 || filter == 4;
+    const SolidFormat format =
+        SolidFormatOf(path).value_or(graph || objFilter ? SolidFormat::Obj : SolidFormat::Stl);
+    const SolidPlacement placement{kSolidLengthDefaultMm, filter < 3};
+    std::string error;
+    if (SaveSolid(path, format, placement, &error)) {
+      return;
+    }
     Report(window, "Export Solid", error);
   }
 }

@@ -13,6 +13,7 @@
 #include "model/Profiles.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
+#include "settings/PieceCounts.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -51,9 +52,8 @@ void ShowRow(HWND dialog, int row, const measure::SolidMeasures& solid,
 void ShowTable(HWND dialog, const measure::MeasureTable& table) {
   // Built as a string: a typed profile's label alone may hold 200 characters.
   SetText(dialog, id::kMeasuresState,
-          ProfileLabel(table.profile) + ", " + std::to_string(table.cylinders) +
-              " cylinders, " + std::to_string(table.sectors) + " sectors: the picture shows " +
-              ApproximationName(table.approximation) + ".");
+          ProfileLabel(table.profile) + ", " + PieceCounts(table.cylinders, table.sectors) +
+              ": the picture shows " + ApproximationName(table.approximation) + ".");
   char line[80];
   std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
                 table.sectionAreaFactor);
@@ -113,22 +113,25 @@ void ShowCurrentState(HWND dialog) {
 void SaveLedger(HWND dialog) {
   static const char kFilters[] = "CSV table (*.csv)\0*.csv\0";
   DWORD filter = 1;
-  const std::string path =
-      AskForFile(dialog, "Save Ledger", kFilters, sizeof kFilters, "ledger.csv", &filter);
-  if (path.empty()) {
-    return;
-  }
-  const measure::MeasureTable table = measure::MeasureCurrentState();
-  const measure::Ledger ledger =
-      measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
-  std::string error;
-  if (!WriteWholeFile(
-          path,
-          [&ledger](std::FILE* file, std::string*) {
-            WriteCsv(file, measure::LedgerRows(ledger));
-            return true;
-          },
-          &error)) {
+  // After a failure the chooser comes back with the name the person gave, to fix or cancel.
+  for (std::string path = "ledger.csv";;) {
+    path = AskForFile(dialog, "Save Ledger", kFilters, sizeof kFilters, path, &filter);
+    if (path.empty()) {
+      return;
+    }
+    const measure::MeasureTable table = measure::MeasureCurrentState();
+    const measure::Ledger ledger =
+        measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
+    std::string error;
+    if (WriteWholeFile(
+            path,
+            [&ledger](std::FILE* file, std::string*) {
+              WriteCsv(file, measure::LedgerRows(ledger));
+              return true;
+            },
+            &error)) {
+      return;
+    }
     MessageBoxA(dialog, error.c_str(), "Save Ledger", MB_OK | MB_ICONWARNING);
   }
 }

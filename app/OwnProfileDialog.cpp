@@ -8,6 +8,7 @@
 #include "dialog/ParametersDialog.h"
 #include "model/Generate.h"
 #include "model/TypedProfile.h"
+#include "process/FreshProcess.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewSettings.h"
 
@@ -15,7 +16,19 @@ namespace {
 
 namespace id = resource;
 
+// Set when the field dropped characters at its limit (a paste of a longer text): the text
+// shown is then not what the person gave, and is refused as too long until it is edited.
+bool textWasCut = false;
+
+void ForgetCutText() {
+  textWasCut = false;
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ForgetCutText);
+
 INT_PTR Initialise(HWND dialog) {
+  textWasCut = false;
   SetForegroundWindow(dialog);
   SendDlgItemMessageA(dialog, id::kOwnProfileExpression, EM_LIMITTEXT, kMaxExpressionLength, 0);
   // The last text accepted, as it was typed, with its choice of scaling.
@@ -43,6 +56,10 @@ void UncheckBuiltInProfiles() {
 }
 
 void Accept(HWND dialog) {
+  if (textWasCut) {
+    SetDlgItemTextA(dialog, id::kOwnProfileMessage, ExpressionTooLongMessage().c_str());
+    return;
+  }
   const bool scaleToFit = IsDlgButtonChecked(dialog, id::kOwnProfileScaleToFit) == BST_CHECKED;
   TypedProfileCheck check = CheckTypedProfile(ReadExpression(dialog), scaleToFit);
   if (!check.profile) {
@@ -77,9 +94,14 @@ INT_PTR OwnProfileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*
           EndDialog(dialog, IDCANCEL);
           return TRUE;
         case id::kOwnProfileExpression:
-          // A reason given for an earlier text no longer applies once the text changes.
+          // A reason given for an earlier text no longer applies once the text changes; a text
+          // cut at the limit is too long at once.
           if (HIWORD(wParam) == EN_CHANGE) {
+            textWasCut = false;
             SetDlgItemTextA(dialog, id::kOwnProfileMessage, "");
+          } else if (HIWORD(wParam) == EN_MAXTEXT) {
+            textWasCut = true;
+            SetDlgItemTextA(dialog, id::kOwnProfileMessage, ExpressionTooLongMessage().c_str());
           }
           return TRUE;
         default:

@@ -49,6 +49,15 @@ void DrawPaletteImage() {
                   shellWindows.paletteWindow);
 }
 
+bool IsModelessDialogKey(MSG* message) {
+  for (const HWND dialog : {parametersDialog.window, shellWindows.measuresWindow}) {
+    if (dialog != nullptr && IsDialogMessageA(dialog, message) != FALSE) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine*/,
@@ -104,8 +113,12 @@ bool RunMessageLoopPass(int* exitCode) {
       *exitCode = static_cast<int>(message.wParam);
       return false;
     }
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
+    // Enter and Escape in a modeless dialog become its commands, as in a modal one: Enter in a
+    // field of the Parameters dialog applies what was typed.
+    if (!IsModelessDialogKey(&message)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
   }
   IdleStep();
   return true;

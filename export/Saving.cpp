@@ -11,6 +11,7 @@
 #include "files/PendingFile.h"
 #include "model/Mesh.h"
 #include "model/Profiles.h"
+#include "settings/PieceCounts.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ std::optional<SolidFormat> SolidFormatOf(const std::string& path) {
 
 std::string StateTitle(const ViewSettings& state) {
   return "profile " + ProfileLabel(state.profile) + ", " + ApproximationName(state.approximation) +
-         ", " + std::to_string(state.cylinders) + " cylinders, " + std::to_string(state.sectors) +
-         " sectors";
+         ", " + PieceCounts(state.cylinders, state.sectors);
 }
 
 bool SavePicture(const std::string& path, std::string* error) {

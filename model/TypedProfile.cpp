@@ -217,11 +217,14 @@ void TypedProfile::FixEnds() {
   rightSlope_ = (right_ - Raw(rightInside)) / (1.0 - rightInside);
 }
 
+std::string ExpressionTooLongMessage() {
+  return "the expression is longer than " + std::to_string(kMaxExpressionLength) + " characters";
+}
+
 TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
   TypedProfileCheck check;
   if (text.size() > kMaxExpressionLength) {
-    check.message =
-        "the expression is longer than " + std::to_string(kMaxExpressionLength) + " characters";
+    check.message = ExpressionTooLongMessage();
     return check;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -30,6 +30,9 @@ constexpr std::int16_t kTypedProfile = kBuiltInProfileCount;
 // The longest expression taken, in characters.
 constexpr std::size_t kMaxExpressionLength = 200;
 
+// Why a text longer than kMaxExpressionLength is refused, wherever it was typed.
+std::string ExpressionTooLongMessage();
+
 struct TypedProfileCheck;
 
 class TypedProfile {

@@ -44,7 +44,8 @@ bool ScrollHorizontal(HWND dialog, int id, WORD code, int thumbPosition = 0);
 
 // Typing at the end of an edit field: a digits-only field refuses other characters, a field at
 // its character limit refuses more, a read-only field refuses all. Posts WM_COMMAND
-// (id, EN_CHANGE) when the text changed. Answers true when every character was taken.
+// (id, EN_CHANGE) when the text changed, then (id, EN_MAXTEXT) when characters were dropped at
+// the limit. Answers true when every character was taken.
 bool TypeText(HWND dialog, int id, std::string_view text);
 // Selecting all of a field's text and deleting it.
 bool ClearText(HWND dialog, int id);
@@ -56,7 +57,7 @@ bool PressCloseBox(HWND window);
 
 // The Escape and Enter keys in a dialog: WM_KEYDOWN to its focus control (or to the dialog).
 // A modal dialog's loop turns them into WM_COMMAND IDCANCEL and the default button's command;
-// the program's own loop does not.
+// the program's own loop does so for a modeless dialog only through IsDialogMessageA.
 bool PressEscape(HWND dialog);
 bool PressEnter(HWND dialog);
 

@@ -71,6 +71,7 @@ struct ControlView {
   int scrollPos = 0;
   int bitmapId = 0;
   bool focused = false;  // the dialog's focus control
+  bool isDefault = false;  // the button Enter presses in its dialog
 };
 
 // Every window that is not a control, in the order of creation.

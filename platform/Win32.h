@@ -226,6 +226,8 @@ constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
 constexpr UINT PBM_GETPOS = WM_USER + 8;
 constexpr WORD BN_CLICKED = 0;
 constexpr WORD EN_CHANGE = 0x0300;
+// Typing or pasting went beyond the field's character limit: what did not fit was dropped.
+constexpr WORD EN_MAXTEXT = 0x0501;
 
 // Virtual keys (wParam of WM_KEYDOWN).
 constexpr WPARAM VK_RETURN = 0x0D;
@@ -374,6 +376,11 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
 HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
                         LPARAM initParam);
 BOOL EndDialog(HWND dialog, INT_PTR result);
+// For a program's loop with a modeless dialog: when the message is Escape or Enter pressed in
+// the dialog or one of its controls, sends the dialog the command a modal loop would (IDCANCEL,
+// the default button's) and answers TRUE; the message is then not to be dispatched. Answers
+// FALSE for every other message and for a window that is not a dialog.
+BOOL IsDialogMessageA(HWND dialog, MSG* message);
 
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 UINT IsDlgButtonChecked(HWND dialog, int id);

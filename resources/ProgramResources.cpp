@@ -1,10 +1,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/Resources.h"
 #include "resources/PngImage.h"
+#include "resources/ProgramVersion.h"
 #include "resources/ResourceIds.h"
 
 // The bytes of about-picture.png, embedded at build time.
@@ -22,9 +24,10 @@ constexpr std::uint32_t kFirst = platform::kFirstOfGroup;
 constexpr std::uint32_t kDigits = platform::kDigitsOnly;
 constexpr int kNoBitmap = 0;
 
-ControlTemplate Control(int controlId, ControlKind kind, const char* caption, int x, int y,
+ControlTemplate Control(int controlId, ControlKind kind, std::string caption, int x, int y,
                         int width, int height, std::uint32_t flags = 0) {
-  return ControlTemplate{controlId, kind, caption, x, y, width, height, flags, kNoBitmap};
+  return ControlTemplate{controlId, kind, std::move(caption), x, y, width, height, flags,
+                         kNoBitmap};
 }
 
 ControlTemplate Frame(const char* caption, int x, int y, int width, int height) {
@@ -160,15 +163,17 @@ DialogTemplate AboutTemplate() {
               8),
       Control(id::kNoId, ControlKind::CentredLabel, "Drawn by its own software renderer", 37, 30,
               182, 8),
-      Control(id::kNoId, ControlKind::CentredLabel, "Version 1.0", 75, 40, 106, 8),
+      Control(id::kNoId, ControlKind::CentredLabel, std::string("Version ") + id::kProgramVersion,
+              75, 40, 106, 8),
       picture,
   };
   return dialog;
 }
 
 // The typed profile: "y =" and the expression, the line that says why a text was refused, the
-// check box that scales a profile into range, OK and Cancel. The message line is two lines
-// high, so that a parser's longer messages wrap instead of being cut.
+// check box that scales a profile into range, an example of what the field takes, OK and
+// Cancel. The message line is two lines high, so that a parser's longer messages wrap instead
+// of being cut.
 DialogTemplate OwnProfileTemplate() {
   DialogTemplate dialog =
       CaptionedDialog(id::kOwnProfileDialog, "Own Profile", 0, 0, 250, 78, true, true);
@@ -177,6 +182,7 @@ DialogTemplate OwnProfileTemplate() {
       Control(id::kOwnProfileExpression, ControlKind::Edit, "", 22, 8, 221, 13),
       Control(id::kOwnProfileMessage, ControlKind::Label, "", 7, 26, 236, 18),
       Control(id::kOwnProfileScaleToFit, ControlKind::CheckBox, "Scale to fit", 7, 46, 60, 10),
+      Label("For example: sin(pi*x)^2 or 1 - x^4", 7, 61, 126, 8),
       Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 58, 50, 14),
       Control(IDCANCEL, ControlKind::PushButton, "Cancel", 193, 58, 50, 14),
   };

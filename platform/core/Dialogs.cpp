@@ -190,21 +190,27 @@ bool TranslateDialogKey(HWND dialog, const MSG& message) {
     return true;
   }
   // Enter presses the default push button, or gives IDOK when there is none.
-  int command = IDOK;
+  const HWND button = DefaultButton(dialog);
+  const Window* pressed = Lookup(button);
+  const int command = pressed != nullptr ? pressed->control.id : IDOK;
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+  return true;
+}
+
+HWND DefaultButton(HWND dialog) {
+  // A template may give several buttons the default style; as the desktop's dialog manager
+  // does, the last of them is the default and the earlier ones are plain push buttons.
   HWND button = nullptr;
   if (const Window* window = LookupFrame(dialog)) {
     for (HWND handle : window->controls) {
       const Window* control = Lookup(handle);
       if (control != nullptr && control->control.kind == ControlKind::DefaultPushButton) {
-        command = control->control.id;
         button = handle;
-        break;
       }
     }
   }
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED),
-               reinterpret_cast<LPARAM>(button));
-  return true;
+  return button;
 }
 
 }  // namespace platform::core
@@ -297,6 +303,14 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
   platform::CurrentDisplay().ModalEnded(dialog);
   DestroyWindow(dialog);
   return result;
+}
+
+BOOL IsDialogMessageA(HWND dialog, MSG* message) {
+  if (message == nullptr || LookupFrame(dialog) == nullptr ||
+      LookupFrame(dialog)->dialogProcedure == nullptr) {
+    return FALSE;
+  }
+  return platform::core::TranslateDialogKey(dialog, *message) ? TRUE : FALSE;
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {

@@ -210,11 +210,16 @@ bool TypeText(HWND dialog, int id, std::string_view text) {
   }
   std::string typed = state.text;
   bool all = true;
+  bool full = false;
   for (const char c : text) {
     const bool digit = c >= '0' && c <= '9';
-    if (((state.flags & kDigitsOnly) != 0 && !digit) ||
-        static_cast<int>(typed.size()) >= state.limit) {
+    if ((state.flags & kDigitsOnly) != 0 && !digit) {
       all = false;
+      continue;
+    }
+    if (static_cast<int>(typed.size()) >= state.limit) {
+      all = false;
+      full = true;
       continue;
     }
     typed.push_back(c);
@@ -222,6 +227,11 @@ bool TypeText(HWND dialog, int id, std::string_view text) {
   if (typed != state.text) {
     core::SetControlText(*control, std::move(typed));
     PostCommand(dialog, *control, EN_CHANGE);
+  }
+  // The program hears that text was dropped, so that a cut text need not pass for what was
+  // typed.
+  if (full) {
+    PostCommand(dialog, *control, EN_MAXTEXT);
   }
   return all;
 }

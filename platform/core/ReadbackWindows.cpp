@@ -27,6 +27,7 @@ ControlView ViewOf(const core::Window& control) {
   view.bitmapId = control.control.bitmapId;
   const core::Window* dialog = core::LookupFrame(control.owner);
   view.focused = dialog != nullptr && dialog->focus == control.handle;
+  view.isDefault = core::DefaultButton(control.owner) == control.handle;
   return view;
 }
 

@@ -131,8 +131,12 @@ void SetControlText(Window& control, std::string text);
 void SetControlCheck(Window& control, bool checked);
 // The position kept within the range the bar's page leaves: nMin .. nMax - nPage + 1.
 int ClampScrollPosition(const ControlState& control, int position);
-// A dialog's WM_KEYDOWN of Escape or Enter turned into its command, as a modal loop does.
+// A dialog's WM_KEYDOWN of Escape or Enter turned into its command, as a modal loop and
+// IsDialogMessageA do.
 bool TranslateDialogKey(HWND dialog, const MSG& message);
+// The button Enter presses in the dialog: the last of its template's default-style buttons;
+// null when it has none.
+HWND DefaultButton(HWND dialog);
 // Drops the records of every modal loop (platform/Reset.h; none runs at that point).
 void ForgetModalRuns();
 

@@ -120,8 +120,7 @@ class PushButton final : public Fl_Button, public ControlWidget {
  public:
   PushButton(int x, int y, int width, int height, const ControlView& view)
       : Fl_Button(x, y, width, height),
-        isDefault_(view.kind == ControlKind::DefaultPushButton),
-        enterPresses_(isDefault_ && EnterPressesDefault(view.dialog)),
+        isDefault_(view.isDefault),
         dialog_(view.dialog),
         id_(view.id) {
     UseDialogFont(this);
@@ -134,30 +133,23 @@ class PushButton final : public Fl_Button, public ControlWidget {
   int handle(int event) override { return StrayMnemonic(event) ? 0 : Fl_Button::handle(event); }
   void draw() override {
     Fl_Button::draw();
-    // The dark outline tells a person which button Enter presses; where Enter presses none, no
-    // button wears it, whatever its style.
-    if (enterPresses_) {
+    // The dark outline tells a person which button Enter presses: one per dialog at most,
+    // however many the template gave the default style.
+    if (isDefault_) {
       fl_color(FL_BLACK);
       fl_rect(x(), y(), w(), h());
     }
   }
 
  private:
-  // Only a modal dialog's own loop turns Enter into the default button's command; in a
-  // modeless dialog the program's loop runs and Enter presses no default button.
-  static bool EnterPressesDefault(HWND dialog) {
-    const std::optional<WindowView> view = DescribeWindow(dialog);
-    return view && view->kind == WindowKind::ModalDialog;
-  }
   static void Pushed(Fl_Widget*, void* data) { static_cast<PushButton*>(data)->Press(); }
   bool isDefault_;
-  bool enterPresses_;
   HWND dialog_;
   int id_;
 };
 
-// An edit field. Digits-only fields refuse every other character; every field stops at its
-// character limit. The whole text goes to the core after every change.
+// An edit field. Digits-only fields refuse every other character. The whole text goes to the
+// core after every change, which keeps it within the field's character limit.
 class EditField final : public Fl_Input, public ControlWidget {
  public:
   EditField(int x, int y, int width, int height, const ControlView& view)
@@ -173,8 +165,9 @@ class EditField final : public Fl_Input, public ControlWidget {
     when(FL_WHEN_CHANGED);
   }
   Fl_Widget* Widget() override { return this; }
+  // The widget takes text beyond the field's limit: the core cuts it there and tells the
+  // program (EN_MAXTEXT), and the widget then shows what the core kept.
   void Show(const ControlView& view) override {
-    maximum_size(std::max(view.limit, 0));
     // While the core takes the person's own edit, the widget already shows it.
     if (!editing_ && view.text != value()) {
       value(view.text.c_str());

@@ -6,7 +6,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 #include <FL/x.H>
 
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include "platform/fltk/Canvas.h"
 #include "platform/fltk/Controls.h"
 #include "platform/fltk/MenuBar.h"
+#include "platform/fltk/MessageBox.h"
 #include "platform/fltk/Rect.h"
 
 namespace platform::fltk {
@@ -54,7 +54,8 @@ class ViewWindow final : public Fl_Window {
       if ((key == FL_Enter || key == FL_KP_Enter) &&
           !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
         // Enter presses the focused push button; else it goes to the dialog as a key, which a
-        // modal dialog's loop turns into its default button's command.
+        // modal dialog's loop, or the program's IsDialogMessageA, turns into its default
+        // button's command.
         if (!PressIfButton(Fl::focus(), false)) {
           input::PressEnter(handle_);
         }
@@ -317,12 +318,11 @@ class FltkDisplay final : public Display {
   void ModalStarted(HWND) override {}
   void ModalEnded(HWND) override {}
 
-  int ShowMessageBox(HWND, const char* text, const char* caption, UINT) override {
-    // A warning box: the caption, the exclamation mark, the text and one OK button.
-    fl_message_title(caption != nullptr ? caption : "");
-    fl_close = "OK";
+  int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT) override {
+    const Frame* frame = Find(owner);
     ++handlingEvents_;
-    fl_alert("%s", text != nullptr ? text : "");
+    ShowWarningBox(frame != nullptr ? frame->window : nullptr, caption != nullptr ? caption : "",
+                   text != nullptr ? text : "");
     --handlingEvents_;
     return IDOK;
   }
@@ -339,14 +339,15 @@ class FltkDisplay final : public Display {
       if (patterns.find(',') != std::string::npos) {
         patterns = "{" + patterns + "}";
       }
-      // Both choosers show the patterns beside the description themselves.
+      // Both choosers show the patterns in parentheses right after the description, so the
+      // description goes without its own and ends in the space that stands before them.
       std::string description = filter.description;
       const std::string shown = " (" + filter.patterns + ")";
       if (description.size() > shown.size() &&
           description.compare(description.size() - shown.size(), shown.size(), shown) == 0) {
         description.resize(description.size() - shown.size());
       }
-      filters += description + "\t" + patterns + "\n";
+      filters += description + " \t" + patterns + "\n";
     }
     chooser.filter(filters.c_str());
     chooser.filter_value(request.filterIndex);

@@ -254,6 +254,8 @@ TEST(ResourcesAbout, BoxWithButtonFrameThreeCreditLinesAndPicture) {
   for (std::size_t i = 2; i < 5; ++i) {
     EXPECT_FALSE(dialog.controls[i].caption.empty()) << "credit line " << i - 1;
   }
+  // The version that --version prints, from the project.
+  EXPECT_EQ(dialog.controls[4].caption, "Version " LATHORA_TEST_VERSION);
   EXPECT_EQ(dialog.controls[5].bitmapId, 110);
   EXPECT_NE(dialog.controls[5].flags & platform::kSunken, 0u);
 }
@@ -270,6 +272,7 @@ TEST(ResourcesOwnProfile, ModalBoxWithFieldMessageCheckBoxOkAndCancel) {
                      {2201, kEdit, "", 22, 8, 221, 13, 0},
                      {2202, kLabel, "", 7, 26, 236, 18, 0},
                      {2203, ControlKind::CheckBox, "Scale to fit", 7, 46, 60, 10, 0},
+                     {-1, kLabel, "For example: sin(pi*x)^2 or 1 - x^4", 7, 61, 126, 8, 0},
                      {IDOK, kDefault, "OK", 137, 58, 50, 14, 0},
                      {IDCANCEL, kButton, "Cancel", 193, 58, 50, 14, 0},
                  });

@@ -168,6 +168,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "0"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// Enter in a field applies what was typed, as "&Apply" does, and the dialog stays: of its two
+// buttons of the default style, the later one, "&Apply", is the one Enter presses. Escape
+// changes nothing.
+TEST_F(ScenarioDialog, EnterInAFieldAppliesTheTypedValues) {
+  Start();
+  OpenDialog();
+  EXPECT_FALSE(Control(id::kClose)->isDefault);
+  EXPECT_TRUE(Control(id::kApply)->isDefault);
+  Type(id::kRotXField, "400");
+  Type(id::kCylindersField, "5");
+  Settle();
+  ASSERT_EQ(viewSettings.cylinders, 10);
+  MarkMesh();
+  const int frames = Frames();
+  ASSERT_TRUE(input::PressEnter(Dialog()));
+  Settle();
+  EXPECT_EQ(viewSettings.rotX, 359);
+  EXPECT_EQ(FieldText(id::kRotXField), "359");
+  EXPECT_EQ(viewSettings.cylinders, 5);
+  EXPECT_TRUE(MeshRegenerated());
+  EXPECT_EQ(Frames(), frames + 1);
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_TRUE(Visible(Dialog()));
+
+  Type(id::kCylindersField, "7");
+  ASSERT_TRUE(input::PressEscape(Dialog()));
+  Settle();
+  EXPECT_EQ(viewSettings.cylinders, 5);
+  ASSERT_NE(Dialog(), nullptr);
+}
+
 TEST_F(ScenarioDialog, WithSpinOnApplyLeavesTheAnglesButTakesTheRest) {
   Start();
   OpenDialog();

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "export/FrameImage.h"
 #include "platform/Readback.h"
@@ -36,15 +37,21 @@ class ScenarioExport : public Scenario {
     headless::SetPollHook(nullptr);
   }
 
-  // The person types this name (relative to the test's folder) and picks the filter.
+  // The person types this name (relative to the test's folder) and picks the filter in the
+  // first chooser of each command; one that comes back after a failed save is cancelled.
   void Answer(const std::string& name, int filterIndex = 0) {
     headless::SetSaveFileHook([this, name, filterIndex](const platform::SaveFileRequest&) {
+      if (answersLeft_ == 0) {
+        return std::optional<platform::SaveFileChoice>();
+      }
+      --answersLeft_;
       return std::optional<platform::SaveFileChoice>(
           platform::SaveFileChoice{(scratch_.Path() / name).string(), filterIndex});
     });
   }
 
   void Choose(UINT command) {
+    answersLeft_ = 1;
     ASSERT_TRUE(input::ChooseMenuCommand(Main(), command));
     Deliver();
   }
@@ -62,6 +69,7 @@ class ScenarioExport : public Scenario {
   }
 
   ScratchFolder scratch_{"lathora-scenario-export"};
+  int answersLeft_ = 0;
 };
 
 TEST_F(ScenarioExport, FileMenuHasTheExportsASeparatorAndQuit) {
@@ -116,6 +124,54 @@ TEST_F(ScenarioExport, AFailedWriteShowsTheSystemsReasonAndLeavesNothing) {
   ASSERT_EQ(headless::MessageBoxes().size(), 2u);
   EXPECT_NE(headless::MessageBoxes()[1].text.find("is a directory"), std::string::npos);
   EXPECT_EQ(Listing(), "taken.stl");
+}
+
+// The chooser opens where the last file was chosen in this run, and after a failed save it comes
+// back with the name the person gave, in that name's folder when there is one.
+TEST_F(ScenarioExport, TheChooserRemembersTheFolderAndComesBackWithTheNameAfterAFailure) {
+  Start();
+  fs::create_directory(scratch_.Path() / "pictures");
+  Answer("pictures/frame.png");
+  Choose(resource::kCommandSavePicture);
+  ASSERT_EQ(headless::SaveFileRequests().size(), 1u);
+  EXPECT_EQ(headless::SaveFileRequests()[0].initialFolder, "");  // the current folder
+  EXPECT_EQ(headless::SaveFileRequests()[0].initialName, "lathora.png");
+  EXPECT_TRUE(fs::exists(scratch_.Path() / "pictures" / "frame.png"));
+
+  fs::create_directory(scratch_.Path() / "pictures" / "taken.stl");
+  Answer("pictures/taken.stl", 1);
+  Choose(resource::kCommandExportSolid);
+  const auto& requests = headless::SaveFileRequests();
+  ASSERT_EQ(requests.size(), 3u);
+  const std::string pictures = fs::absolute(scratch_.Path() / "pictures").string();
+  EXPECT_EQ(requests[1].initialFolder, pictures);
+  EXPECT_EQ(requests[1].initialName, "lathora-solid.stl");
+  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  // Back after the failure, with the name, the folder and the filter chosen.
+  EXPECT_EQ(requests[2].initialFolder, pictures);
+  EXPECT_EQ(requests[2].initialName, "taken.stl");
+  EXPECT_EQ(requests[2].filterIndex, 1);
+
+  // A failure for want of a folder comes back with the name, in the last folder that exists.
+  Answer("missing/frame.png");
+  Choose(resource::kCommandSavePicture);
+  ASSERT_EQ(requests.size(), 5u);
+  EXPECT_EQ(requests[4].initialFolder, pictures);
+  EXPECT_EQ(requests[4].initialName, "frame.png");
+}
+
+// Each sequence is named in words, with a space before its pattern.
+TEST_F(ScenarioExport, TheAnimationChooserNamesEachSequence) {
+  Start();
+  Choose(resource::kCommandSaveAnimation);
+  ASSERT_EQ(headless::SaveFileRequests().size(), 1u);
+  std::vector<std::string> names;
+  for (const platform::FileFilter& filter : headless::SaveFileRequests()[0].filters) {
+    EXPECT_EQ(filter.patterns, "*.gif");
+    names.push_back(filter.description);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Spin (*.gif)", "Cylinder growth (*.gif)",
+                                             "Sector reveal (*.gif)"}));
 }
 
 // The progress box writes frames for a slice of time between two looks at its queue; a clock that
@@ -196,6 +252,11 @@ TEST_F(ScenarioExport, ExportSolidTakesTheFormatFromTheNameOrTheFilter) {
   Choose(resource::kCommandExportSolid);
   Answer("solid.stl", 0);
   Choose(resource::kCommandExportSolid);
+  // A name of another extension keeps it, and the filter chosen decides the format.
+  Answer("solid.mesh", 1);
+  Choose(resource::kCommandExportSolid);
+  Answer("solid.v2", 0);
+  Choose(resource::kCommandExportSolid);
   EXPECT_TRUE(headless::MessageBoxes().empty());
   auto head = [this](const char* name) {
     std::ifstream in(scratch_.Path() / name, std::ios::binary);
@@ -207,6 +268,9 @@ TEST_F(ScenarioExport, ExportSolidTakesTheFormatFromTheNameOrTheFilter) {
   EXPECT_EQ(head("by-filter.obj"), "# Lathor");
   EXPECT_EQ(head("solid.stl"), "Lathora ");
   EXPECT_EQ(fs::file_size(scratch_.Path() / "solid.stl") % 50, 34u);  // 84 + 50 per triangle
+  EXPECT_EQ(head("solid.mesh"), "# Lathor");
+  EXPECT_EQ(head("solid.v2"), "Lathora ");
+  EXPECT_EQ(fs::file_size(scratch_.Path() / "solid.v2"), fs::file_size(scratch_.Path() / "solid.stl"));
 
   // Graph mode offers OBJ alone.
   viewSettings.drawMode = 2;

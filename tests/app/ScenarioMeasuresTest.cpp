@@ -116,6 +116,13 @@ TEST_F(ScenarioMeasures, FollowsTheDialog) {
   const auto note = platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::kMeasuresDrawnNote));
   EXPECT_EQ(note->text, "Sections of 8 corners: volume x 0.900316");
   ExpectShowsCurrentState();
+  // One cylinder is a cylinder.
+  ASSERT_TRUE(input::ReplaceText(Dialog(), id::kCylindersField, "1"));
+  ASSERT_TRUE(input::ClickControl(Dialog(), id::kApply));
+  Deliver();
+  EXPECT_EQ(platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::kMeasuresState))
+                ->text,
+            "y = SQRT(1-x^2), 1 cylinder, 8 sectors: the picture shows Minimum.");
 }
 
 // A typed profile typed over another, with nothing else changed, is measured anew.
@@ -165,8 +172,14 @@ TEST_F(ScenarioMeasures, SaveWritesTheLedgerOfTheApproximationShown) {
   Deliver();
   const HWND window = OpenMeasures();
   std::string answer = (folder / "ledger.csv").string();
+  // The person answers the first chooser of each click and cancels one that comes back.
+  bool answered = false;
   platform::headless::SetSaveFileHook(
-      [&answer](const platform::SaveFileRequest&) -> std::optional<platform::SaveFileChoice> {
+      [&](const platform::SaveFileRequest&) -> std::optional<platform::SaveFileChoice> {
+        if (answered) {
+          return std::nullopt;
+        }
+        answered = true;
         return platform::SaveFileChoice{answer, 0};
       });
   ASSERT_TRUE(input::ClickControl(window, id::kMeasuresSave));
@@ -181,6 +194,7 @@ TEST_F(ScenarioMeasures, SaveWritesTheLedgerOfTheApproximationShown) {
   EXPECT_TRUE(platform::headless::MessageBoxes().empty());
 
   answer = (folder / "missing" / "ledger.csv").string();
+  answered = false;
   ASSERT_TRUE(input::ClickControl(window, id::kMeasuresSave));
   Deliver();
   ASSERT_EQ(platform::headless::MessageBoxes().size(), 1u);

@@ -136,6 +136,41 @@ TEST_F(ScenarioOwnProfile, ReopensWithTheLastAcceptedTextAndEndsWithEnterOrEscap
   }});
 }
 
+// A text pasted beyond the field's limit is refused as too long, with the command line's
+// reason, rather than cut and taken: "...*25" once became "...*2".
+TEST_F(ScenarioOwnProfile, APasteBeyondTheLimitIsRefusedAsTooLong) {
+  // The limit falls between the 2 and the 5 of the last factor.
+  std::string pasted = "x^2";
+  while (pasted.size() + 4 <= kMaxExpressionLength - 2) {
+    pasted += " + 0";
+  }
+  pasted.resize(kMaxExpressionLength - 2, ' ');
+  pasted += "*25";
+  ASSERT_GT(pasted.size(), kMaxExpressionLength);
+  ASSERT_TRUE(CheckTypedProfile(pasted.substr(0, kMaxExpressionLength), false).profile);
+  const std::string tooLong = "the expression is longer than 200 characters";
+  Start();
+  RunDialog({
+      [&](HWND box) {
+        EXPECT_FALSE(input::ReplaceText(box, id::kOwnProfileExpression, pasted));
+      },
+      [&](HWND box) {
+        EXPECT_EQ(Text(box, id::kOwnProfileMessage), tooLong);
+        Press(box, IDOK);
+      },
+      [&](HWND box) {
+        EXPECT_EQ(Text(box, id::kOwnProfileMessage), tooLong);
+        EXPECT_EQ(CurrentTypedProfile(), nullptr);
+        // Once edited, the text shown is the person's own and is taken.
+        Enter(box, pasted.substr(0, kMaxExpressionLength - 3));
+        Press(box, IDOK);
+      },
+  });
+  EXPECT_EQ(viewSettings.profile, kTypedProfile);
+  ASSERT_NE(CurrentTypedProfile(), nullptr);
+  EXPECT_EQ(CurrentTypedProfile()->Text(), pasted.substr(0, kMaxExpressionLength - 3));
+}
+
 TEST_F(ScenarioOwnProfile, TheParametersDialogShowsNoButtonAndAButtonReturnsToABuiltInProfile) {
   Start();
   RunDialog({[](HWND box) {

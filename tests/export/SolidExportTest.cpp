@@ -184,10 +184,12 @@ TEST_F(SolidExportRules, TheFilesNameTheProfileTheSolidComesFrom) {
   const struct {
     const char* typed;  // nullptr: the built-in profile below
     int profile;
+    int cylinders;
     std::string title;
   } cases[] = {
-      {nullptr, 3, "profile y = SQRT( | x | ), Centered, 12 cylinders, 5 sectors"},
-      {"x^2 / 2", kTypedProfile, "profile y = x^2 / 2, Centered, 12 cylinders, 5 sectors"},
+      {nullptr, 3, 12, "profile y = SQRT( | x | ), Centered, 12 cylinders, 5 sectors"},
+      {"x^2 / 2", kTypedProfile, 12, "profile y = x^2 / 2, Centered, 12 cylinders, 5 sectors"},
+      {nullptr, 1, 1, "profile y = x^2, Centered, 1 cylinder, 5 sectors"},
   };
   Start();
   for (const auto& c : cases) {
@@ -197,7 +199,7 @@ TEST_F(SolidExportRules, TheFilesNameTheProfileTheSolidComesFrom) {
       ASSERT_TRUE(check.profile.has_value()) << check.message;
       InstallTypedProfile(std::move(*check.profile));
     }
-    Show(c.profile, 1, 0, 12, 5, 0, 0, 0);
+    Show(c.profile, 1, 0, c.cylinders, 5, 0, 0, 0);
     EXPECT_EQ(StateTitle(viewSettings), c.title);
 
     std::string error;

@@ -388,16 +388,27 @@ TEST_F(ViewerWindow, AngleTypedAndAppliedIsClamped) {
   ExpectCanvas({"--rot", "359", "0", "0"}, "X angle 400 applied");
 }
 
+// Enter in a field applies what was typed, as "&Apply" does, and leaves the dialog open.
+TEST_F(ViewerWindow, EnterInAFieldAppliesTheTypedCount) {
+  OpenParameters();
+  ClickInDialog(resource::kCylindersField);
+  x_.Keys({"End", "BackSpace", "BackSpace"});
+  x_.Type("3");
+  x_.Keys({"Return"});
+  ExpectCanvas({"--cylinders", "3"}, "3 cylinders entered");
+  EXPECT_TRUE(x_.WindowVisible("^Parameters$")) << "Enter closed the dialog";
+}
+
 // Letters typed with the focus on each kind of control change nothing: no button's mnemonic
-// works without Alt, and Enter presses no default button in this dialog, so none wears the
-// default outline. With Alt the mnemonic works.
+// works without Alt. Enter presses "&Apply", the later of the two buttons of the default style,
+// so it alone wears the default outline. With Alt the mnemonic works.
 TEST_F(ViewerWindow, StrayKeysChangeNothingWhateverHasTheFocus) {
   OpenParameters();
   for (const int button : {resource::kClose, resource::kApply}) {
     Geometry rect = ControlRect(resource::kParametersDialog, button);
     rect.x += dialogGeometry_.x;
     rect.y += dialogGeometry_.y;
-    EXPECT_FALSE(WearsDefaultOutline(x_, rect)) << "button " << button;
+    EXPECT_EQ(WearsDefaultOutline(x_, rect), button == resource::kApply) << "button " << button;
   }
   // A turned view, so that Reset would show.
   ClickInDialog(resource::kRotXField);

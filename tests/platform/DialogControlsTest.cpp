@@ -42,12 +42,16 @@ TEST_F(DialogControls, TypingObeysDigitsOnlyLimitAndReadOnly) {
   EXPECT_TRUE(platform::input::ReplaceText(dialog, 40, "9"));
   EXPECT_EQ(platform::DescribeControl(GetDlgItem(dialog, 40))->text, "9");
   EXPECT_EQ(platform::DescribeControl(GetDlgItem(dialog, 40))->limit, 3);
-  // Each change told the dialog; the refused read-only field did not.
+  // Each change told the dialog, and the characters dropped at the limit did, once; the
+  // refused read-only field and the refused letter said nothing.
   RunUntilIdle();
+  int cut = 0;
   for (const auto& [message, id, code, lParam] : Notifications()) {
-    EXPECT_EQ(code, EN_CHANGE);
+    EXPECT_TRUE(code == EN_CHANGE || (code == EN_MAXTEXT && id == 40)) << code;
+    cut += code == EN_MAXTEXT ? 1 : 0;
     EXPECT_NE(id, 42);
   }
+  EXPECT_EQ(cut, 1);
 }
 
 TEST_F(DialogControls, NumbersReadOnlyFromFieldsThatAreWhollyDigits) {

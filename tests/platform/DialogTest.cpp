@@ -97,6 +97,32 @@ TEST_F(DialogCreate, EscapeAndEnterDoNothingOutsideAModalLoop) {
   EXPECT_EQ(LogOf(WM_KEYDOWN).size(), 2u);  // delivered as keys, not as commands
 }
 
+// A program's loop that hands a modeless dialog's keys to IsDialogMessageA gets the commands a
+// modal loop would send; every other message is left to the loop.
+TEST_F(DialogCreate, IsDialogMessageTurnsEscapeAndEnterIntoCommands) {
+  const HWND dialog = OpenDialog();
+  ASSERT_TRUE(platform::input::PressEnter(dialog));
+  ASSERT_TRUE(platform::input::PressEscape(dialog));
+  ASSERT_TRUE(platform::input::TypeText(dialog, 40, "7"));
+  std::vector<UINT> left;
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+    if (IsDialogMessageA(dialog, &message) == FALSE) {
+      left.push_back(message.message);
+      DispatchMessageA(&message);
+    }
+  }
+  const auto commands = Notifications();
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(std::get<1>(commands[0]), 71);  // the default button
+  EXPECT_EQ(std::get<3>(commands[0]), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 71)));
+  EXPECT_EQ(std::get<1>(commands[1]), IDCANCEL);
+  EXPECT_EQ(std::get<1>(commands[2]), 40);  // the field's change, dispatched by the loop
+  EXPECT_EQ(left, std::vector<UINT>{WM_COMMAND});
+  EXPECT_TRUE(LogOf(WM_KEYDOWN).empty());
+  EXPECT_EQ(IsDialogMessageA(owner_, &message), FALSE);
+}
+
 INT_PTR EndOnCommand(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     return TRUE;

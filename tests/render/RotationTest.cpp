@@ -195,10 +195,28 @@ TEST_F(RenderRotation, InputsBeyondTheTablesStayInside) {
   const double longNormal[3] = {0.0, 0.0, 1.5};
   viewSettings.brightness = 0;
   EXPECT_EQ(Shade(longNormal, 80), 143);
-  SetAngles(450, 0, -270);
-  double out[3];
-  Rotate(0, 1, 0, out);
-  EXPECT_EQ(out[2], SinTable[90]);
+  // Each angle alone, with a point whose image depends on it: 450 turns as 90 about X, -270
+  // as 90 about Z, -320 as 40 about Y.
+  struct Case {
+    const char* name;
+    int x, y, z;
+    double in[3];
+    double out[3];
+  };
+  const Case cases[] = {
+      {"x 450", 450, 0, 0, {0, 1, 0}, {0, CosTable[90], SinTable[90]}},
+      {"z -270", 0, 0, -270, {1, 0, 0}, {CosTable[90], SinTable[90], 0}},
+      {"y -320", 0, -320, 0, {1, 0, 0}, {CosTable[40], 0, -SinTable[40]}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetAngles(c.x, c.y, c.z);
+    double out[3];
+    Rotate(c.in[0], c.in[1], c.in[2], out);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(out[i], c.out[i], kNear) << "component " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ const GoodCase kGoodCases[] = {
      "--revealed 6",
      2, 1, 0, 12, 9, 30, 40, 20, 20, 6, 0},
     {"--draw-mode 1 --profile 1 --automatic", 1, 0, 1, 10, 7, 0, 0, 0, 5, 7, 1},
+    // Every sector revealed, the last value taken.
+    {"--sectors 5 --revealed 5", 0, 0, 0, 10, 5, 0, 0, 0, 5, 5, 0},
     {"--draw-mode 2 --profile 3 --rot 0 150 0", 3, 0, 2, 10, 7, 0, 150, 0, 5, 7, 0},
     {"", 0, 0, 0, 10, 7, 0, 0, 0, 5, 7, 0},
     // Numbers are decimal whatever their leading zeros; a flag given twice keeps its last value.
@@ -220,6 +222,9 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--function '2*x'",
        "--function: values reach -2.00 at x = -1.00; the profile must stay within -1 and 1"},
       {"--function \"$(printf 'x\\n+ 1')\"", "--function: Unexpected character 0x0A at position 1"},
+      {"--function '2(x,1)'",
+       "--function: Unexpected \",\" at position 3; commas only separate the arguments of min "
+       "and max"},
       {"--function x --profile 1", "--profile excludes --function"},
       {"--scale-to-fit", "--scale-to-fit requires --function"},
   };
