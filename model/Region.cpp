@@ -72,7 +72,7 @@ std::string FaultReason(const ProofFailure& failure) {
     case EnclosureFault::kNone:
       break;
   }
-  return "it is too intricate to check";
+  return "its values cannot be bounded there";
 }
 
 std::optional<RegionCheck> NotFinite(RegionField field, const Expression& curve, double a,
@@ -82,6 +82,11 @@ std::optional<RegionCheck> NotFinite(RegionField field, const Expression& curve,
     return std::nullopt;
   }
   const std::string where = FormatX(failure->x, a, b);
+  if (failure->outOfPieces) {
+    return Refused(field, 0,
+                   "it could not be shown to be finite near x = " + where +
+                       " in the time allowed; a simpler form of the formula may be");
+  }
   std::string head;
   switch (failure->witness) {
     case Witness::kNoValue:
@@ -168,6 +173,11 @@ RegionCheck CheckRegion(std::string_view outer, std::string_view inner, std::str
     if (const std::optional<ProofFailure> failure =
             ProveBetween(region.outer, *region.inner, a, b)) {
       const std::string where = FormatX(failure->x, a, b);
+      if (failure->outOfPieces) {
+        return Refused(RegionField::kInner, 0,
+                       "it could not be shown to stay between the axis and f(x) near x = " +
+                           where + " in the time allowed; a simpler form of the formula may be");
+      }
       switch (failure->witness) {
         case Witness::kBelowZero:
           return Refused(RegionField::kInner, 0,

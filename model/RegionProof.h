@@ -12,7 +12,8 @@
 #include "model/Enclosure.h"
 #include "model/Expression.h"
 
-constexpr int kMaxProofPieces = 200000;
+// About a tenth of a second for a formula of a few dozen operations.
+constexpr int kMaxProofPieces = 50000;
 
 enum class Witness {
   kNone,       // the doubles at the piece look fine: the fault is only not ruled out

@@ -74,6 +74,10 @@ TEST(Region, RefusesWhatIsNotSoundSayingWhere) {
       {"the inner curve's own fault", {"2", "asin(x)", "0", "2"}, RegionField::kInner, 1,
        "g(x): has no value at x = 1: asin at character 1 is given numbers beyond -1 and 1; the "
        "curve must be finite from a to b"},
+      {"finite, but beyond what the pieces can show", {"1/(sin(x)^2 + cos(x)^2 - 1 + 1e-6)", "", "0", "1"},
+       RegionField::kOuter, 0,
+       "f(x): it could not be shown to be finite near x = 0.136 in the time allowed; a simpler "
+       "form of the formula may be"},
       {"crossing curves", {"1 - x", "x", "0", "1"}, RegionField::kInner, 0,
        "g(x): the curves cross: g(x) is above f(x) at x = 0.5; the inner curve must stay between "
        "the axis and f(x)"},
