@@ -6,6 +6,7 @@
 #include "app/FrameCycle.h"
 #include "app/ShellWindows.h"
 #include "dialog/ParametersDialog.h"
+#include "model/ExpressionParser.h"
 #include "model/Generate.h"
 #include "model/TypedProfile.h"
 #include "process/FreshProcess.h"

@@ -1,11 +1,13 @@
 // Mesh generation at the start-up settings and at the largest ones, for each approximation.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
 #include "model/Generate.h"
 #include "model/Mesh.h"
+#include "model/Region.h"
 #include "model/Tables.h"
 #include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
@@ -94,5 +96,26 @@ void BM_CheckTypedProfile(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CheckTypedProfile)->Unit(benchmark::kMillisecond);
+
+// What OK costs for a region: reading the four texts and the interval proofs that the curves
+// are finite and that the inner one stays between the axis and the outer one.
+// Argument: 0 a solid of disks, 1 a washer, 2 a divisor that comes within 0.0001 of 0, which
+// takes the proof down to narrow pieces there.
+void BM_CheckRegion(benchmark::State& state) {
+  const char* outer[] = {"sqrt(1 - x^2) (1 + sin(pi x)^2) / 2 + 1",
+                         "sqrt(1 - x^2) (1 + sin(pi x)^2) / 2 + 1", "1 / (x^2 - x + 0.2501)"};
+  const char* inner[] = {"", "x^2 / 2 + cos(x) / 4", ""};
+  const auto which = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    RegionCheck check = CheckRegion(outer[which], inner[which], "-1", "1");
+    if (!check.region) {
+      state.SkipWithError(check.refusal.message.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(check);
+  }
+}
+
+BENCHMARK(BM_CheckRegion)->ArgName("region")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

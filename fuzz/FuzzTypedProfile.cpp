@@ -3,6 +3,9 @@
 // evaluates it, and the viewer draws it in every draw mode without touching memory outside its
 // buffers (the sanitizers watch that).
 //
+// The same text is checked as the outer curve of a region on [-1, 1]: a region accepted there
+// must have a finite value at every point of it that is tried, since its proof says so.
+//
 // Input: the first byte holds "Scale to fit" (bit 0), the draw mode, the approximation and the
 // counts of the frame drawn; the rest is the text.
 #include <cmath>
@@ -19,6 +22,7 @@
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
+#include "model/Region.h"
 #include "model/SamplePoints.h"
 #include "model/TypedProfile.h"
 #include "platform/Resources.h"
@@ -75,6 +79,21 @@ void Draw(TypedProfile profile, std::uint8_t settings, std::string_view text) {
   }
 }
 
+void CheckRegionOf(std::string_view text) {
+  const RegionCheck check = CheckRegion(text, "", "-1", "1");
+  if (!check.region) {
+    if (check.refusal.message.empty() || check.refusal.message.find('\n') != std::string::npos) {
+      Broken("a region refusal that is not one line: '" + check.refusal.message + "'", text);
+    }
+    return;
+  }
+  for (const double x : ProfileSamplePoints()) {
+    if (x >= -1.0 && x <= 1.0 && !std::isfinite(check.region->outer.Value(x))) {
+      Broken("a region proved finite without a value at x = " + std::to_string(x), text);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -83,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   const std::uint8_t settings = bytes[0];
   const std::string_view text(reinterpret_cast<const char*>(bytes + 1), size - 1);
+  CheckRegionOf(text);
   TypedProfileCheck check = CheckTypedProfile(text, (settings & 1) != 0);
   if (!check.profile) {
     if (check.message.empty() || check.message.find('\n') != std::string::npos) {

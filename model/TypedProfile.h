@@ -2,10 +2,7 @@
 // ones. CheckTypedProfile parses and checks a text once; what it accepts is installed as the
 // profile that Profile(x) evaluates while viewSettings.profile is kTypedProfile.
 //
-// The language: the variable x, the constants pi and e, numbers, + - * / ^ (right-associative),
-// unary minus, parentheses and the functions abs, sqrt, exp, log (natural), sin, cos, tan, asin,
-// acos, atan, sinh, cosh, tanh, min(a, b) and max(a, b). Nothing else: no other names, no
-// comparisons or logic, no assignments, no lists of expressions.
+// The language is that of model/ExpressionParser.h.
 //
 // Accepted is what parses and whose values are finite and within [-1, 1] at every point of
 // [-1, 1] that the mesh and the profile curve evaluate, at the ends and on a dense grid, so that
@@ -16,22 +13,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/BuiltInProfiles.h"
+#include "model/Expression.h"
 
 // The value of viewSettings.profile that selects the typed profile: the number after the last
 // built-in one. With nothing installed it evaluates as any unknown selection does, as f(x) = x.
 constexpr std::int16_t kTypedProfile = kBuiltInProfileCount;
-
-// The longest expression taken, in characters.
-constexpr std::size_t kMaxExpressionLength = 200;
-
-// Why a text longer than kMaxExpressionLength is refused, wherever it was typed.
-std::string ExpressionTooLongMessage();
 
 struct TypedProfileCheck;
 
@@ -52,17 +43,14 @@ class TypedProfile {
 
  private:
   friend TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit);
-  struct Evaluator;
-  TypedProfile(std::string text, bool scaleToFit, std::unique_ptr<Evaluator> evaluator);
+  TypedProfile(std::string text, bool scaleToFit, Expression expression);
   double Raw(double x) const;
   void FixEnds();
 
   std::string text_;
   bool scaleToFit_ = false;
   double scale_ = 1.0;
-  // The parser with its bound variable, built once per accepted text; on the heap so that the
-  // variable keeps its address when the profile moves.
-  std::unique_ptr<Evaluator> evaluator_;
+  Expression expression_;
   // The straight continuations: values at the ends and slopes of the lines to 0.01 inside.
   double left_ = 0.0;
   double leftSlope_ = 0.0;
@@ -73,8 +61,8 @@ class TypedProfile {
 struct TypedProfileCheck {
   // Set when the text was accepted.
   std::optional<TypedProfile> profile;
-  // Why it was refused, in one line: the parser's message with the position of the fault
-  // (counted from 0), or what is wrong with the values.
+  // Why it was refused, in one line: what cannot be read and where (counted in characters
+  // from 1), or what is wrong with the values.
   std::string message;
   // The refusal is values beyond -1 or 1 that "Scale to fit" would bring within range.
   bool scalable = false;

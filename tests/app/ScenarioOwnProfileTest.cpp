@@ -71,7 +71,7 @@ TEST_F(ScenarioOwnProfile, RefusesWithTheReasonThenScalesToFit) {
         Press(box, IDOK);
       },
       [](HWND box) {
-        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "Unexpected end of expression at position 3");
+        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "\"+\" at character 3 has nothing after it");
         Enter(box, "2*x");
         Press(box, IDOK);
       },
@@ -119,7 +119,7 @@ TEST_F(ScenarioOwnProfile, ReopensWithTheLastAcceptedTextAndEndsWithEnterOrEscap
         Press(box, IDOK);
       },
       [](HWND box) {
-        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "Unexpected token \"y\" found at position 0.");
+        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "\"y\" at character 1 is not known: the variable is x");
         Enter(box, "y + 1");
       },
       [](HWND box) {
@@ -148,7 +148,7 @@ TEST_F(ScenarioOwnProfile, APasteBeyondTheLimitIsRefusedAsTooLong) {
   pasted += "*25";
   ASSERT_GT(pasted.size(), kMaxExpressionLength);
   ASSERT_TRUE(CheckTypedProfile(pasted.substr(0, kMaxExpressionLength), false).profile);
-  const std::string tooLong = "the expression is longer than 200 characters";
+  const std::string tooLong = "the formula is longer than 200 characters";
   Start();
   RunDialog({
       [&](HWND box) {

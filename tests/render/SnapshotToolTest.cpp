@@ -216,15 +216,16 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"\"$(printf 'a\\nb\\033[2J\\r')\"", "not expected: a\\nb\\x1b[2J\\r"},
       {"--cylinders \"$(printf '1\\t2')\"", "not '1\\t2'"},
       // A typed profile is refused with the dialog's reason.
-      {"--function 'x +'", "--function: Unexpected end of expression at position 3"},
+      {"--function 'x +'", "--function: \"+\" at character 3 has nothing after it"},
       {"--function 'sqrt(x)'",
        "--function: no value at x = -1.00; the profile must be defined from -1 to 1"},
       {"--function '2*x'",
        "--function: values reach -2.00 at x = -1.00; the profile must stay within -1 and 1"},
-      {"--function \"$(printf 'x\\n+ 1')\"", "--function: Unexpected character 0x0A at position 1"},
+      {"--function \"$(printf 'x\\n+ 1')\"",
+       "--function: the invisible character 0x0A at character 2 cannot be used in a formula"},
       {"--function '2(x,1)'",
-       "--function: Unexpected \",\" at position 3; commas only separate the arguments of min "
-       "and max"},
+       "--function: \",\" at character 4 only separates the two values of min(a, b) and max(a, "
+       "b)"},
       {"--function x --profile 1", "--profile excludes --function"},
       {"--scale-to-fit", "--scale-to-fit requires --function"},
   };

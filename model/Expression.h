@@ -1,0 +1,82 @@
+// A typed formula in x, parsed once into a tree and evaluated many times. The nodes are kept in
+// postfix order (every operand before the operation that takes it), so an evaluation is one pass
+// over them with a small stack.
+//
+// Building folds as the evaluation would compute, and in the same order, so a formula keeps the
+// values it always had: operations on constants are computed once, x^0 .. x^4 are products of x
+// (x*x for x^2), and an affine form in x (x*2, 1 - x, 3*(2*x + 1)/4) becomes x*scale + offset,
+// with the scale and offset combined in the order they are met. Any other operation evaluates
+// with the std:: function of its name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+enum class Operation : std::uint8_t {
+  kNumber,         // value
+  kVariable,       // x
+  kAffine,         // x * value + offset
+  kPowerOfX,       // x * x ... (exponent factors of x, 2 to 4)
+  kAdd,
+  kSubtract,
+  kMultiply,
+  kDivide,
+  kPower,          // std::pow
+  kNegate,
+  kAbs,
+  kSqrt,
+  kExp,
+  kLog,            // natural
+  kSin,
+  kCos,
+  kTan,
+  kAsin,
+  kAcos,
+  kAtan,
+  kSinh,
+  kCosh,
+  kTanh,
+  kMin,            // without a value for either argument there is none for the result
+  kMax,
+};
+
+// How many operands an operation takes from the stack.
+int OperandCount(Operation operation);
+
+struct ExpressionNode {
+  Operation operation = Operation::kNumber;
+  double value = 0.0;
+  double offset = 0.0;
+  int exponent = 0;
+  // Where the operation was typed: the character (counted from 1) of its operator, function
+  // name or number, so that a fault found later can point at it.
+  std::size_t position = 0;
+};
+
+class Expression {
+ public:
+  // f(x), as the folded tree computes it; NaN or an infinity where it has no finite value.
+  double Value(double x) const;
+
+  // Whether x appears: a formula without it is a constant.
+  bool DependsOnX() const;
+
+  const std::vector<ExpressionNode>& Nodes() const { return nodes_; }
+
+  // Building, in postfix order; each call folds with what it finds at the end, as described
+  // above. Only the parser builds.
+  void AddNumber(double value, std::size_t position);
+  void AddVariable(std::size_t position);
+  void AddOperation(Operation operation, std::size_t position);
+
+ private:
+  std::vector<ExpressionNode> nodes_;
+};
+
+// The longest formula taken, in bytes as typed.
+constexpr std::size_t kMaxExpressionLength = 200;
+
+// The most nodes a formula may have, and so the deepest evaluation stack: every token of a
+// formula of kMaxExpressionLength characters gives at most two (itself and an implied product).
+constexpr std::size_t kMaxExpressionNodes = 512;

@@ -1,0 +1,199 @@
+#include "model/Region.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "model/ExpressionParser.h"
+#include "model/RegionProof.h"
+
+namespace {
+
+const char* FieldName(RegionField field) {
+  switch (field) {
+    case RegionField::kOuter:
+      return "f(x)";
+    case RegionField::kInner:
+      return "g(x)";
+    case RegionField::kFrom:
+      return "a";
+    case RegionField::kTo:
+      return "b";
+  }
+  return "";
+}
+
+RegionCheck Refused(RegionField field, std::size_t position, const std::string& message) {
+  RegionCheck check;
+  check.refusal = {field, position, std::string(FieldName(field)) + ": " + message};
+  return check;
+}
+
+// x to as many decimals as a thousandth of the interval's width needs, without trailing zeros.
+std::string FormatX(double x, double a, double b) {
+  const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10((b - a) / 1000))), 0, 15);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+  std::string text = buffer;
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') {
+      text.pop_back();
+    }
+  }
+  return text == "-0" ? "0" : text;
+}
+
+std::string At(const ExpressionNode* node) {
+  return " at character " + std::to_string(node->position);
+}
+
+// Why the operation may have no finite value, in the student's words.
+std::string FaultReason(const ProofFailure& failure) {
+  const ExpressionNode* at = failure.at;
+  switch (failure.fault) {
+    case EnclosureFault::kNegativeRoot:
+      return "sqrt" + At(at) + " is given numbers below 0";
+    case EnclosureFault::kLogarithmDomain:
+      return "log" + At(at) + " is given numbers at or below 0";
+    case EnclosureFault::kArcDomain:
+      return std::string(at->operation == Operation::kAsin ? "asin" : "acos") + At(at) +
+             " is given numbers beyond -1 and 1";
+    case EnclosureFault::kDivisionByZero:
+      return "the \"/\"" + At(at) + " divides by numbers near 0";
+    case EnclosureFault::kPowerDomain:
+      return "the \"^\"" + At(at) +
+             " takes a number below 0 to a fraction, or 0 to a power at or below 0";
+    case EnclosureFault::kTangentPole:
+      return "tan" + At(at) + " meets one of its vertical asymptotes";
+    case EnclosureFault::kTooLarge:
+      return "the values" + At(at) + " grow too large to compute";
+    case EnclosureFault::kNone:
+      break;
+  }
+  return "its values cannot be bounded there";
+}
+
+std::optional<RegionCheck> NotFinite(RegionField field, const Expression& curve, double a,
+                                     double b) {
+  const std::optional<ProofFailure> failure = ProveFinite(curve, a, b);
+  if (!failure) {
+    return std::nullopt;
+  }
+  const std::string where = FormatX(failure->x, a, b);
+  if (failure->outOfPieces) {
+    return Refused(field, 0,
+                   "it could not be shown to be finite near x = " + where +
+                       " in the time allowed; a simpler form of the formula may be");
+  }
+  std::string head;
+  switch (failure->witness) {
+    case Witness::kNoValue:
+      head = "has no value at x = " + where;
+      break;
+    case Witness::kInfinite:
+      head = "is infinite at x = " + where;
+      break;
+    default:
+      head = "may have no finite value near x = " + where;
+      break;
+  }
+  const std::size_t position = failure->at != nullptr ? failure->at->position : 0;
+  return Refused(field, position,
+                 head + ": " + FaultReason(*failure) + "; the curve must be finite from a to b");
+}
+
+// A number or a formula without x, with a finite value.
+std::optional<RegionCheck> ReadEnd(RegionField field, std::string_view text, double& value) {
+  const ParsedExpression parsed = ParseExpression(text);
+  if (!parsed.expression) {
+    return Refused(field, parsed.refusal.position, parsed.refusal.message);
+  }
+  for (const ExpressionNode& node : parsed.expression->Nodes()) {
+    if (node.operation == Operation::kVariable || node.operation == Operation::kAffine ||
+        node.operation == Operation::kPowerOfX) {
+      return Refused(field, node.position,
+                     "x at character " + std::to_string(node.position) +
+                         ": an end is a number, such as 0, 2.5 or pi/2");
+    }
+  }
+  value = parsed.expression->Value(0.0);
+  if (!std::isfinite(value)) {
+    return Refused(field, 0, "it has no finite value");
+  }
+  return std::nullopt;
+}
+
+bool Blank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+RegionCheck CheckRegion(std::string_view outer, std::string_view inner, std::string_view from,
+                        std::string_view to) {
+  Region region;
+  region.outerText = std::string(outer);
+  region.innerText = Blank(inner) ? std::string() : std::string(inner);
+  region.fromText = std::string(from);
+  region.toText = std::string(to);
+
+  ParsedExpression f = ParseExpression(outer);
+  if (!f.expression) {
+    return Refused(RegionField::kOuter, f.refusal.position, f.refusal.message);
+  }
+  region.outer = std::move(*f.expression);
+  if (!region.innerText.empty()) {
+    ParsedExpression g = ParseExpression(inner);
+    if (!g.expression) {
+      return Refused(RegionField::kInner, g.refusal.position, g.refusal.message);
+    }
+    region.inner = std::move(*g.expression);
+  }
+  if (auto refused = ReadEnd(RegionField::kFrom, from, region.from)) {
+    return std::move(*refused);
+  }
+  if (auto refused = ReadEnd(RegionField::kTo, to, region.to)) {
+    return std::move(*refused);
+  }
+  const double a = region.from;
+  const double b = region.to;
+  if (!(a < b)) {
+    return Refused(RegionField::kTo, 0, "b must be greater than a");
+  }
+
+  if (auto refused = NotFinite(RegionField::kOuter, region.outer, a, b)) {
+    return std::move(*refused);
+  }
+  if (region.inner) {
+    if (auto refused = NotFinite(RegionField::kInner, *region.inner, a, b)) {
+      return std::move(*refused);
+    }
+    if (const std::optional<ProofFailure> failure =
+            ProveBetween(region.outer, *region.inner, a, b)) {
+      const std::string where = FormatX(failure->x, a, b);
+      if (failure->outOfPieces) {
+        return Refused(RegionField::kInner, 0,
+                       "it could not be shown to stay between the axis and f(x) near x = " +
+                           where + " in the time allowed; a simpler form of the formula may be");
+      }
+      switch (failure->witness) {
+        case Witness::kBelowZero:
+          return Refused(RegionField::kInner, 0,
+                         "g(x) is below 0 at x = " + where + "; the inner curve must stay at or above the axis");
+        case Witness::kCrossing:
+          return Refused(RegionField::kInner, 0,
+                         "the curves cross: g(x) is above f(x) at x = " + where +
+                             "; the inner curve must stay between the axis and f(x)");
+        default:
+          return Refused(RegionField::kInner, 0,
+                         "g(x) may leave the space between the axis and f(x) near x = " + where +
+                             "; the inner curve must stay between them");
+      }
+    }
+  }
+  RegionCheck check;
+  check.region = std::move(region);
+  return check;
+}

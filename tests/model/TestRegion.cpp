@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/Region.h"
+
+namespace {
+
+struct Texts {
+  const char* f;
+  const char* g;
+  const char* a;
+  const char* b;
+};
+
+// Regions of the lesson that are sound, up to their ends: a root at its end, curves that meet
+// at both ends, ends typed as formulas.
+TEST(Region, AcceptsSoundRegionsUpToTheirEnds) {
+  const struct {
+    Texts texts;
+    double from, to;
+  } cases[] = {
+      {{"sqrt(x)", "", "0", "4"}, 0.0, 4.0},
+      {{"sqrt(1 - x^2)", "", "-1", "1"}, -1.0, 1.0},
+      {{"x", "x^2", "0", "1"}, 0.0, 1.0},
+      {{"2x", "x^2", "0", "2"}, 0.0, 2.0},
+      {{"sin(x)", "  ", "0", "pi"}, 0.0, 3.141592654},
+      {{"1/x", "", "1", "2π"}, 1.0, 2 * 3.141592654},
+      {{"log(x)", "", "1", "sqrt(2)"}, 1.0, std::sqrt(2.0)},
+      {{"cos(x) + 1", "1 - cos(x)", "0", "pi/3"}, 0.0, 3.141592654 / 3},
+      {{"2", "sin(x)", "0", "3"}, 0.0, 3.0},
+      {{"x^(1/3)", "", "0", "8"}, 0.0, 8.0},
+      {{"1", "1", "0", "1"}, 0.0, 1.0},
+  };
+  for (const auto& c : cases) {
+    const Texts& t = c.texts;
+    const RegionCheck check = CheckRegion(t.f, t.g, t.a, t.b);
+    ASSERT_TRUE(check.region.has_value()) << t.f << " / " << t.g << ": " << check.refusal.message;
+    const Region& region = *check.region;
+    EXPECT_EQ(region.from, c.from) << t.f;
+    EXPECT_EQ(region.to, c.to) << t.f;
+    EXPECT_EQ(region.outerText, t.f);
+    EXPECT_EQ(region.inner.has_value(), std::string(t.g).find_first_not_of(' ') != std::string::npos)
+        << t.f;
+  }
+}
+
+// Each refusal names the text, the place in it and, for the values, the x where they fail.
+TEST(Region, RefusesWhatIsNotSoundSayingWhere) {
+  const struct {
+    const char* name;
+    Texts texts;
+    RegionField field;
+    std::size_t position;
+    const char* message;
+  } cases[] = {
+      {"a narrow pole between any samples", {"1/(x - pi/4)", "", "0", "1"}, RegionField::kOuter, 2,
+       "f(x): may have no finite value near x = 0.785: the \"/\" at character 2 divides by "
+       "numbers near 0; the curve must be finite from a to b"},
+      {"a pole far from any round number", {"x + 1/(x - 0.123456789)^2", "", "-1", "1"},
+       RegionField::kOuter, 6,
+       "f(x): may have no finite value near x = 0.123: the \"/\" at character 6 divides by "
+       "numbers near 0; the curve must be finite from a to b"},
+      {"a root below 0", {"sqrt(x)", "", "-1", "1"}, RegionField::kOuter, 1,
+       "f(x): has no value at x = -1: sqrt at character 1 is given numbers below 0; the curve "
+       "must be finite from a to b"},
+      {"log at 0", {"log(x)", "", "0", "1"}, RegionField::kOuter, 1,
+       "f(x): is infinite at x = 0: log at character 1 is given numbers at or below 0; the curve "
+       "must be finite from a to b"},
+      {"tan at pi/2", {"tan(x)", "", "0", "2"}, RegionField::kOuter, 1,
+       "f(x): may have no finite value near x = 1.571: tan at character 1 meets one of its "
+       "vertical asymptotes; the curve must be finite from a to b"},
+      {"the inner curve's own fault", {"2", "asin(x)", "0", "2"}, RegionField::kInner, 1,
+       "g(x): has no value at x = 1: asin at character 1 is given numbers beyond -1 and 1; the "
+       "curve must be finite from a to b"},
+      {"finite, but beyond what the pieces can show", {"1/(sin(x)^2 + cos(x)^2 - 1 + 1e-6)", "", "0", "1"},
+       RegionField::kOuter, 0,
+       "f(x): it could not be shown to be finite near x = 0.136 in the time allowed; a simpler "
+       "form of the formula may be"},
+      {"crossing curves", {"1 - x", "x", "0", "1"}, RegionField::kInner, 0,
+       "g(x): the curves cross: g(x) is above f(x) at x = 0.5; the inner curve must stay between "
+       "the axis and f(x)"},
+      {"an inner curve below the axis", {"2", "x - 1/2", "0", "1"}, RegionField::kInner, 0,
+       "g(x): g(x) is below 0 at x = 0; the inner curve must stay at or above the axis"},
+      {"a formula that does not read", {"2x +", "", "0", "1"}, RegionField::kOuter, 4,
+       "f(x): \"+\" at character 4 has nothing after it"},
+      {"an end in x", {"x", "", "0", "2x"}, RegionField::kTo, 2,
+       "b: x at character 2: an end is a number, such as 0, 2.5 or pi/2"},
+      {"an end that does not read", {"x", "", "pi/", "1"}, RegionField::kFrom, 3,
+       "a: \"/\" at character 3 has nothing after it"},
+      {"an end without a value", {"x", "", "0", "1/0"}, RegionField::kTo, 0,
+       "b: it has no finite value"},
+      {"the ends the wrong way", {"x", "", "1", "0"}, RegionField::kTo, 0,
+       "b: b must be greater than a"},
+      {"no interval", {"x", "", "1", "1"}, RegionField::kTo, 0, "b: b must be greater than a"},
+  };
+  for (const auto& c : cases) {
+    const Texts& t = c.texts;
+    const RegionCheck check = CheckRegion(t.f, t.g, t.a, t.b);
+    EXPECT_FALSE(check.region.has_value()) << c.name;
+    EXPECT_EQ(check.refusal.field, c.field) << c.name;
+    EXPECT_EQ(check.refusal.position, c.position) << c.name;
+    EXPECT_EQ(check.refusal.message, c.message) << c.name;
+  }
+}
+
+// A pole as narrow as a double allows, and curves that touch without crossing against curves
+// that cross by a hair: the proof tells them apart where no sampling could.
+TEST(Region, TheProofSeesWhatSamplesMiss) {
+  EXPECT_FALSE(CheckRegion("1/(x - 0.3)", "", "0", "1").region.has_value());
+  EXPECT_TRUE(CheckRegion("1/((x - 0.3)^2 + 1e-6)", "", "0", "1").region.has_value());
+  // Touching at x = 1/2 from below: (x - 1/2)^2 >= 0.
+  EXPECT_TRUE(CheckRegion("x^2 + 1/4", "x", "0", "1").region.has_value());
+  const RegionCheck hair = CheckRegion("x^2 + 1/4 - 1e-9", "x", "0", "1");
+  ASSERT_FALSE(hair.region.has_value());
+  EXPECT_NE(hair.refusal.message.find("above f(x) at x = 0.5"), std::string::npos)
+      << hair.refusal.message;
+}
+
+}  // namespace
