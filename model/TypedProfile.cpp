@@ -16,10 +16,6 @@
 
 namespace {
 
-// The same pi as the sector angles and the tables, so that an expression's angles agree with
-// the rest of the viewer.
-constexpr double kPi = 3.141592654;
-
 // The continuation beyond each end runs through the value at the end and the one this far inside.
 constexpr double kContinuationStep = 0.01;
 
@@ -254,7 +250,7 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
     parser.DefineFun("min", Min);
     parser.DefineFun("max", Max);
     parser.DefineInfixOprt("-", Negate);
-    parser.DefineConst("pi", kPi);
+    parser.DefineConst("pi", std::numbers::pi);
     parser.DefineConst("e", std::numbers::e);
     parser.DefineVar("x", &evaluator->x);
     parser.SetExpr(std::string(text));
