@@ -18,23 +18,34 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double kTolerance = 1e-12;
 
+// A measure whose quadrature's own error estimate exceeds this, relative, is not shown as exact.
+// Above the tolerance, not at it: the estimate of a converged integral is often a few times the
+// tolerance while the value is right to it.
+constexpr double kReachedTolerance = 1e-10;
+
 // The sixth-order difference reaches three of its steps (about 0.0028 each) to both sides;
-// within kSafeDistance of a split the steps shrink so that the stencil stays on its side.
-constexpr double kSafeDistance = 0.02;
+// within this distance of the end of its piece, the steps shrink with the distance so that the
+// stencil stays inside. The ratio of step to distance bounds the
+// difference's error for a power law such as |x|^(1/3) at 0, so it is kept small.
+constexpr double kSafeDistance = 1.0;
+constexpr double kSafeEndDistance = 0.05;
 
-// The splits: the ends of the profile's interval and 0, where the built-in profiles have their
-// kinks and cusps and a typed one most likely has them too.
-constexpr double kSplits[] = {-1.0, 0.0, 1.0};
+// The middle of the interval is integrated in x, split at 0, where the built-in profiles have
+// their kinks and cusps and a typed one most likely has them too. No difference stencil crosses
+// the end of its piece. Each end piece, from 1/2 to
+// the end, is integrated in u with x = +-(1 - u^2): a slope that grows as 1 / sqrt(1 - |x|) at
+// the end, as asin's or a circle's does, is bounded in u, and the sampling is denser where the
+// profile changes fastest.
+constexpr double kMiddleSplits[] = {-0.5, 0.0, 0.5};
+constexpr double kEndPieceLength = 0.5;
 
-// g'(x) for g = f^2, from values of g no farther from x than about 0.42 times its distance to
-// the nearest split. Far from the splits this is the library's sixth-order central difference
-// as it stands; nearer, the same difference of t -> g(x + s t) with s < 1.
-double SquareSlope(const ProfileFunction& f, double x, double distance) {
-  const double s = std::min(1.0, distance / kSafeDistance);
-  const auto g = [&](double t) {
-    const double y = f(x + s * t);
-    return y * y;
-  };
+// The slope dG/dt at t = 0 of G(t) = square(t), from values no farther than about 0.42 times
+// `distance` from 0 when that is below `safe`: the library's sixth-order central difference of
+// t -> G(s t) with s < 1.
+template <class Square>
+double SquareSlope(const Square& square, double distance, double safe) {
+  const double s = std::min(1.0, distance / safe);
+  const auto g = [&](double t) { return square(s * t); };
   return boost::math::differentiation::finite_difference_derivative<decltype(g), double, 6>(
              g, 0.0) /
          s;
@@ -45,18 +56,72 @@ boost::math::quadrature::tanh_sinh<double>& Integrator() {
   return integrator;
 }
 
-// Integrates over each piece between neighbouring splits; the integrand receives x and its
-// distance to the nearer end of its piece (exact: both are doubles close to each other there).
-template <class Integrand>
-double IntegrateOverPieces(Integrand integrand) {
+// A sum of integrals with the error estimates the library gives for each.
+struct Quadrature {
   double sum = 0.0;
-  for (std::size_t i = 0; i + 1 < std::size(kSplits); ++i) {
-    const double a = kSplits[i];
-    const double b = kSplits[i + 1];
-    const auto piece = [&](double x) { return integrand(x, std::min(x - a, b - x)); };
-    sum += Integrator().integrate(piece, a, b, kTolerance);
+  double error = 0.0;
+
+  template <class Integrand>
+  void Add(const Integrand& integrand, double a, double b) {
+    double pieceError = 0.0;
+    double l1 = 0.0;
+    std::size_t levels = 0;
+    sum += Integrator().integrate(integrand, a, b, kTolerance, &pieceError, &l1, &levels);
+    error += pieceError * l1;
   }
-  return sum;
+  bool Reached() const { return error <= kReachedTolerance * std::fabs(sum); }
+};
+
+double Volume(const ProfileFunction& f, bool* reached) {
+  Quadrature quadrature;
+  const auto square = [&](double x) {
+    const double y = f(x);
+    return y * y;
+  };
+  quadrature.Add(square, -1.0, 0.0);
+  quadrature.Add(square, 0.0, 1.0);
+  *reached = quadrature.Reached();
+  return pi * quadrature.sum;
+}
+
+// The side-area integrand is taken as sqrt(g + (g'/2)^2) with g = f^2, which equals
+// |f| sqrt(1 + f'^2) but stays smooth where f is the square root of something smooth.
+double SideArea(const ProfileFunction& f, bool* reached) {
+  Quadrature quadrature;
+  for (std::size_t i = 0; i + 1 < std::size(kMiddleSplits); ++i) {
+    const double a = kMiddleSplits[i];
+    const double b = kMiddleSplits[i + 1];
+    quadrature.Add(
+        [&](double x) {
+          const double y = f(x);
+          const auto square = [&](double t) {
+            const double v = f(x + t);
+            return v * v;
+          };
+          const double halfSlope =
+              0.5 * SquareSlope(square, std::min(x - a, b - x), kSafeDistance);
+          return std::sqrt(y * y + halfSlope * halfSlope);
+        },
+        a, b);
+  }
+  // In u, the element of arc is sqrt(x'(u)^2 + f'(u)^2) du with |x'(u)| = 2u.
+  const double uEnd = std::sqrt(kEndPieceLength);
+  for (const double end : {-1.0, 1.0}) {
+    const auto square = [&](double u) {
+      const double v = f(end * (1.0 - u * u));
+      return v * v;
+    };
+    quadrature.Add(
+        [&](double u) {
+          const double y = f(end * (1.0 - u * u));
+          const double halfSlope = 0.5 * SquareSlope([&](double t) { return square(u + t); },
+                                                     std::min(u, uEnd - u), kSafeEndDistance);
+          return std::sqrt(y * y * 4.0 * u * u + halfSlope * halfSlope);
+        },
+        0.0, uEnd);
+  }
+  *reached = quadrature.Reached();
+  return 2.0 * pi * quadrature.sum;
 }
 
 }  // namespace
@@ -66,15 +131,8 @@ ExactMeasures IntegrateProfile(const ProfileFunction& f) {
   // The library reports an integrand that is not finite somewhere (a profile undefined on part
   // of the interval) by throwing; such a profile has no measures.
   try {
-    exact.volume = pi * IntegrateOverPieces([&](double x, double /*distance*/) {
-                     const double y = f(x);
-                     return y * y;
-                   });
-    exact.sideArea = 2.0 * pi * IntegrateOverPieces([&](double x, double distance) {
-                       const double y = f(x);
-                       const double halfSlope = 0.5 * SquareSlope(f, x, distance);
-                       return std::sqrt(y * y + halfSlope * halfSlope);
-                     });
+    exact.volume = Volume(f, &exact.volumeReached);
+    exact.sideArea = SideArea(f, &exact.sideAreaReached);
   } catch (const std::exception&) {
     exact.volume = std::numeric_limits<double>::quiet_NaN();
     exact.sideArea = std::numeric_limits<double>::quiet_NaN();

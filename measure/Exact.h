@@ -12,6 +12,10 @@ namespace measure {
 struct ExactMeasures {
   double volume = 0.0;
   double sideArea = 0.0;
+  // False where the quadrature's error estimate stayed above what is shown as exact: the value
+  // is near the true one but not right to its printed digits.
+  bool volumeReached = true;
+  bool sideAreaReached = true;
 };
 
 // A profile y = f(x) on [-1, 1], signed as Profile answers it.
@@ -23,10 +27,13 @@ using ProfileFunction = std::function<double(double)>;
 //
 // The side-area integrand is taken as sqrt(g + (g'/2)^2) with g = f^2, which equals
 // |f| sqrt(1 + f'^2) but stays smooth where f is the square root of something smooth, so a slope
-// that grows without bound at a point (a semicircle at its ends, sqrt|x| at 0) costs no
-// accuracy. The interval is split at -1, 0 and 1, and no value of f is asked for beyond them:
-// the difference steps near a split shrink with the distance to it. A profile that is not finite
-// somewhere on [-1, 1] has no measures: both are not a number then.
+// that grows without bound at a point (a semicircle at its ends, sqrt|x| at 0) costs little
+// accuracy; the end pieces are integrated in u with x = +-(1 - u^2), where a slope like asin's
+// at its ends is bounded. No value of f is asked for beyond -1 and 1, and near 0 the difference
+// steps shrink so that none crosses it. Where the quadrature's error estimate stays above
+// 1e-10 relative (slopes unbounded at an end, such as asin's, come to about 1e-8), the measure
+// is marked as not reached. A profile that is not finite somewhere on [-1, 1] has no measures:
+// both are not a number then.
 ExactMeasures IntegrateProfile(const ProfileFunction& f);
 
 // The measures of profile `profile` as Profile evaluates it: closed forms for 0..3, the

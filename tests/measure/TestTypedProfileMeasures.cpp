@@ -67,6 +67,33 @@ TEST_F(TypedProfileMeasures, ProfilesOnlyTypedOnesHaveAreMeasuredToo) {
   }
 }
 
+// Slopes that grow without bound at an end or at 0, against values computed apart at 40 digits
+// (substitutions that make each integrand smooth: x = sin t, x = cos t, x = s^3). Where the
+// quadrature cannot promise its digits it says so.
+TEST_F(TypedProfileMeasures, SlopesUnboundedAtAnEndOrAtZero) {
+  struct Case {
+    const char* text;
+    double sideArea;
+    double relative;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"2*asin(x)/pi", 8.110246271054950, 5e-8, false},
+      {"acos(x)/pi", 7.241033852221783, 5e-8, false},
+      {"(1 - x^2)^(1/4)", 14.15680215091682, 5e-8, false},
+      {"(1 - x^2)^(1/3)", 13.51031922370152, 1e-10, true},
+      {"abs(x)^(1/3)", 11.83886094488605, 1e-12, true},
+      {"sqrt(1 - x^2)", 4.0 * pi, 1e-12, true},
+  };
+  for (const Case& c : cases) {
+    Select(c.text);
+    const measure::ExactMeasures typed = measure::ExactMeasuresOf(kTypedProfile);
+    EXPECT_TRUE(RelativelyNear(typed.sideArea, c.sideArea, c.relative)) << c.text;
+    EXPECT_EQ(typed.sideAreaReached, c.reached) << c.text;
+    EXPECT_TRUE(typed.volumeReached) << c.text;
+  }
+}
+
 TEST_F(TypedProfileMeasures, TheTableNamesTheTypedText) {
   Select("2*x", true);
   EXPECT_EQ(measure::ProfileLabel(kTypedProfile), "y = 2*x (scaled to fit)");
