@@ -190,18 +190,17 @@ DialogTemplate MeasuresTemplate() {
   DialogTemplate dialog =
       CaptionedDialog(id::kMeasuresDialog, "Measures", 270, 242, 396, 184, false, false);
 
-  // Values take 8 characters ("12.56637"), errors 9 ("-100.0000"), bounds 9 ("coincides").
-  constexpr int kFirstColumnX = 42;
-  constexpr int kColumnWidths[id::kMeasuresColumns] = {40, 44, 40, 44, 40, 40, 44, 44};
-  const char* const kColumnTitles[id::kMeasuresColumns] = {
-      "volume", "error %", "sides", "error %", "steps", "area", "error %", "bound"};
+  // Values take 8 characters ("12.56637"), errors up to 10 ("+4.200e-6" marked "~"), bounds 9
+  // ("coincides").
+  constexpr int kFirstColumnX = 38;
+  constexpr int kColumnWidths[id::kMeasuresColumns] = {36, 40, 40, 36, 40, 36, 36, 40, 40};
   const char* const kRowNames[id::kMeasuresRows] = {"Exact",    "Frustums", "Centered", "Minimum",
                                                     "Frustums", "Centered", "Minimum"};
   const int kRowY[id::kMeasuresRows] = {36, 49, 62, 75, 111, 124, 137};
   int columnX[id::kMeasuresColumns];
   for (int c = 0, x = kFirstColumnX; c < id::kMeasuresColumns; ++c) {
     columnX[c] = x;
-    x += kColumnWidths[c] + 2;
+    x += kColumnWidths[c] + 1;
   }
 
   dialog.controls = {
@@ -211,11 +210,12 @@ DialogTemplate MeasuresTemplate() {
             6, 155, 384, 8),
   };
   for (int c = 0; c < id::kMeasuresColumns; ++c) {
-    dialog.controls.push_back(Control(id::kNoId, ControlKind::CentredLabel, kColumnTitles[c],
-                                      columnX[c], 17, kColumnWidths[c], 8));
+    dialog.controls.push_back(Control(id::kNoId, ControlKind::CentredLabel,
+                                      measure::kColumnTitles[c], columnX[c], 17,
+                                      kColumnWidths[c], 8));
   }
   for (int r = 0; r < id::kMeasuresRows; ++r) {
-    dialog.controls.push_back(Label(kRowNames[r], 6, kRowY[r] + 2, 34, 8));
+    dialog.controls.push_back(Label(kRowNames[r], 6, kRowY[r] + 2, kFirstColumnX - 7, 8));
   }
   dialog.controls.push_back(
       Control(id::kMeasuresState, ControlKind::Label, "", 6, 5, 384, 8));
@@ -224,11 +224,8 @@ DialogTemplate MeasuresTemplate() {
   constexpr std::uint32_t kCell =
       platform::kReadOnly | platform::kRightAligned | platform::kBorder;
   for (int r = 0; r < id::kMeasuresRows; ++r) {
-    // The exact row has no errors, steps or bound; the drawn rows no bound.
     for (int c = 0; c < id::kMeasuresColumns; ++c) {
-      const bool exactGap = r == id::kMeasuresExactRow && c != 0 && c != 2 && c != 5;
-      const bool drawnBound = r >= id::kMeasuresDrawnRow && c == id::kMeasuresColumns - 1;
-      if (!exactGap && !drawnBound) {
+      if (measure::HasCell(id::MeasuresRowKind(r), c)) {
         dialog.controls.push_back(Control(id::MeasuresCell(r, c), ControlKind::Edit, "",
                                           columnX[c], kRowY[r], kColumnWidths[c], 11, kCell));
       }
