@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "MeasureFixture.h"
 #include "measure/Approximations.h"
 #include "measure/Convergence.h"
 #include "measure/Exact.h"
+#include "model/Pieces.h"
 
 namespace {
 
@@ -67,37 +71,122 @@ cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) 
   return CAIRO_STATUS_SUCCESS;
 }
 
-// The picture has the lines of all three approximations: pixels of each colour.
-TEST_F(Convergence, PlotShowsEveryApproximation) {
-  UseProfile(2);
+// The plot as an RGB picture, 0xRRGGBB a pixel, rows top first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Picture DrawnPng(const measure::ConvergenceSeries& series) {
   std::string png;
   std::string error;
-  ASSERT_TRUE(measure::DrawConvergencePlot(measure::ComputeConvergence(2, 8),
-                                           measure::PlotFormat::Png, &png, &error))
+  EXPECT_TRUE(measure::DrawConvergencePlot(series, measure::PlotFormat::Png, &png, &error))
       << error;
   PngReader reader{&png};
   cairo_surface_t* image = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(cairo_image_surface_get_width(image), 960);
-  EXPECT_EQ(cairo_image_surface_get_height(image), 460);
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  // The line colours, as 0xRRGGBB.
-  const std::uint32_t colours[3] = {0x1f77b4, 0xd95f02, 0x2ca02c};
-  int found[3] = {0, 0, 0};
-  for (int y = 0; y < cairo_image_surface_get_height(image); ++y) {
-    for (int x = 0; x < cairo_image_surface_get_width(image); ++x) {
-      std::uint32_t pixel;
-      std::memcpy(&pixel, data + y * stride + 4 * x, 4);
-      for (int c = 0; c < 3; ++c) {
-        found[c] += (pixel & 0xffffff) == colours[c] ? 1 : 0;
+  Picture picture;
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+    picture.width = cairo_image_surface_get_width(image);
+    picture.height = cairo_image_surface_get_height(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, data + y * stride + 4 * x, 4);
+        picture.pixels.push_back(pixel & 0xffffff);
       }
     }
   }
   cairo_surface_destroy(image);
+  return picture;
+}
+
+// The line colours, as 0xRRGGBB.
+constexpr std::uint32_t kColours[3] = {0x1f77b4, 0xd95f02, 0x2ca02c};
+
+// The picture has the lines of all three approximations: pixels of each colour.
+TEST_F(Convergence, PlotShowsEveryApproximation) {
+  UseProfile(2);
+  const Picture picture = DrawnPng(measure::ComputeConvergence(2, 8));
+  EXPECT_EQ(picture.width, 960);
+  EXPECT_EQ(picture.height, 460);
+  int found[3] = {0, 0, 0};
+  for (const std::uint32_t pixel : picture.pixels) {
+    for (int c = 0; c < 3; ++c) {
+      found[c] += pixel == kColours[c] ? 1 : 0;
+    }
+  }
   for (int c = 0; c < 3; ++c) {
     EXPECT_GT(found[c], 500) << "approximation " << c;
   }
+}
+
+// One curve alone, an error falling as 1 / N^2: in the volume panel (the left half, above the
+// legend) its pixels stand high at the left and low at the right.
+TEST_F(Convergence, AShrinkingErrorFallsToTheRight) {
+  measure::ConvergenceSeries series;
+  series.profile = 1;
+  series.sectors = 8;
+  for (int a = 0; a < 3; ++a) {
+    for (measure::ErrorCurve* curve : {&series.ideal[a], &series.drawn[a]}) {
+      for (int i = 0; i < measure::kPlotCylinders; ++i) {
+        curve->volume[i] = a == 0 && curve == &series.ideal[a] ? 1.0 / ((i + 1.0) * (i + 1.0))
+                                                              : std::nan("");
+        curve->area[i] = std::nan("");
+      }
+    }
+  }
+  const Picture picture = DrawnPng(series);
+  ASSERT_EQ(picture.width, 960);
+  // The mean height of the curve's pixels in the left and the right quarter of the panel.
+  constexpr int kPanelLeft = 80;
+  constexpr int kPanelRight = 463;
+  constexpr int kLegendTop = 400;
+  double sum[2] = {0.0, 0.0};
+  int count[2] = {0, 0};
+  for (int y = 0; y < kLegendTop; ++y) {
+    for (int x = kPanelLeft; x < kPanelRight; ++x) {
+      const int quarter = (x - kPanelLeft) * 4 / (kPanelRight - kPanelLeft);
+      if (picture.At(x, y) == kColours[0] && (quarter == 0 || quarter == 3)) {
+        sum[quarter / 3] += y;
+        ++count[quarter / 3];
+      }
+    }
+  }
+  ASSERT_GT(count[0], 10);
+  ASSERT_GT(count[1], 10);
+  EXPECT_LT(sum[0] / count[0] + 100.0, sum[1] / count[1]) << "the curve rises to the right";
+}
+
+// Frustums on | x | with an even count is the solid itself: errors of rounding alone, drawn as
+// exact on a floor of their own, while the axis ends a decade below the smallest real error.
+TEST_F(Convergence, RoundingNoiseIsDrawnAsExact) {
+  UseProfile(0);
+  const measure::ConvergenceSeries series = measure::ComputeConvergence(0, 7);
+  double smallest = 1.0;
+  for (int n = 1; n <= measure::kPlotCylinders; ++n) {
+    const double volume = series.ideal[kFrustumsApproximation].volume[n - 1];
+    const double area = series.ideal[kFrustumsApproximation].area[n - 1];
+    if (n % 2 == 0) {
+      EXPECT_EQ(volume, 0.0) << n;
+      EXPECT_EQ(area, 0.0) << n;
+    } else {
+      EXPECT_GT(volume, 1e-9) << n;
+      smallest = std::min(smallest, volume);
+    }
+  }
+  const measure::ErrorAxis axis = measure::ErrorAxisOf(series);
+  EXPECT_TRUE(axis.exactFloor);
+  EXPECT_LE(std::pow(10.0, axis.lowDecade), smallest);
+  EXPECT_GT(std::pow(10.0, axis.lowDecade + 1), smallest);
+  EXPECT_GE(axis.highDecade, 0);
+
+  // Without an exact value anywhere there is no floor.
+  UseProfile(1);
+  EXPECT_FALSE(measure::ErrorAxisOf(measure::ComputeConvergence(1, 7)).exactFloor);
 }
 
 TEST_F(Convergence, SvgPlotIsACompleteDocument) {
