@@ -98,7 +98,7 @@ void SaveLedger(HWND dialog) {
   }
   const measure::MeasureTable table = measure::MeasureCurrentState();
   const measure::Ledger ledger =
-      measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
+      measure::BuildLedger(table);
   std::string error;
   if (!measure::WriteLedgerCsv(ledger, path, &error)) {
     MessageBoxA(dialog, error.c_str(), "Save Ledger", MB_OK | MB_ICONWARNING);

@@ -1,12 +1,14 @@
 // The ledger of one approximation's volume: one row per cylinder with its interval along the
 // axis, the rule that gave its radii, the radii, the volume it adds and the running sum; then
-// the total and the exact value. Written as CSV with a header row, every number with 17
-// significant digits so that a spreadsheet reads back the very doubles.
+// the total and the exact value. Written as CSV after the state it measures, every number as the
+// shortest text that reads back as the very double.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "measure/Table.h"
 
 namespace measure {
 
@@ -21,15 +23,20 @@ struct LedgerRow {
 };
 
 struct Ledger {
+  // The state measured: the profile as the table names it (a typed one as typed), the
+  // approximation, the cylinders and the sectors.
+  std::string profile;
   std::int16_t approximation = 0;
+  int cylinders = 0;
+  int sectors = 0;
   std::vector<LedgerRow> rows;
   double totalVolume = 0.0;  // the running sum after the last row
   double exactVolume = 0.0;
 };
 
-// The ledger of the approximation at `cylinders` for the profile Profile evaluates now, with the
-// exact volume of that profile.
-Ledger BuildLedger(std::int16_t approximation, int cylinders, double exactVolume);
+// The ledger of the table's state: its approximation at its cylinders, for the profile Profile
+// evaluates now (the table's), with the table's exact volume.
+Ledger BuildLedger(const MeasureTable& table);
 
 // How the approximation finds a cylinder's radius or radii, in words without commas.
 const char* RadiusRule(std::int16_t approximation);

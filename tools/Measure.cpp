@@ -123,7 +123,7 @@ int RunMeasure(int argc, char** argv) {
   const measure::MeasureTable table = measure::MeasureCurrentState();
   if (std::FILE* file = outputs.File("--ledger")) {
     const measure::Ledger ledger =
-        measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
+        measure::BuildLedger(table);
     Write(file, measure::LedgerCsv(ledger));
   }
   if (std::FILE* file = outputs.File("--plot")) {

@@ -180,7 +180,7 @@ TEST_F(ScenarioMeasures, SaveWritesTheLedgerOfTheApproximationShown) {
   std::ifstream in(answer, std::ios::binary);
   const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const measure::MeasureTable table = measure::MeasureCurrentState();
-  EXPECT_EQ(written, measure::LedgerCsv(measure::BuildLedger(1, 10, table.exact.volume)));
+  EXPECT_EQ(written, measure::LedgerCsv(measure::BuildLedger(table)));
   EXPECT_TRUE(platform::headless::MessageBoxes().empty());
 
   answer = (folder / "missing" / "ledger.csv").string();

@@ -61,7 +61,7 @@ TEST_F(MeasureTool, PrintsTheTableAndWritesLedgerAndPlot) {
   const measure::MeasureTable table = measure::MeasureCurrentState();
   EXPECT_EQ(run.out, measure::FormatTable(table));
   EXPECT_EQ(ReadFile(Path("l.csv")),
-            measure::LedgerCsv(measure::BuildLedger(2, 24, table.exact.volume)));
+            measure::LedgerCsv(measure::BuildLedger(table)));
   std::string png;
   std::string error;
   ASSERT_TRUE(measure::DrawConvergencePlot(measure::ComputeConvergence(1, 8),
