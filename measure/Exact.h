@@ -28,12 +28,12 @@ using ProfileFunction = std::function<double(double)>;
 // The side-area integrand is taken as sqrt(g + (g'/2)^2) with g = f^2, which equals
 // |f| sqrt(1 + f'^2) but stays smooth where f is the square root of something smooth, so a slope
 // that grows without bound at a point (a semicircle at its ends, sqrt|x| at 0) costs little
-// accuracy; the end pieces are integrated in u with x = +-(1 - u^2), where a slope like asin's
-// at its ends is bounded. No value of f is asked for beyond -1 and 1, and near 0 the difference
-// steps shrink so that none crosses it. Where the quadrature's error estimate stays above
-// 1e-10 relative (slopes unbounded at an end, such as asin's, come to about 1e-8), the measure
-// is marked as not reached. A profile that is not finite somewhere on [-1, 1] has no measures:
-// both are not a number then.
+// accuracy. The end pieces are integrated in u with x = +-(1 - u^2), where a slope like asin's
+// at its ends is bounded, the interval is split at 0 and wherever f changes sign (a kink of
+// |f|), and no value of f is asked for beyond -1 and 1. Where the quadrature's error estimate
+// stays above 1e-10 relative (a kink elsewhere, an end such as (1 - x^2)^(1/5)'s), the measure is
+// marked as not reached. A profile that is not finite somewhere on [-1, 1] has no measures: both
+// are not a number then.
 ExactMeasures IntegrateProfile(const ProfileFunction& f);
 
 // The measures of profile `profile` as Profile evaluates it: closed forms for 0..3, the

@@ -89,15 +89,16 @@ TEST_F(MeasureTableTest, EachBoundStandsUnderItsOwnTitle) {
 }
 
 TEST_F(MeasureTableTest, AnExactValueNotReachedIsMarked) {
-  TypedProfileCheck check = CheckTypedProfile("2*asin(x)/pi", false);
+  TypedProfileCheck check = CheckTypedProfile("(1 - x^2)^(1/5)", false);
   ASSERT_TRUE(check.profile.has_value()) << check.message;
   InstallTypedProfile(std::move(*check.profile));
   viewSettings.profile = kTypedProfile;
   viewSettings.cylinders = 10;
   const measure::MeasureTable table = measure::MeasureCurrentState();
   ASSERT_FALSE(table.exact.sideAreaReached);
+  // The true value is 14.6360520: here the mark is earned.
   EXPECT_EQ(measure::CellText(table, measure::TableRow::Exact, 0, measure::kAreaColumn),
-            "~8.11025");
+            "~14.63606");
   EXPECT_EQ(measure::CellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn),
             measure::FormatValue(table.exact.volume));
   // An error of per cents keeps its digits against a value near to 1e-8.
