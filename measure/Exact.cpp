@@ -27,9 +27,10 @@ constexpr double kTolerance = 1e-12;
 constexpr double kReachedTolerance = 1e-10;
 
 // The sixth-order difference reaches three of its steps (about 0.0028 each) to both sides;
-// within this distance of the end of its piece, the steps shrink with the distance so that the
-// stencil stays inside. The ratio of step to distance bounds the
-// difference's error for a power law such as |x|^(1/3) at 0, so it is kept small.
+// within these distances of the ends of its piece (in x, and in u for the end pieces) the steps
+// shrink with the distance so that the stencil stays inside. The ratio of step to distance
+// bounds the difference's error for a power law such as |x|^(1/3) at 0, so in x, where pieces
+// are at most 1/2 long, the steps always shrink.
 constexpr double kSafeDistance = 1.0;
 constexpr double kSafeEndDistance = 0.05;
 // Nowhere are the steps larger than this part of the library's: a profile that turns fast, such
@@ -46,11 +47,10 @@ constexpr double kSmoothAgreement = 1e-9;
 constexpr double kSmoothScaleStep = 0.1;
 
 // The middle of the interval is integrated in x, split at 0, where the built-in profiles have
-// their kinks and cusps and a typed one most likely has them too. No difference stencil crosses
-// the end of its piece. Each end piece, from 1/2 to
+// their kinks and cusps and a typed one most likely has them too. Each end piece, from 1/2 to
 // the end, is integrated in u with x = +-(1 - u^2): a slope that grows as 1 / sqrt(1 - |x|) at
-// the end, as asin's or a circle's does, is bounded in u, and the sampling is denser where the
-// profile changes fastest.
+// the end, as asin's or a circle's does, is bounded in u. No difference stencil crosses the end
+// of its piece.
 constexpr double kMiddleSplits[] = {-0.5, 0.0, 0.5};
 constexpr double kEndPieceLength = 0.5;
 
@@ -121,7 +121,7 @@ struct Quadrature {
 };
 
 // The points of (-1, 1) where f changes sign between two neighbouring steps, found to the last
-// bit by bisection.
+// bit by bisection, and the steps where f is 0.
 std::vector<double> SignChanges(const ProfileFunction& f) {
   std::vector<double> changes;
   double x0 = -1.0;
@@ -135,6 +135,8 @@ std::vector<double> SignChanges(const ProfileFunction& f) {
           [&](double x) { return f(x); }, x0, x1,
           boost::math::tools::eps_tolerance<double>(), iterations);
       changes.push_back(0.5 * (low + high));
+    } else if (y1 == 0.0 && i < kSignSteps) {
+      changes.push_back(x1);
     }
     x0 = x1;
     y0 = y1;
