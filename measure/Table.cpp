@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "model/TypedProfile.h"
@@ -16,7 +15,6 @@ namespace {
 constexpr int kErrorDigits = 4;
 // Errors from 1e-3 per cent up to 10^kErrorDigits are written out; others in scientific form.
 constexpr int kLowestFixedExponent = -3;
-constexpr double kNearErrors = 1e-4;
 
 // The widths of the text table: the row names, then each column's, wide enough for its title.
 constexpr int kNameWidth = 10;
@@ -82,13 +80,10 @@ std::string Significant(double value, int digits) {
 // The cells of a row of an approximation's solid.
 std::string SolidCell(const SolidMeasures& solid, const ApproximationMeasures& row,
                       const ExactMeasures& exact, int column) {
-  // An exact value the quadrature did not bring to its tolerance is still near to about 1e-8
-  // relative: the errors large enough to keep their digits against it are shown as they are,
-  // the smaller ones marked as near.
+  // Against an exact value that is only near, an error is only near too.
   const auto error = [](double value, double exactValue, bool reached) {
     const std::string text = FormatErrorPercent(value, exactValue);
-    const bool keepsDigits = std::fabs(value - exactValue) > kNearErrors * std::fabs(exactValue);
-    return reached || keepsDigits || text == "-" ? text : "~" + text;
+    return reached || text == "-" ? text : "~" + text;
   };
   switch (column) {
     case kVolumeColumn:

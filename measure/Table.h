@@ -38,7 +38,7 @@ std::string FormatTable(const MeasureTable& table);
 // The text of one cell, as the window and the text table show it: of the exact row, or of the
 // ideal or drawn row of approximation 0..2; "" where the row has no such cell (HasCell). An
 // exact value the quadrature could not bring to its tolerance is marked "~", and so is every
-// error against it below 0.01 %, whose digits it cannot promise.
+// error against it.
 std::string CellText(const MeasureTable& table, TableRow row, int approximation, int column);
 
 // The numbers as the window and the text table show them: values with 5 decimals; errors in

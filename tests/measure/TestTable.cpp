@@ -101,11 +101,11 @@ TEST_F(MeasureTableTest, AnExactValueNotReachedIsMarked) {
             "~14.63606");
   EXPECT_EQ(measure::CellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn),
             measure::FormatValue(table.exact.volume));
-  // An error of per cents keeps its digits against a value near to 1e-8.
-  const std::string areaError =
-      measure::CellText(table, measure::TableRow::Ideal, 0, measure::kAreaErrorColumn);
-  EXPECT_EQ(areaError, measure::FormatErrorPercent(table.rows[0].ideal.Area(),
-                                                   table.exact.sideArea));
+  // The errors against it are near as well; those against the volume, reached, are not.
+  EXPECT_EQ(measure::CellText(table, measure::TableRow::Ideal, 0, measure::kAreaErrorColumn),
+            "~" + measure::FormatErrorPercent(table.rows[0].ideal.Area(), table.exact.sideArea));
+  EXPECT_EQ(measure::CellText(table, measure::TableRow::Drawn, 2, measure::kVolumeErrorColumn),
+            measure::FormatErrorPercent(table.rows[2].drawn.volume, table.exact.volume));
   EXPECT_NE(measure::FormatTable(table).find("~: the quadrature did not reach its tolerance"),
             std::string::npos);
   ClearTypedProfile();
