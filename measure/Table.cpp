@@ -170,7 +170,7 @@ std::string FormatValue(double value) {
 
 std::string FormatErrorPercent(double value, double exact) {
   const double error = ErrorPercent(value, exact);
-  if (std::isnan(error)) {
+  if (!std::isfinite(error)) {
     return "-";
   }
   if (WithinRounding(value, exact)) {

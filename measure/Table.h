@@ -44,7 +44,7 @@ std::string CellText(const MeasureTable& table, TableRow row, int approximation,
 // The numbers as the window and the text table show them: values with 5 decimals; errors in
 // per cent with a sign and 4 significant digits, halves rounded away from zero as written
 // by hand, "exact" within rounding (WithinRounding), "-" for a value that is not a number and
-// for an error without meaning (exact value 0 or not a number).
+// for an error without meaning (exact value 0 or not a number, an error beyond every double).
 std::string FormatValue(double value);
 std::string FormatErrorPercent(double value, double exact);
 

@@ -36,6 +36,7 @@ TEST_F(MeasureTableTest, ErrorsKeepFourSignificantDigitsRoundedByHand) {
       {"equal, once -0.0000", 2.0943951023931953, 2.0943951023931953, "exact"},
       {"within rounding", 8.885765876316732 * (1.0 + 4e-16), 8.885765876316732, "exact"},
       {"an exact value of 0", 1.0, 0.0, "-"},
+      {"beyond the largest double", 1.0, 1e-308, "-"},
       {"no value", std::nan(""), 1.0, "-"},
   };
   for (const Case& c : cases) {
