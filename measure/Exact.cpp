@@ -55,15 +55,24 @@ constexpr double kMiddleSplits[] = {-0.5, 0.0, 0.5};
 constexpr double kEndPieceLength = 0.5;
 
 // Where the profile changes sign, |f| has a kink that no piece should hold: the sign changes are
-// found between neighbours of this many equal steps over [-1, 1] and split at too.
+// found between neighbours of this many equal steps over [-1, 1] and split at too, up to the
+// largest count. A profile that crosses the axis more often is not split at its crossings: its
+// measures cost no more than a few milliseconds, and are marked as not reached.
 constexpr int kSignSteps = 2000;
+constexpr std::size_t kMostSignChanges = 32;
+
+// The library's refinements of each piece: enough for 1e-12 on a smooth piece, and a bound on
+// the time a rough one takes.
+constexpr std::size_t kMaxRefinements = 10;
 
 // The slope dG/dt at t = 0 of G(t) = square(t), from values no farther than about 0.42 times
 // `distance` from 0 when that is below `safe`: the library's sixth-order central difference of
 // t -> G(s t) with s <= kLargestStepScale.
 template <class Square>
 double SquareSlope(const Square& square, double distance, double safe) {
-  const double s = std::min(kLargestStepScale, distance / safe);
+  // A node that rounds onto the end of its piece has distance 0: the steps stay above 0.
+  const double s = std::clamp(distance / safe, std::numeric_limits<double>::min(),
+                              kLargestStepScale);
   const auto g = [&](double t) { return square(s * t); };
   return boost::math::differentiation::finite_difference_derivative<decltype(g), double, 6>(
              g, 0.0) /
@@ -100,7 +109,7 @@ bool SmoothAtTheEnd(const Square& square) {
 }
 
 boost::math::quadrature::tanh_sinh<double>& Integrator() {
-  static boost::math::quadrature::tanh_sinh<double> integrator;
+  static boost::math::quadrature::tanh_sinh<double> integrator(kMaxRefinements);
   return integrator;
 }
 
@@ -140,6 +149,9 @@ std::vector<double> SignChanges(const ProfileFunction& f) {
     }
     x0 = x1;
     y0 = y1;
+  }
+  if (changes.size() > kMostSignChanges) {
+    changes.clear();
   }
   return changes;
 }

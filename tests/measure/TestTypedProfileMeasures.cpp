@@ -95,6 +95,12 @@ TEST_F(TypedProfileMeasures, SlopesUnboundedAtAnEndOrAtZero) {
     EXPECT_EQ(typed.sideAreaReached, c.reached) << c.text;
     EXPECT_TRUE(typed.volumeReached) << c.text;
   }
+  // Crossing the axis 127 times, it is not split at each crossing: its area is a number, quickly,
+  // and marked as not reached.
+  Select("sin(200*x)/2");
+  const measure::ExactMeasures fast = measure::ExactMeasuresOf(kTypedProfile);
+  EXPECT_TRUE(std::isfinite(fast.sideArea));
+  EXPECT_FALSE(fast.sideAreaReached);
 }
 
 TEST_F(TypedProfileMeasures, TheTableNamesTheTypedText) {
