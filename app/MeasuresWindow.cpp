@@ -20,9 +20,6 @@ namespace {
 
 namespace id = resource;
 
-// The columns of a row: volume, its error, sides, their error, steps, area, its error, bound.
-enum Column { kVolume, kVolumeError, kSides, kSidesError, kSteps, kArea, kAreaError, kBound };
-
 // Writes a field only when its text changes, so that a frame that changes nothing measured
 // costs the window nothing.
 void SetText(HWND dialog, int control, const std::string& text) {
@@ -35,42 +32,27 @@ void SetText(HWND dialog, int control, const std::string& text) {
   }
 }
 
-void ShowRow(HWND dialog, int row, const measure::SolidMeasures& solid,
-             const measure::ExactMeasures& exact) {
-  SetText(dialog, id::MeasuresCell(row, kVolume), measure::FormatValue(solid.volume));
-  SetText(dialog, id::MeasuresCell(row, kVolumeError),
-          measure::FormatErrorPercent(solid.volume, exact.volume));
-  SetText(dialog, id::MeasuresCell(row, kSides), measure::FormatValue(solid.sideArea));
-  SetText(dialog, id::MeasuresCell(row, kSidesError),
-          measure::FormatErrorPercent(solid.sideArea, exact.sideArea));
-  SetText(dialog, id::MeasuresCell(row, kSteps), measure::FormatValue(solid.stepArea));
-  SetText(dialog, id::MeasuresCell(row, kArea), measure::FormatValue(solid.Area()));
-  SetText(dialog, id::MeasuresCell(row, kAreaError),
-          measure::FormatErrorPercent(solid.Area(), exact.sideArea));
-}
 
 void ShowTable(HWND dialog, const measure::MeasureTable& table) {
   // Built as a string: a typed profile's label alone may hold 200 characters.
+  const bool reached = table.exact.volumeReached && table.exact.sideAreaReached;
   SetText(dialog, id::kMeasuresState,
           ProfileLabel(table.profile) + ", " + PieceCounts(table.cylinders, table.sectors) +
-              ": the picture shows " + ApproximationName(table.approximation) + ".");
+              ": the picture shows " + ApproximationName(table.approximation) + "." +
+              (reached ? "" : " ~: near, not exact to its digits."));
   char line[80];
   std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
                 table.sectionAreaFactor);
   SetText(dialog, id::kMeasuresDrawnNote, line);
 
-  SetText(dialog, id::MeasuresCell(id::kMeasuresExactRow, kVolume),
-          measure::FormatValue(table.exact.volume));
-  SetText(dialog, id::MeasuresCell(id::kMeasuresExactRow, kSides),
-          measure::FormatValue(table.exact.sideArea));
-  SetText(dialog, id::MeasuresCell(id::kMeasuresExactRow, kArea),
-          measure::FormatValue(table.exact.sideArea));
-  for (int a = 0; a < kApproximationCount; ++a) {
-    const measure::ApproximationMeasures& row = table.rows[a];
-    ShowRow(dialog, id::kMeasuresIdealRow + a, row.ideal, table.exact);
-    SetText(dialog, id::MeasuresCell(id::kMeasuresIdealRow + a, kBound),
-            measure::BoundName(row.bound));
-    ShowRow(dialog, id::kMeasuresDrawnRow + a, row.drawn, table.exact);
+  for (int r = 0; r < id::kMeasuresRows; ++r) {
+    for (int c = 0; c < id::kMeasuresColumns; ++c) {
+      if (measure::HasCell(id::MeasuresRowKind(r), c)) {
+        SetText(dialog, id::MeasuresCell(r, c),
+                measure::CellText(table, id::MeasuresRowKind(r), id::MeasuresRowApproximation(r),
+                                  c));
+      }
+    }
   }
 }
 
@@ -119,9 +101,7 @@ void SaveLedger(HWND dialog) {
     if (path.empty()) {
       return;
     }
-    const measure::MeasureTable table = measure::MeasureCurrentState();
-    const measure::Ledger ledger =
-        measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
+    const measure::Ledger ledger = measure::BuildLedger(measure::MeasureCurrentState());
     std::string error;
     if (WriteWholeFile(
             path,

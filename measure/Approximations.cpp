@@ -18,6 +18,7 @@ constexpr double pi = std::numbers::pi;
 // built-in profiles have their kink or cusp, in the middle of a piece: the middle is sampled.
 constexpr int kBoundIntervals = 8;
 constexpr double kOnSurface = 1e-12;
+constexpr double kRounding = 1e-12;
 
 // The drawn section: `sectors` - 1 sectors of the mesh's angle and a last one that closes the
 // turn. Per unit radius: its area, and for both kinds of sector the chord and the distance of
@@ -131,7 +132,7 @@ ApproximationMeasures MeasureApproximation(std::int16_t approximation, int cylin
   measures.approximation = approximation;
   measures.ideal = MeasureIdeal(pieces, cylinders);
   measures.drawn = MeasureDrawn(pieces, cylinders, sectors);
-  measures.bound = ClassifyBound(pieces, cylinders);
+  measures.volumeBound = ClassifyBound(pieces, cylinders);
   return measures;
 }
 
@@ -144,6 +145,20 @@ double ErrorPercent(double value, double exact) {
     return std::numeric_limits<double>::quiet_NaN();
   }
   return (value - exact) / exact * 100.0;
+}
+
+bool WithinRounding(double value, double exact) {
+  return std::fabs(value - exact) <= kRounding * std::fabs(exact);
+}
+
+Bound AreaBound(double area, double exactArea) {
+  if (std::isnan(exactArea) || std::isnan(area)) {
+    return Bound::Neither;
+  }
+  if (WithinRounding(area, exactArea)) {
+    return Bound::Coincides;
+  }
+  return area < exactArea ? Bound::Lower : Bound::Upper;
 }
 
 const char* BoundName(Bound bound) {

@@ -21,25 +21,31 @@ struct SolidMeasures {
   double Area() const { return sideArea + stepArea; }
 };
 
-// Where the ideal approximation lies against the exact solid, from |f| sampled along every
-// piece: inside everywhere (a lower sum), outside everywhere (an upper sum), on both sides, or on
-// its surface everywhere (it coincides: a lower and an upper sum at once). Differences within
-// 1e-12 of the largest radius count as on the surface.
+// Where a measure lies against the exact one. For the volume, from |f| sampled along every piece:
+// the ideal solid inside the exact one everywhere (a lower sum), outside everywhere (an upper
+// sum), on both sides, or on its surface everywhere (it coincides: a lower and an upper sum at
+// once); differences within 1e-12 of the largest radius count as on the surface. A solid inside
+// another may still have the larger surface (the step rings), so the area's bound is its value
+// against the exact side area: below, above, or equal within rounding (AreaBound).
 enum class Bound { Lower, Upper, Neither, Coincides };
 
 struct ApproximationMeasures {
   std::int16_t approximation = 0;
   SolidMeasures ideal;
   SolidMeasures drawn;
-  Bound bound = Bound::Neither;
+  Bound volumeBound = Bound::Neither;
 };
 
 // The ideal solid over pieces[0 .. count - 1].
 SolidMeasures MeasureIdeal(const ApproximationPiece* pieces, int count);
 // The drawn solid over the pieces, with sections of `sectors` corners (3..99).
 SolidMeasures MeasureDrawn(const ApproximationPiece* pieces, int count, int sectors);
-// The bound of the ideal solid against |f| of the profile Profile evaluates now.
+// The volume's bound of the ideal solid against |f| of the profile Profile evaluates now.
 Bound ClassifyBound(const ApproximationPiece* pieces, int count);
+
+// An area against the exact side area: Lower, Upper, or Coincides when WithinRounding; Neither
+// when the exact area is not a number.
+Bound AreaBound(double area, double exactArea);
 
 // All of the above for the approximation at `cylinders` (1..99) and `sectors` (3..99), for the
 // profile Profile evaluates now.
@@ -52,6 +58,10 @@ double SectionAreaFactor(int sectors);
 
 // (value - exact) / exact in per cent; not a number when exact is 0.
 double ErrorPercent(double value, double exact);
+
+// Whether value and exact differ by no more than the rounding of the sums and the quadrature,
+// 1e-12 relative: such a value is shown as exact.
+bool WithinRounding(double value, double exact);
 
 const char* BoundName(Bound bound);        // "lower", "upper", "neither", "coincides"
 

@@ -23,9 +23,6 @@
 namespace measure {
 namespace {
 
-// Errors below this are rounding: they are drawn on the floor of the plot.
-constexpr double kErrorFloor = 1e-16;
-
 constexpr double kWidth = 960.0;
 constexpr double kHeight = 460.0;
 constexpr double kMarginLeft = 80.0;
@@ -46,20 +43,25 @@ double RelativeError(double value, double exact) {
   if (exact == 0.0) {
     return std::numeric_limits<double>::quiet_NaN();
   }
+  if (WithinRounding(value, exact)) {
+    return 0.0;
+  }
   return std::fabs(value - exact) / std::fabs(exact);
 }
 
-// A panel: the rectangle of its plotting area and the decades its y axis spans.
+// A panel: the rectangle of its plotting area and the decades its y axis spans, the exact
+// floor, where there is one, taking the place of the decade below the lowest.
 struct Panel {
   double left, top, width, height;
-  int lowDecade, highDecade;
+  ErrorAxis axis;
 
+  int FloorDecade() const { return axis.lowDecade - (axis.exactFloor ? 1 : 0); }
   double X(int cylinders) const {
     return left + width * std::log10(static_cast<double>(cylinders)) / 2.0;  // 1 .. 100
   }
   double Y(double error) const {
-    const double decade = std::log10(std::max(error, kErrorFloor));
-    return top + height * (highDecade - decade) / (highDecade - lowDecade);
+    const double decade = error > 0.0 ? std::log10(error) : FloorDecade();
+    return top + height * (axis.highDecade - decade) / (axis.highDecade - FloorDecade());
   }
 };
 
@@ -80,34 +82,6 @@ void SetDash(cairo_t* cr, bool dashed) {
   cairo_set_dash(cr, dashes, dashed ? 2 : 0, 0.0);
 }
 
-// Both panels share the decades, so that the volume and the area errors compare at a glance.
-void FindDecades(const ConvergenceSeries& series, int* low, int* high) {
-  double smallest = std::numeric_limits<double>::infinity();
-  double largest = 0.0;
-  const auto take = [&](const ErrorCurve& curve) {
-    for (int i = 0; i < kPlotCylinders; ++i) {
-      for (double error : {curve.volume[i], curve.area[i]}) {
-        if (std::isfinite(error)) {
-          smallest = std::min(smallest, std::max(error, kErrorFloor));
-          largest = std::max(largest, std::max(error, kErrorFloor));
-        }
-      }
-    }
-  };
-  for (int a = 0; a < kApproximationCount; ++a) {
-    take(series.ideal[a]);
-    take(series.drawn[a]);
-  }
-  if (!(largest > 0.0)) {
-    smallest = largest = 1.0;
-  }
-  *low = static_cast<int>(std::floor(std::log10(smallest)));
-  *high = static_cast<int>(std::ceil(std::log10(largest)));
-  if (*high <= *low) {
-    *high = *low + 1;
-  }
-}
-
 void DrawAxes(cairo_t* cr, const Panel& panel, const char* title) {
   cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
   cairo_set_line_width(cr, 1.0);
@@ -115,18 +89,22 @@ void DrawAxes(cairo_t* cr, const Panel& panel, const char* title) {
   cairo_rectangle(cr, panel.left, panel.top, panel.width, panel.height);
   cairo_stroke(cr);
 
-  const int decades = panel.highDecade - panel.lowDecade;
+  const int decades = panel.axis.highDecade - panel.axis.lowDecade;
   const int labelEvery = std::max(1, (decades + 7) / 8);
-  for (int d = panel.lowDecade; d <= panel.highDecade; ++d) {
+  for (int d = panel.axis.lowDecade; d <= panel.axis.highDecade; ++d) {
     const double y = panel.Y(std::pow(10.0, d));
     cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
     cairo_move_to(cr, panel.left, y);
     cairo_line_to(cr, panel.left + panel.width, y);
     cairo_stroke(cr);
-    if ((d - panel.lowDecade) % labelEvery == 0) {
+    if ((d - panel.axis.lowDecade) % labelEvery == 0) {
       cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
       Text(cr, "1e" + std::to_string(d), panel.left - 6.0, y, 1.0, 0.5);
     }
+  }
+  if (panel.axis.exactFloor) {
+    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    Text(cr, "exact", panel.left - 6.0, panel.Y(0.0), 1.0, 0.5);
   }
   for (int n : {1, 2, 5, 10, 20, 50, 100}) {
     const double x = panel.left + panel.width * std::log10(static_cast<double>(n)) / 2.0;
@@ -195,14 +173,13 @@ void Draw(cairo_t* cr, const ConvergenceSeries& series) {
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, kFontSize);
 
-  int low = 0;
-  int high = 0;
-  FindDecades(series, &low, &high);
+  // Both panels share the decades, so that the volume and the area errors compare at a glance.
+  const ErrorAxis axis = ErrorAxisOf(series);
   const double panelWidth = (kWidth - kMarginLeft - kMarginRight - kPanelGap) / 2.0;
   const double panelHeight = kHeight - kMarginTop - kMarginBottom;
-  const Panel volume{kMarginLeft, kMarginTop, panelWidth, panelHeight, low, high};
+  const Panel volume{kMarginLeft, kMarginTop, panelWidth, panelHeight, axis};
   const Panel area{kMarginLeft + panelWidth + kPanelGap, kMarginTop, panelWidth, panelHeight,
-                   low, high};
+                   axis};
 
   cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
   Text(cr,
@@ -302,6 +279,37 @@ ConvergenceSeries ComputeConvergence(std::int16_t profile, int sectors) {
     }
   }
   return series;
+}
+
+ErrorAxis ErrorAxisOf(const ConvergenceSeries& series) {
+  double smallest = std::numeric_limits<double>::infinity();
+  double largest = 0.0;
+  ErrorAxis axis;
+  const auto take = [&](const ErrorCurve& curve) {
+    for (int i = 0; i < kPlotCylinders; ++i) {
+      for (double error : {curve.volume[i], curve.area[i]}) {
+        if (error == 0.0) {
+          axis.exactFloor = true;
+        } else if (std::isfinite(error)) {
+          smallest = std::min(smallest, error);
+          largest = std::max(largest, error);
+        }
+      }
+    }
+  };
+  for (int a = 0; a < kApproximationCount; ++a) {
+    take(series.ideal[a]);
+    take(series.drawn[a]);
+  }
+  if (!(largest > 0.0)) {
+    smallest = largest = 1.0;
+  }
+  axis.lowDecade = static_cast<int>(std::floor(std::log10(smallest)));
+  axis.highDecade = static_cast<int>(std::ceil(std::log10(largest)));
+  if (axis.highDecade <= axis.lowDecade) {
+    axis.highDecade = axis.lowDecade + 1;
+  }
+  return axis;
 }
 
 bool PlotFormatOf(const std::string& path, PlotFormat* format) {

@@ -14,8 +14,9 @@ namespace measure {
 constexpr int kPlotCylinders = kCylindersMax;
 
 struct ErrorCurve {
-  // |value - exact| / exact at 1 .. 99 cylinders (index N - 1); not a number where the exact
-  // value is 0.
+  // |value - exact| / exact at 1 .. 99 cylinders (index N - 1); 0 where the value is exact
+  // within rounding (WithinRounding), whose errors of 1e-16 to 1e-13 are noise; not a number
+  // where the exact value is 0.
   double volume[kPlotCylinders];
   double area[kPlotCylinders];
 };
@@ -29,6 +30,16 @@ struct ConvergenceSeries {
 
 // For the profile Profile evaluates now (viewSettings.profile) and the given sectors (3..99).
 ConvergenceSeries ComputeConvergence(std::int16_t profile, int sectors);
+
+// The decades the y axes of both panels span: from the one holding the smallest error that is
+// not 0 to the one holding the largest, at least one. Errors of 0 are drawn on a floor a decade
+// below, labelled "exact", when there are any.
+struct ErrorAxis {
+  int lowDecade = 0;
+  int highDecade = 1;
+  bool exactFloor = false;
+};
+ErrorAxis ErrorAxisOf(const ConvergenceSeries& series);
 
 enum class PlotFormat { Svg, Png };
 

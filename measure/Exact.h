@@ -22,10 +22,13 @@ using ProfileFunction = std::function<double(double)>;
 //
 // The side-area integrand is taken as sqrt(g + (g'/2)^2) with g = f^2, which equals
 // |f| sqrt(1 + f'^2) but stays smooth where f is the square root of something smooth, so a slope
-// that grows without bound at a point (a semicircle at its ends, sqrt|x| at 0) costs no
-// accuracy. The interval is split at -1, 0 and 1, and no value of f is asked for beyond them:
-// the difference steps near a split shrink with the distance to it. A profile that is not finite
-// somewhere on [-1, 1] has no measures: both are not a number then.
+// that grows without bound at a point (a semicircle at its ends, sqrt|x| at 0) costs little
+// accuracy. The end pieces are integrated in u with x = +-(1 - u^2), where a slope like asin's
+// at its ends is bounded, the interval is split at 0 and wherever f changes sign (a kink of
+// |f|), and no value of f is asked for beyond -1 and 1. Where the quadrature's error estimate
+// stays above 1e-10 relative (a kink elsewhere, an end such as (1 - x^2)^(1/5)'s), the measure is
+// marked as not reached. A profile that is not finite somewhere on [-1, 1] has no measures: both
+// are not a number then.
 ExactMeasures IntegrateProfile(const ProfileFunction& f);
 
 // The measures of profile `profile` as Profile evaluates it: the closed forms of a built-in

@@ -1,27 +1,35 @@
 #include "measure/Ledger.h"
 
+#include <charconv>
 #include <cstdio>
 #include <numbers>
 
 #include "model/Pieces.h"
+#include "model/Profiles.h"
 
 namespace measure {
 namespace {
 
+// The shortest text that reads back as the same double: 0.96, not 0.95999999999999996.
 std::string Number(double value) {
   char text[40];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
 }
 
 }  // namespace
 
-Ledger BuildLedger(std::int16_t approximation, int cylinders, double exactVolume) {
+Ledger BuildLedger(const MeasureTable& table) {
+  const std::int16_t approximation = table.approximation;
+  const int cylinders = table.cylinders;
   ApproximationPiece pieces[kMaxPieces];
   ApproximationPieces(approximation, cylinders, pieces);
   Ledger ledger;
+  ledger.profile = ProfileLabel(table.profile);
   ledger.approximation = approximation;
-  ledger.exactVolume = exactVolume;
+  ledger.cylinders = cylinders;
+  ledger.sectors = table.sectors;
+  ledger.exactVolume = table.exact.volume;
   double running = 0.0;
   for (int i = 0; i < cylinders; ++i) {
     const ApproximationPiece& piece = pieces[i];
@@ -47,9 +55,16 @@ const char* RadiusRule(std::int16_t approximation) {
 }
 
 std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger) {
-  std::vector<std::vector<std::string>> rows = {{"cylinder", "x0", "x1", "radius rule",
-                                                 "radius at x0", "radius at x1", "volume term",
-                                                 "running volume"}};
+  // The state comes first as a small table of its own: a header row, its values and a blank
+  // line, then the ledger with its header. Every row is plain CSV, with no comment lines that
+  // a spreadsheet or a CSV reader would take as data or refuse.
+  std::vector<std::vector<std::string>> rows = {
+      {"profile", "approximation", "cylinders", "sectors"},
+      {ledger.profile, ApproximationName(ledger.approximation), std::to_string(ledger.cylinders),
+       std::to_string(ledger.sectors)},
+      {},
+      {"cylinder", "x0", "x1", "radius rule", "radius at x0", "radius at x1", "volume term",
+       "running volume"}};
   const std::string rule = RadiusRule(ledger.approximation);
   for (const LedgerRow& row : ledger.rows) {
     rows.push_back({std::to_string(row.cylinder), Number(row.x0), Number(row.x1), rule,

@@ -1,13 +1,14 @@
 // The ledger of one approximation's volume: one row per cylinder with its interval along the
 // axis, the rule that gave its radii, the radii, the volume it adds and the running sum; then
-// the total and the exact value. Its rows of text are written as CSV (export/CsvFile) with a
-// header row, every number with 17 significant digits so that a spreadsheet reads back the very
-// doubles.
+// the total and the exact value. Its rows of text are written as CSV (export/CsvFile) after the
+// state it measures, every number as the shortest text that reads back as the very double.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "measure/Table.h"
 
 namespace measure {
 
@@ -22,21 +23,26 @@ struct LedgerRow {
 };
 
 struct Ledger {
+  // The state measured: the profile as the table names it (a typed one as typed), the
+  // approximation, the cylinders and the sectors.
+  std::string profile;
   std::int16_t approximation = 0;
+  int cylinders = 0;
+  int sectors = 0;
   std::vector<LedgerRow> rows;
   double totalVolume = 0.0;  // the running sum after the last row
   double exactVolume = 0.0;
 };
 
-// The ledger of the approximation at `cylinders` for the profile Profile evaluates now, with the
-// exact volume of that profile.
-Ledger BuildLedger(std::int16_t approximation, int cylinders, double exactVolume);
+// The ledger of the table's state: its approximation at its cylinders, for the profile Profile
+// evaluates now (the table's), with the table's exact volume.
+Ledger BuildLedger(const MeasureTable& table);
 
 // How the approximation finds a cylinder's radius or radii, in words.
 const char* RadiusRule(std::int16_t approximation);
 
-// The header row, one row per cylinder, then the total and the exact volume, each a row of
-// cells of text.
+// The state (a header row, its values, a blank row), the ledger's header row, one row per
+// cylinder, then the total and the exact volume, each a row of cells of text.
 std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger);
 
 }  // namespace measure

@@ -1,7 +1,10 @@
 #include "measure/Table.h"
 
+#include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "model/Profiles.h"
 #include "settings/ViewSettings.h"
@@ -9,29 +12,116 @@
 namespace measure {
 namespace {
 
+constexpr int kErrorDigits = 4;
+// Errors from 1e-3 per cent up to 10^kErrorDigits are written out; others in scientific form.
+constexpr int kLowestFixedExponent = -3;
+
+// The widths of the text table: the row names, then each column's, wide enough for its title.
+constexpr int kNameWidth = 10;
+constexpr int kColumnWidths[kTableColumns] = {9, 10, 10, 9, 10, 9, 9, 10, 10};
+
 std::string Printed(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   return text;
 }
 
-void AppendRow(std::string* out, const std::string& name, const SolidMeasures& solid,
-               const ExactMeasures& exact, const char* bound) {
-  char line[256];
-  std::snprintf(line, sizeof line, "%-10s %10s %9s %10s %9s %10s %10s %9s  %s\n", name.c_str(),
-                FormatValue(solid.volume).c_str(),
-                FormatErrorPercent(solid.volume, exact.volume).c_str(),
-                FormatValue(solid.sideArea).c_str(),
-                FormatErrorPercent(solid.sideArea, exact.sideArea).c_str(),
-                FormatValue(solid.stepArea).c_str(),
-                FormatValue(solid.Area()).c_str(),
-                FormatErrorPercent(solid.Area(), exact.sideArea).c_str(), bound);
-  std::string row = line;
-  // The drawn rows have no bound column: no blanks are left at their ends.
-  while (row.size() > 1 && row[row.size() - 2] == ' ') {
-    row.erase(row.size() - 2, 1);
+// |value| (finite, not 0) to `digits` significant digits. The rounding starts from the shortest
+// decimal text that reads back as the same double, the digits a person sees, and takes halves
+// away from zero as done by hand: 15.625 becomes 15.63, where printf would round the binary
+// value half to even.
+std::string Significant(double value, int digits) {
+  char text[40];
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
+  const std::string_view shortest(text, static_cast<std::size_t>(written.ptr - text));
+  const std::size_t e = shortest.find('e');
+  std::string mantissa;
+  for (const char c : shortest.substr(0, e)) {
+    if (c != '.') {
+      mantissa += c;
+    }
   }
-  *out += row;
+  int exponent = 0;
+  const std::string_view exponentText = shortest.substr(e + 1);
+  std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                  exponentText.data() + exponentText.size(), exponent);
+  const auto count = static_cast<std::size_t>(digits);
+  if (mantissa.size() > count) {
+    const bool up = mantissa[count] >= '5';
+    mantissa.resize(count);
+    std::size_t i = count;
+    while (up && i > 0 && mantissa[i - 1] == '9') {
+      mantissa[--i] = '0';
+    }
+    if (up && i > 0) {
+      ++mantissa[i - 1];
+    } else if (up) {
+      mantissa.insert(mantissa.begin(), '1');
+      mantissa.pop_back();
+      ++exponent;
+    }
+  }
+  mantissa.resize(count, '0');
+
+  if (exponent < kLowestFixedExponent || exponent >= digits) {
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "e%d", exponent);
+    return mantissa.substr(0, 1) + "." + mantissa.substr(1) + suffix;
+  }
+  if (exponent < 0) {
+    return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+  }
+  const auto point = static_cast<std::size_t>(exponent) + 1;
+  return point < mantissa.size() ? mantissa.substr(0, point) + "." + mantissa.substr(point)
+                                 : mantissa;
+}
+
+// The cells of a row of an approximation's solid.
+std::string SolidCell(const SolidMeasures& solid, const ApproximationMeasures& row,
+                      const ExactMeasures& exact, int column) {
+  // Against an exact value that is only near, an error is only near too.
+  const auto error = [](double value, double exactValue, bool reached) {
+    const std::string text = FormatErrorPercent(value, exactValue);
+    return reached || text == "-" ? text : "~" + text;
+  };
+  switch (column) {
+    case kVolumeColumn:
+      return FormatValue(solid.volume);
+    case kVolumeErrorColumn:
+      return error(solid.volume, exact.volume, exact.volumeReached);
+    case kVolumeBoundColumn:
+      return BoundName(row.volumeBound);
+    case kSidesColumn:
+      return FormatValue(solid.sideArea);
+    case kSidesErrorColumn:
+      return error(solid.sideArea, exact.sideArea, exact.sideAreaReached);
+    case kStepsColumn:
+      return FormatValue(solid.stepArea);
+    case kAreaColumn:
+      return FormatValue(solid.Area());
+    case kAreaErrorColumn:
+      return error(solid.Area(), exact.sideArea, exact.sideAreaReached);
+    case kAreaBoundColumn:
+      return std::isnan(exact.sideArea) ? "-" : BoundName(AreaBound(solid.Area(), exact.sideArea));
+    default:
+      return "";
+  }
+}
+
+void AppendRow(std::string* out, const char* name, const MeasureTable& table, TableRow row,
+               int approximation) {
+  char cell[64];
+  std::snprintf(cell, sizeof cell, "%-*s", kNameWidth, name);
+  std::string line = cell;
+  for (int c = 0; c < kTableColumns; ++c) {
+    std::snprintf(cell, sizeof cell, " %*s", kColumnWidths[c],
+                  CellText(table, row, approximation, c).c_str());
+    line += cell;
+  }
+  // Rows without the last cells leave no blanks at their ends.
+  line.erase(line.find_last_not_of(' ') + 1);
+  *out += line + "\n";
 }
 
 }  // namespace
@@ -60,10 +150,30 @@ std::string FormatValue(double value) {
 
 std::string FormatErrorPercent(double value, double exact) {
   const double error = ErrorPercent(value, exact);
-  if (std::isnan(error)) {
+  if (!std::isfinite(error)) {
     return "-";
   }
-  return Printed("%+.4f", error);
+  if (WithinRounding(value, exact)) {
+    return "exact";
+  }
+  return (error < 0.0 ? "-" : "+") + Significant(error, kErrorDigits);
+}
+
+std::string CellText(const MeasureTable& table, TableRow row, int approximation, int column) {
+  if (!HasCell(row, column)) {
+    return "";
+  }
+  if (row == TableRow::Exact) {
+    const bool volume = column == kVolumeColumn;
+    const std::string text = FormatValue(volume ? table.exact.volume : table.exact.sideArea);
+    const bool reached = volume ? table.exact.volumeReached : table.exact.sideAreaReached;
+    return reached || text == "-" ? text : "~" + text;
+  }
+  assert(approximation >= 0 && approximation < kApproximationCount &&
+         "CellText: approximation out of range");
+  const ApproximationMeasures& measures = table.rows[approximation];
+  return SolidCell(row == TableRow::Ideal ? measures.ideal : measures.drawn, measures,
+                   table.exact, column);
 }
 
 std::string FormatTable(const MeasureTable& table) {
@@ -73,27 +183,30 @@ std::string FormatTable(const MeasureTable& table) {
                 ProfileLabel(table.profile).c_str(), ApproximationName(table.approximation),
                 table.cylinders, table.sectors);
   out += line;
-  std::snprintf(line, sizeof line, "%-10s %10s %9s %10s %9s %10s %10s %9s  %s\n", "", "volume",
-                "error %", "sides", "error %", "steps", "area", "error %", "bound");
-  out += line;
-  std::snprintf(line, sizeof line, "%-10s %10s %9s %10s %9s %10s %10s\n", "exact",
-                FormatValue(table.exact.volume).c_str(), "",
-                FormatValue(table.exact.sideArea).c_str(), "", "",
-                FormatValue(table.exact.sideArea).c_str());
-  out += line;
-  for (const ApproximationMeasures& row : table.rows) {
-    AppendRow(&out, ApproximationName(row.approximation), row.ideal, table.exact,
-              BoundName(row.bound));
+  std::string header(kNameWidth, ' ');
+  for (int c = 0; c < kTableColumns; ++c) {
+    std::snprintf(line, sizeof line, " %*s", kColumnWidths[c], kColumnTitles[c]);
+    header += line;
+  }
+  out += header + "\n";
+  AppendRow(&out, "exact", table, TableRow::Exact, 0);
+  for (int a = 0; a < kApproximationCount; ++a) {
+    AppendRow(&out, ApproximationName(static_cast<std::int16_t>(a)), table, TableRow::Ideal, a);
   }
   std::snprintf(line, sizeof line,
                 "\nas drawn, sections of %d corners (volume factor %.6f):\n", table.sectors,
                 table.sectionAreaFactor);
   out += line;
-  for (const ApproximationMeasures& row : table.rows) {
-    AppendRow(&out, ApproximationName(row.approximation), row.drawn, table.exact, "");
+  for (int a = 0; a < kApproximationCount; ++a) {
+    AppendRow(&out, ApproximationName(static_cast<std::int16_t>(a)), table, TableRow::Drawn, a);
   }
   out += "\nsides: frustum or cylinder sides; steps: flat rings between cylinders; area: both,\n"
-         "without the end discs. Errors in per cent of the exact volume and side area.\n";
+         "without the end discs. Errors in per cent of the exact volume and side area.\n"
+         "Volume bound: the solid lies inside the exact one (lower), outside it (upper), on both\n"
+         "sides (neither) or on it (coincides); area bound: the area against the exact one.\n";
+  if (!table.exact.volumeReached || !table.exact.sideAreaReached) {
+    out += "~: the quadrature did not reach its tolerance; the exact value is near, not exact.\n";
+  }
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "measure/Approximations.h"
 #include "measure/Exact.h"
+#include "measure/TableColumns.h"
 #include "settings/ViewSettings.h"
 
 namespace measure {
@@ -29,9 +30,16 @@ MeasureTable MeasureCurrentState();
 // drawn rows under one header, every column with its unit.
 std::string FormatTable(const MeasureTable& table);
 
-// The numbers as the window and the text table show them: values with 6 decimals, errors in
-// per cent with a sign and 4 decimals, "-" for a value that is not a number and for an error
-// without meaning (exact value 0 or not a number).
+// The text of one cell, as the window and the text table show it: of the exact row, or of the
+// ideal or drawn row of approximation 0..2; "" where the row has no such cell (HasCell). An
+// exact value the quadrature could not bring to its tolerance is marked "~", and so is every
+// error against it.
+std::string CellText(const MeasureTable& table, TableRow row, int approximation, int column);
+
+// The numbers as the window and the text table show them: values with 5 decimals; errors in
+// per cent with a sign and 4 significant digits, halves rounded away from zero as written
+// by hand, "exact" within rounding (WithinRounding), "-" for a value that is not a number and
+// for an error without meaning (exact value 0 or not a number, an error beyond every double).
 std::string FormatValue(double value);
 std::string FormatErrorPercent(double value, double exact);
 

@@ -19,6 +19,10 @@
 struct ExactMeasures {
   double volume = 0.0;
   double sideArea = 0.0;
+  // False where a quadrature's error estimate stayed above what is shown as exact: the value is
+  // near the true one but not right to its printed digits. Closed forms always reach.
+  bool volumeReached = true;
+  bool sideAreaReached = true;
 };
 
 struct BuiltInProfile {

@@ -22,10 +22,6 @@ constexpr std::array<Function, 15> kFunctions = {{
     {"tanh", Operation::kTanh, 1}, {"min", Operation::kMin, 2},   {"max", Operation::kMax, 2},
 }};
 
-// The same pi as the sector angles and the tables, so that a formula's angles agree with the
-// rest of the viewer.
-constexpr double kPi = 3.141592654;
-
 const Function* FindFunction(std::string_view name) {
   for (const Function& function : kFunctions) {
     if (function.name == name) {
@@ -277,7 +273,9 @@ class Parser {
       return true;
     }
     if (name == "pi" || name == "e") {
-      expression_.AddNumber(name == "pi" ? kPi : std::numbers::e, token.position);
+      // pi is the nearest double, so that pi/4 typed is measured and written as the true
+      // quarter turn (the mesh keeps its own ten-digit angles).
+      expression_.AddNumber(name == "pi" ? std::numbers::pi : std::numbers::e, token.position);
       return true;
     }
     const Function* function = FindFunction(name);

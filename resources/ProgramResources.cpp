@@ -192,15 +192,15 @@ DialogTemplate OwnProfileTemplate() {
 // The table of measures: a header of column titles, the exact and the three circular-section
 // rows in one frame, the three drawn rows in another, read-only right-aligned fields throughout.
 DialogTemplate MeasuresTemplate() {
-  // Beside the main window, below the Parameters dialog, so that neither covers the other.
+  // Below the main window and left of the Parameters dialog's column, so that none covers
+  // another and the nine columns fit a screen 1024 pixels wide.
   DialogTemplate dialog =
-      CaptionedDialog(id::kMeasuresDialog, "Measures", 270, 242, 396, 184, false, false);
+      CaptionedDialog(id::kMeasuresDialog, "Measures", 0, 242, 444, 184, false, false);
 
-  // Values take 8 characters ("12.56637"), errors 9 ("-100.0000"), bounds 9 ("coincides").
+  // Values take 8 characters ("12.56637"), errors up to 9 ("+4.200e-6"), bounds 9
+  // ("coincides").
   constexpr int kFirstColumnX = 42;
-  constexpr int kColumnWidths[id::kMeasuresColumns] = {40, 44, 40, 44, 40, 40, 44, 44};
-  const char* const kColumnTitles[id::kMeasuresColumns] = {
-      "volume", "error %", "sides", "error %", "steps", "area", "error %", "bound"};
+  constexpr int kColumnWidths[id::kMeasuresColumns] = {40, 44, 44, 40, 44, 40, 40, 44, 44};
   const char* const kRowNames[id::kMeasuresRows] = {"Exact",    "Frustums", "Centered", "Minimum",
                                                     "Frustums", "Centered", "Minimum"};
   const int kRowY[id::kMeasuresRows] = {36, 49, 62, 75, 111, 124, 137};
@@ -211,39 +211,37 @@ DialogTemplate MeasuresTemplate() {
   }
 
   dialog.controls = {
-      Frame("Circular sections", 3, 26, 390, 63),
-      Frame("As drawn", 3, 92, 390, 59),
+      Frame("Circular sections", 3, 26, 438, 63),
+      Frame("As drawn", 3, 92, 438, 59),
       Label("Areas leave out the end discs. Errors in per cent of the exact volume and side area.",
-            6, 155, 384, 8),
+            6, 155, 432, 8),
   };
   for (int c = 0; c < id::kMeasuresColumns; ++c) {
-    dialog.controls.push_back(Control(id::kNoId, ControlKind::CentredLabel, kColumnTitles[c],
-                                      columnX[c], 17, kColumnWidths[c], 8));
+    dialog.controls.push_back(Control(id::kNoId, ControlKind::CentredLabel,
+                                      measure::kColumnTitles[c], columnX[c], 17,
+                                      kColumnWidths[c], 8));
   }
   for (int r = 0; r < id::kMeasuresRows; ++r) {
-    dialog.controls.push_back(Label(kRowNames[r], 6, kRowY[r] + 2, 34, 8));
+    dialog.controls.push_back(Label(kRowNames[r], 6, kRowY[r] + 2, kFirstColumnX - 7, 8));
   }
   dialog.controls.push_back(
-      Control(id::kMeasuresState, ControlKind::Label, "", 6, 5, 384, 8));
+      Control(id::kMeasuresState, ControlKind::Label, "", 6, 5, 432, 8));
   dialog.controls.push_back(
-      Control(id::kMeasuresDrawnNote, ControlKind::Label, "", 6, 101, 384, 8));
+      Control(id::kMeasuresDrawnNote, ControlKind::Label, "", 6, 101, 432, 8));
   constexpr std::uint32_t kCell =
       platform::kReadOnly | platform::kRightAligned | platform::kBorder;
   for (int r = 0; r < id::kMeasuresRows; ++r) {
-    // The exact row has no errors, steps or bound; the drawn rows no bound.
     for (int c = 0; c < id::kMeasuresColumns; ++c) {
-      const bool exactGap = r == id::kMeasuresExactRow && c != 0 && c != 2 && c != 5;
-      const bool drawnBound = r >= id::kMeasuresDrawnRow && c == id::kMeasuresColumns - 1;
-      if (!exactGap && !drawnBound) {
+      if (measure::HasCell(id::MeasuresRowKind(r), c)) {
         dialog.controls.push_back(Control(id::MeasuresCell(r, c), ControlKind::Edit, "",
                                           columnX[c], kRowY[r], kColumnWidths[c], 11, kCell));
       }
     }
   }
   dialog.controls.push_back(
-      Control(id::kMeasuresSave, ControlKind::PushButton, "&Save...", 266, 166, 60, 14));
+      Control(id::kMeasuresSave, ControlKind::PushButton, "&Save...", 314, 166, 60, 14));
   dialog.controls.push_back(
-      Control(id::kMeasuresClose, ControlKind::DefaultPushButton, "&Close", 330, 166, 60, 14));
+      Control(id::kMeasuresClose, ControlKind::DefaultPushButton, "&Close", 378, 166, 60, 14));
   return dialog;
 }
 

@@ -2,6 +2,8 @@
 // the dialog and the resource data.
 #pragma once
 
+#include "measure/TableColumns.h"
+
 namespace resource {
 
 // Resources.
@@ -70,7 +72,7 @@ constexpr int kOwnProfileScaleToFit = 2203;
 
 // Controls of the Measures window. The table's fields form a grid: row 0 the exact values,
 // rows 1..3 the circular sections of "Frustums", "Centered" and "Minimum", rows 4..6 the drawn
-// ones; columns 0..7 volume, its error, sides, their error, steps, area, its error, bound.
+// ones; the columns those of the table of measures (measure/TableColumns.h).
 constexpr int kMeasuresState = 2101;      // the state measured, one line
 constexpr int kMeasuresDrawnNote = 2102;  // the drawn sections' corners and volume factor
 constexpr int kMeasuresSave = 2103;
@@ -79,9 +81,20 @@ constexpr int kMeasuresExactRow = 0;
 constexpr int kMeasuresIdealRow = 1;
 constexpr int kMeasuresDrawnRow = 4;
 constexpr int kMeasuresRows = 7;
-constexpr int kMeasuresColumns = 8;
+constexpr int kMeasuresColumns = measure::kTableColumns;
 constexpr int MeasuresCell(int row, int column) {
   return 2110 + 10 * row + column;
+}
+constexpr measure::TableRow MeasuresRowKind(int row) {
+  return row == kMeasuresExactRow  ? measure::TableRow::Exact
+         : row < kMeasuresDrawnRow ? measure::TableRow::Ideal
+                                   : measure::TableRow::Drawn;
+}
+// The approximation whose numbers a row of the grid shows; 0 for the exact row.
+constexpr int MeasuresRowApproximation(int row) {
+  return row == kMeasuresExactRow  ? 0
+         : row < kMeasuresDrawnRow ? row - kMeasuresIdealRow
+                                   : row - kMeasuresDrawnRow;
 }
 
 // Controls without an id.

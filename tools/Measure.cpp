@@ -68,9 +68,9 @@ void DescribeArguments(CLI::App* app, Options* o) {
   cli::AddWhole(app, "--sectors", &o->sectors, kSectorsMin, kSectorsMax,
                 "sectors around the axis: corners of the drawn\nsections  (default 7)");
   cli::AddFile(app, "--ledger", &o->ledger, "FILE.csv",
-               "one row per cylinder of the approximation: interval,\n"
-               "radius rule, radii, volume term, running sum; then the\n"
-               "total and the exact volume");
+               "the state measured, then one row per cylinder of the\n"
+               "approximation: interval, radius rule, radii, volume term,\n"
+               "running sum; then the total and the exact volume");
   cli::AddFile(app, "--plot", &o->plot, "FILE.svg|.png",
                "relative error of volume and area against 1..99\n"
                "cylinders, log-log, one line per approximation; SVG\n"
@@ -143,9 +143,7 @@ int RunMeasure(int argc, char** argv) {
   cli::SelectTypedProfile(&typed);
   const measure::MeasureTable table = measure::MeasureCurrentState();
   if (std::FILE* file = outputs.File("--ledger")) {
-    const measure::Ledger ledger =
-        measure::BuildLedger(table.approximation, table.cylinders, table.exact.volume);
-    WriteCsv(file, measure::LedgerRows(ledger));
+    WriteCsv(file, measure::LedgerRows(measure::BuildLedger(table)));
   }
   if (std::FILE* file = outputs.File("--plot");
       file != nullptr &&

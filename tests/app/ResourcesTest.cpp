@@ -340,12 +340,14 @@ TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
       ++cells;
     }
   }
-  EXPECT_EQ(cells, 3 + 3 * 8 + 3 * 7);
-  for (int column : {0, 2, 5}) {
+  EXPECT_EQ(cells, 3 + 3 * 9 + 3 * 7);
+  for (int column : {measure::kVolumeColumn, measure::kSidesColumn, measure::kAreaColumn}) {
     EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresExactRow, column)) == 1);
   }
-  EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresIdealRow + 2, 7)) == 1);
-  EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresDrawnRow, 7)) == 0);
+  for (int column : {measure::kVolumeBoundColumn, measure::kAreaBoundColumn}) {
+    EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresIdealRow + 2, column)) == 1);
+    EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresDrawnRow, column)) == 0);
+  }
   for (int control : {resource::kMeasuresState, resource::kMeasuresDrawnNote,
                       resource::kMeasuresSave, resource::kMeasuresClose}) {
     EXPECT_TRUE(ids.count(control) == 1) << control;

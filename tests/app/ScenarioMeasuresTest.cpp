@@ -42,22 +42,18 @@ class ScenarioMeasures : public Scenario {
     return control ? control->text : "<no cell>";
   }
 
-  // The window's table shows exactly what the measures of the current state are.
+  // The window's table shows exactly what the measures of the current state are, in every cell
+  // the layout gives its row.
   static void ExpectShowsCurrentState() {
     const measure::MeasureTable table = measure::MeasureCurrentState();
-    EXPECT_EQ(Cell(id::kMeasuresExactRow, 0), measure::FormatValue(table.exact.volume));
-    EXPECT_EQ(Cell(id::kMeasuresExactRow, 2), measure::FormatValue(table.exact.sideArea));
-    for (int a = 0; a < 3; ++a) {
-      const measure::ApproximationMeasures& m = table.rows[a];
-      const int ideal = id::kMeasuresIdealRow + a;
-      const int drawn = id::kMeasuresDrawnRow + a;
-      EXPECT_EQ(Cell(ideal, 0), measure::FormatValue(m.ideal.volume)) << a;
-      EXPECT_EQ(Cell(ideal, 1), measure::FormatErrorPercent(m.ideal.volume, table.exact.volume)) << a;
-      EXPECT_EQ(Cell(ideal, 4), measure::FormatValue(m.ideal.stepArea)) << a;
-      EXPECT_EQ(Cell(ideal, 6), measure::FormatErrorPercent(m.ideal.Area(), table.exact.sideArea)) << a;
-      EXPECT_EQ(Cell(ideal, 7), measure::BoundName(m.bound)) << a;
-      EXPECT_EQ(Cell(drawn, 0), measure::FormatValue(m.drawn.volume)) << a;
-      EXPECT_EQ(Cell(drawn, 3), measure::FormatErrorPercent(m.drawn.sideArea, table.exact.sideArea)) << a;
+    for (int r = 0; r < id::kMeasuresRows; ++r) {
+      for (int c = 0; c < id::kMeasuresColumns; ++c) {
+        const measure::TableRow kind = id::MeasuresRowKind(r);
+        const std::string expected = measure::HasCell(kind, c)
+                                         ? measure::CellText(table, kind, id::MeasuresRowApproximation(r), c)
+                                         : "<no cell>";
+        EXPECT_EQ(Cell(r, c), expected) << "row " << r << ", column " << c;
+      }
     }
   }
 };
@@ -68,8 +64,14 @@ TEST_F(ScenarioMeasures, OpensFromTheMenuWithTheStartState) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(Visible(window));
   EXPECT_EQ(platform::DescribeWindow(window)->caption, "Measures");
-  EXPECT_EQ(Cell(id::kMeasuresIdealRow, 0), "2.09440");  // "Frustums" of | x |: exact
-  EXPECT_EQ(Cell(id::kMeasuresIdealRow, 7), "coincides");
+  // "Frustums" of | x | with an even count is the solid itself.
+  EXPECT_EQ(Cell(id::kMeasuresIdealRow, measure::kVolumeColumn), "2.09440");
+  EXPECT_EQ(Cell(id::kMeasuresIdealRow, measure::kVolumeErrorColumn), "exact");
+  EXPECT_EQ(Cell(id::kMeasuresIdealRow, measure::kVolumeBoundColumn), "coincides");
+  EXPECT_EQ(Cell(id::kMeasuresIdealRow, measure::kAreaBoundColumn), "coincides");
+  // "Minimum" lies inside the solid; "Centered" inside and outside by turns.
+  EXPECT_EQ(Cell(id::kMeasuresIdealRow + 2, measure::kVolumeBoundColumn), "lower");
+  EXPECT_EQ(Cell(id::kMeasuresIdealRow + 1, measure::kVolumeBoundColumn), "neither");
   ExpectShowsCurrentState();
 
   // Asked for again, the one window comes to the front.
@@ -85,12 +87,12 @@ TEST_F(ScenarioMeasures, FollowsTheGrowthOfTheCylindersStepByStep) {
   ASSERT_TRUE(input::ClickControl(Dialog(), id::kAnimation));
   Deliver();
   ASSERT_EQ(viewSettings.cylinders, 2);
-  std::string previous = Cell(id::kMeasuresIdealRow, 1);
+  std::string previous = Cell(id::kMeasuresIdealRow, measure::kVolumeErrorColumn);
   for (int expected = 2; expected <= 10; ++expected) {
     ASSERT_EQ(viewSettings.cylinders, expected);
     ExpectShowsCurrentState();
     // "Frustums" of x^2 converge from above: each step shows a smaller error.
-    const std::string error = Cell(id::kMeasuresIdealRow, 1);
+    const std::string error = Cell(id::kMeasuresIdealRow, measure::kVolumeErrorColumn);
     if (expected > 2) {
       EXPECT_LT(std::stod(error), std::stod(previous)) << expected << " cylinders";
     }
@@ -125,11 +127,13 @@ TEST_F(ScenarioMeasures, FollowsTheDialog) {
             "y = SQRT(1-x^2), 1 cylinder, 8 sectors: the picture shows Minimum.");
 }
 
-// A typed profile typed over another, with nothing else changed, is measured anew.
+// A typed profile typed over another, with nothing else changed, is measured anew. The last, of
+// volume 0, has "-" for every error: the start of the drawn rows' old "-..." errors, which a
+// cell that kept its old text would still show.
 TEST_F(ScenarioMeasures, FollowsTheTypedProfile) {
   Start();
   OpenMeasures();
-  for (const char* text : {"1 - x^2", "x^4"}) {
+  for (const char* text : {"1 - x^2", "x^4", "0"}) {
     platform::headless::SetModalHook([text](HWND box) {
       ASSERT_TRUE(input::ReplaceText(box, id::kOwnProfileExpression, text));
       ASSERT_TRUE(input::ClickControl(box, IDOK));
@@ -190,7 +194,7 @@ TEST_F(ScenarioMeasures, SaveWritesTheLedgerOfTheApproximationShown) {
   std::ifstream in(answer, std::ios::binary);
   const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const measure::MeasureTable table = measure::MeasureCurrentState();
-  EXPECT_EQ(written, CsvText(measure::LedgerRows(measure::BuildLedger(1, 10, table.exact.volume))));
+  EXPECT_EQ(written, CsvText(measure::LedgerRows(measure::BuildLedger(table))));
   EXPECT_TRUE(platform::headless::MessageBoxes().empty());
 
   answer = (folder / "missing" / "ledger.csv").string();

@@ -35,12 +35,12 @@ TEST_F(Approximations, FrustumsOfTheAbsoluteValueAreExactForEvenCounts) {
     EXPECT_TRUE(RelativelyNear(m.ideal.volume, 2.0 * pi / 3.0, 1e-13)) << cylinders;
     EXPECT_TRUE(RelativelyNear(m.ideal.sideArea, exact.sideArea, 1e-13)) << cylinders;
     EXPECT_EQ(m.ideal.stepArea, 0.0) << cylinders;
-    EXPECT_EQ(m.bound, Bound::Coincides) << cylinders;
+    EXPECT_EQ(m.volumeBound, Bound::Coincides) << cylinders;
   }
   // With an odd count the middle frustum bridges the kink and lies outside it.
   const measure::ApproximationMeasures odd = Measure(0, kFrustums, 5);
   EXPECT_GT(odd.ideal.volume, 2.0 * pi / 3.0);
-  EXPECT_EQ(odd.bound, Bound::Upper);
+  EXPECT_EQ(odd.volumeBound, Bound::Upper);
 }
 
 TEST_F(Approximations, TwoCylindersOfTheAbsoluteValue) {
@@ -49,11 +49,11 @@ TEST_F(Approximations, TwoCylindersOfTheAbsoluteValue) {
   EXPECT_DOUBLE_EQ(centered.ideal.volume, pi / 2.0);
   EXPECT_DOUBLE_EQ(centered.ideal.sideArea, 2.0 * pi);
   EXPECT_EQ(centered.ideal.stepArea, 0.0);
-  EXPECT_EQ(centered.bound, Bound::Neither);
+  EXPECT_EQ(centered.volumeBound, Bound::Neither);
   const measure::ApproximationMeasures minimum = Measure(0, kMinimum, 2);
   EXPECT_EQ(minimum.ideal.volume, 0.0);
   EXPECT_EQ(minimum.ideal.Area(), 0.0);
-  EXPECT_EQ(minimum.bound, Bound::Lower);
+  EXPECT_EQ(minimum.volumeBound, Bound::Lower);
 }
 
 TEST_F(Approximations, CylinderSidesMissTheSlantedSurface) {
@@ -108,7 +108,7 @@ TEST_F(Approximations, WhereEachApproximationLies) {
       {2, kCentered, 1, Bound::Lower},    // radius 0: the mean of f(-1) = f(1) = 0
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Measure(c.profile, c.approximation, c.cylinders).bound, c.bound)
+    EXPECT_EQ(Measure(c.profile, c.approximation, c.cylinders).volumeBound, c.bound)
         << "profile " << c.profile << ", approximation " << c.approximation << ", "
         << c.cylinders << " cylinders";
   }

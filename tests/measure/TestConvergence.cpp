@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "MeasureFixture.h"
 #include "measure/Approximations.h"
 #include "measure/Convergence.h"
 #include "measure/Exact.h"
+#include "model/Pieces.h"
 
 namespace {
 
@@ -51,30 +54,113 @@ TEST_F(Convergence, FormatsByExtension) {
   }
 }
 
+// The plot as an RGB picture, 0xRRGGBB a pixel, rows top first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Picture DrawnPicture(const measure::ConvergenceSeries& series) {
+  measure::PlotPixels plot;
+  std::string error;
+  EXPECT_TRUE(measure::DrawConvergencePixels(series, &plot, &error)) << error;
+  Picture picture;
+  picture.width = plot.width;
+  picture.height = plot.height;
+  for (std::size_t at = 0; at + 2 < plot.rgb.size(); at += 3) {
+    picture.pixels.push_back(static_cast<std::uint32_t>(plot.rgb[at]) << 16 |
+                             static_cast<std::uint32_t>(plot.rgb[at + 1]) << 8 |
+                             plot.rgb[at + 2]);
+  }
+  return picture;
+}
+
+// The line colours, as 0xRRGGBB.
+constexpr std::uint32_t kColours[3] = {0x1f77b4, 0xd95f02, 0x2ca02c};
+
 // The picture has the lines of all three approximations: pixels of each colour.
 TEST_F(Convergence, PlotShowsEveryApproximation) {
   UseProfile(2);
-  measure::PlotPixels plot;
-  std::string error;
-  ASSERT_TRUE(measure::DrawConvergencePixels(measure::ComputeConvergence(2, 8), &plot, &error))
-      << error;
-  EXPECT_EQ(plot.width, 960);
-  EXPECT_EQ(plot.height, 460);
-  ASSERT_EQ(plot.rgb.size(), 960u * 460u * 3u);
-  // The line colours, as 0xRRGGBB.
-  const std::uint32_t colours[3] = {0x1f77b4, 0xd95f02, 0x2ca02c};
+  const Picture picture = DrawnPicture(measure::ComputeConvergence(2, 8));
+  EXPECT_EQ(picture.width, 960);
+  EXPECT_EQ(picture.height, 460);
+  ASSERT_EQ(picture.pixels.size(), 960u * 460u);
   int found[3] = {0, 0, 0};
-  for (std::size_t at = 0; at < plot.rgb.size(); at += 3) {
-    const std::uint32_t pixel = static_cast<std::uint32_t>(plot.rgb[at]) << 16 |
-                                static_cast<std::uint32_t>(plot.rgb[at + 1]) << 8 |
-                                plot.rgb[at + 2];
+  for (const std::uint32_t pixel : picture.pixels) {
     for (int c = 0; c < 3; ++c) {
-      found[c] += pixel == colours[c] ? 1 : 0;
+      found[c] += pixel == kColours[c] ? 1 : 0;
     }
   }
   for (int c = 0; c < 3; ++c) {
     EXPECT_GT(found[c], 500) << "approximation " << c;
   }
+}
+
+// One curve alone, an error falling as 1 / N^2: in the volume panel (the left half, above the
+// legend) its pixels stand high at the left and low at the right.
+TEST_F(Convergence, AShrinkingErrorFallsToTheRight) {
+  measure::ConvergenceSeries series;
+  series.profile = 1;
+  series.sectors = 8;
+  for (int a = 0; a < 3; ++a) {
+    for (measure::ErrorCurve* curve : {&series.ideal[a], &series.drawn[a]}) {
+      for (int i = 0; i < measure::kPlotCylinders; ++i) {
+        curve->volume[i] = a == 0 && curve == &series.ideal[a] ? 1.0 / ((i + 1.0) * (i + 1.0))
+                                                              : std::nan("");
+        curve->area[i] = std::nan("");
+      }
+    }
+  }
+  const Picture picture = DrawnPicture(series);
+  ASSERT_EQ(picture.width, 960);
+  // The mean height of the curve's pixels in the left and the right quarter of the panel.
+  constexpr int kPanelLeft = 80;
+  constexpr int kPanelRight = 463;
+  constexpr int kLegendTop = 400;
+  double sum[2] = {0.0, 0.0};
+  int count[2] = {0, 0};
+  for (int y = 0; y < kLegendTop; ++y) {
+    for (int x = kPanelLeft; x < kPanelRight; ++x) {
+      const int quarter = (x - kPanelLeft) * 4 / (kPanelRight - kPanelLeft);
+      if (picture.At(x, y) == kColours[0] && (quarter == 0 || quarter == 3)) {
+        sum[quarter / 3] += y;
+        ++count[quarter / 3];
+      }
+    }
+  }
+  ASSERT_GT(count[0], 10);
+  ASSERT_GT(count[1], 10);
+  EXPECT_LT(sum[0] / count[0] + 100.0, sum[1] / count[1]) << "the curve rises to the right";
+}
+
+// Frustums on | x | with an even count is the solid itself: errors of rounding alone, drawn as
+// exact on a floor of their own, while the axis ends a decade below the smallest real error.
+TEST_F(Convergence, RoundingNoiseIsDrawnAsExact) {
+  UseProfile(0);
+  const measure::ConvergenceSeries series = measure::ComputeConvergence(0, 7);
+  double smallest = 1.0;
+  for (int n = 1; n <= measure::kPlotCylinders; ++n) {
+    const double volume = series.ideal[kFrustumsApproximation].volume[n - 1];
+    const double area = series.ideal[kFrustumsApproximation].area[n - 1];
+    if (n % 2 == 0) {
+      EXPECT_EQ(volume, 0.0) << n;
+      EXPECT_EQ(area, 0.0) << n;
+    } else {
+      EXPECT_GT(volume, 1e-9) << n;
+      smallest = std::min(smallest, volume);
+    }
+  }
+  const measure::ErrorAxis axis = measure::ErrorAxisOf(series);
+  EXPECT_TRUE(axis.exactFloor);
+  EXPECT_LE(std::pow(10.0, axis.lowDecade), smallest);
+  EXPECT_GT(std::pow(10.0, axis.lowDecade + 1), smallest);
+  EXPECT_GE(axis.highDecade, 0);
+
+  // Without an exact value anywhere there is no floor.
+  UseProfile(1);
+  EXPECT_FALSE(measure::ErrorAxisOf(measure::ComputeConvergence(1, 7)).exactFloor);
 }
 
 TEST_F(Convergence, SvgPlotIsACompleteDocument) {

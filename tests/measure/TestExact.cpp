@@ -131,14 +131,14 @@ TEST_F(ExactValues, QuadratureOfProfilesWithoutSymmetry) {
        pi * 2.0 * frustumSlant},
       {"sqrt(4 - (x+1)^2)", [](double x) { return std::sqrt(4.0 - (x + 1.0) * (x + 1.0)); },
        pi * (4.0 * 2.0 - 8.0 / 3.0), 2.0 * pi * 2.0 * 2.0},
-      {"x - 0.5", [](double x) { return x - 0.5; }, pi * (1.5 * 1.5 * 1.5 + 0.125) / 3.0,
-       pi * std::sqrt(2.0) * (1.5 * 1.5 + 0.25)},
+      {"x - 0.3", [](double x) { return x - 0.3; }, pi * (1.3 * 1.3 * 1.3 + 0.7 * 0.7 * 0.7) / 3.0,
+       pi * std::sqrt(2.0) * (1.3 * 1.3 + 0.7 * 0.7)},
   };
   for (const Case& c : cases) {
     const measure::ExactMeasures integrated = measure::IntegrateProfile(c.f);
     EXPECT_TRUE(RelativelyNear(integrated.volume, c.volume, 1e-12)) << c.name;
-    // The kink of x - 0.5 at 0.5 lies inside a piece of the quadrature: less accurate there.
-    EXPECT_TRUE(RelativelyNear(integrated.sideArea, c.sideArea, 1e-9)) << c.name;
+    // The kink of |x - 0.3| at 0.3 is found as a change of sign and split at.
+    EXPECT_TRUE(RelativelyNear(integrated.sideArea, c.sideArea, 1e-12)) << c.name;
   }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "MeasureFixture.h"
 #include "export/CsvFile.h"
@@ -12,18 +15,33 @@
 #include "measure/Approximations.h"
 #include "measure/Exact.h"
 #include "measure/Ledger.h"
+#include "model/TypedProfile.h"
 #include "tests/ScratchFolder.h"
 
 namespace {
 
 using LedgerTest = MeasureTest;
-constexpr double pi = std::numbers::pi;
 
+// The ledger of the state the settings hold now.
+measure::Ledger LedgerOf(int profile, std::int16_t approximation, int cylinders) {
+  viewSettings.profile = static_cast<std::int16_t>(profile);
+  viewSettings.approximation = approximation;
+  viewSettings.cylinders = static_cast<std::int16_t>(cylinders);
+  return measure::BuildLedger(measure::MeasureCurrentState());
+}
+
+// The text a saved ledger holds.
+std::string LedgerText(const measure::Ledger& ledger) {
+  return CsvText(measure::LedgerRows(ledger));
+}
+
+// The state first, then the rows, every number the shortest text of its double.
 TEST_F(LedgerTest, TwoCylindersOfTheAbsoluteValue) {
-  UseProfile(0);
-  const measure::Ledger ledger = measure::BuildLedger(kCenteredApproximation, 2, 2.0 * pi / 3.0);
-  const std::string quarterPi = "0.78539816339744828";  // pi x 0.5^2 x 1
-  EXPECT_EQ(CsvText(measure::LedgerRows(ledger)),
+  const std::string quarterPi = "0.7853981633974483";  // pi x 0.5^2 x 1
+  EXPECT_EQ(LedgerText(LedgerOf(0, kCenteredApproximation, 2)),
+            "profile,approximation,cylinders,sectors\n"
+            "y = | x |,Centered,2,7\n"
+            "\n"
             "cylinder,x0,x1,radius rule,radius at x0,radius at x1,volume term,running volume\n"
             "1,-1,0,mean of |f(x0)| and |f(x1)|,0.5,0.5," + quarterPi + "," + quarterPi + "\n"
             "2,0,1,mean of |f(x0)| and |f(x1)|,0.5,0.5," + quarterPi + ",1.5707963267948966\n"
@@ -31,10 +49,26 @@ TEST_F(LedgerTest, TwoCylindersOfTheAbsoluteValue) {
             "exact,,,,,,,2.0943951023931953\n");
 }
 
+// A typed profile is recorded as typed, quoted for its comma; its pi is the true one.
+TEST_F(LedgerTest, ATypedProfileAsTyped) {
+  TypedProfileCheck check = CheckTypedProfile("min(pi/4, x + 2)", false);
+  ASSERT_TRUE(check.profile.has_value()) << check.message;
+  InstallTypedProfile(std::move(*check.profile));
+  viewSettings.sectors = 12;
+  const std::string csv = LedgerText(LedgerOf(kTypedProfile, kFrustumsApproximation, 1));
+  ClearTypedProfile();
+  EXPECT_EQ(csv.substr(0, csv.find("\n\n")),
+            "profile,approximation,cylinders,sectors\n"
+            "\"y = min(pi/4, x + 2)\",Frustums,1,12");
+  EXPECT_NE(csv.find("\n1,-1,1,frustum from |f(x0)| to |f(x1)|,0.7853981633974483,"
+                     "0.7853981633974483,"),
+            std::string::npos)
+      << csv;
+}
+
 TEST_F(LedgerTest, RowsAddUpToTheTableVolume) {
-  UseProfile(1);
   for (std::int16_t approximation = 0; approximation < 3; ++approximation) {
-    const measure::Ledger ledger = measure::BuildLedger(approximation, 37, 1.0);
+    const measure::Ledger ledger = LedgerOf(1, approximation, 37);
     ASSERT_EQ(ledger.rows.size(), 37u);
     EXPECT_EQ(ledger.rows.front().x0, -1.0);
     EXPECT_NEAR(ledger.rows.back().x1, 1.0, 1e-15);
@@ -47,12 +81,29 @@ TEST_F(LedgerTest, RowsAddUpToTheTableVolume) {
     EXPECT_TRUE(RelativelyNear(ledger.totalVolume,
                                measure::MeasureApproximation(approximation, 37, 8).ideal.volume,
                                1e-14));
+    // Every number of a row reads back as the very double.
+    const std::string csv = LedgerText(ledger);
+    std::istringstream lines(csv.substr(csv.find("running volume\n") + 15));
+    for (const measure::LedgerRow& row : ledger.rows) {
+      std::string line;
+      ASSERT_TRUE(std::getline(lines, line));
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, ',');) {
+        fields.push_back(field);
+      }
+      ASSERT_EQ(fields.size(), 8u) << line;
+      const double numbers[] = {row.x0, row.x1, row.r0, row.r1, row.volumeTerm, row.runningVolume};
+      const std::size_t columns[] = {1, 2, 4, 5, 6, 7};
+      for (std::size_t k = 0; k < std::size(columns); ++k) {
+        EXPECT_EQ(std::strtod(fields[columns[k]].c_str(), nullptr), numbers[k]) << line;
+      }
+    }
   }
 }
 
 TEST_F(LedgerTest, WrittenCompleteOrNotAtAll) {
-  UseProfile(2);
-  const measure::Ledger ledger = measure::BuildLedger(kFrustumsApproximation, 5, 4.0 * pi / 3.0);
+  const measure::Ledger ledger = LedgerOf(2, kFrustumsApproximation, 5);
   const ScratchFolder scratch("lathora-ledger");
   const std::filesystem::path& folder = scratch.Path();
   const std::string path = (folder / "ledger.csv").string();

@@ -68,6 +68,42 @@ TEST_F(TypedProfileMeasures, ProfilesOnlyTypedOnesHaveAreMeasuredToo) {
   }
 }
 
+// Slopes that grow without bound at an end or at 0, and a profile that crosses the axis 13
+// times, against values computed apart at 40 digits (with substitutions that make each integrand
+// smooth: x = sin t, x = cos t, x = s^3). Where the quadrature cannot promise its digits, as at
+// the ends of (1 - x^2)^(1/5), it says so.
+TEST_F(TypedProfileMeasures, SlopesUnboundedAtAnEndOrAtZero) {
+  struct Case {
+    const char* text;
+    double sideArea;
+    double relative;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"2*asin(x)/pi", 8.110246271054950, 1e-12, true},
+      {"acos(x)/pi", 7.241033852221783, 1e-12, true},
+      {"(1 - x^2)^(1/4)", 14.15680215091682, 1e-12, true},
+      {"(1 - x^2)^(1/3)", 13.51031922370152, 1e-11, true},
+      {"abs(x)^(1/3)", 11.83886094488605, 1e-12, true},
+      {"sqrt(1 - x^2)", 4.0 * pi, 1e-12, true},
+      {"sin(20*x)/2", 20.83191330686924, 1e-11, true},
+      {"(1 - x^2)^(1/5)", 14.63605202957375, 1e-6, false},
+  };
+  for (const Case& c : cases) {
+    Select(c.text);
+    const measure::ExactMeasures typed = measure::ExactMeasuresOf(kTypedProfile);
+    EXPECT_TRUE(RelativelyNear(typed.sideArea, c.sideArea, c.relative)) << c.text;
+    EXPECT_EQ(typed.sideAreaReached, c.reached) << c.text;
+    EXPECT_TRUE(typed.volumeReached) << c.text;
+  }
+  // Crossing the axis 127 times, it is not split at each crossing: its area is a number, quickly,
+  // and marked as not reached.
+  Select("sin(200*x)/2");
+  const measure::ExactMeasures fast = measure::ExactMeasuresOf(kTypedProfile);
+  EXPECT_TRUE(std::isfinite(fast.sideArea));
+  EXPECT_FALSE(fast.sideAreaReached);
+}
+
 TEST_F(TypedProfileMeasures, TheTableNamesTheTypedText) {
   Select("2*x", true);
   EXPECT_EQ(ProfileLabel(kTypedProfile), "y = 2*x (scaled to fit)");

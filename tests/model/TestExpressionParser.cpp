@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "model/ExpressionParser.h"
@@ -65,7 +66,7 @@ TEST(ExpressionParser, KeepsTheValuesOfTheLanguage) {
       {"2^-1", 0.0, 0.5},
       {"0.5^2^-1", 0.0, std::sqrt(0.5)},
       {"2^3^2", 0.0, 512.0},
-      {"pi", 0.0, 3.141592654},
+      {"pi", 0.0, std::numbers::pi},
       {"log(e)", 0.0, 1.0},
       {"x^2", 0.1, 0.1 * 0.1},
       {"x^3", 0.1, 0.1 * 0.1 * 0.1},

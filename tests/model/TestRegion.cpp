@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "model/Region.h"
@@ -25,10 +26,10 @@ TEST(Region, AcceptsSoundRegionsUpToTheirEnds) {
       {{"sqrt(1 - x^2)", "", "-1", "1"}, -1.0, 1.0},
       {{"x", "x^2", "0", "1"}, 0.0, 1.0},
       {{"2x", "x^2", "0", "2"}, 0.0, 2.0},
-      {{"sin(x)", "  ", "0", "pi"}, 0.0, 3.141592654},
-      {{"1/x", "", "1", "2π"}, 1.0, 2 * 3.141592654},
+      {{"sin(x)", "  ", "0", "pi"}, 0.0, std::numbers::pi},
+      {{"1/x", "", "1", "2π"}, 1.0, 2 * std::numbers::pi},
       {{"log(x)", "", "1", "sqrt(2)"}, 1.0, std::sqrt(2.0)},
-      {{"cos(x) + 1", "1 - cos(x)", "0", "pi/3"}, 0.0, 3.141592654 / 3},
+      {{"cos(x) + 1", "1 - cos(x)", "0", "pi/3"}, 0.0, std::numbers::pi / 3},
       {{"2", "sin(x)", "0", "3"}, 0.0, 3.0},
       {{"x^(1/3)", "", "0", "8"}, 0.0, 8.0},
       {{"1", "1", "0", "1"}, 0.0, 1.0},

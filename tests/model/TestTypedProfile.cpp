@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -101,8 +102,11 @@ TEST_F(TypedProfileTest, TheLanguageHasItsFunctionsAndConstants) {
   for (const auto& [text, expected] : cases) {
     EXPECT_NEAR(Accepted(text).Value(0.0), expected, 1e-9) << text;
   }
-  // pi is the viewer's own ten-digit value.
-  EXPECT_EQ(Accepted("pi - 3").Value(0.0), 3.141592654 - 3);
+  // pi and e are the nearest doubles, not the ten digits the mesh's angles are built from: an
+  // expression's own numbers are measured exactly.
+  EXPECT_EQ(Accepted("pi - 3").Value(0.0), std::numbers::pi - 3);
+  EXPECT_EQ(Accepted("pi/4").Value(0.0), std::numbers::pi / 4);
+  EXPECT_EQ(Accepted("e - 2").Value(0.0), std::numbers::e - 2);
 }
 
 // Beyond the ends, the straight line through the end value and the value 0.01 inside.

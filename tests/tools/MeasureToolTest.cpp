@@ -66,7 +66,7 @@ TEST_F(MeasureTool, PrintsTheTableAndWritesLedgerAndPlot) {
   const measure::MeasureTable table = measure::MeasureCurrentState();
   EXPECT_EQ(run.out, measure::FormatTable(table));
   EXPECT_EQ(ReadFile(Path("l.csv")),
-            CsvText(measure::LedgerRows(measure::BuildLedger(2, 24, table.exact.volume))));
+            CsvText(measure::LedgerRows(measure::BuildLedger(table))));
   measure::PlotPixels plot;
   std::string error;
   ASSERT_TRUE(measure::DrawConvergencePixels(measure::ComputeConvergence(1, 8), &plot, &error));
@@ -149,7 +149,7 @@ TEST_F(MeasureTool, StandardOutputTakesTheFileInPlaceOfTheTable) {
   viewSettings.profile = 2;
   viewSettings.cylinders = 6;
   const measure::MeasureTable table = measure::MeasureCurrentState();
-  EXPECT_EQ(ledger.out, CsvText(measure::LedgerRows(measure::BuildLedger(0, 6, table.exact.volume))));
+  EXPECT_EQ(ledger.out, CsvText(measure::LedgerRows(measure::BuildLedger(table))));
 
   const ToolRun plot = Measure("--profile 2 --sectors 5 --plot - --ledger " + Path("l.csv"));
   ASSERT_EQ(plot.status, 0) << plot.err;
