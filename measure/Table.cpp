@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/Profiles.h"
+#include "settings/PieceCounts.h"
 #include "settings/ViewSettings.h"
 
 namespace measure {
@@ -177,12 +178,10 @@ std::string CellText(const MeasureTable& table, TableRow row, int approximation,
 }
 
 std::string FormatTable(const MeasureTable& table) {
-  std::string out;
+  // Built as a string: a typed profile's label alone may hold 200 characters.
+  std::string out = ProfileLabel(table.profile) + "; " + ApproximationName(table.approximation) +
+                    ", " + PieceCounts(table.cylinders, table.sectors) + "\n\n";
   char line[256];
-  std::snprintf(line, sizeof line, "%s; %s, %d cylinders, %d sectors\n\n",
-                ProfileLabel(table.profile).c_str(), ApproximationName(table.approximation),
-                table.cylinders, table.sectors);
-  out += line;
   std::string header(kNameWidth, ' ');
   for (int c = 0; c < kTableColumns; ++c) {
     std::snprintf(line, sizeof line, " %*s", kColumnWidths[c], kColumnTitles[c]);
