@@ -24,7 +24,7 @@ std::string LengthRange() {
 }
 
 std::string LengthRefusal() {
-  return "The length must be a whole number of millimetres, " + LengthRange() + ".";
+  return "The length must be a whole number from " + LengthRange() + ".";
 }
 
 INT_PTR Initialise(HWND dialog) {

@@ -381,7 +381,7 @@ TEST_F(ScenarioExport, ExportSolidAsksItsLengthAndWhetherItStandsUpright) {
                {"short.obj", 1, "25", true, 2},
                {"axes.stl", 0, "1000", false, 0},
                {"smallest.obj", 1, "1", false, 0}};
-  const std::string refusal = "The length must be a whole number of millimetres, 1 to 1000.";
+  const std::string refusal = "The length must be a whole number from 1 to 1000.";
   std::string shownLength = "80";
   bool shownUpright = true;
   for (const auto& c : cases) {
