@@ -1,9 +1,11 @@
 #include "app/ExportCommands.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/FileChooser.h"
+#include "app/SolidPlacementDialog.h"
 #include "app/ShellWindows.h"
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
@@ -171,35 +173,33 @@ bool WriteAnimation(HWND window, const std::string& path, DWORD filter) {
 }  // namespace
 
 void ExportSolidCommand(HWND window) {
-  // Graph mode shows a flat area: it is offered as OBJ only. A solid is written for a printer's
-  // bed, kSolidLengthDefaultMm long; the filter chooses the format and whether it stands upright
-  // or keeps the viewer's axes, so that the chooser alone asks everything.
+  // Graph mode shows a flat area: it is offered as OBJ only, as it is. A solid is placed for a
+  // printer's bed: after the chooser, the placement dialog asks its length and orientation.
   const bool graph = viewSettings.drawMode == kGraphMode;
   static const char kSolidFilters[] =
-      "Binary STL, standing upright on z = 0 (*.stl)\0*.stl\0"
-      "Wavefront OBJ, standing upright on z = 0 (*.obj)\0*.obj\0"
-      "Binary STL, on the viewer's axes (*.stl)\0*.stl\0"
-      "Wavefront OBJ, on the viewer's axes (*.obj)\0*.obj\0";
+      "Binary STL (*.stl)\0*.stl\0"
+      "Wavefront OBJ (*.obj)\0*.obj\0";
   static const char kAreaFilters[] = "Wavefront OBJ (*.obj)\0*.obj\0";
-  static const std::string kSolidTitle =
-      "Export Solid, " + std::to_string(kSolidLengthDefaultMm) + " mm long";
   DWORD filter = 1;
   // After a failure the chooser comes back with the name the person gave, to fix or cancel.
   for (std::string path = graph ? "lathora-graph.obj" : "lathora-solid.stl";;) {
     path = graph ? AskForFile(window, "Export Solid", kAreaFilters, sizeof kAreaFilters, path,
                               &filter)
-                 : AskForFile(window, kSolidTitle.c_str(), kSolidFilters, sizeof kSolidFilters,
-                              path, &filter);
+                 : AskForFile(window, "Export Solid", kSolidFilters, sizeof kSolidFilters, path,
+                              &filter);
     if (path.empty()) {
       return;
     }
     // The extension decides; a name with neither takes the format of the filter chosen.
-    const bool objFilter = filter == 2 || filter == 4;
     const SolidFormat format =
-        SolidFormatOf(path).value_or(graph || objFilter ? SolidFormat::Obj : SolidFormat::Stl);
-    const SolidPlacement placement{kSolidLengthDefaultMm, filter < 3};
+        SolidFormatOf(path).value_or(graph || filter == 2 ? SolidFormat::Obj : SolidFormat::Stl);
+    const std::optional<SolidPlacement> placement =
+        graph ? std::optional<SolidPlacement>(SolidPlacement{}) : AskForSolidPlacement(window);
+    if (!placement) {
+      return;
+    }
     std::string error;
-    if (SaveSolid(path, format, placement, &error)) {
+    if (SaveSolid(path, format, *placement, &error)) {
       return;
     }
     Report(window, "Export Solid", error);

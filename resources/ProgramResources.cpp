@@ -189,6 +189,24 @@ DialogTemplate OwnProfileTemplate() {
   return dialog;
 }
 
+// Export Solid's placement: the length along the axis with its unit and range (filled in by the
+// dialog, which knows the range), the check box that stands the solid on the bed, the line that
+// says why a length was refused, OK and Cancel.
+DialogTemplate SolidPlacementTemplate() {
+  DialogTemplate dialog =
+      CaptionedDialog(id::kSolidPlacementDialog, "Export Solid", 0, 0, 200, 76, true, true);
+  dialog.controls = {
+      Label("Length along the axis", 7, 10, 74, 8),
+      Control(id::kSolidLength, ControlKind::Edit, "", 84, 8, 30, 13, kDigits),
+      Control(id::kSolidRange, ControlKind::Label, "", 118, 10, 75, 8),
+      Control(id::kSolidUpright, ControlKind::CheckBox, "Stand upright on z = 0", 7, 27, 120, 10),
+      Control(id::kSolidMessage, ControlKind::Label, "", 7, 41, 186, 8),
+      Control(IDOK, ControlKind::DefaultPushButton, "OK", 87, 56, 50, 14),
+      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 143, 56, 50, 14),
+  };
+  return dialog;
+}
+
 // The table of measures: a header of column titles, the exact and the three circular-section
 // rows in one frame, the three drawn rows in another, read-only right-aligned fields throughout.
 DialogTemplate MeasuresTemplate() {
@@ -274,6 +292,7 @@ platform::ResourceTable BuildTable() {
   table.dialogs.push_back(AboutTemplate());
   table.dialogs.push_back(MeasuresTemplate());
   table.dialogs.push_back(OwnProfileTemplate());
+  table.dialogs.push_back(SolidPlacementTemplate());
   table.dialogs.push_back(AnimationProgressTemplate());
   table.bitmaps.push_back(AboutPicture());
   return table;

@@ -14,6 +14,7 @@ constexpr int kAboutPicture = 110;
 constexpr int kAnimationProgressDialog = 201;
 constexpr int kMeasuresDialog = 211;
 constexpr int kOwnProfileDialog = 221;
+constexpr int kSolidPlacementDialog = 231;
 
 // Commands of the main menu.
 constexpr int kCommandAbout = 40003;
@@ -69,6 +70,12 @@ constexpr int kProgressBar = 2002;
 constexpr int kOwnProfileExpression = 2201;
 constexpr int kOwnProfileMessage = 2202;
 constexpr int kOwnProfileScaleToFit = 2203;
+
+// Controls of Export Solid's placement dialog; OK and Cancel are IDOK and IDCANCEL.
+constexpr int kSolidLength = 2301;   // millimetres along the axis, digits only
+constexpr int kSolidUpright = 2302;  // stands upright on z = 0, or keeps the viewer's axes
+constexpr int kSolidMessage = 2303;  // why a length was refused
+constexpr int kSolidRange = 2304;    // the unit and the lengths taken
 
 // Controls of the Measures window. The table's fields form a grid: row 0 the exact values,
 // rows 1..3 the circular sections of "Frustums", "Centered" and "Minimum", rows 4..6 the drawn

@@ -283,6 +283,28 @@ TEST(ResourcesOwnProfile, ModalBoxWithFieldMessageCheckBoxOkAndCancel) {
   }
 }
 
+TEST(ResourcesSolidPlacement, ModalBoxWithLengthUprightMessageOkAndCancel) {
+  const DialogTemplate& dialog = Dialog(231);
+  EXPECT_EQ(dialog.caption, "Export Solid");
+  EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  EXPECT_TRUE(dialog.centred);
+  EXPECT_TRUE(dialog.visible);
+  ExpectControls(dialog.controls,
+                 {
+                     {-1, kLabel, "Length along the axis", 7, 10, 74, 8, 0},
+                     {2301, kEdit, "", 84, 8, 30, 13, kDigits},
+                     {2304, kLabel, "", 118, 10, 75, 8, 0},
+                     {2302, ControlKind::CheckBox, "Stand upright on z = 0", 7, 27, 120, 10, 0},
+                     {2303, kLabel, "", 7, 41, 186, 8, 0},
+                     {IDOK, kDefault, "OK", 87, 56, 50, 14, 0},
+                     {IDCANCEL, kButton, "Cancel", 143, 56, 50, 14, 0},
+                 });
+  for (const ControlTemplate& c : dialog.controls) {
+    EXPECT_LE(c.x + c.width, dialog.width) << c.caption;
+    EXPECT_LE(c.y + c.height, dialog.height) << c.caption;
+  }
+}
+
 TEST(ResourcesAbout, PictureIsA16ColourFrameInTheViewersColours) {
   const auto& bitmaps = platform::ProgramResources().bitmaps;
   ASSERT_EQ(bitmaps.size(), 1u);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -31,10 +32,20 @@ namespace input = platform::input;
 
 class ScenarioExport : public Scenario {
  protected:
-  void SetUp() override { headless::ClearMessageBoxes(); }
+  // Unless a test says otherwise, the person takes the placement Export Solid offers.
+  void SetUp() override {
+    headless::ClearMessageBoxes();
+    headless::SetModalHook([](HWND box) {
+      const auto view = platform::DescribeWindow(box);
+      if (view && view->templateId == resource::kSolidPlacementDialog) {
+        input::PressEnter(box);
+      }
+    });
+  }
   void TearDown() override {
     headless::SetSaveFileHook(nullptr);
     headless::SetPollHook(nullptr);
+    headless::SetModalHook(nullptr);
   }
 
   // The person types this name (relative to the test's folder) and picks the filter in the
@@ -312,51 +323,141 @@ TEST_F(ScenarioExport, AWriteThatFailsAfterOpeningShowsWhyAndLeavesNoFile) {
   }
 }
 
-// The chooser says how long the solid comes out, and its filter stands it upright on the bed
-// or keeps the viewer's axes.
-TEST_F(ScenarioExport, ExportSolidStandsUprightOrKeepsTheViewersAxesByTheFilter) {
+// The solid's extent along each axis of the file, in the file's units.
+struct Extent {
+  std::array<double, 3> low{1e9, 1e9, 1e9};
+  std::array<double, 3> high{-1e9, -1e9, -1e9};
+};
+
+Extent ExtentOfSolidFile(const fs::path& path) {
+  Extent extent;
+  auto extend = [&](const std::array<double, 3>& p) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      extent.low[i] = std::min(extent.low[i], p[i]);
+      extent.high[i] = std::max(extent.high[i], p[i]);
+    }
+  };
+  std::ifstream in(path, std::ios::binary);
+  if (path.extension() == ".obj") {
+    for (std::string line; std::getline(in, line);) {
+      std::array<double, 3> p{};
+      if (std::sscanf(line.c_str(), "v %lf %lf %lf", &p[0], &p[1], &p[2]) == 3) {
+        extend(p);
+      }
+    }
+    return extent;
+  }
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (std::size_t at = 84; at + 50 <= data.size(); at += 50) {
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+      float p[3];
+      std::memcpy(p, data.data() + at + 12 + 12 * corner, sizeof p);
+      extend({p[0], p[1], p[2]});
+    }
+  }
+  return extent;
+}
+
+// After the chooser, the placement dialog asks the solid's length and whether it stands upright
+// on the bed: a length out of range keeps it open with the reason, the length accepted comes
+// back the next time, and the file is as long as asked along the axis chosen.
+TEST_F(ScenarioExport, ExportSolidAsksItsLengthAndWhetherItStandsUpright) {
   Start();
+  auto text = [](HWND box, int control) {
+    const auto view = platform::DescribeControl(GetDlgItem(box, control));
+    return view ? view->text : "<no control>";
+  };
+  auto checked = [](HWND box, int control) {
+    const auto view = platform::DescribeControl(GetDlgItem(box, control));
+    return view && view->checked;
+  };
   const struct {
     const char* name;
     int filterIndex;
+    const char* length;
+    bool upright;
     int axis;  // the one the solid's length lies along
-  } cases[] = {{"upright.stl", 0, 2}, {"upright.obj", 1, 2}, {"axes.stl", 2, 0}, {"axes.obj", 3, 0}};
+  } cases[] = {{"default.stl", 0, nullptr, true, 2},
+               {"short.obj", 1, "25", true, 2},
+               {"axes.stl", 0, "1000", false, 0},
+               {"smallest.obj", 1, "1", false, 0}};
+  const std::string refusal = "The length must be a whole number from 1 to 1000.";
+  std::string shownLength = "80";
+  bool shownUpright = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // One step per round of the dialog's loop: what a step types or presses arrives by the next.
+    std::vector<std::function<void(HWND)>> steps;
+    steps.push_back([&](HWND box) {
+      // Opened with the placement accepted last.
+      EXPECT_EQ(text(box, resource::kSolidLength), shownLength);
+      EXPECT_EQ(checked(box, resource::kSolidUpright), shownUpright);
+      EXPECT_EQ(text(box, resource::kSolidRange), "mm, 1 to 1000");
+      EXPECT_EQ(text(box, resource::kSolidMessage), "");
+    });
+    if (c.length != nullptr) {
+      for (const char* refused : {"", "0", "1001", "99999999999"}) {
+        steps.back() = [previous = steps.back(), refused](HWND box) {
+          previous(box);
+          ASSERT_TRUE(input::ReplaceText(box, resource::kSolidLength, refused));
+          ASSERT_TRUE(input::PressEnter(box));
+        };
+        steps.push_back([&, refused](HWND box) {
+          EXPECT_EQ(text(box, resource::kSolidMessage), refusal) << '"' << refused << '"';
+        });
+      }
+      steps.back() = [previous = steps.back(), length = c.length](HWND box) {
+        previous(box);
+        ASSERT_TRUE(input::ReplaceText(box, resource::kSolidLength, length));
+      };
+      steps.push_back([&](HWND box) {
+        EXPECT_EQ(text(box, resource::kSolidMessage), "") << "the reason outlived its length";
+      });
+    }
+    steps.back() = [previous = steps.back(), &checked, upright = c.upright](HWND box) {
+      previous(box);
+      if (checked(box, resource::kSolidUpright) != upright) {
+        ASSERT_TRUE(input::ClickControl(box, resource::kSolidUpright));
+      }
+      ASSERT_TRUE(input::ClickControl(box, IDOK));
+    };
+    std::size_t next = 0;
+    headless::SetModalHook([&](HWND box) {
+      ASSERT_LT(next, steps.size()) << "the dialog is still open after its last step";
+      steps[next++](box);
+    });
     Answer(c.name, c.filterIndex);
     Choose(resource::kCommandExportSolid);
-    EXPECT_NE(LastRequest().title.find("80 mm long"), std::string::npos) << LastRequest().title;
-    std::array<double, 3> low{1e9, 1e9, 1e9};
-    std::array<double, 3> high{-1e9, -1e9, -1e9};
-    auto extend = [&](const std::array<double, 3>& p) {
-      for (std::size_t i = 0; i < 3; ++i) {
-        low[i] = std::min(low[i], p[i]);
-        high[i] = std::max(high[i], p[i]);
-      }
-    };
-    std::ifstream in(scratch_.Path() / c.name, std::ios::binary);
-    if (std::string(c.name).ends_with(".obj")) {
-      for (std::string line; std::getline(in, line);) {
-        std::array<double, 3> p{};
-        if (std::sscanf(line.c_str(), "v %lf %lf %lf", &p[0], &p[1], &p[2]) == 3) {
-          extend(p);
-        }
-      }
-    } else {
-      const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      for (std::size_t at = 84; at + 50 <= data.size(); at += 50) {
-        for (std::size_t corner = 0; corner < 3; ++corner) {
-          float p[3];
-          std::memcpy(p, data.data() + at + 12 + 12 * corner, sizeof p);
-          extend({p[0], p[1], p[2]});
-        }
-      }
-    }
+    EXPECT_EQ(next, steps.size());
+    EXPECT_EQ(LastRequest().title, "Export Solid");
+    const double length = c.length != nullptr ? std::stod(c.length) : 80.0;
+    const Extent extent = ExtentOfSolidFile(scratch_.Path() / c.name);
     const auto axis = static_cast<std::size_t>(c.axis);
-    EXPECT_NEAR(high[axis] - low[axis], 80.0, 1e-4);
-    EXPECT_NEAR(low[axis], c.axis == 2 ? 0.0 : -40.0, 1e-4);
+    EXPECT_NEAR(extent.high[axis] - extent.low[axis], length, 1e-4 * length);
+    EXPECT_NEAR(extent.low[axis], c.axis == 2 ? 0.0 : -length / 2, 1e-4 * length);
+    shownLength = c.length != nullptr ? c.length : shownLength;
+    shownUpright = c.upright;
   }
   EXPECT_TRUE(headless::MessageBoxes().empty());
+
+  // Cancel in the dialog writes nothing and keeps the placement accepted last.
+  headless::SetModalHook([](HWND box) { ASSERT_TRUE(input::PressEscape(box)); });
+  Answer("cancelled.stl", 0);
+  Choose(resource::kCommandExportSolid);
+  EXPECT_FALSE(fs::exists(scratch_.Path() / "cancelled.stl"));
+  headless::SetModalHook([&](HWND box) {
+    EXPECT_EQ(text(box, resource::kSolidLength), "1");
+    EXPECT_FALSE(checked(box, resource::kSolidUpright));
+    ASSERT_TRUE(input::PressEscape(box));
+  });
+  Choose(resource::kCommandExportSolid);
+
+  // Graph mode's flat area keeps the model's coordinates: no placement is asked.
+  viewSettings.drawMode = 2;
+  headless::SetModalHook(nullptr);
+  Answer("graph.obj", 0);
+  Choose(resource::kCommandExportSolid);
+  EXPECT_TRUE(fs::exists(scratch_.Path() / "graph.obj"));
 }
 
 }  // namespace

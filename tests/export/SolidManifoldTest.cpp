@@ -5,13 +5,16 @@
 // The file stands upright on the bed, as long as it was asked to be, and holds the drawn volume
 // times the cube of the scale.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -114,6 +117,20 @@ double LargestRadius(int approximation, int cylinders) {
   return largest;
 }
 
+// Runs a shell command and answers its exit status, with what it wrote to either stream.
+int RunCommand(const std::string& command, std::string* output) {
+  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) {
+    return -1;
+  }
+  char buffer[4096];
+  for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    output->append(buffer, got);
+  }
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 class SolidStates : public ExportTest {
  protected:
   // The built-in profiles, then typed ones that touch the axis in their own ways: at x = +-1
@@ -197,15 +214,9 @@ TEST_F(SolidStates, AdmeshFindsNothingToRepair) {
     Show(profile_, state.approximation, 0, state.cylinders, state.sectors, 0, 0, 0);
     std::string error;
     ASSERT_TRUE(SaveSolid(Path("solid.stl"), SolidFormat::Stl, SolidPlacement{}, &error)) << error;
-    const std::string command = "admesh '" + Path("solid.stl") + "' 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string report;
-    char buffer[4096];
-    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      report.append(buffer, got);
-    }
-    ASSERT_EQ(pclose(pipe), 0) << "admesh is needed (scripts/install-deps): " << report;
+    ASSERT_EQ(RunCommand("admesh '" + Path("solid.stl") + "'", &report), 0)
+        << "admesh is needed (scripts/install-deps): " << report;
     for (const char* repair : kRepairs) {
       const std::size_t at = report.find(repair);
       ASSERT_NE(at, std::string::npos) << repair << " missing from\n" << report;
@@ -217,6 +228,50 @@ TEST_F(SolidStates, AdmeshFindsNothingToRepair) {
     EXPECT_EQ(std::stoi(report.substr(report.find(':', parts) + 1)),
               ClosedSolid(viewSettings).parts);
   }
+}
+
+// A slicer's own command line turns the solids that once went wrong into G-code: the default
+// state (cones apex to apex, its middle ring a hair off the axis), two cylinders of "Frustums",
+// the half circle closed at its ends, and a typed profile that meets the axis to the last bits.
+// Near-zero volume, where the slicer aborts, is refused before any file is written.
+TEST_F(SolidStates, ASlicerSlicesTheSolidsThatOnceWentWrong) {
+  Start();
+  const struct {
+    int profile, approximation, cylinders;
+  } states[] = {{0, 0, 10}, {0, 0, 2}, {2, 0, 10}, {4, 0, 10}, {4, 2, 99}};
+  for (const auto& state : states) {
+    SCOPED_TRACE(std::to_string(state.profile) + " " + std::to_string(state.approximation) + " " +
+                 std::to_string(state.cylinders));
+    UseProfile(state.profile);
+    Show(profile_, state.approximation, 0, state.cylinders, 16, 0, 0, 0);
+    std::string error;
+    ASSERT_TRUE(SaveSolid(Path("solid.stl"), SolidFormat::Stl, SolidPlacement{}, &error)) << error;
+    // The slicer's settings folder is the test's own, so that nothing is left in the home folder.
+    std::string report;
+    ASSERT_EQ(RunCommand("slic3r --no-gui --datadir '" + Path("slicer") + "' '" +
+                             Path("solid.stl") + "' -o '" + Path("solid.gcode") + "'",
+                         &report),
+              0)
+        << "slic3r is needed (scripts/install-deps): " << report;
+    std::string lower = report;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* complaint : {"convex hull", "repair", "warning", "error", "no layers"}) {
+      EXPECT_EQ(lower.find(complaint), std::string::npos) << complaint << " in\n" << report;
+    }
+    std::ifstream gcode(Path("solid.gcode"));
+    const std::string text((std::istreambuf_iterator<char>(gcode)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("G1 Z"), std::string::npos) << "no layer in the G-code";
+    std::filesystem::remove(Path("solid.gcode"));
+  }
+
+  UseProfile(4);
+  Show(profile_, 0, 0, 1, 16, 0, 0, 0);
+  std::string error;
+  EXPECT_FALSE(SaveSolid(Path("flat.stl"), SolidFormat::Stl, SolidPlacement{}, &error));
+  EXPECT_EQ(error, "cannot write '" + Path("flat.stl") + "': the solid of this state has no volume");
+  EXPECT_FALSE(std::filesystem::exists(Path("flat.stl")));
 }
 
 TEST_F(SolidStates, TwoConesApexToApexAreTwoPartsThatShareNoPoint) {
