@@ -3,6 +3,8 @@
 // pixel for pixel, what lathora-snapshot draws for the same state.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -719,6 +721,55 @@ TEST_F(ViewerWindow, SavePictureThroughTheFileChooserHoldsTheSnapshotsPicture) {
   }
   // The viewer goes on as before.
   ExpectCanvas({}, "the frame after saving");
+}
+
+// SIGTERM while Save Animation writes its frames ends the viewer as the signal does, and the
+// pending file goes with it: nothing half-written is left in the folder.
+TEST_F(ViewerWindow, TerminatedWhileSavingAnAnimationLeavesNoFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder = x_.Scratch();
+  const auto pendingFile = [&folder]() {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().filename().string().rfind(".lathora-", 0) == 0) {
+        return true;
+      }
+    }
+    return false;
+  };
+  FocusMain();
+  x_.Keys({"alt+f", "a"});
+  const auto chooser = x_.WaitForWindow("^Save Animation$");
+  ASSERT_TRUE(chooser) << "the file chooser did not appear";
+  // Enter takes the name offered, with the first file type: a full turn of the spin.
+  bool seen = false;
+  for (int attempt = 0; attempt < 3 && !seen && x_.WindowVisible("^Save Animation$"); ++attempt) {
+    x_.Focus(*chooser);
+    x_.Keys({"Return"});
+    for (int wait = 0; wait < 2000 && !seen; ++wait) {
+      seen = pendingFile();
+      if (!seen) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  }
+  ASSERT_TRUE(seen) << "the animation's pending file never appeared";
+  ASSERT_FALSE(fs::exists(folder / "lathora-animation.gif"))
+      << "the animation was written before the signal could be sent";
+  ASSERT_EQ(kill(viewer_, SIGTERM), 0);
+  int status = 0;
+  pid_t ended = 0;
+  for (int wait = 0; wait < 200 && ended == 0; ++wait) {
+    ended = waitpid(viewer_, &status, WNOHANG);
+    if (ended == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  ASSERT_EQ(ended, viewer_) << "the viewer did not end";
+  viewer_ = -1;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+      << "the viewer did not end by the signal (status " << status << ")";
+  EXPECT_FALSE(pendingFile()) << "a pending file was left behind";
+  EXPECT_FALSE(fs::exists(folder / "lathora-animation.gif"));
 }
 
 TEST_F(ViewerWindow, QuitEndsTheProgramWithStatusZero) {
