@@ -1,55 +1,84 @@
 #include "render/BandPool.h"
 
-BandPool::~BandPool() {
-  for (std::jthread& thread : threads_) {
-    thread.request_stop();
+#include <chrono>
+
+namespace {
+
+// A frame hands out its jobs a few times in quick succession, and a thread woken from sleep may
+// wait long for a processor on a busy machine: so before sleeping, a thread that waits watches
+// the value for a while.
+constexpr auto kWatchTime = std::chrono::microseconds(200);
+
+// Returns once value differs from old, which it answers.
+std::uint32_t WaitForChange(const std::atomic<std::uint32_t>& value, std::uint32_t old) {
+  const auto until = std::chrono::steady_clock::now() + kWatchTime;
+  for (int k = 0;; ++k) {
+    const std::uint32_t now = value.load(std::memory_order_acquire);
+    if (now != old) {
+      return now;
+    }
+    if (k % 64 == 63 && std::chrono::steady_clock::now() > until) {
+      break;
+    }
   }
-  wake_.notify_all();
-  // Each jthread joins as it is destroyed.
-  threads_.clear();
+  for (std::uint32_t now = value.load(std::memory_order_acquire);;
+       now = value.load(std::memory_order_acquire)) {
+    if (now != old) {
+      return now;
+    }
+    value.wait(old, std::memory_order_acquire);
+  }
 }
 
-void BandPool::Run(int count, int threads, const std::function<void(int)>& job) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  while (static_cast<int>(threads_.size()) < threads - 1) {
-    threads_.emplace_back([this](const std::stop_token& stop) { Work(stop); });
+}  // namespace
+
+BandPool::~BandPool() {
+  stopping_.store(true);
+  for (const std::unique_ptr<Helper>& helper : helpers_) {
+    helper->go.fetch_add(1, std::memory_order_release);
+    helper->go.notify_one();
+  }
+  // Each thread joins as its helper is destroyed.
+  helpers_.clear();
+}
+
+void BandPool::Run(int count, const std::function<void(int)>& job) {
+  while (static_cast<int>(helpers_.size()) < count - 1) {
+    auto helper = std::make_unique<Helper>();
+    Helper* const kept = helper.get();
+    const int index = static_cast<int>(helpers_.size()) + 1;
+    kept->thread = std::jthread([this, kept, index] { Work(*kept, index); });
+    helpers_.push_back(std::move(helper));
   }
   job_ = &job;
-  count_ = count;
-  next_ = 0;
-  unfinished_ = count;
-  helpers_ = threads - 1;
-  joined_ = 0;
+  // Run numbers wrap around; they are only ever compared for being different.
   ++run_;
-  wake_.notify_all();
-  TakeJobs(lock);
-  finished_.wait(lock, [this] { return unfinished_ == 0; });
+  for (int k = 1; k < count; ++k) {
+    Helper& helper = *helpers_[static_cast<std::size_t>(k - 1)];
+    helper.go.store(run_, std::memory_order_release);
+    helper.go.notify_one();
+  }
+  job(0);
+  for (int k = 1; k < count; ++k) {
+    Helper& helper = *helpers_[static_cast<std::size_t>(k - 1)];
+    // done holds the run before this one until the helper finishes this one.
+    std::uint32_t done = helper.done.load(std::memory_order_acquire);
+    while (done != run_) {
+      done = WaitForChange(helper.done, done);
+    }
+  }
   job_ = nullptr;
 }
 
-void BandPool::TakeJobs(std::unique_lock<std::mutex>& lock) {
-  while (next_ < count_) {
-    const int index = next_++;
-    const std::function<void(int)>& job = *job_;
-    lock.unlock();
-    job(index);
-    lock.lock();
-    if (--unfinished_ == 0) {
-      finished_.notify_one();
-    }
-  }
-}
-
-void BandPool::Work(const std::stop_token& stop) {
-  std::uint64_t seen = 0;
-  std::unique_lock<std::mutex> lock(mutex_);
+void BandPool::Work(Helper& helper, int index) {
+  std::uint32_t seen = 0;
   while (true) {
-    // A run that has handed out every job, or that asked for fewer threads, is left alone.
-    if (!wake_.wait(lock, stop, [&] { return run_ != seen && next_ < count_ && joined_ < helpers_; })) {
+    seen = WaitForChange(helper.go, seen);
+    if (stopping_.load()) {
       return;
     }
-    seen = run_;
-    ++joined_;
-    TakeJobs(lock);
+    (*job_)(index);
+    helper.done.store(seen, std::memory_order_release);
+    helper.done.notify_one();
   }
 }

@@ -1,12 +1,12 @@
 // A few threads kept for the whole run that draw the bands of a large picture. A frame hands
-// them its jobs and waits; no thread is started per frame. The threads are stopped and joined
+// them their jobs and waits; no thread is started per frame. The threads are stopped and joined
 // when the pool is destroyed at exit.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -18,25 +18,25 @@ class BandPool {
   BandPool(const BandPool&) = delete;
   BandPool& operator=(const BandPool&) = delete;
 
-  // Runs job(0) .. job(count - 1), each once, on threads - 1 of the pool's threads and the
-  // calling one, and returns when all have returned. Jobs are taken in order as threads come
-  // free. The pool grows to the threads asked for and keeps them for later calls.
-  void Run(int count, int threads, const std::function<void(int)>& job);
+  // Runs job(0) on the calling thread and job(1) .. job(count - 1) each on a thread of its own,
+  // and returns when all have returned. The pool grows to the threads asked for and keeps them
+  // for later calls; between calls they sleep.
+  void Run(int count, const std::function<void(int)>& job);
 
  private:
-  void Work(const std::stop_token& stop);
-  // Takes jobs of the present run until none is left; called with the lock held.
-  void TakeJobs(std::unique_lock<std::mutex>& lock);
+  // One kept thread. go is the number of the run it is to take part in, done the last run it
+  // finished; each waits on the other through the atomics, which is all the handing over there
+  // is.
+  struct Helper {
+    std::atomic<std::uint32_t> go{0};
+    std::atomic<std::uint32_t> done{0};
+    std::jthread thread;  // last: it is joined before the atomics it uses go
+  };
 
-  std::mutex mutex_;
-  std::condition_variable_any wake_;
-  std::condition_variable finished_;
+  void Work(Helper& helper, int index);
+
+  std::vector<std::unique_ptr<Helper>> helpers_;
   const std::function<void(int)>* job_ = nullptr;
-  int count_ = 0;
-  int next_ = 0;
-  int unfinished_ = 0;
-  std::uint64_t run_ = 0;  // counts the runs, so that a thread takes part in each once at most
-  int helpers_ = 0;        // the pool threads the present run may use
-  int joined_ = 0;         // the pool threads that have joined the present run
-  std::vector<std::jthread> threads_;
+  std::uint32_t run_ = 0;
+  std::atomic<bool> stopping_{false};
 };

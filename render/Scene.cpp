@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/BandPool.h"
+#include "render/FaceRows.h"
 #include "render/Picture.h"
 #include "render/ProfileCurve.h"
 #include "render/Rotation.h"
@@ -88,26 +89,44 @@ void DrawAxisInBand(FillBand& band, std::int16_t piece) {
   }
 }
 
-void TransformScene() {
+namespace {
+
+// The parts of the transformation pass, over ranges of the mesh so that threads can share them.
+void TransformVertices(const Rotation& rotation, const PictureFrame& picture, int first,
+                       int last) {
   const std::uint8_t sideBase = viewSettings.sideBaseColour;
-  // Every point and normal of the frame is rotated by the same matrix: the angles do not change
-  // while a frame is drawn, so the matrix is brought up to date once and then applied.
-  const Rotation rotation = UpdateRotationMatrix();
-  const PictureFrame picture = CurrentPicture();
-  for (int i = 0; i < vertexCount; ++i) {
+  for (int i = first; i < last; ++i) {
     MeshVertex& v = vertices[i];
     rotation.Apply(v.pos, v.eye);
     rotation.Apply(v.normal, v.eyeNormal);
     Project(picture, v.eye, v.sx, v.sy);
     v.shade = static_cast<std::uint8_t>(Shade(v.eyeNormal, sideBase));
   }
+}
+
+void TransformAxis(const Rotation& rotation, const PictureFrame& picture) {
   for (MeshVertex& v : axisVertices) {
     rotation.Apply(v.pos, v.eye);
     Project(picture, v.eye, v.sx, v.sy);
   }
-  for (int m = 0; m < faceCount; ++m) {
+}
+
+void TransformFaceNormals(const Rotation& rotation, int first, int last) {
+  for (int m = first; m < last; ++m) {
     rotation.Apply(faces[m].normal, faces[m].eyeNormal);
   }
+}
+
+}  // namespace
+
+void TransformScene() {
+  // Every point and normal of the frame is rotated by the same matrix: the angles do not change
+  // while a frame is drawn, so the matrix is brought up to date once and then applied.
+  const Rotation rotation = UpdateRotationMatrix();
+  const PictureFrame picture = CurrentPicture();
+  TransformVertices(rotation, picture, 0, vertexCount);
+  TransformAxis(rotation, picture);
+  TransformFaceNormals(rotation, 0, faceCount);
 }
 
 namespace {
@@ -139,16 +158,16 @@ bool ShowsProfileCurve() {
   return s.automatic == 0 && s.rotX == 0 && s.rotY == 0 && s.rotZ == 0;
 }
 
-// The scene in painter's order into the rows of one band; curve, when there is one, last.
-void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveSegment>* curve) {
+// The scene in painter's order into the rows of one band; curve, when there is one, last. With
+// faceRows, a band draws only the faces that reach its rows.
+void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveSegment>* curve,
+               const FaceRows* faceRows) {
   const ViewSettings& settings = viewSettings;
   const int direction = order.direction;
   DrawAxisInBand(band, direction == 1 ? 0 : 2);
   DrawAxisInBand(band, 1);
 
   const int half = faceCount / 2;
-  const bool revealing = settings.revealedSectors < settings.sectors;
-  const bool wireframe = settings.drawMode == kWireframeMode;
   const int first = direction == 1 ? 0 : faceCount - 1;
   for (int step = 0, m = first; step < faceCount; ++step, m += direction) {
     if (m == half) {
@@ -156,10 +175,11 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
       DrawAxisInBand(band, 4);
     }
     const MeshFace& face = faces[m];
-    if (face.sector >= settings.revealedSectors) {
-      continue;
-    }
-    if (!wireframe && !revealing && !(face.eyeNormal[2] > 0.0)) {
+    if (faceRows != nullptr) {
+      if (!faceRows->InBand(m, band)) {
+        continue;
+      }
+    } else if (!FaceIsDrawn(face, settings)) {
       continue;
     }
     if (face.kind == 0) {
@@ -176,18 +196,23 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
   }
 }
 
-// Threads draw a picture larger than the start size. Each band is at least kMinBandRows rows,
-// so that the faces every band looks at are worth the rows it fills.
+// Threads draw a picture larger than the start size, in no more bands than it has pieces of
+// kMinBandRows rows, so that the faces every band looks at are worth the rows it fills.
 constexpr int kStartPixels = kEdgeColumns * kEdgeRows;
 constexpr int kMinBandRows = 16;
 
-int renderThreads = 0;  // 0: as many as the machine has
+// Without a number set, as many threads as the machine has up to eight: beyond that the pass
+// every band makes over the faces, and the waking of more threads, outgrew the rows each saves
+// at 1600 x 1200 on a machine shared with other work.
+constexpr int kMostDefaultThreads = 8;
+int renderThreads = 0;
 
 int ThreadsToUse() {
   if (renderThreads > 0) {
     return renderThreads;
   }
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  const int machine = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(machine, 1, kMostDefaultThreads);
 }
 
 BandPool& Pool() {
@@ -196,16 +221,20 @@ BandPool& Pool() {
 }
 
 // The bands of the picture into pixels of the given stride, the rows shared out evenly.
-std::vector<std::unique_ptr<FillBand>>& Bands(int count, const PictureFrame& picture,
-                                              std::uint8_t* pixels, int stride) {
+// The bands of the picture into pixels of the given stride, band k of rows edges[k] ..
+// edges[k + 1] - 1.
+std::vector<std::unique_ptr<FillBand>>& Bands(const std::vector<int>& edges,
+                                              const PictureFrame& picture, std::uint8_t* pixels,
+                                              int stride) {
+  const int count = static_cast<int>(edges.size()) - 1;
   static std::vector<std::unique_ptr<FillBand>> bands;
   while (static_cast<int>(bands.size()) < count) {
     bands.push_back(std::make_unique<FillBand>());
   }
   for (int k = 0; k < count; ++k) {
     FillBand& band = *bands[static_cast<std::size_t>(k)];
-    band.firstRow = picture.height * k / count;
-    band.lastRow = picture.height * (k + 1) / count - 1;
+    band.firstRow = edges[static_cast<std::size_t>(k)];
+    band.lastRow = edges[static_cast<std::size_t>(k) + 1] - 1;
     band.width = picture.width;
     band.height = picture.height;
     band.lineWidth = picture.lineWidth;
@@ -244,32 +273,62 @@ int RenderBandCount() {
   return std::clamp(picture.height / kMinBandRows, 1, ThreadsToUse());
 }
 
+namespace {
+
+// A large frame on threads: the transformation pass and the faces' rows shared out in ranges,
+// then the bands, each drawing every face in order in its own rows.
+void RenderInBands(int count, std::uint8_t* pixels, int stride) {
+  const PictureFrame picture = CurrentPicture();
+  const Rotation rotation = UpdateRotationMatrix();
+  const auto range = [count](int n, int k) { return n * k / count; };
+  BandPool& pool = Pool();
+  pool.Run(count, [&](int k) {
+    TransformVertices(rotation, picture, range(vertexCount, k), range(vertexCount, k + 1));
+  });
+  TransformAxis(rotation, picture);
+
+  static FaceRows rows;
+  rows.Prepare(count, picture.height, picture.lineWidth);
+  pool.Run(count, [&](int k) {
+    TransformFaceNormals(rotation, range(faceCount, k), range(faceCount, k + 1));
+    rows.Find(k, range(faceCount, k), range(faceCount, k + 1));
+  });
+
+  const SceneOrder order = OrderScene();
+  std::vector<CurveSegment> curve;
+  if (ShowsProfileCurve()) {
+    curve = ProfileCurveSegments(picture);
+  }
+  const std::vector<CurveSegment>* const curveToDraw = ShowsProfileCurve() ? &curve : nullptr;
+  std::vector<std::unique_ptr<FillBand>>& bands =
+      Bands(rows.SplitRows(count), picture, pixels, stride);
+  pool.Run(count, [&](int k) {
+    DrawScene(*bands[static_cast<std::size_t>(k)], order, curveToDraw, &rows);
+  });
+}
+
+}  // namespace
+
 void RenderScene() {
   // Every generated mesh has vertices and faces. Should there be none, there is nothing to order
   // the frame by (faces[0]) nor to cut the x axis at, so the frame stays as it was cleared.
   if (!HasMesh()) {
     return;
   }
-  TransformScene();
-  const SceneOrder order = OrderScene();
-  const PictureFrame& picture = CurrentPicture();
-  std::vector<CurveSegment> curve;
-  if (ShowsProfileCurve()) {
-    curve = ProfileCurveSegments(picture);
-  }
-  const std::vector<CurveSegment>* const curveToDraw = ShowsProfileCurve() ? &curve : nullptr;
-
   const int count = RenderBandCount();
   int stride = 0;
-  std::uint8_t* const pixels = count > 1 ? WholePictureVB(picture, &stride) : nullptr;
-  if (pixels == nullptr) {
-    DrawScene(MainBand(), order, curveToDraw);
+  if (std::uint8_t* const pixels = count > 1 ? WholePictureVB(CurrentPicture(), &stride) : nullptr) {
+    RenderInBands(count, pixels, stride);
     return;
   }
-  std::vector<std::unique_ptr<FillBand>>& bands = Bands(count, picture, pixels, stride);
-  Pool().Run(count, count, [&](int k) {
-    DrawScene(*bands[static_cast<std::size_t>(k)], order, curveToDraw);
-  });
+  TransformScene();
+  const SceneOrder order = OrderScene();
+  if (ShowsProfileCurve()) {
+    const std::vector<CurveSegment> curve = ProfileCurveSegments(CurrentPicture());
+    DrawScene(MainBand(), order, &curve, nullptr);
+  } else {
+    DrawScene(MainBand(), order, nullptr, nullptr);
+  }
 }
 
 void DrawFrame() {

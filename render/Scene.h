@@ -26,7 +26,7 @@ void TransformScene();
 void RenderScene();
 
 // The threads RenderScene may use for a large picture: 0 (the start value) as many as the
-// machine has.
+// machine has, up to eight.
 void SetRenderThreads(int threads);
 // The bands RenderScene draws the current picture in: 1 up to the start size.
 int RenderBandCount();
