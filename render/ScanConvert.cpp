@@ -19,6 +19,13 @@ constexpr int kColumnFractionBits = 6;
 constexpr int kColourFractionBits = 7;
 constexpr int kColumnOne = 1 << kColumnFractionBits;
 constexpr int kColourOne = 1 << kColourFractionBits;
+static_assert((kMaxPictureSide - 1) * kColumnOne < kDivideNumeratorLimit,
+              "a column difference of the largest picture must be a numerator of the division");
+static_assert(255 * kColourOne < kDivideNumeratorLimit, "so must a colour difference");
+static_assert(std::uint64_t{kDivideNumeratorLimit} * kMaxPictureSide < (std::uint64_t{1} << 32),
+              "the reciprocals are exact while n * d stays below 2^32");
+static_assert((kNarrowColumns - 1) * kColumnOne < (1 << 15),
+              "a picture kNarrowColumns wide keeps its columns in 16-bit lanes");
 constexpr int kWireframeColour = 0;
 constexpr std::int16_t kWireframeMode = 1;
 
@@ -453,8 +460,9 @@ void DrawLineInBand(FillBand& band, int x1, int y1, int x2, int y2, int colour) 
   if (!target) {
     return;
   }
-  // Each point of the line is the top left of the middle of a square lineWidth pixels across
-  // (its middle pixel for an odd width), cut to the picture and to the band.
+  // Each point of the line becomes a square lineWidth pixels across around it (the point in the
+  // middle, or just above and left of the middle for an even width), cut to the picture and to
+  // the band.
   const int before = (band.lineWidth - 1) / 2;
   const int after = band.lineWidth / 2;
   const int firstRow = band.firstRow;

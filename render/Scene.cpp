@@ -24,7 +24,6 @@ constexpr MeshVertex AxisVertex(double x, double y, double z) {
 constexpr int kXAxisColour = 79;
 constexpr int kYAxisColour = 143;
 constexpr int kZAxisColour = 207;
-constexpr std::int16_t kWireframeMode = 1;
 
 void AxisLine(FillBand& band, const MeshVertex& from, const MeshVertex& to, int colour) {
   DrawLineInBand(band, from.sx, from.sy, to.sx, to.sy, colour);
