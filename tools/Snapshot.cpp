@@ -171,7 +171,8 @@ void DescribeArguments(CLI::App* app, Options* o) {
                     std::to_string(kMinPictureSide) + ".." + std::to_string(kMaxPictureSide) +
                     "; the view\nis scaled to the largest 4:3 picture that fits, centred "
                     "(default 400 300)")
-      ->expected(2)
+      ->type_size(2)
+      ->expected(1)
       ->option_text("W H");
   cli::AddFile(app, "--indices", &o->indices, "FILE.pgm",
           "the palette indices, binary PGM of --size, maxval 255");

@@ -222,7 +222,8 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--scale-to-fit", "--scale-to-fit requires --function"},
       {"--size 47 300", "--size: must be a whole number in 48..4000, not '47'"},
       {"--size 800 4001", "--size: must be a whole number in 48..4000, not '4001'"},
-      {"--size 800", "--size: "},
+      {"--size 800", "--size: 2 required 48..4000 missing"},
+      {"--size 800 600 700", "--size: "},
       {"--size 800 -600", "--size: "},
   };
   for (const Case& c : cases) {
