@@ -8,21 +8,19 @@ constexpr int kCurveColour = 207;
 
 }  // namespace
 
-std::vector<CurveSegment> ProfileCurveSegments(const PictureFrame& picture) {
+void FindProfileCurve(const PictureFrame& picture, std::vector<CurveSegment>* segments) {
   const int firstColumn = picture.ColumnOf(-1.0);
   const int lastColumn = picture.ColumnOf(1.0);
-  std::vector<CurveSegment> segments;
-  segments.reserve(static_cast<std::size_t>(lastColumn - firstColumn));
+  segments->clear();
   int previousRow = 0;
   for (int column = firstColumn; column <= lastColumn; ++column) {
     // The signed value: the curve shows the profile itself, not the radius.
     const int row = picture.RowOf(Profile(picture.XOfColumn(column)));
     if (column != firstColumn) {
-      segments.push_back(CurveSegment{column - 1, previousRow, column, row});
+      segments->push_back(CurveSegment{column - 1, previousRow, column, row});
     }
     previousRow = row;
   }
-  return segments;
 }
 
 void DrawProfileCurveInBand(FillBand& band, const std::vector<CurveSegment>& segments) {
@@ -32,5 +30,7 @@ void DrawProfileCurveInBand(FillBand& band, const std::vector<CurveSegment>& seg
 }
 
 void DrawProfileCurve() {
-  DrawProfileCurveInBand(MainBand(), ProfileCurveSegments(CurrentPicture()));
+  std::vector<CurveSegment> segments;
+  FindProfileCurve(CurrentPicture(), &segments);
+  DrawProfileCurveInBand(MainBand(), segments);
 }

@@ -12,8 +12,9 @@ struct CurveSegment {
 
 // One segment per column of the picture from x = -1 to x = 1, joining neighbouring columns (200
 // segments at the start size), each column's row that of the signed profile value at its left
-// edge. Computed once per frame, so that bands drawn at the same time only read it.
-std::vector<CurveSegment> ProfileCurveSegments(const PictureFrame& picture);
+// edge, into *segments (emptied first, its storage kept from frame to frame). Computed once per
+// frame, so that bands drawn at the same time only read it.
+void FindProfileCurve(const PictureFrame& picture, std::vector<CurveSegment>* segments);
 
 // Draws the segments in palette index 207 in the band's rows. Each segment leaves out its end
 // point, as Line does, so the last column's pixel is not written.

@@ -283,18 +283,24 @@ inline void EnterPoint(EdgeTable& table, int y, int x, int c) {
   }
 }
 
-// WalkEdge for two ends inside the picture, in the band's rows, leaving the rows in use to the
-// caller: a face keeps track of them once for its four edges.
+// WalkEdge for two ends inside the picture, in the band's rows (kClipped) or in a band of the
+// whole picture, leaving the rows in use to the caller: a face keeps track of them once for its
+// four edges.
+template <bool kClipped>
 [[gnu::noinline]] void EnterEdge(FillBand& band, int x1, int y1, int c1, int x2, int y2, int c2) {
   if (y1 > y2) {
     std::swap(x1, x2);
     std::swap(y1, y2);
     std::swap(c1, c2);
   }
-  const int first = std::max(y1, band.firstRow);
-  const int last = std::min(y2, band.lastRow);
-  if (first > last) {
-    return;
+  int first = y1;
+  int last = y2;
+  if constexpr (kClipped) {
+    first = std::max(y1, band.firstRow);
+    last = std::min(y2, band.lastRow);
+    if (first > last) {
+      return;
+    }
   }
   EdgeTable& table = band.table;
   const int n = y2 - y1;
@@ -347,7 +353,7 @@ void WalkEdge(FillBand& band, int x1, int y1, int c1, int x2, int y2, int c2) {
   }
   band.usedFirst = std::min(band.usedFirst, first);
   band.usedLast = std::max(band.usedLast, last);
-  EnterEdge(band, x1, y1, c1, x2, y2, c2);
+  EnterEdge<true>(band, x1, y1, c1, x2, y2, c2);
 }
 
 void FillSpans(FillBand& band) {
@@ -426,10 +432,17 @@ void DrawQuadInBand(FillBand& band, const MeshFace& face, std::optional<std::uin
     }
     band.usedFirst = top;
     band.usedLast = bottom;
-    EnterEdge(band, a.sx, a.sy, ca, b.sx, b.sy, cb);
-    EnterEdge(band, b.sx, b.sy, cb, c.sx, c.sy, cc);
-    EnterEdge(band, c.sx, c.sy, cc, d.sx, d.sy, cd);
-    EnterEdge(band, d.sx, d.sy, cd, a.sx, a.sy, ca);
+    if (band.firstRow == 0 && band.lastRow == band.height - 1) {
+      EnterEdge<false>(band, a.sx, a.sy, ca, b.sx, b.sy, cb);
+      EnterEdge<false>(band, b.sx, b.sy, cb, c.sx, c.sy, cc);
+      EnterEdge<false>(band, c.sx, c.sy, cc, d.sx, d.sy, cd);
+      EnterEdge<false>(band, d.sx, d.sy, cd, a.sx, a.sy, ca);
+    } else {
+      EnterEdge<true>(band, a.sx, a.sy, ca, b.sx, b.sy, cb);
+      EnterEdge<true>(band, b.sx, b.sy, cb, c.sx, c.sy, cc);
+      EnterEdge<true>(band, c.sx, c.sy, cc, d.sx, d.sy, cd);
+      EnterEdge<true>(band, d.sx, d.sy, cd, a.sx, a.sy, ca);
+    }
   } else {
     WalkEdge(band, a.sx, a.sy, ca, b.sx, b.sy, cb);
     WalkEdge(band, b.sx, b.sy, cb, c.sx, c.sy, cc);
@@ -447,11 +460,11 @@ void DrawFlatQuad(const MeshFace& face, std::uint8_t colour) {
   DrawQuadInBand(mainBand, face, colour);
 }
 
-void DrawLineInBand(FillBand& band, int x1, int y1, int x2, int y2, int colour) {
-  if (band.pixels == nullptr && band.lineWidth == 1) {
-    vbManager.Line(x1, y1, x2, y2, colour);
-    return;
-  }
+namespace {
+
+// A line in a band that is not the main band at a width of one, which VBManager::Line draws.
+[[gnu::noinline]] void DrawWideLine(const FillBand& band, int x1, int y1, int x2, int y2,
+                                    int colour) {
   // As Line, a line with an end outside the picture is refused whole.
   if (!InsidePicture(band, x1, y1) || !InsidePicture(band, x2, y2)) {
     return;
@@ -469,7 +482,7 @@ void DrawLineInBand(FillBand& band, int x1, int y1, int x2, int y2, int colour) 
   const int lastRow = band.lastRow;
   const int lastColumn = band.width - 1;
   const auto value = static_cast<std::uint8_t>(colour & 0xFF);
-  ForEachLinePoint(x1, y1, x2, y2, [&](int x, int y) {
+  ForEachLinePoint(x1, y1, x2, y2, target->stride, [&](int x, int y, std::int64_t) {
     const int top = std::max(y - before, firstRow);
     const int bottom = std::min(y + after, lastRow);
     const int left = std::max(x - before, 0);
@@ -479,4 +492,14 @@ void DrawLineInBand(FillBand& band, int x1, int y1, int x2, int y2, int colour) 
                   value, static_cast<std::size_t>(right - left + 1));
     }
   });
+}
+
+}  // namespace
+
+void DrawLineInBand(FillBand& band, int x1, int y1, int x2, int y2, int colour) {
+  if (band.pixels == nullptr && band.lineWidth == 1) {
+    vbManager.Line(x1, y1, x2, y2, colour);
+    return;
+  }
+  DrawWideLine(band, x1, y1, x2, y2, colour);
 }

@@ -152,9 +152,16 @@ SceneOrder OrderScene() {
   return order;
 }
 
-bool ShowsProfileCurve() {
+// The profile curve of the frame, shown over the unturned view when it does not spin; null
+// when there is none. Its storage is kept for the next frame.
+const std::vector<CurveSegment>* FrameCurve(const PictureFrame& picture) {
   const ViewSettings& s = viewSettings;
-  return s.automatic == 0 && s.rotX == 0 && s.rotY == 0 && s.rotZ == 0;
+  if (s.automatic != 0 || s.rotX != 0 || s.rotY != 0 || s.rotZ != 0) {
+    return nullptr;
+  }
+  static std::vector<CurveSegment> curve;
+  FindProfileCurve(picture, &curve);
+  return &curve;
 }
 
 // The scene in painter's order into the rows of one band; curve, when there is one, last. With
@@ -294,11 +301,7 @@ void RenderInBands(int count, std::uint8_t* pixels, int stride) {
   });
 
   const SceneOrder order = OrderScene();
-  std::vector<CurveSegment> curve;
-  if (ShowsProfileCurve()) {
-    curve = ProfileCurveSegments(picture);
-  }
-  const std::vector<CurveSegment>* const curveToDraw = ShowsProfileCurve() ? &curve : nullptr;
+  const std::vector<CurveSegment>* const curveToDraw = FrameCurve(picture);
   std::vector<std::unique_ptr<FillBand>>& bands =
       Bands(rows.SplitRows(count), picture, pixels, stride);
   pool.Run(count, [&](int k) {
@@ -321,13 +324,7 @@ void RenderScene() {
     return;
   }
   TransformScene();
-  const SceneOrder order = OrderScene();
-  if (ShowsProfileCurve()) {
-    const std::vector<CurveSegment> curve = ProfileCurveSegments(CurrentPicture());
-    DrawScene(MainBand(), order, &curve, nullptr);
-  } else {
-    DrawScene(MainBand(), order, nullptr, nullptr);
-  }
+  DrawScene(MainBand(), OrderScene(), FrameCurve(CurrentPicture()), nullptr);
 }
 
 void DrawFrame() {

@@ -68,8 +68,7 @@ int VBManager::Line(int x1, int y1, int x2, int y2, int colour) {
 
   const std::uint8_t value = LowByte(colour);
   std::uint8_t* const pixels = slot->pixels;
-  const std::int64_t width = slot->width;
-  ForEachLinePoint(x1, y1, x2, y2,
-                   [=](int x, int y) { pixels[std::int64_t{y} * width + x] = value; });
+  ForEachLinePoint(x1, y1, x2, y2, slot->width,
+                   [=](int, int, std::int64_t offset) { pixels[offset] = value; });
   return 0;
 }
