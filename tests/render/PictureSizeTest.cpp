@@ -128,7 +128,7 @@ TEST(RenderPictureFrame, OtherSizesShowTheLargest43ViewCentred) {
 // Every point of a scene lies within sqrt(2) of the origin; projected at the extreme sizes it
 // lands inside the picture, never on the row below it or the column right of it.
 TEST(RenderPictureFrame, EveryPointOfTheSceneProjectsInsideThePicture) {
-  const int sizes[][2] = {{48, 48}, {48, 4000}, {4000, 48}, {4000, 4000}, {49, 37}, {400, 300}};
+  const int sizes[][2] = {{48, 48}, {48, 4000}, {4000, 48}, {4000, 4000}, {53, 49}, {400, 300}};
   const double reach = std::sqrt(2.0);
   for (const auto& size : sizes) {
     SCOPED_TRACE(::testing::Message() << size[0] << " x " << size[1]);
