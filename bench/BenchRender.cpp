@@ -6,7 +6,8 @@
 // "Peers" is the mesh other renderers are measured on: y = | x |, "Centered", 99 cylinders and
 // 99 sectors (19,604 vertices, 19,701 faces), Solid, at (30, 40, 20). BareBound is the least any
 // renderer does per frame on it: a clear of the 400 x 300 buffer and a 3 x 3 matrix applied to
-// every vertex and to as many normals as there are faces.
+// every vertex and to as many normals as there are faces. The Peers case is also drawn at 800 x
+// 600 and 1600 x 1200, where the renderer draws in bands on as many threads as the machine has.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "model/Mesh.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
+#include "render/Picture.h"
 #include "render/Rotation.h"
 #include "render/ScanConvert.h"
 #include "render/Scene.h"
@@ -74,6 +76,28 @@ void RenderSceneBench(benchmark::State& state, View view) {
   }
   state.counters["vertices"] = vertexCount;
   state.counters["faces"] = faceCount;
+}
+
+// RenderScene into a main VB of width x height, the picture drawn at that size.
+void RenderSceneAtSizeBench(benchmark::State& state, View view, int width, int height) {
+  StartViewerOnce();
+  const int windowVB = shellState.mainVB;
+  const int vb = vbManager.New(width, height);
+  if (vb < 0) {
+    state.SkipWithError("no VB of that size");
+    return;
+  }
+  shellState.mainVB = vb;
+  SetPictureSize(width, height);
+  Prepare(view);
+  for (auto _ : state) {
+    RenderScene();
+    benchmark::ClobberMemory();
+  }
+  state.counters["bands"] = RenderBandCount();
+  SetPictureSize(400, 300);
+  shellState.mainVB = windowVB;
+  vbManager.Delete(vb);
 }
 
 void RenderFrameBench(benchmark::State& state, View view) {
@@ -201,6 +225,13 @@ void BareBoundDoubleBench(benchmark::State& state, View view) {
 }  // namespace
 
 BENCHMARK_CAPTURE(RenderSceneBench, Peers_Centered_99x99_30_40_20, kPeers);
+BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_800x600, kPeers, 800, 600)
+    ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_800x600")
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_1600x1200, kPeers, 1600,
+                  1200)
+    ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_1600x1200")
+    ->UseRealTime();
 BENCHMARK_CAPTURE(TransformBench, Peers_Centered_99x99_30_40_20, kPeers);
 BENCHMARK_CAPTURE(FacesBench, Peers_Centered_99x99_30_40_20, kPeers);
 BENCHMARK_CAPTURE(BareBoundFloatBench, Peers, kPeers);

@@ -6,14 +6,21 @@
 #include <cstring>
 
 #include "model/Generate.h"
+#include "render/Picture.h"
 #include "render/Scene.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 
 namespace {
 
-constexpr int kFrameWidth = kMainWidth;
-constexpr int kFrameHeight = kMainHeight;
+// Frames are taken at the size of the picture the renderer draws.
+int FrameWidth() {
+  return CurrentPicture().width;
+}
+
+int FrameHeight() {
+  return CurrentPicture().height;
+}
 constexpr int kColourResolution = 8;
 
 // A short write sets the file's error indicator, which the PendingFile reports when it is
@@ -40,14 +47,15 @@ struct Rectangle {
 // a GIF frame cannot be empty.
 Rectangle ChangedArea(const std::vector<std::uint8_t>& before,
                       const std::vector<std::uint8_t>& after) {
-  int top = kFrameHeight;
+  int top = FrameHeight();
   int bottom = -1;
-  int left = kFrameWidth;
+  int left = FrameWidth();
   int right = -1;
-  for (int row = 0; row < kFrameHeight; ++row) {
-    const std::uint8_t* a = before.data() + static_cast<std::size_t>(row) * kFrameWidth;
-    const std::uint8_t* b = after.data() + static_cast<std::size_t>(row) * kFrameWidth;
-    if (std::memcmp(a, b, kFrameWidth) == 0) {
+  for (int row = 0; row < FrameHeight(); ++row) {
+    const auto width = static_cast<std::size_t>(FrameWidth());
+    const std::uint8_t* a = before.data() + static_cast<std::size_t>(row) * width;
+    const std::uint8_t* b = after.data() + static_cast<std::size_t>(row) * width;
+    if (std::memcmp(a, b, width) == 0) {
       continue;
     }
     top = std::min(top, row);
@@ -56,7 +64,7 @@ Rectangle ChangedArea(const std::vector<std::uint8_t>& before,
     while (a[first] == b[first]) {
       ++first;
     }
-    int last = kFrameWidth - 1;
+    int last = FrameWidth() - 1;
     while (a[last] == b[last]) {
       --last;
     }
@@ -146,7 +154,7 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
       code = gif->Error != 0 ? gif->Error : E_GIF_ERR_WRITE_FAILED;
     }
   };
-  Rectangle area{0, 0, kFrameWidth, kFrameHeight};
+  Rectangle area{0, 0, FrameWidth(), FrameHeight()};
   if (written_ == 0) {
     const Palette palette = ScreenPalette();
     GifColorType colours[256];
@@ -156,7 +164,7 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
     }
     ColorMapObject* map = GifMakeMapObject(256, colours);
     EGifSetGifVersion(gif, true);
-    check(EGifPutScreenDesc(gif, kFrameWidth, kFrameHeight, kColourResolution, 0, map));
+    check(EGifPutScreenDesc(gif, FrameWidth(), FrameHeight(), kColourResolution, 0, map));
     GifFreeMapObject(map);
     // The application extension that makes viewers loop the animation for ever (count 0).
     static const GifByteType kLoopName[] = "NETSCAPE2.0";
@@ -180,7 +188,8 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
   check(EGifPutImageDesc(gif, area.left, area.top, area.width, area.height, false, nullptr));
   for (int row = area.top; code == GIF_OK && row < area.top + area.height; ++row) {
     check(EGifPutLine(gif,
-                      current_.data() + static_cast<std::size_t>(row) * kFrameWidth + area.left,
+                      current_.data() +
+                          static_cast<std::size_t>(row * FrameWidth() + area.left),
                       area.width));
   }
   if (code != GIF_OK) {

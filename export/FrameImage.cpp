@@ -3,14 +3,21 @@
 #include <cstring>
 
 #include "platform/Win32.h"
+#include "render/Picture.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
 namespace {
 
-constexpr int kFrameWidth = kMainWidth;
-constexpr int kFrameHeight = kMainHeight;
+// Frames are taken at the size of the picture the renderer draws.
+int FrameWidth() {
+  return CurrentPicture().width;
+}
+
+int FrameHeight() {
+  return CurrentPicture().height;
+}
 
 }  // namespace
 
@@ -33,15 +40,16 @@ bool ReadMainVB(std::vector<std::uint8_t>* indices) {
     return false;
   }
   const VB& vb = vbManager.slots[shellState.mainVB];
-  if (vb.inUse == 0 || vb.pixels == nullptr || vb.width < kFrameWidth ||
-      vb.height < kFrameHeight) {
+  if (vb.inUse == 0 || vb.pixels == nullptr || vb.width < FrameWidth() ||
+      vb.height < FrameHeight()) {
     return false;
   }
-  indices->resize(static_cast<std::size_t>(kFrameWidth) * kFrameHeight);
-  for (int row = 0; row < kFrameHeight; ++row) {
-    std::memcpy(indices->data() + static_cast<std::size_t>(row) * kFrameWidth,
-                vb.pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(vb.width),
-                kFrameWidth);
+  const auto width = static_cast<std::size_t>(FrameWidth());
+  const auto height = static_cast<std::size_t>(FrameHeight());
+  indices->resize(width * height);
+  for (std::size_t row = 0; row < height; ++row) {
+    std::memcpy(indices->data() + row * width,
+                vb.pixels + row * static_cast<std::size_t>(vb.width), width);
   }
   return true;
 }
@@ -51,8 +59,8 @@ FrameImage CaptureMainFrame() {
   if (!ReadMainVB(&frame.indices)) {
     return frame;
   }
-  frame.width = kFrameWidth;
-  frame.height = kFrameHeight;
+  frame.width = FrameWidth();
+  frame.height = FrameHeight();
   frame.palette = ScreenPalette();
   return frame;
 }

@@ -25,7 +25,8 @@ struct FrameImage {
 // The colours of the screen's system palette now: what every index of a frame looks like.
 Palette ScreenPalette();
 
-// Copies the main VB's pixels (400 x 300, its row stride dropped) into *indices. Answers false,
+// Copies the main VB's pixels (the current picture's size, 400 x 300 at the start, its row
+// stride dropped) into *indices. Answers false,
 // leaving *indices empty, when there is no main VB.
 bool ReadMainVB(std::vector<std::uint8_t>* indices);
 

@@ -1,9 +1,6 @@
 #include "render/ProfileCurve.h"
 
-#include <cstdint>
-
 #include "model/Profiles.h"
-#include "vb/VBManager.h"
 
 namespace {
 
@@ -11,17 +8,29 @@ constexpr int kCurveColour = 207;
 
 }  // namespace
 
-void DrawProfileCurve() {
-  const std::int16_t firstColumn = XToColumn(-1.0);
-  const std::int16_t lastColumn = XToColumn(1.0);
+void FindProfileCurve(const PictureFrame& picture, std::vector<CurveSegment>* segments) {
+  const int firstColumn = picture.ColumnOf(-1.0);
+  const int lastColumn = picture.ColumnOf(1.0);
+  segments->clear();
   int previousRow = 0;
   for (int column = firstColumn; column <= lastColumn; ++column) {
     // The signed value: the curve shows the profile itself, not the radius.
-    const double y = Profile(ColumnToX(static_cast<std::int16_t>(column)));
-    const int row = YToRow(y);
+    const int row = picture.RowOf(Profile(picture.XOfColumn(column)));
     if (column != firstColumn) {
-      vbManager.Line(column - 1, previousRow, column, row, kCurveColour);
+      segments->push_back(CurveSegment{column - 1, previousRow, column, row});
     }
     previousRow = row;
   }
+}
+
+void DrawProfileCurveInBand(FillBand& band, const std::vector<CurveSegment>& segments) {
+  for (const CurveSegment& s : segments) {
+    DrawLineInBand(band, s.x1, s.y1, s.x2, s.y2, kCurveColour);
+  }
+}
+
+void DrawProfileCurve() {
+  std::vector<CurveSegment> segments;
+  FindProfileCurve(CurrentPicture(), &segments);
+  DrawProfileCurveInBand(MainBand(), segments);
 }

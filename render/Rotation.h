@@ -3,13 +3,15 @@
 // Model and eye space are right-handed: x to the right, y up, z toward the viewer. The view
 // rotation is Rz(rotZ) * Ry(rotY) * Rx(rotX): a point turns first about the fixed x axis, then
 // about y, then about z, counter-clockwise seen from the positive end of each axis. The view is
-// orthographic along z at 100 pixels per unit; model (0, 0) lands on column 200, row 150.
+// orthographic along z, scaled and centred to the picture as render/Picture.h says (at the start
+// size 100 pixels per unit, model (0, 0) on column 200, row 150).
 // Every conversion from double to integer truncates toward zero.
 #pragma once
 
 #include <cstdint>
 
 #include "model/Tables.h"
+#include "render/Picture.h"
 #include "settings/ViewSettings.h"
 
 // The rotation matrix for the angles it was last brought up to date with. It lives for the whole
@@ -57,17 +59,22 @@ inline std::int16_t TruncateToInt16(double value) {
   return value <= -32768.0 ? std::int16_t{-32768} : std::int16_t{0};
 }
 
-constexpr double kProjectScaleX = 100.0;
-constexpr double kProjectScaleY = 100.0;
 constexpr int kLevelCap = 63;
 
 }  // namespace rotation_detail
 
-// Screen column and row of an eye-space point; z is ignored.
-inline void Project(const double eye[3], std::int16_t& column, std::int16_t& row) {
+// Column and row in the picture of an eye-space point; z is ignored.
+inline void Project(const PictureFrame& picture, const double eye[3], std::int16_t& column,
+                    std::int16_t& row) {
   using namespace rotation_detail;
-  column = TruncateToInt16(kProjectScaleX * (eye[0] + 2.0));
-  row = static_cast<std::int16_t>(300 - TruncateToInt16(kProjectScaleY * (eye[1] + 1.5)));
+  column = TruncateToInt16(picture.scale * (eye[0] + picture.originX));
+  row = static_cast<std::int16_t>(picture.height -
+                                  TruncateToInt16(picture.scale * (eye[1] + picture.originY)));
+}
+
+// The same in the current picture.
+inline void Project(const double eye[3], std::int16_t& column, std::int16_t& row) {
+  Project(CurrentPicture(), eye, column, row);
 }
 
 // Palette index baseColour + level, where level is brightness plus the shade-table level of the

@@ -10,6 +10,7 @@
 
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
+#include "vb/LinePoints.h"
 #include "vb/VBManager.h"
 
 namespace {
@@ -18,18 +19,26 @@ constexpr int kColumnFractionBits = 6;
 constexpr int kColourFractionBits = 7;
 constexpr int kColumnOne = 1 << kColumnFractionBits;
 constexpr int kColourOne = 1 << kColourFractionBits;
+static_assert((kMaxPictureSide - 1) * kColumnOne < kDivideNumeratorLimit,
+              "a column difference of the largest picture must be a numerator of the division");
+static_assert(255 * kColourOne < kDivideNumeratorLimit, "so must a colour difference");
+static_assert(std::uint64_t{kDivideNumeratorLimit} * kMaxPictureSide < (std::uint64_t{1} << 32),
+              "the reciprocals are exact while n * d stays below 2^32");
+static_assert((kNarrowColumns - 1) * kColumnOne < (1 << 15),
+              "a picture kNarrowColumns wide keeps its columns in 16-bit lanes");
 constexpr int kWireframeColour = 0;
 
-// ceil(2^32 / d) for d = 1..399. For 0 <= n < 2^15 the product n * ceil(2^32 / d) exceeds
-// n * 2^32 / d by less than 2^-17 after the shift, and a quotient n / d that is not whole lies at
-// least 1 / 399 below the next integer: so the shifted product truncates to exactly n / d.
+// ceil(2^32 / d) for d = 1..3999. For 0 <= n < 2^18 the product n * ceil(2^32 / d) exceeds
+// n * 2^32 / d by less than n, which is less than 2^-14 after the shift, and a quotient n / d
+// that is not whole lies at least 1 / d > 1 / 4000 > 2^-12 below the next integer: so the
+// shifted product truncates to exactly n / d. The product itself stays below 2^18 * 2^32.
 struct Reciprocals {
-  std::uint64_t of[kEdgeColumns];
+  std::uint64_t of[kMaxPictureSide];
 };
 
 constexpr Reciprocals MakeReciprocals() {
   Reciprocals r{};
-  for (std::uint64_t d = 1; d < kEdgeColumns; ++d) {
+  for (std::uint64_t d = 1; d < kMaxPictureSide; ++d) {
     r.of[d] = ((std::uint64_t{1} << 32) + d - 1) / d;
   }
   return r;
@@ -104,29 +113,21 @@ void FillFlatSpan(std::uint8_t* out, int count, std::uint8_t colour) {
   }
 }
 
-// The table starts out empty, as a reset leaves it.
-EdgeTable MakeEmptyTable() {
-  EdgeTable table{};
-  std::fill(std::begin(table.minX), std::end(table.minX), kEmptyMinX);
-  std::fill(std::begin(table.maxX), std::end(table.maxX), kEmptyMaxX);
-  return table;
-}
-
-EdgeTable table = MakeEmptyTable();
-
-// Rows [usedFirst, usedLast] are the only ones entered since the last reset; every row outside
-// holds the empty values. A reset therefore only needs to empty these rows, and FillSpans only
-// needs to look at them: a face of the mesh covers a few rows, not the 300 of the table. The
-// table's contents stay exactly what a reset of all rows and a walk over all rows would give.
-int usedFirst = kEdgeRows;
-int usedLast = -1;
+// Rows [usedFirst, usedLast] of a band are the only ones entered since the last reset; every row
+// outside holds the empty values. A reset therefore only needs to empty these rows, and
+// FillSpans only needs to look at them: a face of the mesh covers a few rows, not the whole
+// table. The table's contents stay exactly what a reset of all rows and a walk over all rows
+// would give.
+FillBand mainBand;
 
 // Enters kRows consecutive rows of an edge from row y, its accumulators at column and colour
 // there. Entering a row again with the same column and colour changes nothing (neither test can
-// pass a second time), so blocks may overlap. Both accumulators fit 16-bit lanes: the column one
-// lies in 0..399 * 64, the colour one in 0..255 * 128.
-template <int kRows>
-inline void EnterRows(int y, int column, int columnStep, int colour, int colourStep) {
+// pass a second time), so blocks may overlap. The colour accumulator lies in 0..255 * 128 and
+// fits 16-bit lanes; the column one lies in 0..(width - 1) * 64 and is taken in Lane, 16 bits for
+// pictures up to kNarrowColumns wide and 32 beyond.
+template <int kRows, typename Lane>
+inline void EnterRows(EdgeTable& table, int y, int column, int columnStep, int colour,
+                      int colourStep) {
   std::int16_t minX[std::size_t{kRows}];
   std::int16_t maxX[std::size_t{kRows}];
   std::uint8_t minColour[std::size_t{kRows}];
@@ -136,7 +137,7 @@ inline void EnterRows(int y, int column, int columnStep, int colour, int colourS
   std::memcpy(minColour, table.minColour + y, sizeof minColour);
   std::memcpy(maxColour, table.maxColour + y, sizeof maxColour);
   for (int k = 0; k < kRows; ++k) {
-    const auto x = static_cast<std::int16_t>(static_cast<std::int16_t>(column + k * columnStep) >>
+    const auto x = static_cast<std::int16_t>(static_cast<Lane>(column + k * columnStep) >>
                                              kColumnFractionBits);
     const auto c = static_cast<std::uint8_t>(static_cast<std::uint16_t>(colour + k * colourStep) >>
                                              kColourFractionBits);
@@ -153,16 +154,37 @@ inline void EnterRows(int y, int column, int columnStep, int colour, int colourS
   std::memcpy(table.maxColour + y, maxColour, sizeof maxColour);
 }
 
-bool InsideTable(int x, int y) {
-  return x >= 0 && x < kEdgeColumns && y >= 0 && y < kEdgeRows;
+bool InsidePicture(const FillBand& band, int x, int y) {
+  return x >= 0 && x < band.width && y >= 0 && y < band.height;
 }
 
-void DrawOutline(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
+void DrawOutline(FillBand& band, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
                  const MeshVertex& d) {
-  vbManager.Line(a.sx, a.sy, b.sx, b.sy, kWireframeColour);
-  vbManager.Line(b.sx, b.sy, c.sx, c.sy, kWireframeColour);
-  vbManager.Line(c.sx, c.sy, d.sx, d.sy, kWireframeColour);
-  vbManager.Line(d.sx, d.sy, a.sx, a.sy, kWireframeColour);
+  DrawLineInBand(band, a.sx, a.sy, b.sx, b.sy, kWireframeColour);
+  DrawLineInBand(band, b.sx, b.sy, c.sx, c.sy, kWireframeColour);
+  DrawLineInBand(band, c.sx, c.sy, d.sx, d.sy, kWireframeColour);
+  DrawLineInBand(band, d.sx, d.sy, a.sx, a.sy, kWireframeColour);
+}
+
+// Where a band's spans and lines go: its own pixels, or the main VB found now. Both calls report
+// their own failures. A failed address (null), or a VB with fewer columns or rows than the
+// picture, means there is no buffer to hold them.
+struct Target {
+  std::uint8_t* pixels;
+  int stride;
+};
+
+std::optional<Target> FindTarget(const FillBand& band) {
+  if (band.pixels != nullptr) {
+    return Target{band.pixels, band.stride};
+  }
+  const int stride = vbManager.GetWidth(shellState.mainVB);
+  std::uint8_t* const pixels = vbManager.GetAddress(shellState.mainVB);
+  if (pixels == nullptr || stride < band.width ||
+      vbManager.slots[shellState.mainVB].height < band.height) {
+    return std::nullopt;
+  }
+  return Target{pixels, stride};
 }
 
 const MeshVertex& Corner(std::int16_t index) {
@@ -173,60 +195,83 @@ const MeshVertex& Corner(std::int16_t index) {
 
 }  // namespace
 
+FillBand::FillBand() {
+  std::fill(std::begin(table.minX), std::end(table.minX), kEmptyMinX);
+  std::fill(std::begin(table.maxX), std::end(table.maxX), kEmptyMaxX);
+  std::fill(std::begin(table.minColour), std::end(table.minColour), std::uint8_t{0});
+  std::fill(std::begin(table.maxColour), std::end(table.maxColour), std::uint8_t{0});
+}
+
+FillBand& MainBand() {
+  return mainBand;
+}
+
+void MatchMainBandToPicture() {
+  const PictureFrame& picture = CurrentPicture();
+  mainBand.firstRow = 0;
+  mainBand.lastRow = picture.height - 1;
+  mainBand.width = picture.width;
+  mainBand.height = picture.height;
+  mainBand.lineWidth = picture.lineWidth;
+}
+
 const EdgeTable& GetEdgeTable() {
-  return table;
+  return mainBand.table;
 }
 
 int TruncatingDivide(int n, int d) {
-  assert(n > -32768 && n < 32768 && d >= 1 && d < kEdgeColumns &&
-         "TruncatingDivide: operands outside the filler's range");
+  assert(n > -kDivideNumeratorLimit && n < kDivideNumeratorLimit && d >= 1 &&
+         d < kMaxPictureSide && "TruncatingDivide: operands outside the filler's range");
   const auto magnitude = static_cast<std::uint64_t>(n < 0 ? -n : n);
   const auto quotient = static_cast<int>((magnitude * kReciprocals.of[d]) >> 32);
   return n < 0 ? -quotient : quotient;
 }
 
-void ResetEdgeTable() {
+namespace {
+
+void ResetEdgeTable(FillBand& band) {
   // A face covers a few rows, emptied here in blocks of eight rows, stores of a fixed size,
   // rather than by two fills of a size known only now. A block may run past the used rows, since
   // every row outside them is empty already; the last one that would run past the table ends on
   // its last row instead.
   constexpr int kBlock = 8;
-  for (int y = usedFirst; y <= usedLast; y += kBlock) {
-    const int first = std::min(y, kEdgeRows - kBlock);
+  EdgeTable& table = band.table;
+  for (int y = band.usedFirst; y <= band.usedLast; y += kBlock) {
+    const int first = std::min(y, kEdgeTableRows - kBlock);
     FillBlock<kBlock>(table.minX + first, kEmptyMinX);
     FillBlock<kBlock>(table.maxX + first, kEmptyMaxX);
   }
-  usedFirst = kEdgeRows;
-  usedLast = -1;
+  band.usedFirst = kEdgeTableRows;
+  band.usedLast = -1;
 }
-
-namespace {
 
 // The rows y .. y + rows - 1 of an edge at least eight rows long, in blocks of sixteen or eight
 // rows, the last block ending on the last row. Apart from the short edges that most faces have,
 // so that those take a path that needs few registers.
-[[gnu::noinline]] void EnterLongEdge(int y, int rows, int column, int columnStep, int colour,
-                                     int colourStep) {
+template <typename Lane>
+[[gnu::noinline]] void EnterLongEdge(EdgeTable& table, int y, int rows, int column, int columnStep,
+                                     int colour, int colourStep) {
   if (rows >= 16) {
     int k = 0;
     for (; k + 16 <= rows; k += 16) {
-      EnterRows<16>(y + k, column + k * columnStep, columnStep, colour + k * colourStep,
-                    colourStep);
+      EnterRows<16, Lane>(table, y + k, column + k * columnStep, columnStep,
+                          colour + k * colourStep, colourStep);
     }
     if (k < rows) {
       k = rows - 16;
-      EnterRows<16>(y + k, column + k * columnStep, columnStep, colour + k * colourStep,
-                    colourStep);
+      EnterRows<16, Lane>(table, y + k, column + k * columnStep, columnStep,
+                          colour + k * colourStep, colourStep);
     }
   } else {
-    EnterRows<8>(y, column, columnStep, colour, colourStep);
+    EnterRows<8, Lane>(table, y, column, columnStep, colour, colourStep);
     const int k = rows - 8;
-    EnterRows<8>(y + k, column + k * columnStep, columnStep, colour + k * colourStep, colourStep);
+    EnterRows<8, Lane>(table, y + k, column + k * columnStep, columnStep, colour + k * colourStep,
+                       colourStep);
   }
 }
 
 // Enters column x with colour c into row y.
-inline void EnterPoint(int y, int x, int c) {
+inline void EnterPoint(EdgeTable& table, int y, int x, int c) {
   if (x < table.minX[y]) {
     table.minX[y] = static_cast<std::int16_t>(x);
     table.minColour[y] = static_cast<std::uint8_t>(c);
@@ -237,66 +282,89 @@ inline void EnterPoint(int y, int x, int c) {
   }
 }
 
-// WalkEdge for two ends inside the table, leaving the rows in use to the caller: a face keeps
-// track of them once for its four edges.
-[[gnu::noinline]] void EnterEdge(int x1, int y1, int c1, int x2, int y2, int c2) {
+// WalkEdge for two ends inside the picture, in the band's rows (kClipped) or in a band of the
+// whole picture, leaving the rows in use to the caller: a face keeps track of them once for its
+// four edges.
+template <bool kClipped>
+[[gnu::noinline]] void EnterEdge(FillBand& band, int x1, int y1, int c1, int x2, int y2, int c2) {
   if (y1 > y2) {
     std::swap(x1, x2);
     std::swap(y1, y2);
     std::swap(c1, c2);
   }
+  int first = y1;
+  int last = y2;
+  if constexpr (kClipped) {
+    first = std::max(y1, band.firstRow);
+    last = std::min(y2, band.lastRow);
+    if (first > last) {
+      return;
+    }
+  }
+  EdgeTable& table = band.table;
   const int n = y2 - y1;
   if (n <= 1) {
     // Most edges of a face span one or two rows. Such an edge enters its ends as they are:
     // within one row step both steps are the whole differences.
-    EnterPoint(y1, x1, c1);
-    if (n == 1) {
-      EnterPoint(y2, x2, c2);
+    if (y1 == first) {
+      EnterPoint(table, y1, x1, c1);
+    }
+    if (n == 1 && y2 == last) {
+      EnterPoint(table, y2, x2, c2);
     }
     return;
   }
   const int columnStep = TruncatingDivide((x2 - x1) * kColumnOne, n);
   const int colourStep = TruncatingDivide((c2 - c1) * kColourOne, n);
-  // Both accumulators stay between their two end values, so the column one never leaves the
-  // 16-bit range of its fixed-point format.
-  int column = x1 * kColumnOne;
-  int colour = c1 * kColourOne;
-  const int rows = n + 1;
+  // An edge that starts above the band starts where the walk from its top end reaches the
+  // band's first row: the accumulators after k steps are exactly the start plus k steps. Both
+  // stay between their two end values, so the column one never leaves the range of its lanes.
+  const int skipped = first - y1;
+  int column = x1 * kColumnOne + skipped * columnStep;
+  int colour = c1 * kColourOne + skipped * colourStep;
+  const int rows = last - first + 1;
   if (rows >= 8) {
-    EnterLongEdge(y1, rows, column, columnStep, colour, colourStep);
+    if (band.width <= kNarrowColumns) {
+      EnterLongEdge<std::int16_t>(table, first, rows, column, columnStep, colour, colourStep);
+    } else {
+      EnterLongEdge<std::int32_t>(table, first, rows, column, columnStep, colour, colourStep);
+    }
     return;
   }
-  for (int y = y1; y <= y2; ++y) {
-    EnterPoint(y, column >> kColumnFractionBits, colour >> kColourFractionBits);
+  for (int y = first; y <= last; ++y) {
+    EnterPoint(table, y, column >> kColumnFractionBits, colour >> kColourFractionBits);
     column += columnStep;
     colour += colourStep;
   }
 }
 
-}  // namespace
-
-void WalkEdge(std::int16_t x1, std::int16_t y1, std::uint8_t c1, std::int16_t x2, std::int16_t y2,
-              std::uint8_t c2) {
-  // Every projected point lies well inside the VB. An edge that does not is refused whole, so
-  // that neither the table nor the pixels are touched outside their bounds; the columns between
-  // two inside ends stay inside because the truncated steps never pass the far end.
-  if (!InsideTable(x1, y1) || !InsideTable(x2, y2)) {
+// Every projected point lies well inside the picture. An edge that does not is refused whole, so
+// that neither the table nor the pixels are touched outside their bounds; the columns between
+// two inside ends stay inside because the truncated steps never pass the far end.
+void WalkEdge(FillBand& band, int x1, int y1, int c1, int x2, int y2, int c2) {
+  if (!InsidePicture(band, x1, y1) || !InsidePicture(band, x2, y2)) {
     return;
   }
-  usedFirst = std::min<int>(usedFirst, std::min(y1, y2));
-  usedLast = std::max<int>(usedLast, std::max(y1, y2));
-  EnterEdge(x1, y1, c1, x2, y2, c2);
+  const int first = std::max(std::min(y1, y2), band.firstRow);
+  const int last = std::min(std::max(y1, y2), band.lastRow);
+  if (first > last) {
+    return;
+  }
+  band.usedFirst = std::min(band.usedFirst, first);
+  band.usedLast = std::max(band.usedLast, last);
+  EnterEdge<true>(band, x1, y1, c1, x2, y2, c2);
 }
 
-void FillSpans() {
-  const int stride = vbManager.GetWidth(shellState.mainVB);
-  std::uint8_t* const pixels = vbManager.GetAddress(shellState.mainVB);
-  // Both calls report their own failures. A failed address (null) or a stride shorter than a row
-  // of the main VB means there is no buffer to hold the spans: nothing is written.
-  if (pixels == nullptr || stride < kEdgeColumns) {
+void FillSpans(FillBand& band) {
+  const std::optional<Target> target = FindTarget(band);
+  if (!target) {
     return;
   }
-  std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(usedFirst) * stride;
+  const EdgeTable& table = band.table;
+  const int stride = target->stride;
+  const int usedFirst = band.usedFirst;
+  const int usedLast = band.usedLast;
+  std::uint8_t* row = target->pixels + static_cast<std::ptrdiff_t>(usedFirst) * stride;
   for (int y = usedFirst; y <= usedLast; ++y, row += stride) {
     const int maxX = table.maxX[y];
     if (maxX == kEmptyMaxX) {
@@ -318,50 +386,119 @@ void FillSpans() {
   }
 }
 
-namespace {
+}  // namespace
+
+void ResetEdgeTable() {
+  ResetEdgeTable(mainBand);
+}
+
+void WalkEdge(std::int16_t x1, std::int16_t y1, std::uint8_t c1, std::int16_t x2, std::int16_t y2,
+              std::uint8_t c2) {
+  WalkEdge(mainBand, x1, y1, c1, x2, y2, c2);
+}
+
+void FillSpans() {
+  FillSpans(mainBand);
+}
 
 // The steps every face takes: reset the table (in every draw mode), then outline it in the
 // wireframe mode, or else enter its four edges A->B, B->C, C->D, D->A with the given corner
 // colours and fill the spans: flatColour for all four, or each corner's shade without one.
-void DrawQuad(const MeshFace& face, std::optional<std::uint8_t> flatColour) {
-  ResetEdgeTable();
+void DrawQuadInBand(FillBand& band, const MeshFace& face, std::optional<std::uint8_t> flatColour) {
+  ResetEdgeTable(band);
   const MeshVertex& a = Corner(face.corner0);
   const MeshVertex& b = Corner(face.corner1);
   const MeshVertex& c = Corner(face.corner2);
   const MeshVertex& d = Corner(face.corner3);
   if (viewSettings.drawMode == kWireframeMode) {
-    DrawOutline(a, b, c, d);
+    DrawOutline(band, a, b, c, d);
     return;
   }
   const std::uint8_t ca = flatColour.value_or(a.shade);
   const std::uint8_t cb = flatColour.value_or(b.shade);
   const std::uint8_t cc = flatColour.value_or(c.shade);
   const std::uint8_t cd = flatColour.value_or(d.shade);
-  if (InsideTable(a.sx, a.sy) && InsideTable(b.sx, b.sy) && InsideTable(c.sx, c.sy) &&
-      InsideTable(d.sx, d.sy)) {
+  if (InsidePicture(band, a.sx, a.sy) && InsidePicture(band, b.sx, b.sy) &&
+      InsidePicture(band, c.sx, c.sy) && InsidePicture(band, d.sx, d.sy)) {
     // Every face of the mesh: its corners are checked once, and the rows its edges enter are
-    // the rows from its top corner to its bottom one.
-    usedFirst = std::min(std::min(a.sy, b.sy), std::min(c.sy, d.sy));
-    usedLast = std::max(std::max(a.sy, b.sy), std::max(c.sy, d.sy));
-    EnterEdge(a.sx, a.sy, ca, b.sx, b.sy, cb);
-    EnterEdge(b.sx, b.sy, cb, c.sx, c.sy, cc);
-    EnterEdge(c.sx, c.sy, cc, d.sx, d.sy, cd);
-    EnterEdge(d.sx, d.sy, cd, a.sx, a.sy, ca);
+    // the rows from its top corner to its bottom one, as far as they lie in the band.
+    const int top = std::max<int>(std::min(std::min(a.sy, b.sy), std::min(c.sy, d.sy)),
+                                  band.firstRow);
+    const int bottom = std::min<int>(std::max(std::max(a.sy, b.sy), std::max(c.sy, d.sy)),
+                                     band.lastRow);
+    if (top > bottom) {
+      return;
+    }
+    band.usedFirst = top;
+    band.usedLast = bottom;
+    if (band.firstRow == 0 && band.lastRow == band.height - 1) {
+      EnterEdge<false>(band, a.sx, a.sy, ca, b.sx, b.sy, cb);
+      EnterEdge<false>(band, b.sx, b.sy, cb, c.sx, c.sy, cc);
+      EnterEdge<false>(band, c.sx, c.sy, cc, d.sx, d.sy, cd);
+      EnterEdge<false>(band, d.sx, d.sy, cd, a.sx, a.sy, ca);
+    } else {
+      EnterEdge<true>(band, a.sx, a.sy, ca, b.sx, b.sy, cb);
+      EnterEdge<true>(band, b.sx, b.sy, cb, c.sx, c.sy, cc);
+      EnterEdge<true>(band, c.sx, c.sy, cc, d.sx, d.sy, cd);
+      EnterEdge<true>(band, d.sx, d.sy, cd, a.sx, a.sy, ca);
+    }
   } else {
-    WalkEdge(a.sx, a.sy, ca, b.sx, b.sy, cb);
-    WalkEdge(b.sx, b.sy, cb, c.sx, c.sy, cc);
-    WalkEdge(c.sx, c.sy, cc, d.sx, d.sy, cd);
-    WalkEdge(d.sx, d.sy, cd, a.sx, a.sy, ca);
+    WalkEdge(band, a.sx, a.sy, ca, b.sx, b.sy, cb);
+    WalkEdge(band, b.sx, b.sy, cb, c.sx, c.sy, cc);
+    WalkEdge(band, c.sx, c.sy, cc, d.sx, d.sy, cd);
+    WalkEdge(band, d.sx, d.sy, cd, a.sx, a.sy, ca);
   }
-  FillSpans();
+  FillSpans(band);
+}
+
+void DrawSmoothQuad(const MeshFace& face) {
+  DrawQuadInBand(mainBand, face, std::nullopt);
+}
+
+void DrawFlatQuad(const MeshFace& face, std::uint8_t colour) {
+  DrawQuadInBand(mainBand, face, colour);
+}
+
+namespace {
+
+// A line in a band that is not the main band at a width of one, which VBManager::Line draws.
+[[gnu::noinline]] void DrawWideLine(const FillBand& band, int x1, int y1, int x2, int y2,
+                                    int colour) {
+  // As Line, a line with an end outside the picture is refused whole.
+  if (!InsidePicture(band, x1, y1) || !InsidePicture(band, x2, y2)) {
+    return;
+  }
+  const std::optional<Target> target = FindTarget(band);
+  if (!target) {
+    return;
+  }
+  // Each point of the line becomes a square lineWidth pixels across around it (the point in the
+  // middle, or just above and left of the middle for an even width), cut to the picture and to
+  // the band.
+  const int before = (band.lineWidth - 1) / 2;
+  const int after = band.lineWidth / 2;
+  const int firstRow = band.firstRow;
+  const int lastRow = band.lastRow;
+  const int lastColumn = band.width - 1;
+  const auto value = static_cast<std::uint8_t>(colour & 0xFF);
+  ForEachLinePoint(x1, y1, x2, y2, target->stride, [&](int x, int y, std::int64_t) {
+    const int top = std::max(y - before, firstRow);
+    const int bottom = std::min(y + after, lastRow);
+    const int left = std::max(x - before, 0);
+    const int right = std::min(x + after, lastColumn);
+    for (int row = top; row <= bottom; ++row) {
+      std::memset(target->pixels + static_cast<std::ptrdiff_t>(row) * target->stride + left,
+                  value, static_cast<std::size_t>(right - left + 1));
+    }
+  });
 }
 
 }  // namespace
 
-void DrawSmoothQuad(const MeshFace& face) {
-  DrawQuad(face, std::nullopt);
-}
-
-void DrawFlatQuad(const MeshFace& face, std::uint8_t colour) {
-  DrawQuad(face, colour);
+void DrawLineInBand(FillBand& band, int x1, int y1, int x2, int y2, int colour) {
+  if (band.pixels == nullptr && band.lineWidth == 1) {
+    vbManager.Line(x1, y1, x2, y2, colour);
+    return;
+  }
+  DrawWideLine(band, x1, y1, x2, y2, colour);
 }

@@ -11,16 +11,27 @@
 //   an arithmetic shift right (toward minus infinity), colours modulo 256.
 // - A row entry is replaced only by a strictly smaller (minX) or larger (maxX) column, so where
 //   two edges reach the same column the colour of the edge entered first stays.
-// - No clipping: faces are projected inside the VB by construction.
+// - No clipping to the picture: faces are projected inside it by construction. A band of rows
+//   (below) clips every edge and span to its rows, entering exactly the columns and colours the
+//   whole edge enters there, so bands drawn apart put together the frame drawn whole.
+// - The picture is at most kMaxPictureSide pixels each way, so columns in fixed point reach
+//   3999 * 64 < 2^18: they are kept in 16-bit lanes while the picture is at most kNarrowColumns
+//   wide (511 * 64 < 2^15), as at the start size, and in 32-bit lanes beyond.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "model/Mesh.h"
+#include "render/Picture.h"
 #include "settings/ViewSettings.h"
 
+// The start picture's rows and columns.
 constexpr int kEdgeRows = kMainHeight;
 constexpr int kEdgeColumns = kMainWidth;
+// The rows the table holds: those of the largest picture.
+constexpr int kEdgeTableRows = kMaxPictureSide;
+constexpr int kNarrowColumns = 512;
 
 constexpr std::int16_t kEmptyMinX = 0x7F7F;  // every byte 127
 constexpr std::int16_t kEmptyMaxX = -1;      // every byte 255: the row holds no span
@@ -29,34 +40,72 @@ constexpr std::int16_t kEmptyMaxX = -1;      // every byte 255: the row holds no
 // and every maxX kEmptyMaxX; minColour and maxColour are never reset and mean something only in
 // rows whose maxX is not kEmptyMaxX. In a row that holds a span, minX <= maxX.
 struct EdgeTable {
-  std::int16_t minX[kEdgeRows];
-  std::uint8_t minColour[kEdgeRows];
-  std::int16_t maxX[kEdgeRows];
-  std::uint8_t maxColour[kEdgeRows];
+  std::int16_t minX[kEdgeTableRows];
+  std::uint8_t minColour[kEdgeTableRows];
+  std::int16_t maxX[kEdgeTableRows];
+  std::uint8_t maxColour[kEdgeTableRows];
 };
 
-// The one table, read-only outside the filler: only ResetEdgeTable and WalkEdge change it, which
-// is what lets the filler keep track of the rows in use.
+// The main table, read-only outside the filler: only ResetEdgeTable and WalkEdge change it,
+// which is what lets the filler keep track of the rows in use.
 const EdgeTable& GetEdgeTable();
 
-// n / d truncated toward zero, for |n| < 32768 and 1 <= d < 400: the steps of the filler, whose
-// numerators are colour or column differences in fixed point and whose divisors are row counts
-// and span widths. Computed by a multiplication with a reciprocal that makes it exact there.
+// The largest |n| TruncatingDivide takes: a column difference of the largest picture in fixed
+// point, 3999 * 64, is below it, and so is every colour difference, 255 * 128.
+constexpr int kDivideNumeratorLimit = 1 << 18;
+
+// n / d truncated toward zero, for |n| < kDivideNumeratorLimit and 1 <= d < kMaxPictureSide: the
+// steps of the filler, whose numerators are colour or column differences in fixed point and
+// whose divisors are row counts and span widths. Computed by a multiplication with a reciprocal
+// that makes it exact there.
 int TruncatingDivide(int n, int d);
 
 // Empties every row of the table (what DrawSmoothQuad and DrawFlatQuad do first).
 void ResetEdgeTable();
 
-// Enters the edge (x1, y1, c1) - (x2, y2, c2) into the table. Rows must lie in 0..299 and columns
-// in 0..399; an edge with an end outside enters nothing.
+// Enters the edge (x1, y1, c1) - (x2, y2, c2) into the table. Rows and columns must lie inside
+// the current picture (0..299 and 0..399 at the start size); an edge with an end outside enters
+// nothing.
 void WalkEdge(std::int16_t x1, std::int16_t y1, std::uint8_t c1, std::int16_t x2, std::int16_t y2,
               std::uint8_t c2);
 
 // Writes every non-empty row of the table into the main VB (shellState.mainVB), whichever VB is
-// active.
+// active. A main VB with fewer columns or rows than the current picture gets nothing.
 void FillSpans();
 
 // The face A, B, C, D = vertices[corner0..corner3] with the shade of each corner.
 void DrawSmoothQuad(const MeshFace& face);
 // The face in the one palette index colour.
 void DrawFlatQuad(const MeshFace& face, std::uint8_t colour);
+
+// A band of rows of the picture drawn on its own: its own table, the rows it draws, and the
+// pixels it writes. The filler of one band touches nothing of another, so bands may be drawn at
+// the same time. A band without pixels (the main band) finds the main VB at every face, as
+// FillSpans does.
+struct FillBand {
+  EdgeTable table;
+  int usedFirst = kEdgeTableRows;  // rows entered since the last reset; all others are empty
+  int usedLast = -1;
+  int firstRow = 0;  // the rows drawn, within the picture
+  int lastRow = kEdgeRows - 1;
+  int width = kEdgeColumns;  // the picture's columns and rows
+  int height = kEdgeRows;
+  int lineWidth = 1;
+  std::uint8_t* pixels = nullptr;  // the picture's top row, or null for the main VB
+  int stride = 0;
+
+  FillBand();
+};
+
+// The band that draws the whole picture into the main VB, the one the functions above work on.
+// SetPictureSize brings it to the new picture through MatchMainBandToPicture.
+FillBand& MainBand();
+void MatchMainBandToPicture();
+
+// A face as DrawSmoothQuad (no flatColour) or DrawFlatQuad draws it, in the rows of one band.
+void DrawQuadInBand(FillBand& band, const MeshFace& face, std::optional<std::uint8_t> flatColour);
+
+// A line of the picture in colour, lineWidth pixels across, clipped to the band's rows: its start
+// point drawn, its end point left out, as VBManager::Line draws it, which the main band at a
+// width of one uses.
+void DrawLineInBand(FillBand& band, int x1, int y1, int x2, int y2, int colour);

@@ -1,5 +1,13 @@
 #include "render/Scene.h"
 
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "render/BandPool.h"
+#include "render/FaceRows.h"
+#include "render/Picture.h"
 #include "render/ProfileCurve.h"
 #include "render/Rotation.h"
 #include "render/ScanConvert.h"
@@ -17,8 +25,8 @@ constexpr int kXAxisColour = 79;
 constexpr int kYAxisColour = 143;
 constexpr int kZAxisColour = 207;
 
-void AxisLine(const MeshVertex& from, const MeshVertex& to, int colour) {
-  vbManager.Line(from.sx, from.sy, to.sx, to.sy, colour);
+void AxisLine(FillBand& band, const MeshVertex& from, const MeshVertex& to, int colour) {
+  DrawLineInBand(band, from.sx, from.sy, to.sx, to.sy, colour);
 }
 
 bool HasMesh() {
@@ -35,6 +43,10 @@ MeshVertex axisVertices[kAxisVertexCount] = {
 };
 
 void DrawAxis(std::int16_t piece) {
+  DrawAxisInBand(MainBand(), piece);
+}
+
+void DrawAxisInBand(FillBand& band, std::int16_t piece) {
   const MeshVertex* const axis = axisVertices;
   switch (piece) {
     case 0:
@@ -51,51 +63,253 @@ void DrawAxis(std::int16_t piece) {
   const MeshVertex* const mesh = vertices;
   switch (piece) {
     case 0:
-      AxisLine(axis[0], mesh[0], kXAxisColour);
+      AxisLine(band, axis[0], mesh[0], kXAxisColour);
       break;
     case 1:
-      AxisLine(mesh[0], mesh[vertexCount - 1], kXAxisColour);
+      AxisLine(band, mesh[0], mesh[vertexCount - 1], kXAxisColour);
       break;
     case 2:
-      AxisLine(mesh[vertexCount - 1], axis[1], kXAxisColour);
-      AxisLine(axis[1], axis[2], kXAxisColour);
-      AxisLine(axis[1], axis[3], kXAxisColour);
+      AxisLine(band, mesh[vertexCount - 1], axis[1], kXAxisColour);
+      AxisLine(band, axis[1], axis[2], kXAxisColour);
+      AxisLine(band, axis[1], axis[3], kXAxisColour);
       break;
     case 3:
-      AxisLine(axis[4], axis[5], kYAxisColour);
-      AxisLine(axis[5], axis[6], kYAxisColour);
-      AxisLine(axis[5], axis[7], kYAxisColour);
+      AxisLine(band, axis[4], axis[5], kYAxisColour);
+      AxisLine(band, axis[5], axis[6], kYAxisColour);
+      AxisLine(band, axis[5], axis[7], kYAxisColour);
       break;
     case 4:
-      AxisLine(axis[8], axis[9], kZAxisColour);
-      AxisLine(axis[9], axis[10], kZAxisColour);
-      AxisLine(axis[9], axis[11], kZAxisColour);
+      AxisLine(band, axis[8], axis[9], kZAxisColour);
+      AxisLine(band, axis[9], axis[10], kZAxisColour);
+      AxisLine(band, axis[9], axis[11], kZAxisColour);
       break;
     default:
       break;
   }
 }
 
-void TransformScene() {
+namespace {
+
+// The parts of the transformation pass, over ranges of the mesh so that threads can share them.
+void TransformVertices(const Rotation& rotation, const PictureFrame& picture, int first,
+                       int last) {
   const std::uint8_t sideBase = viewSettings.sideBaseColour;
-  // Every point and normal of the frame is rotated by the same matrix: the angles do not change
-  // while a frame is drawn, so the matrix is brought up to date once and then applied.
-  const Rotation rotation = UpdateRotationMatrix();
-  for (int i = 0; i < vertexCount; ++i) {
+  for (int i = first; i < last; ++i) {
     MeshVertex& v = vertices[i];
     rotation.Apply(v.pos, v.eye);
     rotation.Apply(v.normal, v.eyeNormal);
-    Project(v.eye, v.sx, v.sy);
+    Project(picture, v.eye, v.sx, v.sy);
     v.shade = static_cast<std::uint8_t>(Shade(v.eyeNormal, sideBase));
   }
+}
+
+void TransformAxis(const Rotation& rotation, const PictureFrame& picture) {
   for (MeshVertex& v : axisVertices) {
     rotation.Apply(v.pos, v.eye);
-    Project(v.eye, v.sx, v.sy);
+    Project(picture, v.eye, v.sx, v.sy);
   }
-  for (int m = 0; m < faceCount; ++m) {
+}
+
+void TransformFaceNormals(const Rotation& rotation, int first, int last) {
+  for (int m = first; m < last; ++m) {
     rotation.Apply(faces[m].normal, faces[m].eyeNormal);
   }
 }
+
+}  // namespace
+
+void TransformScene() {
+  // Every point and normal of the frame is rotated by the same matrix: the angles do not change
+  // while a frame is drawn, so the matrix is brought up to date once and then applied.
+  const Rotation rotation = UpdateRotationMatrix();
+  const PictureFrame picture = CurrentPicture();
+  TransformVertices(rotation, picture, 0, vertexCount);
+  TransformAxis(rotation, picture);
+  TransformFaceNormals(rotation, 0, faceCount);
+}
+
+namespace {
+
+// What the order of a frame depends on, found once after the transformation pass. faces[0] lies
+// on the -x end (the front of the strip in Graph mode). When it faces the viewer the -x end is
+// nearer, so the faces are painted from the +x end toward it, and the flat faces take the shade
+// of the end that faces the viewer.
+struct SceneOrder {
+  int direction = 1;
+  std::uint8_t flatColour = 0;
+};
+
+SceneOrder OrderScene() {
+  SceneOrder order;
+  if (faces[0].eyeNormal[2] > 0.0) {
+    order.direction = -1;
+    order.flatColour =
+        static_cast<std::uint8_t>(Shade(vertices[0].eyeNormal, viewSettings.capBaseColour));
+  } else {
+    order.flatColour = static_cast<std::uint8_t>(
+        Shade(vertices[vertexCount - 1].eyeNormal, viewSettings.capBaseColour));
+  }
+  return order;
+}
+
+// The profile curve of the frame, shown over the unturned view when it does not spin; null
+// when there is none. Its storage is kept for the next frame.
+const std::vector<CurveSegment>* FrameCurve(const PictureFrame& picture) {
+  const ViewSettings& s = viewSettings;
+  if (s.automatic != 0 || s.rotX != 0 || s.rotY != 0 || s.rotZ != 0) {
+    return nullptr;
+  }
+  static std::vector<CurveSegment> curve;
+  FindProfileCurve(picture, &curve);
+  return &curve;
+}
+
+// The scene in painter's order into the rows of one band; curve, when there is one, last. With
+// faceRows, a band draws only the faces that reach its rows.
+void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveSegment>* curve,
+               const FaceRows* faceRows) {
+  const ViewSettings& settings = viewSettings;
+  const int direction = order.direction;
+  DrawAxisInBand(band, direction == 1 ? 0 : 2);
+  DrawAxisInBand(band, 1);
+
+  const int half = faceCount / 2;
+  const int first = direction == 1 ? 0 : faceCount - 1;
+  for (int step = 0, m = first; step < faceCount; ++step, m += direction) {
+    if (m == half) {
+      DrawAxisInBand(band, 3);
+      DrawAxisInBand(band, 4);
+    }
+    const MeshFace& face = faces[m];
+    if (faceRows != nullptr) {
+      if (!faceRows->InBand(m, band)) {
+        continue;
+      }
+    } else if (!FaceIsDrawn(face, settings)) {
+      continue;
+    }
+    if (face.kind == 0) {
+      DrawQuadInBand(band, face, std::nullopt);
+    } else {
+      DrawQuadInBand(band, face, order.flatColour);
+    }
+  }
+
+  DrawAxisInBand(band, direction == 1 ? 2 : 0);
+
+  if (curve != nullptr) {
+    DrawProfileCurveInBand(band, *curve);
+  }
+}
+
+// Threads draw a picture larger than the start size, in no more bands than it has pieces of
+// kMinBandRows rows, so that the faces every band looks at are worth the rows it fills.
+constexpr int kStartPixels = kEdgeColumns * kEdgeRows;
+constexpr int kMinBandRows = 16;
+
+// Without a number set, as many threads as the machine has up to eight: beyond that the pass
+// every band makes over the faces, and the waking of more threads, outgrew the rows each saves
+// at 1600 x 1200 on a machine shared with other work.
+constexpr int kMostDefaultThreads = 8;
+int renderThreads = 0;
+
+int ThreadsToUse() {
+  if (renderThreads > 0) {
+    return renderThreads;
+  }
+  const int machine = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(machine, 1, kMostDefaultThreads);
+}
+
+BandPool& Pool() {
+  static BandPool pool;
+  return pool;
+}
+
+// The bands of the picture into pixels of the given stride, the rows shared out evenly.
+// The bands of the picture into pixels of the given stride, band k of rows edges[k] ..
+// edges[k + 1] - 1.
+std::vector<std::unique_ptr<FillBand>>& Bands(const std::vector<int>& edges,
+                                              const PictureFrame& picture, std::uint8_t* pixels,
+                                              int stride) {
+  const int count = static_cast<int>(edges.size()) - 1;
+  static std::vector<std::unique_ptr<FillBand>> bands;
+  while (static_cast<int>(bands.size()) < count) {
+    bands.push_back(std::make_unique<FillBand>());
+  }
+  for (int k = 0; k < count; ++k) {
+    FillBand& band = *bands[static_cast<std::size_t>(k)];
+    band.firstRow = edges[static_cast<std::size_t>(k)];
+    band.lastRow = edges[static_cast<std::size_t>(k) + 1] - 1;
+    band.width = picture.width;
+    band.height = picture.height;
+    band.lineWidth = picture.lineWidth;
+    band.pixels = pixels;
+    band.stride = stride;
+  }
+  return bands;
+}
+
+// The main VB when it holds the whole picture, without a word when it does not: the main band
+// then draws the frame and reports.
+std::uint8_t* WholePictureVB(const PictureFrame& picture, int* stride) {
+  if (shellState.mainVB < 0 || shellState.mainVB >= VBManager::kSlotCount) {
+    return nullptr;
+  }
+  const VB& vb = vbManager.slots[shellState.mainVB];
+  if (vb.inUse == 0 || vb.pixels == nullptr || vb.width < picture.width ||
+      vb.height < picture.height) {
+    return nullptr;
+  }
+  *stride = vb.width;
+  return vb.pixels;
+}
+
+}  // namespace
+
+void SetRenderThreads(int threads) {
+  renderThreads = std::max(0, threads);
+}
+
+int RenderBandCount() {
+  const PictureFrame& picture = CurrentPicture();
+  if (picture.width * picture.height <= kStartPixels) {
+    return 1;
+  }
+  return std::clamp(picture.height / kMinBandRows, 1, ThreadsToUse());
+}
+
+namespace {
+
+// A large frame on threads: the transformation pass and the faces' rows shared out in ranges,
+// then the bands, each drawing every face in order in its own rows.
+void RenderInBands(int count, std::uint8_t* pixels, int stride) {
+  const PictureFrame picture = CurrentPicture();
+  const Rotation rotation = UpdateRotationMatrix();
+  const auto range = [count](int n, int k) { return n * k / count; };
+  BandPool& pool = Pool();
+  pool.Run(count, [&](int k) {
+    TransformVertices(rotation, picture, range(vertexCount, k), range(vertexCount, k + 1));
+  });
+  TransformAxis(rotation, picture);
+
+  static FaceRows rows;
+  rows.Prepare(count, picture.height, picture.lineWidth);
+  pool.Run(count, [&](int k) {
+    TransformFaceNormals(rotation, range(faceCount, k), range(faceCount, k + 1));
+    rows.Find(k, range(faceCount, k), range(faceCount, k + 1));
+  });
+
+  const SceneOrder order = OrderScene();
+  const std::vector<CurveSegment>* const curveToDraw = FrameCurve(picture);
+  std::vector<std::unique_ptr<FillBand>>& bands =
+      Bands(rows.SplitRows(count), picture, pixels, stride);
+  pool.Run(count, [&](int k) {
+    DrawScene(*bands[static_cast<std::size_t>(k)], order, curveToDraw, &rows);
+  });
+}
+
+}  // namespace
 
 void RenderScene() {
   // Every generated mesh has vertices and faces. Should there be none, there is nothing to order
@@ -103,54 +317,14 @@ void RenderScene() {
   if (!HasMesh()) {
     return;
   }
-  const ViewSettings& settings = viewSettings;
-
+  const int count = RenderBandCount();
+  int stride = 0;
+  if (std::uint8_t* const pixels = count > 1 ? WholePictureVB(CurrentPicture(), &stride) : nullptr) {
+    RenderInBands(count, pixels, stride);
+    return;
+  }
   TransformScene();
-
-  // faces[0] lies on the -x end (the front of the strip in Graph mode). When it faces the viewer
-  // the -x end is nearer, so the faces are painted from the +x end toward it, and the flat faces
-  // take the shade of the end that faces the viewer.
-  int direction = 1;
-  std::uint8_t flatColour = 0;
-  if (faces[0].eyeNormal[2] > 0.0) {
-    direction = -1;
-    flatColour = static_cast<std::uint8_t>(Shade(vertices[0].eyeNormal, settings.capBaseColour));
-  } else {
-    flatColour = static_cast<std::uint8_t>(
-        Shade(vertices[vertexCount - 1].eyeNormal, settings.capBaseColour));
-  }
-
-  DrawAxis(direction == 1 ? 0 : 2);
-  DrawAxis(1);
-
-  const int half = faceCount / 2;
-  const bool revealing = settings.revealedSectors < settings.sectors;
-  const bool wireframe = settings.drawMode == kWireframeMode;
-  const int first = direction == 1 ? 0 : faceCount - 1;
-  for (int step = 0, m = first; step < faceCount; ++step, m += direction) {
-    if (m == half) {
-      DrawAxis(3);
-      DrawAxis(4);
-    }
-    const MeshFace& face = faces[m];
-    if (face.sector >= settings.revealedSectors) {
-      continue;
-    }
-    if (!wireframe && !revealing && !(face.eyeNormal[2] > 0.0)) {
-      continue;
-    }
-    if (face.kind == 0) {
-      DrawSmoothQuad(face);
-    } else {
-      DrawFlatQuad(face, flatColour);
-    }
-  }
-
-  DrawAxis(direction == 1 ? 2 : 0);
-
-  if (settings.automatic == 0 && settings.rotX == 0 && settings.rotY == 0 && settings.rotZ == 0) {
-    DrawProfileCurve();
-  }
+  DrawScene(MainBand(), OrderScene(), FrameCurve(CurrentPicture()), nullptr);
 }
 
 void DrawFrame() {

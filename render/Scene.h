@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/Mesh.h"
+#include "render/ScanConvert.h"
 
 constexpr int kAxisVertexCount = 12;
 
@@ -19,7 +20,16 @@ extern MeshVertex axisVertices[kAxisVertexCount];
 void TransformScene();
 
 // Draws the whole scene into the active VB, which must be the main VB; neither clears nor pastes.
+// A picture larger than the start size is drawn in RenderBandCount() bands of rows at the same
+// time, each drawing every face in order in its own rows, so that the frame is the same whatever
+// the number of bands.
 void RenderScene();
+
+// The threads RenderScene may use for a large picture: 0 (the start value) as many as the
+// machine has, up to eight.
+void SetRenderThreads(int threads);
+// The bands RenderScene draws the current picture in: 1 up to the start size.
+int RenderBandCount();
 
 // The drawing part of a frame: makes the main VB active, clears it to the background colour and
 // draws the scene into it. The frame cycle then shows it; an export reads it back instead.
@@ -29,3 +39,5 @@ void DrawFrame();
 // the last mesh vertex, 2 from the last mesh vertex to the +x end with its arrowhead (all in
 // palette index 79), 3 the y axis (143), 4 the z axis (207). Any other piece draws nothing.
 void DrawAxis(std::int16_t piece);
+// The piece in the rows of one band.
+void DrawAxisInBand(FillBand& band, std::int16_t piece);

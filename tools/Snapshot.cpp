@@ -15,12 +15,14 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "app/FrameCycle.h"
 #include "app/ShellWindows.h"
 #include "export/AnimationFile.h"
+#include "export/FrameImage.h"
 #include "export/ObjFile.h"
 #include "export/PgmFile.h"
 #include "export/PngFile.h"
@@ -33,7 +35,11 @@
 #include "model/Mesh.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
+#include "render/Picture.h"
+#include "render/Scene.h"
+#include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
+#include "vb/VBManager.h"
 #include "tools/Snapshot.h"
 #include "cli/Arguments.h"
 #include "cli/ErrorLine.h"
@@ -56,6 +62,7 @@ struct Options {
   int brightness = 5;
   int revealed = 0;  // 0: every sector
   bool automatic = false;
+  std::vector<int> size = {kMainWidth, kMainHeight};
   std::string indices;
   std::string png;
   std::string obj;
@@ -66,9 +73,49 @@ struct Options {
   bool keepAxes = false;
 };
 
-std::string PictureSize() {
-  return std::to_string(kMainWidth) + " x " + std::to_string(kMainHeight);
-}
+// The picture drawn at --size: a VB of that size stands in as the main VB, and the renderer
+// draws at that size, until the run ends.
+class SizedPicture {
+ public:
+  SizedPicture(int width, int height) : windowVB_(shellState.mainVB) {
+    vb_ = vbManager.New(width, height);
+    if (vb_ >= 0) {
+      shellState.mainVB = vb_;
+      SetPictureSize(width, height);
+    }
+  }
+  ~SizedPicture() {
+    if (vb_ >= 0) {
+      shellState.mainVB = windowVB_;
+      SetPictureSize(kMainWidth, kMainHeight);
+      vbManager.Delete(vb_);
+    }
+  }
+  SizedPicture(const SizedPicture&) = delete;
+  SizedPicture& operator=(const SizedPicture&) = delete;
+
+  bool Made() const { return vb_ >= 0; }
+
+  // The frame drawn into the VB, with the colours of the screen palette as the window shows them.
+  platform::headless::PresentedImage Draw() const {
+    DrawFrame();
+    const FrameImage frame = CaptureMainFrame();
+    platform::headless::PresentedImage image;
+    image.width = frame.width;
+    image.height = frame.height;
+    image.indices = frame.indices;
+    image.rgb.reserve(frame.indices.size() * 3);
+    for (const std::uint8_t index : frame.indices) {
+      const Rgb& colour = frame.palette[index];
+      image.rgb.insert(image.rgb.end(), {colour.red, colour.green, colour.blue});
+    }
+    return image;
+  }
+
+ private:
+  int windowVB_;
+  int vb_ = -1;
+};
 
 // The progress of the GIF shows on stderr when it is a terminal. Ctrl+C ends the run as it ends
 // any other: the pending outputs go with it (files/SignalCleanup).
@@ -125,8 +172,16 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->add_flag("--automatic", o->automatic, "automatic spin on (hides the profile curve)")
       ->disable_flag_override()
       ->trigger_on_parse();
+  cli::AddWhole(app, "--size", &o->size, kMinPictureSide, kMaxPictureSide,
+                "the picture's width and height in pixels, each " +
+                    std::to_string(kMinPictureSide) + ".." + std::to_string(kMaxPictureSide) +
+                    "; the view\nis scaled to the largest 4:3 picture that fits, centred "
+                    "(default 400 300)")
+      ->type_size(2)
+      ->expected(1)
+      ->option_text("W H");
   cli::AddFile(app, "--indices", &o->indices, "FILE.pgm",
-          "the palette indices, binary PGM " + PictureSize() + ", maxval 255");
+          "the palette indices, binary PGM of --size, maxval 255");
   cli::AddFile(app, "--png", &o->png, "FILE.png",
           "the colours on the emulated 256-colour screen, RGB PNG");
   cli::AddFile(app, "--obj", &o->obj, "FILE.obj",
@@ -228,11 +283,24 @@ int RunSnapshot(int argc, char** argv) {
   Apply(options);
   cli::SelectTypedProfile(&typed);
   GenerateVertices();
-  RenderFrame();
+  // The start size is the frame the window presents; any other is drawn beside it.
+  std::optional<SizedPicture> sized;
+  const int width = options.size[0];
+  const int height = options.size[1];
+  if (width != kMainWidth || height != kMainHeight) {
+    sized.emplace(width, height);
+    if (!sized->Made()) {
+      return Fail(kFailure, "--size: no image buffer of " + std::to_string(width) + " x " +
+                                std::to_string(height) + " could be made");
+    }
+  } else {
+    RenderFrame();
+  }
   const platform::headless::PresentedImage image =
-      platform::headless::LastImage(shellWindows.mainWindow);
-  if (image.width != kMainWidth || image.height != kMainHeight) {
-    return Fail(kFailure, "the main window presented no " + PictureSize() + " frame");
+      sized ? sized->Draw() : platform::headless::LastImage(shellWindows.mainWindow);
+  if (image.width != width || image.height != height) {
+    return Fail(kFailure, "the main window presented no " + std::to_string(width) + " x " +
+                              std::to_string(height) + " frame");
   }
 
   if (std::FILE* file = outputs.File("--indices")) {

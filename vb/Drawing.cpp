@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vb/LinePoints.h"
 #include "vb/Report.h"
 #include "vb/VBManager.h"
 
@@ -21,10 +22,6 @@ VB* ActiveSlot(VBManager& manager) {
 
 std::uint8_t LowByte(int colour) {
   return static_cast<std::uint8_t>(colour & 0xFF);
-}
-
-int Sign(int value) {
-  return (value > 0) - (value < 0);
 }
 
 }  // namespace
@@ -69,30 +66,9 @@ int VBManager::Line(int x1, int y1, int x2, int y2, int colour) {
     return -1;
   }
 
-  const int dx = x2 - x1;
-  const int dy = y2 - y1;
-  const int sx = Sign(dx);
-  const int sy = Sign(dy);
-  const int rowStep = sy * slot->width;
-  // A tie between the axes goes to y.
-  const bool xMajor = std::abs(dx) > std::abs(dy);
-  const int longDelta = xMajor ? std::abs(dx) : std::abs(dy);
-  const int shortDelta = xMajor ? std::abs(dy) : std::abs(dx);
-  const int straightStep = xMajor ? sx : rowStep;
-  const int diagonalStep = sx + rowStep;
-
   const std::uint8_t value = LowByte(colour);
-  std::int64_t offset = std::int64_t{y1} * slot->width + x1;
-  int error = longDelta / 2;
-  for (int i = 0; i < longDelta; ++i) {
-    slot->pixels[offset] = value;
-    error += shortDelta;
-    if (error >= longDelta) {
-      error -= longDelta;
-      offset += diagonalStep;
-    } else {
-      offset += straightStep;
-    }
-  }
+  std::uint8_t* const pixels = slot->pixels;
+  ForEachLinePoint(x1, y1, x2, y2, slot->width,
+                   [=](int, int, std::int64_t offset) { pixels[offset] = value; });
   return 0;
 }

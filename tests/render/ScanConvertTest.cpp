@@ -41,6 +41,26 @@ TEST(RenderScanConvertDivision, TruncatesTowardZeroOverTheWholeRangeOfTheFiller)
   }
 }
 
+// At the largest picture the numerators reach 3999 * 64 and the divisors 3999. A truncation is
+// hardest just below a multiple of the divisor, where the reciprocal's excess could carry the
+// product over: every multiple within the range, each side of it, for every divisor.
+TEST(RenderScanConvertDivision, TruncatesTowardZeroJustBelowAndAboveEveryMultipleAtTheLargestSize) {
+  for (int d = 1; d < kMaxPictureSide; ++d) {
+    for (int multiple = 0; multiple < kDivideNumeratorLimit; multiple += d) {
+      for (const int n : {multiple - 1, multiple, multiple + 1}) {
+        if (n >= kDivideNumeratorLimit) {
+          continue;
+        }
+        ASSERT_EQ(TruncatingDivide(n, d), n / d) << n << " / " << d;
+        ASSERT_EQ(TruncatingDivide(-n, d), -n / d) << -n << " / " << d;
+      }
+    }
+  }
+  EXPECT_EQ(TruncatingDivide(kDivideNumeratorLimit - 1, kMaxPictureSide - 1),
+            (kDivideNumeratorLimit - 1) / (kMaxPictureSide - 1));
+  EXPECT_GT(kDivideNumeratorLimit, (kMaxPictureSide - 1) * 64) << "a column difference in fixed point";
+}
+
 TEST_F(RenderScanConvert, WalkEdgeEntersTruncatedColumnsOnEveryRowOfTheEdge) {
   struct Case {
     const char* name;

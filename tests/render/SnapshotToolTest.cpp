@@ -11,11 +11,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Silhouette.h"
 #include "app/FrameCycle.h"
 #include "app/ShellWindows.h"
 #include "app/StartUp.h"
@@ -228,6 +230,11 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
        "b)"},
       {"--function x --profile 1", "--profile excludes --function"},
       {"--scale-to-fit", "--scale-to-fit requires --function"},
+      {"--size 47 300", "--size: must be a whole number in 48..4000, not '47'"},
+      {"--size 800 4001", "--size: must be a whole number in 48..4000, not '4001'"},
+      {"--size 800", "--size: 2 required 48..4000 missing"},
+      {"--size 800 600 700", "--size: "},
+      {"--size 800 -600", "--size: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -480,6 +487,47 @@ TEST_F(RenderSnapshotTool, TypedProfilesDrawAsTheViewerDrawsThem) {
   EXPECT_NE(ReadFile(Path("start.pgm")), ReadFile(Path("same.pgm")));
 }
 
+// --size draws the frame at that size: the start frame's picture scaled, written as it is drawn;
+// at the start size the very frame the window presents; the animation at that size too.
+TEST_F(RenderSnapshotTool, SizeWritesThePictureAtThatSize) {
+  const auto indices = [](const std::string& file) {
+    std::istringstream in(file);
+    std::string magic;
+    render_test::Indices frame;
+    int maxval = 0;
+    in >> magic >> frame.width >> frame.height >> maxval;
+    in.get();
+    const std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    frame.pixels.assign(rest.begin(), rest.end());
+    return frame;
+  };
+  for (const char* state : {"--rot 30 40 20", "--profile 2 --draw-mode 1", "--draw-mode 2"}) {
+    SCOPED_TRACE(state);
+    ASSERT_EQ(Snapshot(std::string(state) + " --indices " + Path("start.pgm")).status, 0);
+    const ToolRun run =
+        Snapshot(std::string(state) + " --size 1200 900 --indices " + Path("large.pgm"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const render_test::Indices start = indices(ReadFile(Path("start.pgm")));
+    const render_test::Indices large = indices(ReadFile(Path("large.pgm")));
+    ASSERT_EQ(large.width, 1200);
+    ASSERT_EQ(large.height, 900);
+    ASSERT_EQ(large.pixels.size(), std::size_t{1200} * 900);
+    EXPECT_EQ(render_test::SilhouetteMismatch(large, start, 3, 0, 0, backgroundColour), "");
+
+    ASSERT_EQ(Snapshot(std::string(state) + " --size 400 300 --indices " + Path("sized.pgm")).status,
+              0);
+    EXPECT_EQ(ReadFile(Path("sized.pgm")), ReadFile(Path("start.pgm")));
+  }
+
+  ASSERT_EQ(Snapshot("--cylinders 3 --size 200 150 --gif " + Path("g.gif") + " --sequence growth")
+                .status,
+            0);
+  const std::string gif = ReadFile(Path("g.gif"));
+  ASSERT_GE(gif.size(), 10u);
+  EXPECT_EQ(static_cast<unsigned char>(gif[6]) | static_cast<unsigned char>(gif[7]) << 8, 200);
+  EXPECT_EQ(static_cast<unsigned char>(gif[8]) | static_cast<unsigned char>(gif[9]) << 8, 150);
+}
+
 TEST_F(RenderSnapshotTool, HelpExplainsEveryFlag) {
   // Arguments are taken in order: what follows --help is not looked at.
   for (const char* arguments : {"--help", "--help --profile 9 --frobnicate"}) {
@@ -492,7 +540,7 @@ TEST_F(RenderSnapshotTool, HelpExplainsEveryFlag) {
           "--sectors 3..99", "--rot X Y Z", "--brightness 0..63", "--revealed 1..sectors",
           "--automatic", "--function EXPR", "--scale-to-fit", "--indices FILE.pgm",
           "--png FILE.png", "--obj FILE.obj", "--gif FILE.gif", "--sequence spin|growth|reveal",
-          "--stl FILE.stl",
+          "--stl FILE.stl", "--size W H", "each 48..4000",
           "exits with status 2 and writes no file"}) {
       EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     }

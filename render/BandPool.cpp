@@ -1,0 +1,84 @@
+#include "render/BandPool.h"
+
+#include <chrono>
+
+namespace {
+
+// A frame hands out its jobs a few times in quick succession, and a thread woken from sleep may
+// wait long for a processor on a busy machine: so before sleeping, a thread that waits watches
+// the value for a while.
+constexpr auto kWatchTime = std::chrono::microseconds(200);
+
+// Returns once value differs from old, which it answers.
+std::uint32_t WaitForChange(const std::atomic<std::uint32_t>& value, std::uint32_t old) {
+  const auto until = std::chrono::steady_clock::now() + kWatchTime;
+  for (int k = 0;; ++k) {
+    const std::uint32_t now = value.load(std::memory_order_acquire);
+    if (now != old) {
+      return now;
+    }
+    if (k % 64 == 63 && std::chrono::steady_clock::now() > until) {
+      break;
+    }
+  }
+  for (std::uint32_t now = value.load(std::memory_order_acquire);;
+       now = value.load(std::memory_order_acquire)) {
+    if (now != old) {
+      return now;
+    }
+    value.wait(old, std::memory_order_acquire);
+  }
+}
+
+}  // namespace
+
+BandPool::~BandPool() {
+  stopping_.store(true);
+  for (const std::unique_ptr<Helper>& helper : helpers_) {
+    helper->go.fetch_add(1, std::memory_order_release);
+    helper->go.notify_one();
+  }
+  // Each thread joins as its helper is destroyed.
+  helpers_.clear();
+}
+
+void BandPool::Run(int count, const std::function<void(int)>& job) {
+  while (static_cast<int>(helpers_.size()) < count - 1) {
+    auto helper = std::make_unique<Helper>();
+    Helper* const kept = helper.get();
+    const int index = static_cast<int>(helpers_.size()) + 1;
+    kept->thread = std::jthread([this, kept, index] { Work(*kept, index); });
+    helpers_.push_back(std::move(helper));
+  }
+  job_ = &job;
+  // Run numbers wrap around; they are only ever compared for being different.
+  ++run_;
+  for (int k = 1; k < count; ++k) {
+    Helper& helper = *helpers_[static_cast<std::size_t>(k - 1)];
+    helper.go.store(run_, std::memory_order_release);
+    helper.go.notify_one();
+  }
+  job(0);
+  for (int k = 1; k < count; ++k) {
+    Helper& helper = *helpers_[static_cast<std::size_t>(k - 1)];
+    // done holds the run before this one until the helper finishes this one.
+    std::uint32_t done = helper.done.load(std::memory_order_acquire);
+    while (done != run_) {
+      done = WaitForChange(helper.done, done);
+    }
+  }
+  job_ = nullptr;
+}
+
+void BandPool::Work(Helper& helper, int index) {
+  std::uint32_t seen = 0;
+  while (true) {
+    seen = WaitForChange(helper.go, seen);
+    if (stopping_.load()) {
+      return;
+    }
+    (*job_)(index);
+    helper.done.store(seen, std::memory_order_release);
+    helper.done.notify_one();
+  }
+}

@@ -1,0 +1,42 @@
+// A few threads kept for the whole run that draw the bands of a large picture. A frame hands
+// them their jobs and waits; no thread is started per frame. The threads are stopped and joined
+// when the pool is destroyed at exit.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class BandPool {
+ public:
+  BandPool() = default;
+  // Stops every thread and joins it.
+  ~BandPool();
+  BandPool(const BandPool&) = delete;
+  BandPool& operator=(const BandPool&) = delete;
+
+  // Runs job(0) on the calling thread and job(1) .. job(count - 1) each on a thread of its own,
+  // and returns when all have returned. The pool grows to the threads asked for and keeps them
+  // for later calls; between calls they sleep.
+  void Run(int count, const std::function<void(int)>& job);
+
+ private:
+  // One kept thread. go is the number of the run it is to take part in, done the last run it
+  // finished; each waits on the other through the atomics, which is all the handing over there
+  // is.
+  struct Helper {
+    std::atomic<std::uint32_t> go{0};
+    std::atomic<std::uint32_t> done{0};
+    std::jthread thread;  // last: it is joined before the atomics it uses go
+  };
+
+  void Work(Helper& helper, int index);
+
+  std::vector<std::unique_ptr<Helper>> helpers_;
+  const std::function<void(int)>* job_ = nullptr;
+  std::uint32_t run_ = 0;
+  std::atomic<bool> stopping_{false};
+};
