@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/CaptionView.h"
 #include "app/ColourRamps.h"
 #include "app/FrameCycle.h"
 #include "app/MainWindow.h"
@@ -67,6 +68,7 @@ void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine
   InstallFrameRoutine(RenderFrame);
   SubscribeToFrames(ShowFrameRate);
   SubscribeToFrames(RefreshMeasuresWindow);
+  SubscribeToFrames(RefreshCaption);
 
   BuildTables();
 

@@ -39,12 +39,12 @@ struct Rectangle {
 // The smallest rectangle holding every pixel that differs; a single pixel when none does, since
 // a GIF frame cannot be empty.
 Rectangle ChangedArea(const std::vector<std::uint8_t>& before,
-                      const std::vector<std::uint8_t>& after) {
-  int top = kFrameHeight;
+                      const std::vector<std::uint8_t>& after, int frameHeight) {
+  int top = frameHeight;
   int bottom = -1;
   int left = kFrameWidth;
   int right = -1;
-  for (int row = 0; row < kFrameHeight; ++row) {
+  for (int row = 0; row < frameHeight; ++row) {
     const std::uint8_t* a = before.data() + static_cast<std::size_t>(row) * kFrameWidth;
     const std::uint8_t* b = after.data() + static_cast<std::size_t>(row) * kFrameWidth;
     if (std::memcmp(a, b, kFrameWidth) == 0) {
@@ -84,6 +84,7 @@ struct AnimationWriter::Encoder {
 AnimationWriter::AnimationWriter(std::FILE* file, Sequence sequence)
     : sequence_(sequence),
       start_(viewSettings),
+      captioned_(shellState.caption != 0),
       frameCount_(SequenceLength(sequence, viewSettings)),
       encoder_(std::make_unique<Encoder>()) {
   int code = 0;
@@ -139,6 +140,9 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
     encoder_->failed = true;
     return false;
   }
+  // The caption of each step's own state: the growth's counts and volumes change under it.
+  const int frameHeight =
+      kFrameHeight + (captioned_ ? AppendCaptionStrip(&current_, kFrameWidth) : 0);
 
   int code = GIF_OK;
   auto check = [&](int result) {
@@ -146,7 +150,7 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
       code = gif->Error != 0 ? gif->Error : E_GIF_ERR_WRITE_FAILED;
     }
   };
-  Rectangle area{0, 0, kFrameWidth, kFrameHeight};
+  Rectangle area{0, 0, kFrameWidth, frameHeight};
   if (written_ == 0) {
     const Palette palette = ScreenPalette();
     GifColorType colours[256];
@@ -156,7 +160,7 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
     }
     ColorMapObject* map = GifMakeMapObject(256, colours);
     EGifSetGifVersion(gif, true);
-    check(EGifPutScreenDesc(gif, kFrameWidth, kFrameHeight, kColourResolution, 0, map));
+    check(EGifPutScreenDesc(gif, kFrameWidth, frameHeight, kColourResolution, 0, map));
     GifFreeMapObject(map);
     // The application extension that makes viewers loop the animation for ever (count 0).
     static const GifByteType kLoopName[] = "NETSCAPE2.0";
@@ -166,7 +170,7 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
     check(EGifPutExtensionBlock(gif, 3, kLoopForever));
     check(EGifPutExtensionTrailer(gif));
   } else {
-    area = ChangedArea(previous_, current_);
+    area = ChangedArea(previous_, current_, frameHeight);
   }
 
   GraphicsControlBlock control{};

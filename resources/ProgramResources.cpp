@@ -75,7 +75,9 @@ platform::MenuTemplate MainMenu() {
                                      {{"Zoom &1x", id::kCommandZoomFirst},
                                       {"Zoom &2x", id::kCommandZoomFirst + 1},
                                       {"Zoom &3x", id::kCommandZoomFirst + 2},
-                                      {"Zoom &4x", id::kCommandZoomFirst + 3}}},
+                                      {"Zoom &4x", id::kCommandZoomFirst + 3},
+                                      {"", platform::kMenuSeparator},
+                                      {"&Caption", id::kCommandCaption}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},
                                 }};
 }

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "app/CaptionView.h"
 #include "app/FrameCycle.h"
 #include "app/ShellWindows.h"
 #include "export/AnimationFile.h"
@@ -64,6 +65,7 @@ struct Options {
   std::string stl;
   int length = kSolidLengthDefaultMm;
   bool keepAxes = false;
+  bool caption = false;
 };
 
 std::string PictureSize() {
@@ -145,6 +147,11 @@ void DescribeArguments(CLI::App* app, Options* o) {
                 "the solid's length along its axis in millimetres  (with --stl,\n"
                 "default " + std::to_string(kSolidLengthDefaultMm) + ")")
       ->option_text("MM");
+  app->add_flag("--caption", o->caption,
+                "the caption under the picture, as View > Caption shows it: the\n"
+                "state and its volume in a line of text, in every output picture")
+      ->disable_flag_override()
+      ->trigger_on_parse();
   app->add_flag("--keep-axes", o->keepAxes,
                 "the solid keeps the viewer's axes, its axis along x, centred\n"
                 "where the viewer has it  (with --stl)")
@@ -228,10 +235,13 @@ int RunSnapshot(int argc, char** argv) {
   Apply(options);
   cli::SelectTypedProfile(&typed);
   GenerateVertices();
+  if (options.caption) {
+    ShowCaption(true);
+  }
   RenderFrame();
   const platform::headless::PresentedImage image =
       platform::headless::LastImage(shellWindows.mainWindow);
-  if (image.width != kMainWidth || image.height != kMainHeight) {
+  if (image.width != kMainWidth || image.height != kMainHeight + CaptionRowsShown(1)) {
     return Fail(kFailure, "the main window presented no " + PictureSize() + " frame");
   }
 
