@@ -149,7 +149,13 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
         {"&Show Palette", 40009},
         {"&Own Profile...", 40141},
         {"&Measures...", 40121}}},
-      {"&View", {{"Zoom &1x", 40161}, {"Zoom &2x", 40162}, {"Zoom &3x", 40163}, {"Zoom &4x", 40164}}},
+      {"&View",
+       {{"Zoom &1x", 40161},
+        {"Zoom &2x", 40162},
+        {"Zoom &3x", 40163},
+        {"Zoom &4x", 40164},
+        {"", 0},
+        {"&Caption", 40171}}},
       {"&Help", {{"&About...", 40003}}}};
   ASSERT_EQ(menu.popups.size(), expected.size());
   for (std::size_t p = 0; p < expected.size(); ++p) {
