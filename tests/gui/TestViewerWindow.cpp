@@ -687,6 +687,40 @@ TEST_F(ViewerWindow, ZoomThreeFromTheViewMenu) {
   ExpectCanvas({"--rot", "0", "2", "1"}, "turned by the keys at 3x");
 }
 
+// View > Caption makes the real window taller by the strip, which shows exactly the snapshot's
+// captioned picture; choosing it again takes the strip away.
+TEST_F(ViewerWindow, CaptionFromTheViewMenuShowsTheSnapshotsStrip) {
+  const auto before = x_.WindowGeometry(main_);
+  ASSERT_TRUE(before);
+  const auto heightBecomes = [&](int height) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const auto geometry = x_.WindowGeometry(main_);
+      if (geometry && geometry->height == height) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  FocusMain();
+  x_.Keys({"alt+v", "c"});
+  ASSERT_TRUE(heightBecomes(before->height + 20)) << "the window did not grow by the strip";
+  const RgbImage expected = Snapshot({"--caption"});
+  ASSERT_EQ(expected.height, kCanvasHeight + 20);
+  const RgbImage shown = x_.WaitForPicture(canvasX_, canvasY_, expected);
+  const long differing = gui::DifferingPixels(shown, expected);
+  if (differing != 0) {
+    gui::WritePng((home_ / "caption-shown.png").string(), shown);
+    gui::WritePng((home_ / "caption-expected.png").string(), expected);
+  }
+  EXPECT_EQ(differing, 0) << "the captioned window differs from the snapshot";
+
+  FocusMain();
+  x_.Keys({"alt+v", "c"});
+  ASSERT_TRUE(heightBecomes(before->height)) << "the window kept the strip's rows";
+  ExpectCanvas({}, "the frame without the caption");
+}
+
 TEST_F(ViewerWindow, SavePictureThroughTheFileChooserHoldsTheSnapshotsPicture) {
   // The chooser offers "lathora.png" in the viewer's current folder, which is this test's; Enter
   // takes it as offered. (Typing a path over it is left out: FLTK's own chooser completes names
