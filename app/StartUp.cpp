@@ -51,6 +51,9 @@ void DrawPaletteImage() {
 }
 
 bool IsModelessDialogKey(MSG* message) {
+  if (MeasuresWindowKey(*message)) {
+    return true;
+  }
   for (const HWND dialog : {parametersDialog.window, shellWindows.measuresWindow}) {
     if (dialog != nullptr && IsDialogMessageA(dialog, message) != FALSE) {
       return true;

@@ -197,6 +197,8 @@ DialogTemplate MeasuresTemplate() {
   // Beside the main window, below the Parameters dialog, so that neither covers the other.
   DialogTemplate dialog =
       CaptionedDialog(id::kMeasuresDialog, "Measures", 270, 242, 396, 184, false, false);
+  // Its frame can be dragged: the text follows the window's size (app/DialogScaling.h).
+  dialog.style |= WS_THICKFRAME;
 
   // Values take 8 characters ("12.56637"), errors 9 ("-100.0000"), bounds 9 ("coincides").
   constexpr int kFirstColumnX = 42;

@@ -327,7 +327,8 @@ TEST(ResourcesAbout, PictureIsA16ColourFrameInTheViewersColours) {
 TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
   const DialogTemplate& dialog = Dialog(resource::kMeasuresDialog);
   EXPECT_EQ(dialog.caption, "Measures");
-  EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  // A frame a person can drag: its text follows its size.
+  EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
   EXPECT_FALSE(dialog.visible);
   std::set<int> ids;
   for (const ControlTemplate& control : dialog.controls) {
