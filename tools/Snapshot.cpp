@@ -127,6 +127,11 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->add_flag("--automatic", o->automatic, "automatic spin on (hides the profile curve)")
       ->disable_flag_override()
       ->trigger_on_parse();
+  app->add_flag("--caption", o->caption,
+                "the caption under the picture, as View > Caption shows it: the\n"
+                "state and its volume in a line of text, in every output picture")
+      ->disable_flag_override()
+      ->trigger_on_parse();
   cli::AddFile(app, "--indices", &o->indices, "FILE.pgm",
           "the palette indices, binary PGM " + PictureSize() + ", maxval 255");
   cli::AddFile(app, "--png", &o->png, "FILE.png",
@@ -147,11 +152,6 @@ void DescribeArguments(CLI::App* app, Options* o) {
                 "the solid's length along its axis in millimetres  (with --stl,\n"
                 "default " + std::to_string(kSolidLengthDefaultMm) + ")")
       ->option_text("MM");
-  app->add_flag("--caption", o->caption,
-                "the caption under the picture, as View > Caption shows it: the\n"
-                "state and its volume in a line of text, in every output picture")
-      ->disable_flag_override()
-      ->trigger_on_parse();
   app->add_flag("--keep-axes", o->keepAxes,
                 "the solid keeps the viewer's axes, its axis along x, centred\n"
                 "where the viewer has it  (with --stl)")

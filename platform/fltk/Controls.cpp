@@ -544,9 +544,11 @@ void Arrange(ControlWidget* control, const ControlView& view, int offsetX, int o
   Fl_Widget* widget = control->Widget();
   const int x = static_cast<int>(view.rect.left) + offsetX;
   const int y = static_cast<int>(view.rect.top) + offsetY;
-  if (widget->x() != x || widget->y() != y || widget->w() != Width(view.rect) ||
-      widget->h() != Height(view.rect)) {
-    widget->resize(x, y, Width(view.rect), Height(view.rect));
+  // A picture keeps its bitmap's size wherever it is placed.
+  const int width = view.kind == ControlKind::Picture ? widget->w() : Width(view.rect);
+  const int height = view.kind == ControlKind::Picture ? widget->h() : Height(view.rect);
+  if (widget->x() != x || widget->y() != y || widget->w() != width || widget->h() != height) {
+    widget->resize(x, y, width, height);
   }
   // Arrows draw symbols sized to their buttons, which the resize has scaled already.
   if (view.kind == ControlKind::VerticalArrows || widget->labelsize() == view.textSize) {

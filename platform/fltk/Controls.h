@@ -26,8 +26,9 @@ class ControlWidget {
 // control's rectangle moved by (offsetX, offsetY).
 ControlWidget* MakeControl(const ControlView& view, int offsetX, int offsetY);
 
-// Places the widget at the control's rectangle moved by (offsetX, offsetY) and draws its text at
-// the control's text size (SetDialogTextSize); called again whenever the control changed.
+// Places the widget at the control's rectangle moved by (offsetX, offsetY) (a picture keeps its
+// bitmap's size) and draws its text at the control's text size (SetDialogTextSize); called again
+// whenever the control changed.
 void Arrange(ControlWidget* control, const ControlView& view, int offsetX, int offsetY);
 
 // Presses the widget if it is a push button (with defaultOnly, only a default push button);
