@@ -92,6 +92,8 @@ void ShowCaption(bool shown) {
   if (!shown) {
     ReleaseStripVB();
   }
+  // The window takes its size with or without the strip as a change of zoom does, and the paint
+  // that follows draws the strip.
   SetZoom(shellState.zoom);
 }
 

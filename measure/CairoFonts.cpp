@@ -5,13 +5,25 @@
 
 #include <cstdlib>
 
+namespace {
+
+bool keepAtExit = false;
+
+}  // namespace
+
 void ReleaseCairoFontsAtExit() {
   static const bool registered = [] {
     std::atexit([] {
-      cairo_debug_reset_static_data();
-      FcFini();
+      if (!keepAtExit) {
+        cairo_debug_reset_static_data();
+        FcFini();
+      }
     });
     return true;
   }();
   static_cast<void>(registered);
+}
+
+void KeepCairoFontsAtExit() {
+  keepAtExit = true;
 }
