@@ -256,8 +256,6 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       CheckMenuItem(shellWindows.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
                     viewSettings.showPalette != 0 ? MF_CHECKED : MF_UNCHECKED);
       CheckZoomItem();
-      CheckMenuItem(shellWindows.mainMenu, static_cast<UINT>(resource::kCommandCaption),
-                    shell.caption != 0 ? MF_CHECKED : MF_UNCHECKED);
       return 0;
     }
     case WM_DESTROY:
