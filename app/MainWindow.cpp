@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/CaptionView.h"
 #include "app/CommandLine.h"
 #include "app/ExportCommands.h"
 #include "app/FrameCycle.h"
@@ -28,11 +29,16 @@ void KeepNewVB(int result, std::int32_t* index, std::int32_t* inUse) {
   }
 }
 
-void PasteVB(HWND window, std::int32_t vb, std::int32_t inUse, int width, int height, int zoom) {
+// Paints the whole client area: the VB at the zoom, and then what `alsoPaint` adds below it.
+void PasteVB(HWND window, std::int32_t vb, std::int32_t inUse, int width, int height, int zoom,
+             void (*alsoPaint)(HWND) = nullptr) {
   PAINTSTRUCT paint;
   BeginPaint(window, &paint);
   if (inUse != 0) {
     vbManager.PasteZoomed(0, 0, width, height, 0, 0, zoom, vb, window);
+  }
+  if (alsoPaint != nullptr) {
+    alsoPaint(window);
   }
   ValidateRect(window, nullptr);
   EndPaint(window, &paint);
@@ -204,6 +210,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case resource::kCommandMeasures:
       OpenMeasuresWindow(window);
       return 0;
+    case resource::kCommandCaption:
+      ShowCaption(shellState.caption == 0);
+      return 0;
     case resource::kCommandZoomFirst:
     case resource::kCommandZoomFirst + 1:
     case resource::kCommandZoomFirst + 2:
@@ -222,7 +231,7 @@ int MainOuterWidth(int zoom) {
 }
 
 int MainOuterHeight(int zoom) {
-  return kMainHeight * zoom + kMainFrameHeight;
+  return kMainHeight * zoom + CaptionRowsShown(zoom) + kMainFrameHeight;
 }
 
 void SetZoom(int zoom) {
@@ -250,10 +259,12 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     }
     case WM_DESTROY:
+      ReleaseCaption();
       PostQuitMessage(0);
       return 0;
     case WM_PAINT:
-      PasteVB(window, shell.mainVB, shell.mainVBInUse, kMainWidth, kMainHeight, shell.zoom);
+      PasteVB(window, shell.mainVB, shell.mainVBInUse, kMainWidth, kMainHeight, shell.zoom,
+              PaintCaption);
       return 0;
     case WM_ERASEBKGND:
       // Every paint covers the whole client area, so the background is never erased.

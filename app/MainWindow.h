@@ -11,8 +11,8 @@ constexpr int kMainFrameHeight = 44;
 int MainOuterWidth(int zoom);
 int MainOuterHeight(int zoom);
 
-// Shows the main VB at the zoom (1..4): the window takes the size, the View menu's mark moves to
-// the zoom, and the frame is shown again.
+// Shows the main VB at the zoom (1..4): the window takes the size (the caption's strip
+// included), the View menu's mark moves to the zoom, and the frame is shown again.
 void SetZoom(int zoom);
 
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

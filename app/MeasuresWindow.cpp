@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/DialogScaling.h"
 #include "app/FileChooser.h"
 #include "app/ShellWindows.h"
 #include "export/CsvFile.h"
@@ -136,13 +137,17 @@ void OpenMeasuresWindow(HWND owner) {
   ShowWindow(dialog, SW_SHOW);
 }
 
+bool MeasuresWindowKey(const MSG& message) {
+  return ScaleDialogByKey(shellWindows.measuresWindow, id::kMeasuresDialog, message);
+}
+
 void RefreshMeasuresWindow() {
   if (shellWindows.measuresWindow != nullptr && !(CurrentMeasuredState() == shown)) {
     ShowCurrentState(shellWindows.measuresWindow);
   }
 }
 
-INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       shellWindows.measuresWindow = dialog;
@@ -160,6 +165,10 @@ INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lP
         default:
           return FALSE;
       }
+    case WM_SIZE:
+      FitDialogText(dialog, id::kMeasuresDialog, LOWORD(static_cast<std::uintptr_t>(lParam)),
+                    HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return TRUE;
     case WM_CLOSE:
       CloseMeasuresWindow(dialog);
       return TRUE;

@@ -1,6 +1,6 @@
 // The Measures window: a modeless dialog (template 211) with the table of measures of the
 // current state, kept up to date by every frame, and "Save..." for the ledger of the current
-// approximation as CSV.
+// approximation as CSV. Its text can be made larger and smaller.
 #pragma once
 
 #include "platform/Win32.h"
@@ -13,5 +13,11 @@ void OpenMeasuresWindow(HWND owner);
 // frame, so that every change of the settings (the cylinder growth
 // included) shows at once. Fields whose text is unchanged are left alone.
 void RefreshMeasuresWindow();
+
+// For the program's loop: Ctrl+plus and Ctrl+minus in the window make its text larger and
+// smaller, the window growing and shrinking with it (app/DialogScaling.h); its frame can be
+// dragged to any size, and the text then follows the size. Answers whether the message was
+// taken.
+bool MeasuresWindowKey(const MSG& message);
 
 INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

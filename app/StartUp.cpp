@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/CaptionView.h"
 #include "app/ColourRamps.h"
 #include "app/FrameCycle.h"
 #include "app/MainWindow.h"
@@ -50,6 +51,9 @@ void DrawPaletteImage() {
 }
 
 bool IsModelessDialogKey(MSG* message) {
+  if (MeasuresWindowKey(*message)) {
+    return true;
+  }
   for (const HWND dialog : {parametersDialog.window, shellWindows.measuresWindow}) {
     if (dialog != nullptr && IsDialogMessageA(dialog, message) != FALSE) {
       return true;
@@ -67,6 +71,7 @@ void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine
   InstallFrameRoutine(RenderFrame);
   SubscribeToFrames(ShowFrameRate);
   SubscribeToFrames(RefreshMeasuresWindow);
+  SubscribeToFrames(RefreshCaption);
 
   BuildTables();
 

@@ -46,12 +46,12 @@ struct Rectangle {
 // The smallest rectangle holding every pixel that differs; a single pixel when none does, since
 // a GIF frame cannot be empty.
 Rectangle ChangedArea(const std::vector<std::uint8_t>& before,
-                      const std::vector<std::uint8_t>& after) {
-  int top = FrameHeight();
+                      const std::vector<std::uint8_t>& after, int frameHeight) {
+  int top = frameHeight;
   int bottom = -1;
   int left = FrameWidth();
   int right = -1;
-  for (int row = 0; row < FrameHeight(); ++row) {
+  for (int row = 0; row < frameHeight; ++row) {
     const auto width = static_cast<std::size_t>(FrameWidth());
     const std::uint8_t* a = before.data() + static_cast<std::size_t>(row) * width;
     const std::uint8_t* b = after.data() + static_cast<std::size_t>(row) * width;
@@ -92,6 +92,7 @@ struct AnimationWriter::Encoder {
 AnimationWriter::AnimationWriter(std::FILE* file, Sequence sequence)
     : sequence_(sequence),
       start_(viewSettings),
+      captioned_(shellState.caption != 0),
       frameCount_(SequenceLength(sequence, viewSettings)),
       encoder_(std::make_unique<Encoder>()) {
   int code = 0;
@@ -147,6 +148,9 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
     encoder_->failed = true;
     return false;
   }
+  // The caption of each step's own state: the growth's counts and volumes change under it.
+  const int frameHeight =
+      FrameHeight() + (captioned_ ? AppendCaptionStrip(&current_, FrameWidth()) : 0);
 
   int code = GIF_OK;
   auto check = [&](int result) {
@@ -154,7 +158,7 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
       code = gif->Error != 0 ? gif->Error : E_GIF_ERR_WRITE_FAILED;
     }
   };
-  Rectangle area{0, 0, FrameWidth(), FrameHeight()};
+  Rectangle area{0, 0, FrameWidth(), frameHeight};
   if (written_ == 0) {
     const Palette palette = ScreenPalette();
     GifColorType colours[256];
@@ -164,7 +168,7 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
     }
     ColorMapObject* map = GifMakeMapObject(256, colours);
     EGifSetGifVersion(gif, true);
-    check(EGifPutScreenDesc(gif, FrameWidth(), FrameHeight(), kColourResolution, 0, map));
+    check(EGifPutScreenDesc(gif, FrameWidth(), frameHeight, kColourResolution, 0, map));
     GifFreeMapObject(map);
     // The application extension that makes viewers loop the animation for ever (count 0).
     static const GifByteType kLoopName[] = "NETSCAPE2.0";
@@ -174,7 +178,7 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
     check(EGifPutExtensionBlock(gif, 3, kLoopForever));
     check(EGifPutExtensionTrailer(gif));
   } else {
-    area = ChangedArea(previous_, current_);
+    area = ChangedArea(previous_, current_, frameHeight);
   }
 
   GraphicsControlBlock control{};

@@ -11,6 +11,9 @@
 // While it is written the viewer's settings and mesh are those of the frame being drawn; when
 // the writer is finished or destroyed they are put back as they were and the main VB holds the
 // current view again (not shown: the caller shows it).
+//
+// While the caption is shown when the writer starts, every frame carries it under the picture,
+// with the numbers of that frame's state; the choice holds for the whole GIF.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +57,7 @@ class AnimationWriter {
 
   Sequence sequence_;
   ViewSettings start_;
+  bool captioned_ = false;
   int frameCount_ = 0;
   int written_ = 0;
   bool restored_ = false;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "measure/Caption.h"
+#include "measure/CaptionStrip.h"
 #include "platform/Win32.h"
 #include "render/Picture.h"
 #include "settings/ShellState.h"
@@ -54,6 +56,14 @@ bool ReadMainVB(std::vector<std::uint8_t>* indices) {
   return true;
 }
 
+int AppendCaptionStrip(std::vector<std::uint8_t>* indices, int width) {
+  const int rows = measure::CaptionRows(width);
+  const std::size_t start = indices->size();
+  indices->resize(start + static_cast<std::size_t>(rows) * static_cast<std::size_t>(width));
+  measure::DrawCaptionStrip(measure::CurrentCaptionText(), width, indices->data() + start, width);
+  return rows;
+}
+
 FrameImage CaptureMainFrame() {
   FrameImage frame;
   if (!ReadMainVB(&frame.indices)) {
@@ -61,6 +71,9 @@ FrameImage CaptureMainFrame() {
   }
   frame.width = FrameWidth();
   frame.height = FrameHeight();
+  if (shellState.caption != 0) {
+    frame.height += AppendCaptionStrip(&frame.indices, frame.width);
+  }
   frame.palette = ScreenPalette();
   return frame;
 }

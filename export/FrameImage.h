@@ -30,5 +30,11 @@ Palette ScreenPalette();
 // leaving *indices empty, when there is no main VB.
 bool ReadMainVB(std::vector<std::uint8_t>* indices);
 
-// The frame in the main VB now, with the screen palette; empty (0 x 0) without a main VB.
+// Appends the caption strip of the current state under a frame `width` pixels wide, as the window
+// shows it under the picture while the caption is shown; answers the rows appended.
+int AppendCaptionStrip(std::vector<std::uint8_t>* indices, int width);
+
+// The frame in the main VB now, with the caption strip while it is shown (shellState.caption),
+// and the screen palette;
+// empty (0 x 0) without a main VB.
 FrameImage CaptureMainFrame();

@@ -2,7 +2,6 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "measure/Approximations.h"
+#include "measure/CairoFonts.h"
 #include "model/Pieces.h"
 #include "model/Profiles.h"
 
@@ -231,23 +231,9 @@ PlotPixels PixelsOf(cairo_surface_t* surface) {
   return result;
 }
 
-// Cairo's text keeps its font caches and fontconfig's configuration for the life of the
-// process. Both are released at exit, once no surface is left, so that the process ends with
-// nothing of theirs still allocated.
-void ReleaseFontsAtExit() {
-  static const bool registered = [] {
-    std::atexit([] {
-      cairo_debug_reset_static_data();
-      FcFini();
-    });
-    return true;
-  }();
-  static_cast<void>(registered);
-}
-
 // Draws into the surface and answers cairo's status, the surface's own included.
 cairo_status_t Render(const ConvergenceSeries& series, cairo_surface_t* surface) {
-  ReleaseFontsAtExit();
+  ReleaseCairoFontsAtExit();
   cairo_t* cr = cairo_create(surface);
   Draw(cr, series);
   const cairo_status_t status = cairo_status(cr);

@@ -30,14 +30,15 @@ class Display {
   // The window is going away: its WM_DESTROY has run and its handle, its controls' handles and
   // its menu turn stale when this returns. Windows it owned were reported before it.
   virtual void WindowDestroyed(HWND window) = 0;
-  // SetWindowPos gave the window a new outer rectangle and with it a new client size (read
-  // through platform/Readback.h); its client image has the new size and is presented again
-  // before long.
+  // SetWindowPos, or a person's drag of its frame (input::ResizeWindow, which the display may
+  // have reported itself), gave the window a new outer rectangle and with it a new client size
+  // (read through platform/Readback.h); its client image has the new size and is presented again
+  // before long. A dialog's controls are not moved by it: SetDialogTextSize moves them.
   virtual void Resized(HWND window) = 0;
   // ShowWindow, EndDialog or DestroyWindow changed whether the window is on the screen.
   virtual void VisibilityChanged(HWND window, bool visible) = 0;
   // A control's text, check, character limit or scroll info changed (by the program or by a
-  // person's input through platform/Input.h).
+  // person's input through platform/Input.h), or its rectangle and text size (SetDialogTextSize).
   virtual void ControlChanged(HWND control) = 0;
   // A check mark of the window's menu changed.
   virtual void MenuChanged(HWND window) = 0;

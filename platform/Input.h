@@ -66,6 +66,17 @@ bool PressEnter(HWND dialog);
 // through the calls above.
 bool PressKey(HWND window, WPARAM virtualKey);
 
+// A key pressed with Ctrl held, in any window: WM_KEYDOWN VK_CONTROL, WM_KEYDOWN with the key and
+// WM_KEYUP VK_CONTROL, for a dialog to its focus control (or to the dialog), so that
+// GetKeyState(VK_CONTROL) reads down while the program handles the key.
+bool PressControlKey(HWND window, WPARAM virtualKey);
+
+// The person drags the frame of a window that has one (WS_THICKFRAME) to a new client size, its
+// top-left corner staying: the window takes the size, its client area is invalidated, the
+// display is told (Display::Resized), and WM_SIZE is posted with the new client size. Windows
+// without such a frame, and sizes below 1 x 1 or beyond 16 bits, are refused.
+bool ResizeWindow(HWND window, int clientWidth, int clientHeight);
+
 // The person brings the window to the front: it becomes the active window and, when it was
 // not active, gets WM_QUERYNEWPALETTE at once.
 bool ActivateWindow(HWND window);

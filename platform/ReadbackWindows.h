@@ -72,6 +72,7 @@ struct ControlView {
   int bitmapId = 0;
   bool focused = false;  // the dialog's focus control
   bool isDefault = false;  // the button Enter presses in its dialog
+  int textSize = kDialogTextPixels;  // height of its text in pixels: its dialog's (SetDialogTextSize)
 };
 
 // Every window that is not a control, in the order of creation.

@@ -97,6 +97,12 @@ constexpr int DialogUnitsToPixelsY(int units) {
   return units * 13 / 8;
 }
 
+// The height in pixels of the text of a dialog's controls in the template's font, whose letters
+// fit those base units; SetDialogTextSize (platform/Win32.h) takes sizes within the bounds.
+constexpr int kDialogTextPixels = 10;
+constexpr int kDialogTextPixelsMin = 6;
+constexpr int kDialogTextPixelsMax = 96;
+
 // Installs the table the lookups below search; the table must outlive every later call of the
 // layer (the program's own is static data). A null table removes it.
 void InstallResources(const ResourceTable* table);

@@ -17,6 +17,7 @@
 
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
+using SHORT = std::int16_t;
 using DWORD = std::uint32_t;
 using UINT = unsigned int;
 using LONG = std::int32_t;
@@ -194,12 +195,17 @@ constexpr WPARAM MAKEWPARAM(int low, int high) {
 // Window messages.
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
+// A person gave the window a new size (platform::input::ResizeWindow): wParam SIZE_RESTORED,
+// lParam the new client width (low word) and height (high word).
+constexpr UINT WM_SIZE = 0x0005;
+constexpr WPARAM SIZE_RESTORED = 0;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_CHILDACTIVATE = 0x0022;
 constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
@@ -239,6 +245,11 @@ constexpr WPARAM VK_LEFT = 0x25;
 constexpr WPARAM VK_UP = 0x26;
 constexpr WPARAM VK_RIGHT = 0x27;
 constexpr WPARAM VK_DOWN = 0x28;
+constexpr WPARAM VK_CONTROL = 0x11;
+constexpr WPARAM VK_ADD = 0x6B;        // + of the keypad
+constexpr WPARAM VK_SUBTRACT = 0x6D;   // - of the keypad
+constexpr WPARAM VK_OEM_PLUS = 0xBB;   // the = + key of the main keyboard
+constexpr WPARAM VK_OEM_MINUS = 0xBD;  // the - _ key of the main keyboard
 
 // Mouse key state (wParam of mouse messages).
 constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -269,6 +280,8 @@ constexpr DWORD WS_CLIPCHILDREN = 0x02000000u;
 constexpr DWORD WS_CAPTION = 0x00C00000u;
 constexpr DWORD WS_BORDER = 0x00800000u;
 constexpr DWORD WS_SYSMENU = 0x00080000u;
+// A frame a person can drag to give the window another size (platform::input::ResizeWindow).
+constexpr DWORD WS_THICKFRAME = 0x00040000u;
 constexpr DWORD WS_OVERLAPPED = 0x00000000u;
 
 // Class styles.
@@ -356,10 +369,13 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL GetClientRect(HWND window, RECT* rect);
-// Gives a top-level window a new outer size (and position, unless SWP_NOMOVE); the z-order is
-// never changed. The client area follows from the frame metrics, its image starts black, the
-// whole client area is invalidated with erasing, and the display is told. Dialogs and controls
-// are refused.
+// The outer rectangle of a window that is not a control, in screen coordinates.
+BOOL GetWindowRect(HWND window, RECT* rect);
+// Gives a top-level window or a modeless dialog a new outer size (and position, unless
+// SWP_NOMOVE); the z-order is never changed. The client area follows from the frame metrics, its
+// image starts black, the whole client area is invalidated with erasing, and the display is told.
+// A dialog's controls stay where they are (SetDialogTextSize places them again). Modal dialogs
+// and controls are refused.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 
 HMENU GetMenu(HWND window);
@@ -381,6 +397,18 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 // the default button's) and answers TRUE; the message is then not to be dispatched. Answers
 // FALSE for every other message and for a window that is not a dialog.
 BOOL IsDialogMessageA(HWND dialog, MSG* message);
+
+// Not a Win32 call: the layer's own, in the place of a font object and WM_SETFONT. Sets the
+// height, in pixels, of the text of every control of a dialog (platform::kDialogTextPixels is
+// the template's font). The dialog's base units follow its font, so every control is placed
+// again at its template's rectangle times pixels / kDialogTextPixels, and the display draws its
+// labels, fields and buttons at that size. The dialog's own size is the caller's (SetWindowPos).
+// Answers FALSE for a handle that is not a live dialog made from a template, or a size outside
+// kDialogTextPixelsMin..kDialogTextPixelsMax.
+BOOL SetDialogTextSize(HWND dialog, int pixels);
+// The size SetDialogTextSize gave, kDialogTextPixels before any; 0 for a handle that is not a
+// dialog.
+int GetDialogTextSize(HWND dialog);
 
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 UINT IsDlgButtonChecked(HWND dialog, int id);
@@ -493,6 +521,11 @@ BOOL WinGStretchBlt(HDC destination, int dstX, int dstY, int dstWidth, int dstHe
 // ---- Kernel -------------------------------------------------------------------------------
 
 // Wall-clock milliseconds since the process started.
+// The key's state as of the last key message (WM_KEYDOWN, WM_KEYUP) the program took from its
+// queue: the high bit is set while it is down. Only VK_CONTROL is reported by the displays; every
+// other key reads as up.
+SHORT GetKeyState(int virtualKey);
+
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
 

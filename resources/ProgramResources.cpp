@@ -75,7 +75,9 @@ platform::MenuTemplate MainMenu() {
                                      {{"Zoom &1x", id::kCommandZoomFirst},
                                       {"Zoom &2x", id::kCommandZoomFirst + 1},
                                       {"Zoom &3x", id::kCommandZoomFirst + 2},
-                                      {"Zoom &4x", id::kCommandZoomFirst + 3}}},
+                                      {"Zoom &4x", id::kCommandZoomFirst + 3},
+                                      {"", platform::kMenuSeparator},
+                                      {"&Caption", id::kCommandCaption}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},
                                 }};
 }
@@ -214,6 +216,8 @@ DialogTemplate MeasuresTemplate() {
   // another and the nine columns fit a screen 1024 pixels wide.
   DialogTemplate dialog =
       CaptionedDialog(id::kMeasuresDialog, "Measures", 0, 242, 444, 184, false, false);
+  // Its frame can be dragged: the text follows the window's size (app/DialogScaling.h).
+  dialog.style |= WS_THICKFRAME;
 
   // Values take 8 characters ("12.56637"), errors up to 9 ("+4.200e-6"), bounds 9
   // ("coincides").

@@ -29,6 +29,7 @@ constexpr int kCommandOwnProfile = 40141;
 // "&View": Zoom 1x..4x, commands kCommandZoomFirst + zoom - 1.
 constexpr int kCommandZoomFirst = 40161;
 constexpr int kCommandZoomLast = 40164;
+constexpr int kCommandCaption = 40171;  // "&View" > "&Caption", checked while it is shown
 
 // Controls of the About box.
 constexpr int kAboutOk = 1;

@@ -20,6 +20,12 @@ struct ShellState {
   // The main window shows each pixel of the main VB as a zoom x zoom block (1..4); the drag
   // anchor and every mouse position are in VB pixels.
   std::int32_t zoom = 1;
+  // 1 while the caption (the state and its volume in a line of text) is shown under the picture,
+  // in the window and in every picture and animation saved; 0 at start. In the window it lives
+  // in a VB of its own, captionVB, while captionVBInUse is 1.
+  std::int32_t caption = 0;
+  std::int32_t captionVB = 0;
+  std::int32_t captionVBInUse = 0;
 };
 
 extern ShellState shellState;

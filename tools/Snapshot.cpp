@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "app/CaptionView.h"
 #include "app/FrameCycle.h"
 #include "app/ShellWindows.h"
 #include "export/AnimationFile.h"
@@ -30,6 +31,7 @@
 #include "export/Sequence.h"
 #include "export/Solid.h"
 #include "export/StlFile.h"
+#include "measure/CaptionStrip.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
@@ -71,6 +73,7 @@ struct Options {
   std::string stl;
   int length = kSolidLengthDefaultMm;
   bool keepAxes = false;
+  bool caption = false;
 };
 
 // The picture drawn at --size: a VB of that size stands in as the main VB, and the renderer
@@ -180,6 +183,11 @@ void DescribeArguments(CLI::App* app, Options* o) {
       ->type_size(2)
       ->expected(1)
       ->option_text("W H");
+  app->add_flag("--caption", o->caption,
+                "the caption under the picture, as View > Caption shows it: the\n"
+                "state and its volume in a line of text, in every output picture")
+      ->disable_flag_override()
+      ->trigger_on_parse();
   cli::AddFile(app, "--indices", &o->indices, "FILE.pgm",
           "the palette indices, binary PGM of --size, maxval 255");
   cli::AddFile(app, "--png", &o->png, "FILE.png",
@@ -283,7 +291,11 @@ int RunSnapshot(int argc, char** argv) {
   Apply(options);
   cli::SelectTypedProfile(&typed);
   GenerateVertices();
-  // The start size is the frame the window presents; any other is drawn beside it.
+  if (options.caption) {
+    ShowCaption(true);
+  }
+  // The start size is the frame the window presents; any other is drawn beside it. Either way
+  // the caption's strip, when shown, stands under the picture at the picture's width.
   std::optional<SizedPicture> sized;
   const int width = options.size[0];
   const int height = options.size[1];
@@ -298,7 +310,8 @@ int RunSnapshot(int argc, char** argv) {
   }
   const platform::headless::PresentedImage image =
       sized ? sized->Draw() : platform::headless::LastImage(shellWindows.mainWindow);
-  if (image.width != width || image.height != height) {
+  const int captionRows = options.caption ? measure::CaptionRows(width) : 0;
+  if (image.width != width || image.height != height + captionRows) {
     return Fail(kFailure, "the main window presented no " + std::to_string(width) + " x " +
                               std::to_string(height) + " frame");
   }

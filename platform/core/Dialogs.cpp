@@ -67,9 +67,6 @@ HWND BuildDialog(const DialogTemplate& source, HWND owner, DLGPROC procedure, Wi
     Window& control = NewWindow(WindowKind::Control);
     control.owner = handle;
     control.visible = true;
-    control.outer =
-        RECT{DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
-             DialogUnitsToPixelsX(item.x + item.width), DialogUnitsToPixelsY(item.y + item.height)};
     control.control.kind = item.kind;
     control.control.id = item.id;
     control.control.text = item.caption;
@@ -77,7 +74,9 @@ HWND BuildDialog(const DialogTemplate& source, HWND owner, DLGPROC procedure, Wi
     control.control.bitmapId = item.bitmapId;
     controls.push_back(control.handle);
   }
-  LookupFrame(handle)->controls = std::move(controls);
+  Window* built = LookupFrame(handle);
+  built->controls = std::move(controls);
+  PlaceControls(*built, source);
   CurrentDisplay().WindowCreated(handle);
   return handle;
 }
@@ -213,10 +212,57 @@ HWND DefaultButton(HWND dialog) {
   return button;
 }
 
+void PlaceControls(Window& dialog, const DialogTemplate& source) {
+  // The base units are 6 x 13 pixels at the template's text size and grow with it.
+  const auto x = [&dialog](int units) {
+    return DialogUnitsToPixelsX(units) * dialog.textSize / kDialogTextPixels;
+  };
+  const auto y = [&dialog](int units) {
+    return DialogUnitsToPixelsY(units) * dialog.textSize / kDialogTextPixels;
+  };
+  const std::size_t count = std::min(dialog.controls.size(), source.controls.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    Window* control = Lookup(dialog.controls[i]);
+    if (control == nullptr) {
+      continue;
+    }
+    const ControlTemplate& item = source.controls[i];
+    control->outer = RECT{x(item.x), y(item.y), x(item.x + item.width), y(item.y + item.height)};
+  }
+}
+
 }  // namespace platform::core
 
 using platform::core::LookupFrame;
 using platform::core::Window;
+
+BOOL SetDialogTextSize(HWND handle, int pixels) {
+  Window* dialog = LookupFrame(handle);
+  const platform::DialogTemplate* source =
+      dialog != nullptr && dialog->dialogProcedure != nullptr && !dialog->destroying
+          ? platform::FindDialog(dialog->templateId)
+          : nullptr;
+  if (source == nullptr || pixels < platform::kDialogTextPixelsMin ||
+      pixels > platform::kDialogTextPixelsMax) {
+    return FALSE;
+  }
+  if (dialog->textSize == pixels) {
+    return TRUE;
+  }
+  dialog->textSize = pixels;
+  platform::core::PlaceControls(*dialog, *source);
+  // The display reads each control's new rectangle and size; it may not change the dialog.
+  const std::vector<HWND> controls = dialog->controls;
+  for (HWND control : controls) {
+    platform::CurrentDisplay().ControlChanged(control);
+  }
+  return TRUE;
+}
+
+int GetDialogTextSize(HWND handle) {
+  const Window* dialog = LookupFrame(handle);
+  return dialog != nullptr && dialog->dialogProcedure != nullptr ? dialog->textSize : 0;
+}
 
 HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
                         LPARAM initParam) {

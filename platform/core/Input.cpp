@@ -282,6 +282,34 @@ bool PressKey(HWND window, WPARAM virtualKey) {
   return PostMessageA(window, WM_KEYDOWN, virtualKey, 0) != FALSE;
 }
 
+bool PressControlKey(HWND window, WPARAM virtualKey) {
+  const Window* target = Usable(window);
+  if (target == nullptr) {
+    return false;
+  }
+  const HWND to =
+      target->dialogProcedure != nullptr && target->focus != nullptr ? target->focus : window;
+  PostMessageA(to, WM_KEYDOWN, VK_CONTROL, 0);
+  PostMessageA(to, WM_KEYDOWN, virtualKey, 0);
+  return PostMessageA(to, WM_KEYUP, VK_CONTROL, 0) != FALSE;
+}
+
+bool ResizeWindow(HWND window, int clientWidth, int clientHeight) {
+  Window* target = Usable(window);
+  constexpr int kLargest = 0xFFFF;
+  if (target == nullptr || (target->style & WS_THICKFRAME) == 0 || clientWidth < 1 ||
+      clientHeight < 1 || clientWidth > kLargest || clientHeight > kLargest) {
+    return false;
+  }
+  core::PlaceByClientSize(*target, static_cast<int>(target->outer.left),
+                          static_cast<int>(target->outer.top), clientWidth, clientHeight,
+                          core::HasModalFrame(*target));
+  core::InvalidateWhole(*target, true);
+  CurrentDisplay().Resized(window);
+  return PostMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight)) !=
+         FALSE;
+}
+
 bool ActivateWindow(HWND window) {
   if (Usable(window) == nullptr) {
     return false;

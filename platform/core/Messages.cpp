@@ -85,6 +85,10 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
       *message = *it;
       if ((remove & PM_REMOVE) != 0) {
         state.queue.erase(it);
+        if ((message->message == WM_KEYDOWN || message->message == WM_KEYUP) &&
+            message->wParam == VK_CONTROL) {
+          state.controlDown = message->message == WM_KEYDOWN;
+        }
       }
       return TRUE;
     }
@@ -149,4 +153,9 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     default:
       return 0;
   }
+}
+
+SHORT GetKeyState(int virtualKey) {
+  const bool down = static_cast<WPARAM>(virtualKey) == VK_CONTROL && State().controlDown;
+  return static_cast<SHORT>(down ? 0x8000 : 0);
 }

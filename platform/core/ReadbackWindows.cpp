@@ -28,6 +28,7 @@ ControlView ViewOf(const core::Window& control) {
   const core::Window* dialog = core::LookupFrame(control.owner);
   view.focused = dialog != nullptr && dialog->focus == control.handle;
   view.isDefault = core::DefaultButton(control.owner) == control.handle;
+  view.textSize = dialog != nullptr ? dialog->textSize : kDialogTextPixels;
   return view;
 }
 

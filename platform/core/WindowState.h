@@ -80,6 +80,7 @@ struct Window {
 
   // Dialogs.
   int templateId = 0;
+  int textSize = kDialogTextPixels;  // SetDialogTextSize
   std::vector<HWND> controls;  // in template order
   HWND focus = nullptr;
   bool ended = false;
@@ -100,6 +101,7 @@ struct WindowSystem {
   HWND capture = nullptr;  // the window that has taken the mouse (SetCapture), or null
   std::vector<HWND> modalStack;  // dialogs whose modal loop is running, innermost last
   DWORD commonDialogError = 0;   // what CommDlgExtendedError answers: the last chooser's failure
+  bool controlDown = false;      // VK_CONTROL as of the last key message taken (GetKeyState)
 };
 
 WindowSystem& State();
@@ -114,6 +116,8 @@ Menu* LookupMenu(HMENU menu);
 Window& NewWindow(WindowKind kind);
 // Sets the outer rectangle and derives the client area and its image from the frame metrics.
 void PlaceWindow(Window& window, int x, int y, int width, int height, bool modalFrame);
+// Whether the window has a dialog's modal frame: its template says so.
+bool HasModalFrame(const Window& window);
 // Sets the outer rectangle that leaves the given client area.
 void PlaceByClientSize(Window& window, int x, int y, int clientWidth, int clientHeight,
                        bool modalFrame);
@@ -126,6 +130,9 @@ LRESULT CallProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 Window* FindControl(HWND dialog, int id);
+// Places every control of a dialog at its template's rectangle in the dialog's base units, which
+// follow its text size.
+void PlaceControls(Window& dialog, const DialogTemplate& source);
 // Change a control and tell the display, when the value differs.
 void SetControlText(Window& control, std::string text);
 void SetControlCheck(Window& control, bool checked);

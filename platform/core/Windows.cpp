@@ -129,6 +129,11 @@ void PlaceWindow(Window& window, int x, int y, int width, int height, bool modal
   Place(window, x, y, width, height, window.menu != nullptr, modalFrame);
 }
 
+bool HasModalFrame(const Window& window) {
+  const DialogTemplate* source = window.templateId != 0 ? FindDialog(window.templateId) : nullptr;
+  return source != nullptr && source->modalFrame;
+}
+
 void PlaceByClientSize(Window& window, int x, int y, int clientWidth, int clientHeight,
                        bool modalFrame) {
   const FrameSize frame = FrameOf(window.style, window.menu != nullptr, modalFrame);
@@ -391,19 +396,30 @@ BOOL GetClientRect(HWND handle, RECT* rect) {
   return TRUE;
 }
 
+BOOL GetWindowRect(HWND handle, RECT* rect) {
+  const Window* window = LookupFrame(handle);
+  if (window == nullptr || rect == nullptr) {
+    return FALSE;
+  }
+  *rect = window->outer;
+  return TRUE;
+}
+
 BOOL SetWindowPos(HWND handle, HWND /*insertAfter*/, int x, int y, int width, int height,
                   UINT flags) {
   Window* window = LookupFrame(handle);
   if (window == nullptr || window->destroying || width < 0 || height < 0 ||
       (window->kind != platform::WindowKind::TopLevel &&
-       window->kind != platform::WindowKind::Popup)) {
+       window->kind != platform::WindowKind::Popup &&
+       window->kind != platform::WindowKind::ModelessDialog)) {
     return FALSE;
   }
   if ((flags & SWP_NOMOVE) != 0) {
     x = static_cast<int>(window->outer.left);
     y = static_cast<int>(window->outer.top);
   }
-  platform::core::PlaceWindow(*window, x, y, width, height, false);
+  platform::core::PlaceWindow(*window, x, y, width, height,
+                              platform::core::HasModalFrame(*window));
   platform::core::InvalidateWhole(*window, true);
   platform::CurrentDisplay().Resized(handle);
   return TRUE;

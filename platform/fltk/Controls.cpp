@@ -50,7 +50,7 @@ class GroupFrame final : public Fl_Widget, public ControlWidget {
     redraw();
   }
   void draw() override {
-    const int top = y() + kDialogFontSize / 2;
+    const int top = y() + labelsize() / 2;
     fl_draw_box(FL_ENGRAVED_FRAME, x(), top, w(), h() - (top - y()), FL_BACKGROUND_COLOR);
     if (label() == nullptr || label()[0] == '\0') {
       return;
@@ -536,7 +536,29 @@ ControlWidget* MakeControl(const ControlView& view, int offsetX, int offsetY) {
       break;
   }
   made->Show(view);
+  Arrange(made, view, offsetX, offsetY);
   return made;
+}
+
+void Arrange(ControlWidget* control, const ControlView& view, int offsetX, int offsetY) {
+  Fl_Widget* widget = control->Widget();
+  const int x = static_cast<int>(view.rect.left) + offsetX;
+  const int y = static_cast<int>(view.rect.top) + offsetY;
+  // A picture keeps its bitmap's size wherever it is placed.
+  const int width = view.kind == ControlKind::Picture ? widget->w() : Width(view.rect);
+  const int height = view.kind == ControlKind::Picture ? widget->h() : Height(view.rect);
+  if (widget->x() != x || widget->y() != y || widget->w() != width || widget->h() != height) {
+    widget->resize(x, y, width, height);
+  }
+  // Arrows draw symbols sized to their buttons, which the resize has scaled already.
+  if (view.kind == ControlKind::VerticalArrows || widget->labelsize() == view.textSize) {
+    return;
+  }
+  widget->labelsize(view.textSize);
+  if (auto* field = dynamic_cast<Fl_Input*>(widget)) {
+    field->textsize(view.textSize);
+  }
+  widget->redraw();
 }
 
 bool PressIfButton(Fl_Widget* widget, bool defaultOnly) {

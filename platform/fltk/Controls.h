@@ -26,6 +26,11 @@ class ControlWidget {
 // control's rectangle moved by (offsetX, offsetY).
 ControlWidget* MakeControl(const ControlView& view, int offsetX, int offsetY);
 
+// Places the widget at the control's rectangle moved by (offsetX, offsetY) (a picture keeps its
+// bitmap's size) and draws its text at the control's text size (SetDialogTextSize); called again
+// whenever the control changed.
+void Arrange(ControlWidget* control, const ControlView& view, int offsetX, int offsetY);
+
 // Presses the widget if it is a push button (with defaultOnly, only a default push button);
 // answers whether it was one.
 bool PressIfButton(Fl_Widget* widget, bool defaultOnly);
@@ -33,7 +38,7 @@ bool PressIfButton(Fl_Widget* widget, bool defaultOnly);
 // The font of dialogs: a condensed sans serif whose 10-pixel letters fit the layer's base units
 // (6 x 13 pixels), as 8-point text does on the original screen. UseDialogFonts installs it.
 constexpr Fl_Font kDialogFont = FL_FREE_FONT;
-constexpr int kDialogFontSize = 10;
+constexpr int kDialogFontSize = kDialogTextPixels;
 void UseDialogFonts();
 
 }  // namespace platform::fltk

@@ -49,6 +49,9 @@ class ViewWindow final : public Fl_Window {
         ForwardViewKey()) {
       return 1;
     }
+    if (IsDialog() && (event == FL_KEYBOARD || event == FL_SHORTCUT) && ForwardControlKey()) {
+      return 1;
+    }
     if (IsDialog() && (event == FL_KEYBOARD || event == FL_SHORTCUT)) {
       const int key = Fl::event_key();
       if ((key == FL_Enter || key == FL_KP_Enter) &&
@@ -111,6 +114,53 @@ class ViewWindow final : public Fl_Window {
     return true;
   }
 
+ public:
+  // A person drags the frame of a window that has one: the core takes the new client size (the
+  // dialog places its controls again). A size the core gave (Resized) is not handed back.
+  void resize(int x, int y, int width, int height) override {
+    const bool sized = width != w() || height != h();
+    Fl_Window::resize(x, y, width, height);
+    if (sized && !sizedByCore_ && IsDialog()) {
+      input::ResizeWindow(handle_, width, height);
+    }
+  }
+
+  // Sets the size the core gave the window.
+  void SizeFromCore(int width, int height) {
+    sizedByCore_ = true;
+    size(width, height);
+    sizedByCore_ = false;
+  }
+
+ private:
+  // Ctrl with + or - in a dialog, on the main keyboard (the = + key) or the keypad, goes to the
+  // core with Ctrl held; the program decides what it does.
+  bool ForwardControlKey() {
+    if ((Fl::event_state() & FL_CTRL) == 0 || (Fl::event_state() & (FL_ALT | FL_META)) != 0) {
+      return false;
+    }
+    WPARAM key = 0;
+    switch (Fl::event_key()) {
+      case '=':
+      case '+':
+        key = VK_OEM_PLUS;
+        break;
+      case '-':
+        key = VK_OEM_MINUS;
+        break;
+      case FL_KP + '+':
+        key = VK_ADD;
+        break;
+      case FL_KP + '-':
+        key = VK_SUBTRACT;
+        break;
+      default:
+        return false;
+    }
+    input::PressControlKey(handle_, key);
+    return true;
+  }
+
   // FLTK calls a window's callback for its close box and for Escape.
   static void CloseRequested(Fl_Widget*, void* data) {
     auto* self = static_cast<ViewWindow*>(data);
@@ -125,6 +175,7 @@ class ViewWindow final : public Fl_Window {
 
   HWND handle_;
   WindowKind kind_;
+  bool sizedByCore_ = false;
 };
 
 class FltkDisplay final : public Display {
@@ -171,7 +222,14 @@ class FltkDisplay final : public Display {
     }
     auto* window = new ViewWindow(handle, view->kind, left, top, width, height);
     window->copy_label(view->caption.c_str());
-    window->size_range(width, height, width, height);
+    if (frame->IsDialog() && (view->style & WS_THICKFRAME) != 0) {
+      // A frame a person can drag, down to a quarter of the size; the core places the controls,
+      // so FLTK does not move them itself.
+      window->size_range(std::max(1, width / 4), std::max(1, height / 4));
+      window->resizable(nullptr);
+    } else {
+      window->size_range(width, height, width, height);
+    }
     if (!view->hasCaption) {
       window->border(0);
       window->box(FL_UP_BOX);
@@ -182,6 +240,8 @@ class FltkDisplay final : public Display {
       window->set_non_modal();
     }
 
+    frame->clientX = clientX;
+    frame->clientY = clientY;
     if (frame->IsDialog()) {
       for (const ControlView& control : DialogControls(handle)) {
         frame->controls[control.handle] = MakeControl(control, clientX, clientY);
@@ -235,12 +295,23 @@ class FltkDisplay final : public Display {
     }
   }
 
-  // Only windows that show a picture change size; the canvas takes the new client size and the
-  // menu bar the new width.
+  // A window that shows a picture changes size with its canvas, which takes the new client size,
+  // and its menu bar, the new width. A dialog's window takes the client size; its controls are
+  // placed by the core, each reported through ControlChanged.
   void Resized(HWND handle) override {
     Frame* frame = Find(handle);
     const std::optional<WindowView> view = DescribeWindow(handle);
-    if (frame == nullptr || frame->canvas == nullptr || !view || !view->hasCaption) {
+    if (frame == nullptr || !view || !view->hasCaption) {
+      return;
+    }
+    if (frame->IsDialog()) {
+      if (frame->window->w() != view->clientWidth || frame->window->h() != view->clientHeight) {
+        frame->window->SizeFromCore(view->clientWidth, view->clientHeight);
+      }
+      frame->window->redraw();
+      return;
+    }
+    if (frame->canvas == nullptr) {
       return;
     }
     const int menuHeight = frame->menu != nullptr ? kMenuBarHeight : 0;
@@ -287,6 +358,7 @@ class FltkDisplay final : public Display {
     auto found = frame->controls.find(control);
     if (found != frame->controls.end()) {
       found->second->Show(*view);
+      Arrange(found->second, *view, frame->clientX, frame->clientY);
       found->second->Widget()->redraw();
     }
   }
@@ -423,6 +495,8 @@ class FltkDisplay final : public Display {
     Canvas* canvas = nullptr;                 // owned by window
     MenuBar* menu = nullptr;                  // owned by window
     std::map<HWND, ControlWidget*> controls;  // owned by window
+    int clientX = 0;                          // where the client area starts in the window
+    int clientY = 0;
 
     bool IsDialog() const {
       return kind == WindowKind::ModelessDialog || kind == WindowKind::ModalDialog;

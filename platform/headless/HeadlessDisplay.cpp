@@ -15,12 +15,25 @@ namespace {
 
 class HeadlessDisplay final : public Display {
  public:
-  void WindowCreated(HWND) override {}
-  void WindowDestroyed(HWND window) override { images_.erase(window); }
+  void WindowCreated(HWND window) override {
+    for (const ControlView& control : DialogControls(window)) {
+      textSizes_[control.handle] = control.textSize;
+    }
+  }
+  void WindowDestroyed(HWND window) override {
+    images_.erase(window);
+    for (const ControlView& control : DialogControls(window)) {
+      textSizes_.erase(control.handle);
+    }
+  }
   // The new size shows in the next image presented; tests read the size from the core.
   void Resized(HWND) override {}
   void VisibilityChanged(HWND, bool) override {}
-  void ControlChanged(HWND) override {}
+  void ControlChanged(HWND control) override {
+    if (const std::optional<ControlView> view = DescribeControl(control)) {
+      textSizes_[control] = view->textSize;
+    }
+  }
   void MenuChanged(HWND) override {}
   void Activated(HWND) override {}
 
@@ -107,6 +120,7 @@ class HeadlessDisplay final : public Display {
     int emptyRounds;
   };
   std::vector<Modal> modal_;
+  std::map<HWND, int> textSizes_;  // each control's text size as the display was last told it
   std::function<void(HWND)> modalHook_;
   std::function<void()> pollHook_;
   SaveFileHook saveFileHook_;
@@ -176,6 +190,12 @@ int Waits() {
 int PresentCount(HWND window) {
   auto found = TheDisplay().images_.find(window);
   return found == TheDisplay().images_.end() ? 0 : found->second.count;
+}
+
+int ShownTextSize(HWND control) {
+  const auto& sizes = TheDisplay().textSizes_;
+  const auto found = sizes.find(control);
+  return found == sizes.end() ? 0 : found->second;
 }
 
 void SetModalHook(std::function<void(HWND dialog)> hook) {

@@ -38,6 +38,10 @@ struct PresentedImage {
 PresentedImage LastImage(HWND window);
 // How many times the window's image has been presented.
 int PresentCount(HWND window);
+// The height in pixels at which the display was last told to draw a control's text (when its
+// dialog was created, and at each change since: SetDialogTextSize); 0 for a control it was never
+// told of.
+int ShownTextSize(HWND control);
 
 // Modal dialogs: DialogBoxParamA runs its own loop, and when that loop finds its queue empty
 // the display calls the hook with the innermost modal dialog, so the test can act there as a

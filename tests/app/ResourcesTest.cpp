@@ -149,7 +149,13 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
         {"&Show Palette", 40009},
         {"&Own Profile...", 40141},
         {"&Measures...", 40121}}},
-      {"&View", {{"Zoom &1x", 40161}, {"Zoom &2x", 40162}, {"Zoom &3x", 40163}, {"Zoom &4x", 40164}}},
+      {"&View",
+       {{"Zoom &1x", 40161},
+        {"Zoom &2x", 40162},
+        {"Zoom &3x", 40163},
+        {"Zoom &4x", 40164},
+        {"", 0},
+        {"&Caption", 40171}}},
       {"&Help", {{"&About...", 40003}}}};
   ASSERT_EQ(menu.popups.size(), expected.size());
   for (std::size_t p = 0; p < expected.size(); ++p) {
@@ -343,7 +349,8 @@ TEST(ResourcesAbout, PictureIsA16ColourFrameInTheViewersColours) {
 TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
   const DialogTemplate& dialog = Dialog(resource::kMeasuresDialog);
   EXPECT_EQ(dialog.caption, "Measures");
-  EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  // A frame a person can drag: its text follows its size.
+  EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
   EXPECT_FALSE(dialog.visible);
   std::set<int> ids;
   for (const ControlTemplate& control : dialog.controls) {

@@ -16,6 +16,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Input.h"
 #include "platform/Readback.h"
+#include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewSettings.h"
@@ -147,6 +148,62 @@ TEST_F(ScenarioMeasures, FollowsTheTypedProfile) {
                                ", 10 cylinders, 7 sectors: the picture shows Frustums.");
     ExpectShowsCurrentState();
   }
+}
+
+// Ctrl+plus and Ctrl+minus make the text larger and smaller: the display is told the size, every
+// control is placed again at its template's rectangle scaled with the text, and the window takes
+// the template's size at that text. A frame dragged to another size makes the text fit it.
+TEST_F(ScenarioMeasures, TextScalesByKeysAndFollowsTheWindowsSize) {
+  Start();
+  const HWND window = OpenMeasures();
+  ASSERT_NE(window, nullptr);
+  const HWND cell = GetDlgItem(window, id::MeasuresCell(id::kMeasuresExactRow, 0));
+  const auto base = platform::DescribeControl(cell);
+  ASSERT_TRUE(base);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window, &client));
+  const int baseWidth = client.right;
+  const int baseHeight = client.bottom;
+  const std::string volume = Cell(id::kMeasuresExactRow, 0);
+  EXPECT_EQ(platform::headless::ShownTextSize(cell), platform::kDialogTextPixels);
+
+  struct Step {
+    const char* name;
+    WPARAM key;  // 0: the frame dragged to twice the width and three times the height
+    int textSize;
+  };
+  const Step steps[] = {
+      {"Ctrl+plus", VK_OEM_PLUS, 12},   {"Ctrl+keypad plus", VK_ADD, 14},
+      {"Ctrl+minus", VK_OEM_MINUS, 12}, {"Ctrl+keypad minus", VK_SUBTRACT, 10},
+      {"Ctrl+minus below the template", VK_OEM_MINUS, 8},
+      {"frame dragged", 0, 20},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.key != 0) {
+      ASSERT_TRUE(input::PressControlKey(window, step.key));
+    } else {
+      ASSERT_TRUE(input::ResizeWindow(window, 2 * baseWidth, 3 * baseHeight));
+    }
+    Settle();  // the viewer's own loop, which takes the keys
+    EXPECT_EQ(GetDialogTextSize(window), step.textSize);
+    EXPECT_EQ(platform::headless::ShownTextSize(cell), step.textSize);
+    const auto placed = platform::DescribeControl(cell);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->rect.left, base->rect.left * step.textSize / 10);
+    EXPECT_EQ(placed->rect.bottom, base->rect.bottom * step.textSize / 10);
+    ASSERT_TRUE(GetClientRect(window, &client));
+    if (step.key != 0) {
+      EXPECT_EQ(client.right, baseWidth * step.textSize / 10);
+      EXPECT_EQ(client.bottom, baseHeight * step.textSize / 10);
+    }
+  }
+  EXPECT_EQ(Cell(id::kMeasuresExactRow, 0), volume) << "the table changed with its size";
+  // Ctrl with another key, and plus without Ctrl, leave the size alone.
+  ASSERT_TRUE(input::PressControlKey(window, 'A'));
+  PostMessageA(cell, WM_KEYDOWN, VK_OEM_PLUS, 0);
+  Settle();
+  EXPECT_EQ(GetDialogTextSize(window), 20);
 }
 
 TEST_F(ScenarioMeasures, ClosedByItsButtonOrCloseBoxAndWithTheViewer) {

@@ -1,5 +1,6 @@
 // The main window's view controls driven as a person would: the View menu's zoom, the drag at a
 // zoom, and the keys that turn the view and start the spin.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +80,67 @@ TEST_F(ScenarioZoom, MenuShowsEveryPixelAsABlockInAWindowOfThatSize) {
     EXPECT_EQ(SizeOf(Dialog()), dialog);
   }
   EXPECT_EQ(PresentedIndices(Main()), original.indices);
+}
+
+using ScenarioCaption = Scenario;
+
+// The palette indices of the rows first..last - 1 of an image.
+std::vector<std::uint8_t> Rows(const headless::PresentedImage& image, int first, int last) {
+  return std::vector<std::uint8_t>(image.indices.begin() + first * image.width,
+                                   image.indices.begin() + last * image.width);
+}
+
+bool HasInk(const std::vector<std::uint8_t>& strip) {
+  return std::count(strip.begin(), strip.end(), std::uint8_t{0}) > 0;
+}
+
+// View > Caption adds the strip under the picture and takes it away again; the strip follows the
+// state through every frame and is drawn at the width the picture is shown, so at 2x it is no
+// enlargement of the 1x strip.
+TEST_F(ScenarioCaption, ViewMenuShowsTheStripUnderThePictureAtEveryZoom) {
+  Start();
+  viewSettings.rotY = 30;
+  RenderFrame();
+  const headless::PresentedImage original = headless::LastImage(Main());
+  EXPECT_FALSE(MenuChecked(resource::kCommandCaption));
+
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandCaption));
+  Deliver();
+  EXPECT_TRUE(MenuChecked(resource::kCommandCaption));
+  EXPECT_EQ(SizeOf(Main()), (ClientSize{400, 320}));
+  const headless::PresentedImage captioned = headless::LastImage(Main());
+  ASSERT_EQ(captioned.height, 320);
+  EXPECT_EQ(Rows(captioned, 0, 300), original.indices);
+  const std::vector<std::uint8_t> strip = Rows(captioned, 300, 320);
+  EXPECT_TRUE(HasInk(strip));
+
+  OpenDialog();
+  ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "11"));
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
+  Deliver();
+  const headless::PresentedImage eleven = headless::LastImage(Main());
+  EXPECT_NE(Rows(eleven, 300, 320), strip) << "the caption did not follow the cylinders";
+
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), ZoomCommand(2)));
+  Deliver();
+  EXPECT_EQ(SizeOf(Main()), (ClientSize{800, 640}));
+  const headless::PresentedImage zoomed = headless::LastImage(Main());
+  ASSERT_EQ(zoomed.height, 640);
+  std::vector<std::uint8_t> enlarged;
+  for (int y = 600; y < 640; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      enlarged.push_back(eleven.indices[static_cast<std::size_t>((300 + (y - 600) / 2) * 400 + x / 2)]);
+    }
+  }
+  const std::vector<std::uint8_t> zoomedStrip = Rows(zoomed, 600, 640);
+  EXPECT_TRUE(HasInk(zoomedStrip));
+  EXPECT_NE(zoomedStrip, enlarged) << "the strip is the 1x strip enlarged, not drawn at 800";
+
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandCaption));
+  Deliver();
+  EXPECT_FALSE(MenuChecked(resource::kCommandCaption));
+  EXPECT_EQ(SizeOf(Main()), (ClientSize{800, 600}));
+  EXPECT_EQ(shellState.captionVBInUse, 0) << "the strip's VB outlived the caption";
 }
 
 // The start-up zoom (from --zoom) makes the first window and frame at that size.

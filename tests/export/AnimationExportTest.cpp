@@ -3,6 +3,7 @@
 // a person would drive it; and writing a GIF from the viewer leaves the viewer as it was.
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -112,12 +113,17 @@ class AnimationExport : public ExportTest {
 
   // The tool run in this process for the state ShowStart shows; then the viewer starts over
   // from a new process's state and shows that state itself.
-  DecodedGif ExportWithTool(Sequence sequence, std::int16_t drawMode = kSolidMode) {
+  // With the caption, the viewer shows it too (View > Caption) before the test goes on.
+  DecodedGif ExportWithTool(Sequence sequence, std::int16_t drawMode = kSolidMode,
+                            bool caption = false) {
     const std::string path = Path("sequence.gif");
     std::vector<std::string> arguments = {
         "lathora-snapshot", "--profile", "2", "--approximation", "1", "--draw-mode",
         std::to_string(drawMode), "--cylinders", "4", "--sectors", "5", "--rot", "20", "30", "40",
         "--gif", path, "--sequence", SequenceName(sequence)};
+    if (caption) {
+      arguments.emplace_back("--caption");
+    }
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
       argv.push_back(argument.data());
@@ -125,6 +131,10 @@ class AnimationExport : public ExportTest {
     EXPECT_EQ(RunSnapshot(static_cast<int>(argv.size()), argv.data()), 0);
     ResetToFreshProcess();
     ShowStart(drawMode);
+    if (caption) {
+      SendMessageA(Main(), WM_COMMAND, resource::kCommandCaption, 0);
+      shown_ = headless::LastImage(Main());
+    }
     return Decode(path);
   }
 
@@ -143,7 +153,7 @@ class AnimationExport : public ExportTest {
   void ExpectFramesEqual(const DecodedGif& gif) const {
     ASSERT_EQ(gif.frames.size(), reference_.size());
     EXPECT_EQ(gif.width, 400);
-    EXPECT_EQ(gif.height, 300);
+    EXPECT_EQ(gif.height, reference_.front().height);
     EXPECT_TRUE(gif.loops) << "no loop extension";
     for (std::size_t f = 0; f < reference_.size(); ++f) {
       const headless::PresentedImage& image = reference_[f];
@@ -215,6 +225,34 @@ TEST_F(AnimationExport, GrowthRunsFromOneCylinderToTheChosenCount) {
     Capture();
   }
   ExpectFramesEqual(gif);
+}
+
+// Each frame carries the caption of its own step, as the window shows it while the cylinders
+// grow: the count and the volume change from frame to frame.
+TEST_F(AnimationExport, GrowthWithTheCaptionShowsEachStepsNumbers) {
+  const DecodedGif gif = ExportWithTool(Sequence::Growth, kSolidMode, /*caption*/ true);
+  ASSERT_EQ(shown_.height, 320);
+
+  OpenDialog();
+  ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "1"));
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
+  Deliver();
+  Capture();
+  ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "4"));
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kAnimation));
+  Deliver();
+  Capture();
+  while (viewSettings.cylinders < 4) {
+    Pass();
+    Capture();
+  }
+  ExpectFramesEqual(gif);
+  ASSERT_GE(gif.frames.size(), 2u);
+  const std::size_t strip = 400u * 300u;
+  EXPECT_FALSE(std::equal(gif.frames[0].begin() + strip, gif.frames[0].end(),
+                          gif.frames[1].begin() + strip))
+      << "the caption of 1 cylinder and of 2 cylinders are the same";
 }
 
 TEST_F(AnimationExport, RevealRunsFromOneSectorToAll) {

@@ -1,14 +1,18 @@
 // Save Picture's file: an indexed PNG holding the main VB's bytes and the screen's palette.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
 
 #include "export/FrameImage.h"
 #include "export/Saving.h"
+#include "measure/CaptionStrip.h"
 #include "platform/Readback.h"
+#include "resources/ResourceIds.h"
 #include "tests/export/ExportTestSupport.h"
 
 namespace exporttest {
@@ -81,6 +85,85 @@ TEST_F(PictureExport, HoldsTheMainVBBytesWithTheScreenPalette) {
     EXPECT_EQ(png.palette[i].green, screen[i].peGreen) << "entry " << i;
     EXPECT_EQ(png.palette[i].blue, screen[i].peBlue) << "entry " << i;
   }
+}
+
+IndexedPng ReadSaved(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    ADD_FAILURE() << "no file " << path;
+    return IndexedPng{};
+  }
+  const IndexedPng png = ReadIndexedPng(file);
+  std::fclose(file);
+  return png;
+}
+
+// The bounds of the strip's ink, and whether every pixel of it is ink or background.
+struct Ink {
+  int left = 400;
+  int right = -1;
+  int top = 20;
+  int bottom = -1;
+  bool twoColours = true;
+};
+
+Ink InkOfStrip(const IndexedPng& png) {
+  Ink ink;
+  for (int row = 300; row < png.height; ++row) {
+    for (int column = 0; column < png.width; ++column) {
+      const std::uint8_t index = png.indices[static_cast<std::size_t>(row * png.width + column)];
+      if (index == measure::kCaptionInk) {
+        ink.left = std::min(ink.left, column);
+        ink.right = std::max(ink.right, column);
+        ink.top = std::min(ink.top, row - 300);
+        ink.bottom = std::max(ink.bottom, row - 300);
+      } else if (index != backgroundColour) {
+        ink.twoColours = false;
+      }
+    }
+  }
+  return ink;
+}
+
+// The caption adds a strip under the picture and leaves the picture as it was: the text in the
+// palette's black on white, within the strip and centred, and another text for another state.
+TEST_F(PictureExport, CaptionIsAStripOfTextUnderTheUnchangedPicture) {
+  Start();
+  Show(1, 0, 0, 12, 7, 30, 40, 20);
+  std::string error;
+  ASSERT_TRUE(SavePicture(Path("plain.png"), &error)) << error;
+  SendMessageA(Main(), WM_COMMAND, resource::kCommandCaption, 0);
+  ASSERT_TRUE(SavePicture(Path("captioned.png"), &error)) << error;
+  Show(1, 0, 0, 13, 7, 30, 40, 20);
+  ASSERT_TRUE(SavePicture(Path("thirteen.png"), &error)) << error;
+
+  const IndexedPng plain = ReadSaved(Path("plain.png"));
+  const IndexedPng captioned = ReadSaved(Path("captioned.png"));
+  const IndexedPng thirteen = ReadSaved(Path("thirteen.png"));
+  ASSERT_EQ(plain.height, 300);
+  ASSERT_EQ(captioned.width, 400);
+  ASSERT_EQ(captioned.height, 320);
+  ASSERT_EQ(thirteen.height, 320);
+  EXPECT_EQ(captioned.bitDepth, 8);
+  const auto pictureEnd = captioned.indices.begin() + 400 * 300;
+  EXPECT_TRUE(std::equal(captioned.indices.begin(), pictureEnd, plain.indices.begin()))
+      << "the caption changed the picture";
+
+  const Ink ink = InkOfStrip(captioned);
+  EXPECT_TRUE(ink.twoColours) << "the strip holds colours other than black and white";
+  ASSERT_GE(ink.right, ink.left) << "the strip holds no text";
+  EXPECT_GT(ink.right - ink.left, 200) << "the text is not one line across the strip";
+  EXPECT_GT(ink.top, 0);
+  EXPECT_LT(ink.bottom, 19);
+  EXPECT_GE(ink.left, 4);
+  EXPECT_LE(ink.right, 395);
+  EXPECT_LE(std::abs(ink.left + ink.right - 399), 6) << "the text is not centred";
+
+  EXPECT_FALSE(std::equal(pictureEnd, captioned.indices.end(),
+                          thirteen.indices.begin() + 400 * 300))
+      << "12 and 13 cylinders show the same caption";
+  // The window shows the saved picture, strip and all.
+  EXPECT_EQ(thirteen.indices, platform::headless::LastImage(Main()).indices);
 }
 
 TEST_F(PictureExport, UnwritableTargetGivesTheReasonAndLeavesNothing) {

@@ -643,6 +643,68 @@ TEST_F(ViewerWindow, MeasuresWindowFollowsTheGrowth) {
 }
 
 // The keys of the main window turn the view as two-pixel drags would.
+// Ctrl+plus and Ctrl+minus in the real Measures window make it, and its text, a step larger and
+// smaller; a size given to its frame stays, its controls placed again within it.
+TEST_F(ViewerWindow, MeasuresWindowTextScalesByCtrlPlusAndMinus) {
+  FocusMain();
+  x_.Keys({"alt+o", "m"});
+  const auto window = x_.WaitForWindow("^Measures$");
+  ASSERT_TRUE(window) << "the Measures window did not appear";
+  const auto start = x_.WindowGeometry(*window);
+  ASSERT_TRUE(start);
+  const auto widthBecomes = [&](int width) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const auto geometry = x_.WindowGeometry(*window);
+      if (geometry && geometry->width == width) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  const auto picture = [&] {
+    const auto geometry = x_.WindowGeometry(*window);
+    const auto shown = geometry ? x_.Capture(geometry->x, geometry->y, geometry->width,
+                                             geometry->height)
+                                : std::nullopt;
+    return shown ? *shown : RgbImage{};
+  };
+  x_.Focus(*window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const RgbImage small = picture();
+
+  x_.Keys({"ctrl+plus"});
+  EXPECT_TRUE(widthBecomes(start->width * 12 / 10)) << "Ctrl+plus did not grow the window";
+  x_.Keys({"ctrl+minus"});
+  EXPECT_TRUE(widthBecomes(start->width)) << "Ctrl+minus did not bring it back";
+  const RgbImage back = x_.WaitForPicture(start->x, start->y, small);
+  const long differing = gui::DifferingPixels(back, small);
+  if (differing != 0) {
+    gui::WritePng((home_ / "measures-back.png").string(), back);
+    gui::WritePng((home_ / "measures-start.png").string(), small);
+  }
+  EXPECT_EQ(differing, 0) << "back at its size, the window looks otherwise";
+
+  // One and a half times the size, at the screen's corner so that all of it is on the screen.
+  x_.Run({"xdotool", "windowmove", "--sync", *window, "0", "0"});
+  x_.Run({"xdotool", "windowsize", "--sync", *window, std::to_string(start->width * 3 / 2),
+          std::to_string(start->height * 3 / 2)});
+  EXPECT_TRUE(widthBecomes(start->width * 3 / 2)) << "the window did not keep the size given";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const RgbImage large = picture();
+  ASSERT_EQ(large.width, start->width * 3 / 2);
+  // The Close button's text, bottom right, sits where the larger layout puts it: the right
+  // quarter of the bottom rows holds dark text pixels.
+  long dark = 0;
+  for (int y = large.height * 9 / 10; y < large.height; ++y) {
+    for (int x = large.width * 3 / 4; x < large.width; ++x) {
+      const auto at = static_cast<std::size_t>((y * large.width + x) * 3);
+      dark += large.rgb[at] < 60 && large.rgb[at + 1] < 60 && large.rgb[at + 2] < 60 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(dark, 30) << "no text at the larger layout's place of the Close button";
+}
+
 TEST_F(ViewerWindow, ArrowAndPageKeysTurnTheView) {
   FocusMain();
   x_.Keys({"Right", "Right", "Right", "Down", "Next", "Next", "Prior", "Left", "Up", "Up"});
@@ -687,6 +749,40 @@ TEST_F(ViewerWindow, ZoomThreeFromTheViewMenu) {
   FocusMain();
   x_.Keys({"Right", "Right", "Down"});
   ExpectCanvas({"--rot", "0", "2", "1"}, "turned by the keys at 3x");
+}
+
+// View > Caption makes the real window taller by the strip, which shows exactly the snapshot's
+// captioned picture; choosing it again takes the strip away.
+TEST_F(ViewerWindow, CaptionFromTheViewMenuShowsTheSnapshotsStrip) {
+  const auto before = x_.WindowGeometry(main_);
+  ASSERT_TRUE(before);
+  const auto heightBecomes = [&](int height) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const auto geometry = x_.WindowGeometry(main_);
+      if (geometry && geometry->height == height) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  FocusMain();
+  x_.Keys({"alt+v", "c"});
+  ASSERT_TRUE(heightBecomes(before->height + 20)) << "the window did not grow by the strip";
+  const RgbImage expected = Snapshot({"--caption"});
+  ASSERT_EQ(expected.height, kCanvasHeight + 20);
+  const RgbImage shown = x_.WaitForPicture(canvasX_, canvasY_, expected);
+  const long differing = gui::DifferingPixels(shown, expected);
+  if (differing != 0) {
+    gui::WritePng((home_ / "caption-shown.png").string(), shown);
+    gui::WritePng((home_ / "caption-expected.png").string(), expected);
+  }
+  EXPECT_EQ(differing, 0) << "the captioned window differs from the snapshot";
+
+  FocusMain();
+  x_.Keys({"alt+v", "c"});
+  ASSERT_TRUE(heightBecomes(before->height)) << "the window kept the strip's rows";
+  ExpectCanvas({}, "the frame without the caption");
 }
 
 TEST_F(ViewerWindow, SavePictureThroughTheFileChooserHoldsTheSnapshotsPicture) {

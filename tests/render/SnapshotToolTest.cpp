@@ -584,3 +584,21 @@ TEST_F(RenderSnapshotTool, TheSolidTakesTheLengthAndTheAxesAskedFor) {
   EXPECT_NEAR(kept.low[0], -40.0f, 1e-3f);
   EXPECT_NEAR(kept.high[0], 40.0f, 1e-3f);
 }
+
+// The caption's strip stands under a picture of any size, as tall as a twentieth of its width.
+TEST_F(RenderSnapshotTool, TheCaptionStandsUnderAPictureOfAnySize) {
+  const auto pngSize = [](const std::string& png) {
+    // The IHDR chunk's width and height, big-endian, follow the signature and the chunk's head.
+    const auto word = [&png](std::size_t at) {
+      return static_cast<int>(static_cast<unsigned char>(png[at]) << 24 |
+                              static_cast<unsigned char>(png[at + 1]) << 16 |
+                              static_cast<unsigned char>(png[at + 2]) << 8 |
+                              static_cast<unsigned char>(png[at + 3]));
+    };
+    return std::make_pair(word(16), word(20));
+  };
+  ASSERT_EQ(Snapshot("--size 800 600 --caption --png " + Path("c.png")).status, 0);
+  EXPECT_EQ(pngSize(ReadFile(Path("c.png"))), std::make_pair(800, 640));
+  ASSERT_EQ(Snapshot("--caption --png " + Path("s.png")).status, 0);
+  EXPECT_EQ(pngSize(ReadFile(Path("s.png"))), std::make_pair(400, 320));
+}

@@ -1,0 +1,119 @@
+#include "app/CaptionView.h"
+
+#include <string>
+
+#include "app/MainWindow.h"
+#include "app/ShellWindows.h"
+#include "measure/Caption.h"
+#include "measure/CaptionStrip.h"
+#include "process/FreshProcess.h"
+#include "resources/ResourceIds.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
+#include "vb/VBManager.h"
+
+namespace {
+
+// What the strip's VB holds: the width it was made for and the text drawn into it (empty before
+// the first).
+struct Strip {
+  int width = 0;
+  std::string text;
+};
+
+Strip strip;
+
+void ForgetStrip() {
+  strip = Strip{};
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ForgetStrip);
+
+int StripWidth() {
+  return kMainWidth * shellState.zoom;
+}
+
+void ReleaseStripVB() {
+  if (shellState.captionVBInUse != 0) {
+    shellState.captionVBInUse = 0;
+    vbManager.Delete(shellState.captionVB);
+  }
+  strip = Strip{};
+}
+
+// Makes the strip's VB at the width the picture is shown now, unless it has that width already.
+// Answers whether there is one. New makes its VB the active one; the frame sets the main VB
+// again before it draws.
+bool FitStripVB() {
+  ShellState& shell = shellState;
+  if (shell.captionVBInUse != 0 && strip.width == StripWidth()) {
+    return true;
+  }
+  ReleaseStripVB();
+  const int vb = vbManager.New(StripWidth(), measure::CaptionRows(StripWidth()));
+  if (vb < 0) {
+    return false;
+  }
+  shell.captionVB = vb;
+  shell.captionVBInUse = 1;
+  strip.width = StripWidth();
+  return true;
+}
+
+// Draws the current caption into the strip's VB when it holds another text; answers whether it
+// was drawn again.
+bool DrawStrip() {
+  const std::string& text = measure::CurrentCaptionText();
+  if (text == strip.text) {
+    return false;
+  }
+  const VB& vb = vbManager.slots[shellState.captionVB];
+  measure::DrawCaptionStrip(text, strip.width, vb.pixels, vb.width);
+  strip.text = text;
+  return true;
+}
+
+void PasteStrip(HWND window) {
+  vbManager.Paste(0, 0, StripWidth(), measure::CaptionRows(StripWidth()), 0,
+                  kMainHeight * shellState.zoom, shellState.captionVB, window);
+}
+
+}  // namespace
+
+int CaptionRowsShown(int zoom) {
+  return shellState.caption != 0 ? measure::CaptionRows(kMainWidth * zoom) : 0;
+}
+
+void ShowCaption(bool shown) {
+  shellState.caption = shown ? 1 : 0;
+  CheckMenuItem(shellWindows.mainMenu, static_cast<UINT>(resource::kCommandCaption),
+                shown ? MF_CHECKED : MF_UNCHECKED);
+  if (!shown) {
+    ReleaseStripVB();
+  }
+  // The window takes its size with or without the strip as a change of zoom does, and the paint
+  // that follows draws the strip.
+  SetZoom(shellState.zoom);
+}
+
+void RefreshCaption() {
+  if (shellState.caption == 0 || !FitStripVB()) {
+    return;
+  }
+  if (DrawStrip()) {
+    PasteStrip(shellWindows.mainWindow);
+  }
+}
+
+void PaintCaption(HWND window) {
+  if (shellState.caption == 0 || !FitStripVB()) {
+    return;
+  }
+  DrawStrip();
+  PasteStrip(window);
+}
+
+void ReleaseCaption() {
+  ReleaseStripVB();
+}

@@ -1,0 +1,60 @@
+#include "measure/Caption.h"
+
+#include <cstdint>
+
+#include "model/Profiles.h"
+#include "process/FreshProcess.h"
+#include "settings/PieceCounts.h"
+#include "settings/ViewSettings.h"
+
+namespace measure {
+namespace {
+
+// What the caption names. The label holds a typed profile's text and whether it is scaled, which
+// fix its function; the number tells a typed text that reads as a built-in label from that one.
+struct CaptionedState {
+  std::int16_t profile = -1;
+  std::string label;
+  std::int16_t approximation = -1;
+  std::int16_t cylinders = -1;
+
+  bool operator==(const CaptionedState&) const = default;
+};
+
+struct CaptionCache {
+  CaptionedState state;
+  std::string text;
+};
+
+CaptionCache cache;
+
+void ForgetCaption() {
+  cache = CaptionCache{};
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ForgetCaption);
+
+}  // namespace
+
+std::string CaptionText(const MeasureTable& table) {
+  // A number outside the approximations is built, and named, as "Minimum".
+  const bool named = table.approximation >= 0 && table.approximation < kApproximationCount;
+  const double volume = table.rows[named ? table.approximation : kMinimumApproximation].ideal.volume;
+  return ProfileLabel(table.profile) + ", " + ApproximationName(table.approximation) + ", " +
+         Counted(table.cylinders, "cylinder") + ": V = " + FormatValue(volume) + ", exact " +
+         FormatValue(table.exact.volume) + " (" +
+         FormatErrorPercent(volume, table.exact.volume) + " %)";
+}
+
+const std::string& CurrentCaptionText() {
+  const CaptionedState now{viewSettings.profile, ProfileLabel(viewSettings.profile),
+                           viewSettings.approximation, viewSettings.cylinders};
+  if (!(now == cache.state) || cache.text.empty()) {
+    cache.state = now;
+    cache.text = CaptionText(MeasureCurrentState());
+  }
+  return cache.text;
+}
+
+}  // namespace measure

@@ -1,0 +1,21 @@
+// The caption under the picture: the state and its main number in one line, "y = x^2, Frustums,
+// 12 cylinders: V = 1.26379, exact 1.25664 (+0.5691 %)". V is the volume of the approximation
+// the picture shows with circular sections, so the sectors do not enter it. Every part of the
+// line is written by the one place that owns it: the profile's label, the approximation's name,
+// the count with its noun and the table's own formatting of a value and of an error.
+#pragma once
+
+#include <string>
+
+#include "measure/Table.h"
+
+namespace measure {
+
+std::string CaptionText(const MeasureTable& table);
+
+// The caption of the current state (viewSettings). The state is measured again only when the
+// profile's label, the approximation or the cylinders changed since the last call, so that a
+// frame that only turns the view costs nothing. The reference is valid until the next call.
+const std::string& CurrentCaptionText();
+
+}  // namespace measure

@@ -1,0 +1,93 @@
+#include "measure/CaptionStrip.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "measure/CairoFonts.h"
+#include "settings/ViewSettings.h"
+
+namespace measure {
+namespace {
+
+constexpr int kRowsPerWidth = 20;
+constexpr double kFontPerRow = 0.65;  // the font's size as a part of the strip's height
+constexpr double kLeastFontSize = 7.0;
+constexpr double kFontSizeStep = 0.25;
+constexpr double kSideMargin = 4.0;
+
+void ChooseFont(cairo_t* cr, double size) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+// Draws the text in full alpha onto the transparent surface.
+void DrawText(cairo_t* cr, const std::string& text, int width, int rows) {
+  const double room = width - 2.0 * kSideMargin;
+  double size = rows * kFontPerRow;
+  ChooseFont(cr, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  // Hinted advances do not shrink in proportion to the size, so the size steps down until the
+  // text fits.
+  while (extents.x_advance > room && size > kLeastFontSize) {
+    size = std::max(kLeastFontSize, std::min(size - kFontSizeStep, size * room / extents.x_advance));
+    ChooseFont(cr, size);
+    cairo_text_extents(cr, text.c_str(), &extents);
+  }
+  cairo_font_extents_t font;
+  cairo_font_extents(cr, &font);
+  const double x = std::max(kSideMargin, (width - extents.x_advance) / 2.0);
+  const double baseline = (rows - (font.ascent + font.descent)) / 2.0 + font.ascent;
+  // Whole pixels, so that the hinted glyphs stay on the grid they were hinted to.
+  cairo_move_to(cr, static_cast<int>(x), static_cast<int>(baseline + 0.5));
+  cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 1.0);
+  cairo_show_text(cr, text.c_str());
+}
+
+}  // namespace
+
+int CaptionRows(int width) {
+  return width / kRowsPerWidth;
+}
+
+bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride) {
+  const int rows = CaptionRows(width);
+  for (int row = 0; row < rows; ++row) {
+    std::memset(pixels + static_cast<std::ptrdiff_t>(row) * stride, backgroundColour,
+                static_cast<std::size_t>(width));
+  }
+  if (rows <= 0) {
+    return true;
+  }
+  ReleaseCairoFontsAtExit();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, rows);
+  cairo_t* cr = cairo_create(surface);
+  DrawText(cr, text, width, rows);
+  const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
+                     cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  if (drawn) {
+    const unsigned char* alpha = cairo_image_surface_get_data(surface);
+    const int alphaStride = cairo_image_surface_get_stride(surface);
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < width; ++column) {
+        if (alpha[static_cast<std::ptrdiff_t>(row) * alphaStride + column] >= 128) {
+          pixels[static_cast<std::ptrdiff_t>(row) * stride + column] = kCaptionInk;
+        }
+      }
+    }
+  }
+  cairo_surface_destroy(surface);
+  return drawn;
+}
+
+}  // namespace measure
