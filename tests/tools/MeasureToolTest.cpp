@@ -104,11 +104,11 @@ TEST_F(MeasureTool, MeasuresATypedProfile) {
 // The textbook's regions: y = sqrt(x) on [0, 4] revolves into 8 pi and pi / 6 (17^1.5 - 1) of
 // side; y = x over y = x^2 on [0, 1] into 2 pi / 15.
 TEST_F(MeasureTool, MeasuresARegionInItsOwnUnits) {
-  const ToolRun disks = Measure("--function 'sqrt(x)' --from 0 --to 4");
+  const ToolRun disks = Measure("--function sqrt(x) --from 0 --to 4");
   EXPECT_EQ(disks.status, 0) << disks.err;
   EXPECT_EQ(disks.out.substr(0, disks.out.find('\n')), "y = sqrt(x) from 0 to 4; Frustums, 10 cylinders, 7 sectors");
   EXPECT_NE(disks.out.find("exact        25.13274             36.17690"), std::string::npos) << disks.out;
-  const ToolRun washers = Measure("--function x --inner 'x^2' --from 0 --to 1");
+  const ToolRun washers = Measure("--function x --inner x^2 --from 0 --to 1");
   EXPECT_EQ(washers.status, 0) << washers.err;
   EXPECT_NE(washers.out.find("exact         0.41888"), std::string::npos) << washers.out;
 }
