@@ -6,7 +6,7 @@
 #include "app/ExportCommands.h"
 #include "app/FrameCycle.h"
 #include "app/MeasuresWindow.h"
-#include "app/OwnProfileDialog.h"
+#include "app/RegionDialog.h"
 #include "app/ShellWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "resources/ResourceIds.h"
@@ -198,8 +198,8 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case resource::kCommandExportSolid:
       ExportSolidCommand(window);
       return 0;
-    case resource::kCommandOwnProfile:
-      RunOwnProfileDialog(window);
+    case resource::kCommandRegion:
+      RunRegionDialog(window);
       return 0;
     case resource::kCommandMeasures:
       OpenMeasuresWindow(window);
