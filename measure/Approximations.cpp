@@ -100,6 +100,10 @@ double DrawnSide(const WallRadii& wall, double h, const Section& section) {
 
 }  // namespace
 
+double PieceVolume(const ApproximationPiece& piece) {
+  return pi * (piece.x1 - piece.x0) * FrustumSquares(piece) / 3.0;
+}
+
 SolidMeasures MeasureIdeal(const ApproximationPiece* pieces, int count) {
   double squares = 0.0;
   double sides = 0.0;

@@ -1,8 +1,8 @@
 #include "measure/Ledger.h"
 
 #include <cstdio>
-#include <numbers>
 
+#include "measure/Approximations.h"
 #include "model/Pieces.h"
 
 namespace measure {
@@ -25,9 +25,7 @@ Ledger BuildLedger(std::int16_t approximation, int cylinders, double exactVolume
   double running = 0.0;
   for (int i = 0; i < cylinders; ++i) {
     const ApproximationPiece& piece = pieces[i];
-    const double h = piece.x1 - piece.x0;
-    const double term = std::numbers::pi * h *
-                        (piece.r0 * piece.r0 + piece.r0 * piece.r1 + piece.r1 * piece.r1) / 3.0;
+    const double term = PieceVolume(piece);
     running += term;
     ledger.rows.push_back({i + 1, piece.x0, piece.x1, piece.r0, piece.r1, term, running});
   }

@@ -13,6 +13,7 @@
 #include "export/Solid.h"
 #include "measure/Approximations.h"
 #include "measure/Exact.h"
+#include "measure/Ledger.h"
 #include "model/Tables.h"
 #include "model/TypedProfile.h"
 
@@ -102,6 +103,10 @@ TEST_F(RegionMeasures, ApproximationsOfDisksAndWashers) {
     const measure::ApproximationMeasures measures =
         measure::MeasureApproximation(c.approximation, c.cylinders, 8);
     EXPECT_TRUE(RelativelyNear(measures.ideal.volume, c.volume, 1e-12)) << c.name;
+    // The ledger's cylinders add up to the same volume, holes taken out.
+    EXPECT_TRUE(RelativelyNear(measure::BuildLedger(c.approximation, c.cylinders, 0.0).totalVolume,
+                               c.volume, 1e-12))
+        << c.name;
   }
   // The tube's sides and steps: both walls' sides, no steps, and an exact solid.
   UseRegion("2", "1", "0", "3");
