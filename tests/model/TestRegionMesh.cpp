@@ -167,6 +167,20 @@ TEST_F(RegionMeshTest, WasherStaysWithinTheSixteenBitCountsAtEveryCount) {
     EXPECT_GT(faceCount, 0);
     EXPECT_EQ((vertexCount - 2) % MeshSectors(), 0);
   }
+  // Every count the growth animation passes through makes whole rings and faces that name them.
+  for (int approximation : {kFrustums, kCentered}) {
+    for (int cylinders = 1; cylinders <= 99; ++cylinders) {
+      Generate(kTypedProfile, approximation, cylinders, 99);
+      const int sectors = MeshSectors();
+      ASSERT_EQ((vertexCount - 2) % (2 * sectors), 0) << cylinders;
+      for (int m = 0; m < faceCount; ++m) {
+        for (int corner : {faces[m].corner0, faces[m].corner1, faces[m].corner2, faces[m].corner3}) {
+          ASSERT_TRUE(corner > 0 && corner < vertexCount - 1) << cylinders << " face " << m;
+        }
+        ASSERT_LT(faces[m].sector, sectors);
+      }
+    }
+  }
   Generate(kTypedProfile, kFrustums, 99, 99);
   EXPECT_EQ(MeshSectors(), 99);
   Generate(kTypedProfile, kCentered, 99, 99);
