@@ -7,7 +7,7 @@
 #include "app/ExportCommands.h"
 #include "app/FrameCycle.h"
 #include "app/MeasuresWindow.h"
-#include "app/OwnProfileDialog.h"
+#include "app/RegionDialog.h"
 #include "app/ShellWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "resources/ResourceIds.h"
@@ -204,8 +204,8 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case resource::kCommandExportSolid:
       ExportSolidCommand(window);
       return 0;
-    case resource::kCommandOwnProfile:
-      RunOwnProfileDialog(window);
+    case resource::kCommandRegion:
+      RunRegionDialog(window);
       return 0;
     case resource::kCommandMeasures:
       OpenMeasuresWindow(window);

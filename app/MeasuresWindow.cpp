@@ -65,6 +65,9 @@ struct MeasuredState {
   std::int16_t cylinders = -1;
   std::int16_t sectors = -1;
   std::string typedText;
+  std::string typedInner;
+  std::string typedFrom;
+  std::string typedTo;
   double typedScale = 0.0;
 
   bool operator==(const MeasuredState&) const = default;
@@ -78,6 +81,9 @@ MeasuredState CurrentMeasuredState() {
   state.sectors = viewSettings.sectors;
   if (const TypedProfile* typed = CurrentTypedProfile(); typed != nullptr) {
     state.typedText = typed->Text();
+    state.typedInner = typed->InnerText();
+    state.typedFrom = typed->FromText();
+    state.typedTo = typed->ToText();
     state.typedScale = typed->Scale();
   }
   return state;

@@ -55,11 +55,10 @@ void BM_GenerateGraphMesh(benchmark::State& state) {
 
 BENCHMARK(BM_GenerateGraphMesh)->Unit(benchmark::kMicrosecond);
 
-// The same generation for a typed profile: every evaluation goes through the parsed expression.
-// Arguments: approximation, cylinders, sectors.
-void BM_GenerateVerticesTyped(benchmark::State& state) {
+// Generation for the typed profile or region that was checked: every evaluation goes through
+// its parsed expressions. Arguments: approximation, cylinders, sectors.
+void GenerateTyped(benchmark::State& state, TypedProfileCheck check) {
   BuildTables();
-  TypedProfileCheck check = CheckTypedProfile("sqrt(1 - x^2) * (1 + sin(pi*x)^2) / 2", false);
   if (!check.profile) {
     state.SkipWithError(check.message.c_str());
     return;
@@ -80,7 +79,25 @@ void BM_GenerateVerticesTyped(benchmark::State& state) {
   viewSettings.profile = 0;
 }
 
+// The same generation for a typed profile.
+void BM_GenerateVerticesTyped(benchmark::State& state) {
+  GenerateTyped(state, CheckTypedProfile("sqrt(1 - x^2) * (1 + sin(pi*x)^2) / 2", false));
+}
+
 BENCHMARK(BM_GenerateVerticesTyped)
+    ->ArgNames({"approximation", "cylinders", "sectors"})
+    ->Args({0, 99, 99})
+    ->Args({1, 99, 99})
+    ->Args({2, 99, 99})
+    ->Unit(benchmark::kMicrosecond);
+
+// A washer region on [0, 3]: two walls of rings, both ends' annuli and the outer wall listed
+// twice, every radius through its curve and the picture's fit.
+void BM_GenerateWasherRegion(benchmark::State& state) {
+  GenerateTyped(state, CheckTypedRegion("2 + sin(pi x) / 2", "1 + x^2 / 20", "0", "3", false));
+}
+
+BENCHMARK(BM_GenerateWasherRegion)
     ->ArgNames({"approximation", "cylinders", "sectors"})
     ->Args({0, 99, 99})
     ->Args({1, 99, 99})

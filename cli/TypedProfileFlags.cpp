@@ -23,12 +23,28 @@ void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags
       app->add_option("--function", flags->text,
                       "the typed profile y = EXPR, as the Own Profile dialog takes it:\n"
                       "x, pi, e, numbers, + - * / ^, parentheses, abs sqrt exp\n"
-                      "log sin cos tan asin acos atan sinh cosh tanh min max;\n"
-                      "its values on [-1, 1] must stay within -1 and 1")
+                      "log sin cos tan asin acos atan sinh cosh tanh min max,\n"
+                      "products such as 2x or 3sin(x); finite from --from to --to")
           ->type_name("EXPR")
           ->option_text("EXPR")
           ->excludes(profile)
           ->trigger_on_parse();
+  app->add_option("--inner", flags->inner,
+                  "the inner curve y = EXPR of a washer, between 0 and the\n"
+                  "--function curve from --from to --to")
+      ->option_text("EXPR")
+      ->needs(function)
+      ->trigger_on_parse();
+  app->add_option("--from", flags->from,
+                  "a, where the region begins: a number or a formula\n"
+                  "without x, such as pi/2  (default -1)")
+      ->option_text("A")
+      ->needs(function)
+      ->trigger_on_parse();
+  app->add_option("--to", flags->to, "b, where the region ends, greater than a  (default 1)")
+      ->option_text("B")
+      ->needs(function)
+      ->trigger_on_parse();
   app->add_flag("--scale-to-fit", flags->scaleToFit,
                 "divide the typed profile by its largest absolute value\n"
                 "when its values go beyond -1 or 1")
@@ -42,9 +58,15 @@ bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
   if (app.count("--function") == 0) {
     return true;
   }
-  TypedProfileCheck check = CheckTypedProfile(flags.text, flags.scaleToFit);
+  TypedProfileCheck check =
+      CheckTypedRegion(flags.text, flags.inner, flags.from, flags.to, flags.scaleToFit);
   if (!check.profile) {
-    *error = "--function: " + check.message;
+    static constexpr const char* kFlags[] = {"--function: ", "--inner: ", "--from: ", "--to: "};
+    // The flag names the text, so the message's own name for it ("f(x): ") is left out.
+    const std::string& message = check.message;
+    const std::size_t named = message.find(": ");
+    *error = kFlags[static_cast<int>(check.refusal.field)] +
+             (named == std::string::npos ? message : message.substr(named + 2));
     return false;
   }
   *typed = std::move(check.profile);

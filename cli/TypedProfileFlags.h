@@ -1,6 +1,7 @@
-// --profile N, a built-in profile by its number, and --function EXPR and --scale-to-fit, the
-// typed profile on a tool's command line, taken with the rules of the Own Profile dialog. --function excludes --profile; --scale-to-fit needs
-// --function. The text is checked once every argument is read, since --scale-to-fit may follow.
+// --profile N, a built-in profile by its number, and --function EXPR, --inner EXPR, --from A,
+// --to B and --scale-to-fit, the typed region on a tool's command line, taken with the rules of
+// the Region dialog. --function excludes --profile; the others need --function. The texts are
+// checked once every argument is read, since the others may follow --function.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -13,17 +14,21 @@ namespace cli {
 
 struct TypedProfileFlags {
   std::string text;  // empty when --function was not given
+  std::string inner;  // empty for a solid of disks
+  std::string from = "-1";
+  std::string to = "1";
   bool scaleToFit = false;
 };
 
 // --profile, its help listing the built-in profiles' labels.
 CLI::Option* AddProfileFlag(CLI::App* app, int* profile);
 
-// Adds both flags; `profile` is the tool's --profile option, which --function excludes.
+// Adds the typed region's flags; `profile` is the tool's --profile option, which --function excludes.
 void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags* flags);
 
 // After the parse: nothing to do without --function (true, *typed left empty); an accepted text
-// in *typed (true); a refused one with "--function: " and its reason in *error (false).
+// in *typed (true); a refused one with the flag of the text at fault ("--function: ",
+// "--inner: ", "--from: ", "--to: ") and its reason in *error (false).
 bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
                             std::optional<TypedProfile>* typed, std::string* error);
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "model/CurrentRegion.h"
 #include "model/Generate.h"
 
 namespace {
@@ -185,10 +186,12 @@ bool SameMesh(const ViewSettings& a, const ViewSettings& b) {
 
 }  // namespace
 
-SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount, int sectors) {
-  assert(sectors >= 3 && (meshVertexCount - 2) % sectors == 0 &&
+SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount, int sectors,
+                            bool washer) {
+  const int walls = washer ? 2 : 1;
+  assert(sectors >= 3 && (meshVertexCount - 2) % (walls * sectors) == 0 &&
          "ClosedSolidOfMesh: expected two axis vertices and whole rings of sectors vertices");
-  const int rings = (meshVertexCount - 2) / sectors;
+  const int rings = (meshVertexCount - 2) / (walls * sectors);
   if (rings < 1) {
     return SolidMesh{};
   }
@@ -206,6 +209,24 @@ SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
   auto ring = [&](int q, int k) {
     return id[static_cast<std::size_t>(1 + q * sectors + (k % sectors))];
   };
+  if (washer) {
+    // The inner wall's rings follow the outer one's; its bands run the other way round, and the
+    // ends are annuli between the two walls' end rings.
+    auto inner = [&](int q, int k) { return ring(rings + q, k); };
+    for (int k = 0; k < sectors; ++k) {
+      AddFan({ring(0, k + 1), ring(0, k), inner(0, k), inner(0, k + 1)}, 4, &welded);
+      AddFan({ring(rings - 1, k), ring(rings - 1, k + 1), inner(rings - 1, k + 1),
+              inner(rings - 1, k)},
+             4, &welded);
+    }
+    for (int q = 0; q + 1 < rings; ++q) {
+      for (int k = 0; k < sectors; ++k) {
+        AddFan({ring(q, k), ring(q, k + 1), ring(q + 1, k + 1), ring(q + 1, k)}, 4, &welded);
+        AddFan({inner(q, k + 1), inner(q, k), inner(q + 1, k), inner(q + 1, k + 1)}, 4, &welded);
+      }
+    }
+    return SplitIntoParts(welded);
+  }
   const std::int32_t left = id.front();
   const std::int32_t right = id.back();
   // The faces of the drawn mesh, each wound as its neighbours: the bands and steps as drawn,
@@ -232,7 +253,14 @@ SolidMesh ClosedSolid(const ViewSettings& state) {
     viewSettings.drawMode = kSolidMode;
   }
   GenerateVertices();
-  SolidMesh solid = ClosedSolidOfMesh(vertices, vertexCount, viewSettings.sectors);
+  SolidMesh solid = ClosedSolidOfMesh(vertices, vertexCount, MeshSectors(), HasInnerCurve());
+  // Back from the picture into the problem's units.
+  const PictureFit fit = CurrentPictureFit();
+  if (!fit.Identity()) {
+    for (auto& p : solid.points) {
+      p = {fit.FromPicture(p[0]), p[1] / fit.scale, p[2] / fit.scale};
+    }
+  }
   const bool regenerate = !SameMesh(viewSettings, saved);
   viewSettings = saved;
   if (regenerate) {

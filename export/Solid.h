@@ -29,13 +29,16 @@ struct SolidMesh {
 constexpr double kOnAxisFraction = 1e-6;
 
 // The closed solid over a surface mesh as GenerateVertices builds it: the two axis vertices
-// first and last, between them rings of `sectors` vertices in order of increasing x.
-SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount, int sectors);
+// first and last, between them rings of `sectors` vertices in order of increasing x; for a
+// washer the outer wall's rings and then as many of the inner wall's.
+SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount, int sectors,
+                            bool washer = false);
 
 // The closed solid the viewer approximates for a state, whatever its draw mode (Graph mode has
 // a surface too: the one its profile, approximation and counts give). The mesh is generated
 // through the model for that state; the current mesh and settings are put back afterwards.
-// For measures that compare the drawn solid with other volumes: no file is involved.
+// For measures that compare the drawn solid with other volumes: no file is involved. Its
+// points are in the problem's units, not the picture's.
 SolidMesh ClosedSolid(const ViewSettings& state);
 
 // The solid with the points where its parts meet drawn apart: a file without indices (STL) tells

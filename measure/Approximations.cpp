@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "model/Profiles.h"
+#include "model/CurrentRegion.h"
 #include "model/Tables.h"
 
 namespace measure {
@@ -46,21 +46,64 @@ Section DrawnSection(int sectors) {
   return section;
 }
 
-// r0^2 + r0 r1 + r1^2: three times the mean section of a frustum, over pi.
-double FrustumSquares(const ApproximationPiece& piece) {
-  return piece.r0 * piece.r0 + piece.r0 * piece.r1 + piece.r1 * piece.r1;
+// One wall of a piece: the outer one (radii r0, r1) or a washer's inner one (q0, q1).
+struct WallRadii {
+  double r0;
+  double r1;
+};
+
+WallRadii Outer(const ApproximationPiece& piece) {
+  return {piece.r0, piece.r1};
 }
 
-// |r1^2 - r0'^2| summed over the steps between neighbouring pieces; 0 for frustums.
+WallRadii Inner(const ApproximationPiece& piece) {
+  return {piece.q0, piece.q1};
+}
+
+// r0^2 + r0 r1 + r1^2: three times the mean section of a frustum, over pi.
+double FrustumSquares(const WallRadii& wall) {
+  return wall.r0 * wall.r0 + wall.r0 * wall.r1 + wall.r1 * wall.r1;
+}
+
+// Of the solid between the walls: the outer frustum's less the hole's.
+double FrustumSquares(const ApproximationPiece& piece) {
+  return FrustumSquares(Outer(piece)) - FrustumSquares(Inner(piece));
+}
+
+// |r1^2 - r0'^2| summed over the steps between neighbouring pieces, of both walls; 0 for
+// frustums.
 double StepSquares(const ApproximationPiece* pieces, int count) {
   double sum = 0.0;
   for (int i = 0; i + 1 < count; ++i) {
     sum += std::fabs(pieces[i].r1 * pieces[i].r1 - pieces[i + 1].r0 * pieces[i + 1].r0);
+    sum += std::fabs(pieces[i].q1 * pieces[i].q1 - pieces[i + 1].q0 * pieces[i + 1].q0);
   }
   return sum;
 }
 
+// (r0 + r1) times the slant height: a frustum's side area over pi.
+double IdealSide(const WallRadii& wall, double h) {
+  const double rise = wall.r1 - wall.r0;
+  return (wall.r0 + wall.r1) * std::sqrt(h * h + rise * rise);
+}
+
+// The side of one wall of the drawn solid. Each side face is a trapezoid: parallel edges r0 and
+// r1 times the chord, as far apart as the rings are along x and, across, the change of radius
+// times the chord's distance.
+double DrawnSide(const WallRadii& wall, double h, const Section& section) {
+  const double rise = wall.r1 - wall.r0;
+  const double regularRise = rise * section.regularApothem;
+  const double lastRise = rise * section.lastApothem;
+  return 0.5 * (wall.r0 + wall.r1) *
+         (section.regularCount * section.regularChord * std::sqrt(h * h + regularRise * regularRise) +
+          section.lastChord * std::sqrt(h * h + lastRise * lastRise));
+}
+
 }  // namespace
+
+double PieceVolume(const ApproximationPiece& piece) {
+  return pi * (piece.x1 - piece.x0) * FrustumSquares(piece) / 3.0;
+}
 
 SolidMeasures MeasureIdeal(const ApproximationPiece* pieces, int count) {
   double squares = 0.0;
@@ -68,9 +111,8 @@ SolidMeasures MeasureIdeal(const ApproximationPiece* pieces, int count) {
   for (int i = 0; i < count; ++i) {
     const ApproximationPiece& piece = pieces[i];
     const double h = piece.x1 - piece.x0;
-    const double rise = piece.r1 - piece.r0;
     squares += h * FrustumSquares(piece);
-    sides += (piece.r0 + piece.r1) * std::sqrt(h * h + rise * rise);
+    sides += IdealSide(Outer(piece), h) + IdealSide(Inner(piece), h);
   }
   return {pi * squares / 3.0, pi * sides, pi * StepSquares(pieces, count)};
 }
@@ -82,15 +124,8 @@ SolidMeasures MeasureDrawn(const ApproximationPiece* pieces, int count, int sect
   for (int i = 0; i < count; ++i) {
     const ApproximationPiece& piece = pieces[i];
     const double h = piece.x1 - piece.x0;
-    const double rise = piece.r1 - piece.r0;
     squares += h * FrustumSquares(piece);
-    // Each side face is a trapezoid: parallel edges r0 and r1 times the chord, as far apart as
-    // the rings are along x and, across, the change of radius times the chord's distance.
-    const double regularRise = rise * section.regularApothem;
-    const double lastRise = rise * section.lastApothem;
-    sides += 0.5 * (piece.r0 + piece.r1) *
-             (section.regularCount * section.regularChord * std::sqrt(h * h + regularRise * regularRise) +
-              section.lastChord * std::sqrt(h * h + lastRise * lastRise));
+    sides += DrawnSide(Outer(piece), h, section) + DrawnSide(Inner(piece), h, section);
   }
   return {section.area * squares / 3.0, sides, section.area * StepSquares(pieces, count)};
 }
@@ -103,6 +138,7 @@ Bound ClassifyBound(const ApproximationPiece* pieces, int count) {
   const double tolerance = kOnSurface * std::max(largest, std::numeric_limits<double>::min());
   bool inside = false;
   bool outside = false;
+  const bool washers = HasInnerCurve();
   for (int i = 0; i < count; ++i) {
     const ApproximationPiece& piece = pieces[i];
     const double h = piece.x1 - piece.x0;
@@ -110,9 +146,16 @@ Bound ClassifyBound(const ApproximationPiece* pieces, int count) {
       const double t = static_cast<double>(j) / kBoundIntervals;
       const double x = j == kBoundIntervals ? piece.x1 : piece.x0 + t * h;
       const double radius = piece.r0 + (piece.r1 - piece.r0) * t;
-      const double difference = radius - std::fabs(Profile(x));
+      const double difference = radius - std::fabs(OuterCurve(x));
       inside = inside || difference < -tolerance;
       outside = outside || difference > tolerance;
+      // A hole narrower than the true one adds to the solid, a wider one takes from it.
+      if (washers) {
+        const double hole = piece.q0 + (piece.q1 - piece.q0) * t;
+        const double holeDifference = InnerCurve(x) - hole;
+        inside = inside || holeDifference < -tolerance;
+        outside = outside || holeDifference > tolerance;
+      }
     }
   }
   if (inside && outside) {

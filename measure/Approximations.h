@@ -38,6 +38,8 @@ struct ApproximationMeasures {
 
 // The ideal solid over pieces[0 .. count - 1].
 SolidMeasures MeasureIdeal(const ApproximationPiece* pieces, int count);
+// The volume of one piece: its frustum or cylinder, less a washer's hole.
+double PieceVolume(const ApproximationPiece& piece);
 // The drawn solid over the pieces, with sections of `sectors` corners (3..99).
 SolidMeasures MeasureDrawn(const ApproximationPiece* pieces, int count, int sectors);
 // The volume's bound of the ideal solid against |f| of the profile Profile evaluates now.

@@ -13,7 +13,7 @@
 #include <numbers>
 #include <vector>
 
-#include "model/Profiles.h"
+#include "model/CurrentRegion.h"
 
 namespace measure {
 namespace {
@@ -168,23 +168,55 @@ std::vector<double> PieceSplits(double a, double b, const std::vector<double>& i
   return splits;
 }
 
-double Volume(const ProfileFunction& f, bool* reached) {
-  Quadrature quadrature;
-  const auto square = [&](double x) {
-    const double y = f(x);
-    return y * y;
-  };
-  quadrature.Add(square, -1.0, 0.0);
-  quadrature.Add(square, 0.0, 1.0);
-  *reached = quadrature.Reached();
-  return pi * quadrature.sum;
+// Every measure of a region is integrated over t in [-1, 1] with x = middle + half * t, so that
+// the pieces, the difference steps and the end substitutions below are those of [-1, 1] whatever
+// the interval: dx = half dt, and f'(x) = F'(t) / half for F(t) = f(middle + half * t).
+struct Interval {
+  double middle = 0.0;
+  double half = 1.0;
+  double X(double t) const { return middle + half * t; }
+};
+
+Interval IntervalOf(double a, double b) {
+  // For [-1, 1] exactly the identity, so that its measures are those of x itself.
+  return a == -1.0 && b == 1.0 ? Interval{} : Interval{0.5 * (a + b), 0.5 * (b - a)};
 }
 
-// The side-area integrand is taken as sqrt(g + (g'/2)^2) with g = f^2, which equals
-// |f| sqrt(1 + f'^2) but stays smooth where f is the square root of something smooth.
-double SideArea(const ProfileFunction& f, bool* reached) {
+// Where the pieces split inside (-1, 1) besides the middle ones: the sign changes of F, where |F|
+// has a kink, and x = 0 when it lies inside the interval, where the built-in profiles have their
+// kinks and cusps and a typed one most likely has them too.
+std::vector<double> InnerSplits(const ProfileFunction& F, const Interval& interval) {
+  std::vector<double> splits = SignChanges(F);
+  const double zero = -interval.middle / interval.half;
+  if (zero > -1.0 && zero < 1.0 && interval.middle != 0.0) {
+    splits.push_back(zero);
+    std::sort(splits.begin(), splits.end());
+  }
+  return splits;
+}
+
+double Volume(const ProfileFunction& f, const ProfileFunction* g, const Interval& interval,
+              bool* reached) {
   Quadrature quadrature;
-  const std::vector<double> changes = SignChanges(f);
+  const auto integrand = [&](double t) {
+    const double x = interval.X(t);
+    const double y = f(x);
+    const double hole = g != nullptr ? (*g)(x) : 0.0;
+    return y * y - hole * hole;
+  };
+  quadrature.Add(integrand, -1.0, 0.0);
+  quadrature.Add(integrand, 0.0, 1.0);
+  *reached = quadrature.Reached();
+  return pi * interval.half * quadrature.sum;
+}
+
+// The side-area integrand is taken as sqrt(half^2 g + (g'/2)^2) with g = F^2 in t, which equals
+// half |f| sqrt(1 + f'^2) but stays smooth where f is the square root of something smooth.
+double SideArea(const ProfileFunction& f, const Interval& interval, bool* reached) {
+  const ProfileFunction F = [&](double t) { return f(interval.X(t)); };
+  const double h2 = interval.half * interval.half;
+  Quadrature quadrature;
+  const std::vector<double> changes = InnerSplits(F, interval);
   for (std::size_t i = 0; i + 1 < std::size(kMiddleSplits); ++i) {
     const std::vector<double> splits =
         PieceSplits(kMiddleSplits[i], kMiddleSplits[i + 1], changes);
@@ -193,23 +225,23 @@ double SideArea(const ProfileFunction& f, bool* reached) {
       const double b = splits[j + 1];
       quadrature.Add(
           [&](double x) {
-            const double y = f(x);
+            const double y = F(x);
             const auto square = [&](double t) {
-              const double v = f(x + t);
+              const double v = F(x + t);
               return v * v;
             };
             const double halfSlope =
                 0.5 * SquareSlope(square, std::min(x - a, b - x), kSafeDistance);
-            return std::sqrt(y * y + halfSlope * halfSlope);
+            return std::sqrt(h2 * y * y + halfSlope * halfSlope);
           },
           a, b);
     }
   }
-  // In u, the element of arc is sqrt(x'(u)^2 + f'(u)^2) du with |x'(u)| = 2u.
+  // In u, the element of arc is sqrt(x'(u)^2 + F'(u)^2) du with |x'(u)| = 2u half.
   const double uEnd = std::sqrt(kEndPieceLength);
   for (const double end : {-1.0, 1.0}) {
     const auto square = [&](double u) {
-      const double v = f(end * (1.0 - u * u));
+      const double v = F(end * (1.0 - u * u));
       return v * v;
     };
     std::vector<double> changesInU;
@@ -226,14 +258,14 @@ double SideArea(const ProfileFunction& f, bool* reached) {
       const bool forward = smooth && j == 0;
       quadrature.Add(
           [&](double u) {
-            const double y = f(end * (1.0 - u * u));
+            const double y = F(end * (1.0 - u * u));
             const double halfSlope =
                 0.5 * (forward && u < kForwardReach
                            ? ForwardSlope(square, u, kForwardStep)
                            : SquareSlope([&](double t) { return square(u + t); },
                                          forward ? b - u : std::min(u - a, b - u),
                                          kSafeEndDistance));
-            return std::sqrt(y * y * 4.0 * u * u + halfSlope * halfSlope);
+            return std::sqrt(h2 * y * y * 4.0 * u * u + halfSlope * halfSlope);
           },
           a, b);
     }
@@ -244,18 +276,37 @@ double SideArea(const ProfileFunction& f, bool* reached) {
 
 }  // namespace
 
-ExactMeasures IntegrateProfile(const ProfileFunction& f) {
-  ExactMeasures exact;
+RegionMeasures IntegrateRegion(const ProfileFunction& f, const ProfileFunction* g, double a,
+                               double b) {
+  RegionMeasures exact;
+  const Interval interval = IntervalOf(a, b);
   // The library reports an integrand that is not finite somewhere (a profile undefined on part
   // of the interval) by throwing; such a profile has no measures.
   try {
-    exact.volume = Volume(f, &exact.volumeReached);
-    exact.sideArea = SideArea(f, &exact.sideAreaReached);
+    exact.volume = Volume(f, g, interval, &exact.volumeReached);
+    bool outerReached = true;
+    bool innerReached = true;
+    exact.outerSideArea = SideArea(f, interval, &outerReached);
+    exact.innerSideArea = g != nullptr ? SideArea(*g, interval, &innerReached) : 0.0;
+    exact.sideAreaReached = outerReached && innerReached;
   } catch (const std::exception&) {
     exact.volume = std::numeric_limits<double>::quiet_NaN();
-    exact.sideArea = std::numeric_limits<double>::quiet_NaN();
+    exact.outerSideArea = std::numeric_limits<double>::quiet_NaN();
+    exact.innerSideArea = std::numeric_limits<double>::quiet_NaN();
   }
   return exact;
+}
+
+RegionMeasures CurrentRegionMeasures() {
+  const ProfileFunction inner = [](double x) { return InnerCurve(x); };
+  return IntegrateRegion([](double x) { return OuterCurve(x); },
+                         HasInnerCurve() ? &inner : nullptr, RegionFrom(), RegionTo());
+}
+
+ExactMeasures IntegrateProfile(const ProfileFunction& f) {
+  const RegionMeasures region = IntegrateRegion(f, nullptr, -1.0, 1.0);
+  return ExactMeasures{region.volume, region.outerSideArea, region.volumeReached,
+                       region.sideAreaReached};
 }
 
 ExactMeasures ExactMeasuresOf(std::int16_t profile) {
@@ -263,7 +314,9 @@ ExactMeasures ExactMeasuresOf(std::int16_t profile) {
   if (builtIn != nullptr && builtIn->exactMeasures != nullptr) {
     return builtIn->exactMeasures();
   }
-  return IntegrateProfile([](double x) { return Profile(x); });
+  const RegionMeasures region = CurrentRegionMeasures();
+  return ExactMeasures{region.volume, region.SideArea(), region.volumeReached,
+                       region.sideAreaReached};
 }
 
 }  // namespace measure

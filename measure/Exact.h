@@ -31,9 +31,27 @@ using ProfileFunction = std::function<double(double)>;
 // are not a number then.
 ExactMeasures IntegrateProfile(const ProfileFunction& f);
 
-// The measures of profile `profile` as Profile evaluates it: the closed forms of a built-in
-// profile that has them, the quadrature above of Profile for any other (which reads
-// viewSettings.profile, so that must be `profile` then).
+// The exact measures of a region's solid: the washer between f and g (or the disks under f when
+// g is null) revolved over [a, b], volume = pi * integral of (f^2 - g^2), and the side areas of
+// the outer and the inner wall, by the quadrature above on [a, b] mapped onto [-1, 1] (so its end
+// pieces are at a and b), split also at x = 0 when it lies between them.
+struct RegionMeasures {
+  double volume = 0.0;
+  double outerSideArea = 0.0;
+  double innerSideArea = 0.0;
+  // As in ExactMeasures: false where the quadrature stayed above what is shown as exact.
+  bool volumeReached = true;
+  bool sideAreaReached = true;
+  double SideArea() const { return outerSideArea + innerSideArea; }
+};
+RegionMeasures IntegrateRegion(const ProfileFunction& f, const ProfileFunction* g, double a,
+                               double b);
+// Of the current region (model/CurrentRegion.h), in the problem's units.
+RegionMeasures CurrentRegionMeasures();
+
+// The measures of profile `profile`: the closed forms of a built-in profile that has them, the
+// region's quadrature above for any other (which reads viewSettings.profile, so that must be
+// `profile` then), its side area both walls'.
 ExactMeasures ExactMeasuresOf(std::int16_t profile);
 
 }  // namespace measure

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
-#include <numbers>
 
+#include "measure/Approximations.h"
 #include "model/Pieces.h"
 #include "model/Profiles.h"
 
@@ -33,9 +33,7 @@ Ledger BuildLedger(const MeasureTable& table) {
   double running = 0.0;
   for (int i = 0; i < cylinders; ++i) {
     const ApproximationPiece& piece = pieces[i];
-    const double h = piece.x1 - piece.x0;
-    const double term = std::numbers::pi * h *
-                        (piece.r0 * piece.r0 + piece.r0 * piece.r1 + piece.r1 * piece.r1) / 3.0;
+    const double term = PieceVolume(piece);
     running += term;
     ledger.rows.push_back({i + 1, piece.x0, piece.x1, piece.r0, piece.r1, term, running});
   }

@@ -7,6 +7,9 @@
 // Replaces vertices and faces for viewSettings' profile, approximation, cylinders, sectors and
 // draw mode; in Graph mode hands the whole job to GenerateGraphMesh.
 void GenerateVertices();
+// The sectors the solid's mesh is made of: viewSettings.sectors, or fewer for a washer at
+// counts whose records would pass the 16-bit counts.
+int MeshSectors();
 // The faces over the rings GenerateVertices has just built (called only as its last step).
 void GenerateFaces();
 // out = (pos[d or a] - pos[b]) x (pos[c] - pos[b]) as described with the face records; not

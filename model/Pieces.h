@@ -2,8 +2,10 @@
 // ends and which radii it has there, exactly as the mesh generation places and sizes its rings.
 // The mesh and everything that measures it read the same numbers from here.
 //
-// The piece ends are sums of the width 2 / cylinders accumulated from -1 (so they differ from
-// -1 + i x width in the last bits), and the radii come from the profile's values at those sums.
+// Everything is in the problem's units (model/CurrentRegion.h): the piece ends are sums of the
+// width (b - a) / cylinders accumulated from a (so they differ from a + i x width in the last
+// bits), and the radii come from the curves' values at those sums. For [-1, 1] these are the
+// sums of 2 / cylinders from -1.
 #pragma once
 
 #include <cstdint>
@@ -11,19 +13,24 @@
 #include "settings/ViewSettings.h"
 
 // A frustum ("Frustums") or a cylinder ("Centered", "Minimum", where r0 equals r1) over
-// x0..x1, of radius r0 at x0 and r1 at x1. Each piece begins where the one before it ends.
+// x0..x1, of radius r0 at x0 and r1 at x1, with a hole of radius q0 at x0 and q1 at x1 for a
+// washer (0 for disks). Each piece begins where the one before it ends.
 struct ApproximationPiece {
   double x0;
   double x1;
   double r0;
   double r1;
+  double q0;
+  double q1;
 };
 
 constexpr int kMaxPieces = kCylindersMax;
 
 // Fills pieces[0 .. cylinders - 1] for the approximation (0 "Frustums", 1 "Centered",
-// 2 "Minimum") and the profile that Profile evaluates now, for 1..99 cylinders:
+// 2 "Minimum") and the current region, for 1..99 cylinders:
 // - "Frustums": r0 = |f(x0)|, r1 = |f(x1)|;
 // - "Centered": both the mean of |f(x0)| and |f(x1)|, not the radius at the middle;
 // - "Minimum": both the smaller of |f(x0)| and |f(x1)|.
+// The hole's radii follow the same rule from g(x0) and g(x1); since 0 <= g <= f, they stay
+// within the outer radii.
 void ApproximationPieces(std::int16_t approximation, int cylinders, ApproximationPiece* pieces);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/BuiltInProfiles.h"
+#include "model/CurrentRegion.h"
 #include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
 
@@ -10,10 +11,15 @@ double Profile(double x) {
   if (const BuiltInProfile* builtIn = FindBuiltInProfile(viewSettings.profile)) {
     return builtIn->function(x);
   }
-  if (viewSettings.profile == kTypedProfile) {
-    if (const TypedProfile* typed = CurrentTypedProfile()) {
-      return typed->Value(x);
+  if (viewSettings.profile == kTypedProfile && CurrentTypedProfile() != nullptr) {
+    // The curve of the picture: the region's outer curve through the picture's fit, and the axis
+    // beyond the region's ends, so that the curve outlines the region and stays in the picture.
+    const PictureFit fit = CurrentPictureFit();
+    const double margin = 1e-9;
+    if (x < fit.ToPicture(RegionFrom()) - margin || x > fit.ToPicture(RegionTo()) + margin) {
+      return 0.0;
     }
+    return PictureOuter(fit, x);
   }
   return x;
 }
@@ -24,7 +30,14 @@ std::string ProfileLabel(std::int16_t profile) {
   }
   if (profile == kTypedProfile) {
     if (const TypedProfile* typed = CurrentTypedProfile()) {
-      return "y = " + typed->Text() + (typed->Scale() != 1.0 ? " (scaled to fit)" : "");
+      std::string label = "y = " + typed->Text();
+      if (typed->HasInner()) {
+        label += " over y = " + typed->InnerText();
+      }
+      if (typed->FromText() != "-1" || typed->ToText() != "1") {
+        label += " from " + typed->FromText() + " to " + typed->ToText();
+      }
+      return label + (typed->Scale() != 1.0 ? " (scaled to fit)" : "");
     }
   }
   return "profile " + std::to_string(profile);

@@ -8,7 +8,8 @@
 
 // f(x) of the profile selected by viewSettings.profile (a built-in one, or kTypedProfile the
 // typed one of model/TypedProfile.h), signed: callers that need a radius take its absolute value.
-// Any other number answers x.
+// Any other number answers x. The typed region answers in the picture's units, as its curve is
+// drawn (model/CurrentRegion.h), and 0 beyond its ends; what measures it reads OuterCurve.
 double Profile(double x);
 
 // The name of a profile wherever one is shown: a built-in profile's label ("y = x^2"), the typed

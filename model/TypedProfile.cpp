@@ -40,34 +40,58 @@ std::string FormatValue(double value, bool beyondOne) {
 }  // namespace
 
 TypedProfile::TypedProfile(std::string text, bool scaleToFit, Expression expression)
-    : text_(std::move(text)), scaleToFit_(scaleToFit), expression_(std::move(expression)) {}
+    : text_(std::move(text)), scaleToFit_(scaleToFit) {
+  outer_.expression = std::move(expression);
+}
 
 TypedProfile::TypedProfile(TypedProfile&&) noexcept = default;
 TypedProfile& TypedProfile::operator=(TypedProfile&&) noexcept = default;
 TypedProfile::~TypedProfile() = default;
 
+double TypedProfile::Raw(const Curve& curve, double x) const {
+  return curve.expression.Value(x) / scale_;
+}
+
 double TypedProfile::Raw(double x) const {
-  return expression_.Value(x) / scale_;
+  return Raw(outer_, x);
+}
+
+double TypedProfile::Continued(const Curve& curve, double x) const {
+  if (x > to_) {
+    return curve.right + (x - to_) * curve.rightSlope;
+  }
+  if (x < from_) {
+    return curve.left + (x - from_) * curve.leftSlope;
+  }
+  return Raw(curve, x);
 }
 
 double TypedProfile::Value(double x) const {
-  if (x > 1.0) {
-    return right_ + (x - 1.0) * rightSlope_;
-  }
-  if (x < -1.0) {
-    return left_ + (x + 1.0) * leftSlope_;
-  }
-  return Raw(x);
+  return Continued(outer_, x);
+}
+
+double TypedProfile::InnerValue(double x) const {
+  return inner_ ? Continued(*inner_, x) : 0.0;
+}
+
+void TypedProfile::FixEnds(Curve& curve) const {
+  // The step is 0.01 of the picture, so that the continuation is the same line on the screen
+  // whatever the region's size.
+  const double step = kContinuationStep / pictureScale_;
+  const double leftInside = from_ + step;
+  const double rightInside = to_ - step;
+  curve.left = Raw(curve, from_);
+  curve.right = Raw(curve, to_);
+  // Divided by the true distances, so that a straight profile continues exactly as itself.
+  curve.leftSlope = (Raw(curve, leftInside) - curve.left) / (leftInside - from_);
+  curve.rightSlope = (curve.right - Raw(curve, rightInside)) / (to_ - rightInside);
 }
 
 void TypedProfile::FixEnds() {
-  const double leftInside = -1.0 + kContinuationStep;
-  const double rightInside = 1.0 - kContinuationStep;
-  left_ = Raw(-1.0);
-  right_ = Raw(1.0);
-  // Divided by the true distances, so that a straight profile continues exactly as itself.
-  leftSlope_ = (Raw(leftInside) - left_) / (leftInside - -1.0);
-  rightSlope_ = (right_ - Raw(rightInside)) / (1.0 - rightInside);
+  FixEnds(outer_);
+  if (inner_) {
+    FixEnds(*inner_);
+  }
 }
 
 TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
@@ -137,6 +161,69 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit) {
       return check;
     }
   }
+  check.profile = std::move(profile);
+  return check;
+}
+
+namespace {
+
+// x where a value could not be computed, as the refusal names it.
+std::string FormatRegionX(double x) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6g", x);
+  return buffer;
+}
+
+}  // namespace
+
+TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
+                                   std::string_view from, std::string_view to, bool scaleToFit) {
+  TypedProfileCheck check;
+  RegionCheck proved = CheckRegion(outer, inner, from, to);
+  if (!proved.region) {
+    check.refusal = std::move(proved.refusal);
+    check.message = check.refusal.message;
+    return check;
+  }
+  Region& region = *proved.region;
+  TypedProfile profile(region.outerText, scaleToFit, std::move(region.outer));
+  profile.innerText_ = region.innerText;
+  profile.fromText_ = region.fromText;
+  profile.toText_ = region.toText;
+  profile.from_ = region.from;
+  profile.to_ = region.to;
+  if (region.inner) {
+    profile.inner_.emplace();
+    profile.inner_->expression = std::move(*region.inner);
+  }
+
+  // The proof shows the curves finite on [a, b]; the largest radius is found on the dense grid,
+  // which also catches a value that rounding alone makes uncomputable.
+  const double a = profile.from_;
+  const double b = profile.to_;
+  double largest = 0.0;
+  for (int i = 0; i <= kDenseSteps; ++i) {
+    const double x = i == kDenseSteps ? b : a + i * ((b - a) / kDenseSteps);
+    const double f = profile.Raw(profile.outer_, x);
+    const double g = profile.inner_ ? profile.Raw(*profile.inner_, x) : 0.0;
+    if (!std::isfinite(f) || !std::isfinite(g)) {
+      const bool outerFails = !std::isfinite(f);
+      check.refusal = {outerFails ? RegionField::kOuter : RegionField::kInner, 0,
+                       std::string(outerFails ? "f(x)" : "g(x)") +
+                           ": its value cannot be computed at x = " + FormatRegionX(x) +
+                           "; a simpler form of the formula may be"};
+      check.message = check.refusal.message;
+      return check;
+    }
+    largest = std::max(largest, std::fabs(f));
+  }
+  if (scaleToFit && largest > 1.0) {
+    profile.scale_ = largest;
+    largest = 1.0;
+  }
+  const double widthScale = 2.0 / (b - a);
+  profile.pictureScale_ = largest > 0.0 ? std::min(widthScale, 1.0 / largest) : widthScale;
+  profile.FixEnds();
   check.profile = std::move(profile);
   return check;
 }

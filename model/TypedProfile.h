@@ -1,6 +1,8 @@
 // The typed profile: y = f(x) given as an expression, the fifth profile beside the four built-in
-// ones. CheckTypedProfile parses and checks a text once; what it accepts is installed as the
-// profile that Profile(x) evaluates while viewSettings.profile is kTypedProfile.
+// ones, grown into a region of the lesson: the outer curve f, an optional inner curve g and the
+// interval [a, b] (model/Region.h). CheckTypedProfile parses and checks a text on [-1, 1] once,
+// CheckTypedRegion the four texts of a region; what either accepts is installed as the profile
+// that Profile(x) evaluates while viewSettings.profile is kTypedProfile.
 //
 // The language is that of model/ExpressionParser.h.
 //
@@ -9,6 +11,11 @@
 // the solid stays inside the view and every line inside the buffer. Beyond the ends, where the
 // generators take slopes, the typed profile continues as the straight line through its values at
 // the end and 0.01 inside (an expression such as sqrt(1 - x^2) has no values there).
+//
+// A region is accepted where model/Region.h proves it sound, whatever its radii. Its values are
+// in the problem's units; the picture shows it through one uniform scale (PictureScale), and
+// beyond a and b its curves continue straight through their values at the end and 0.01 of the
+// picture inside, as the profile on [-1, 1] does.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +26,7 @@
 
 #include "model/BuiltInProfiles.h"
 #include "model/Expression.h"
+#include "model/Region.h"
 
 // The value of viewSettings.profile that selects the typed profile: the number after the last
 // built-in one. With nothing installed it evaluates as any unknown selection does, as f(x) = x.
@@ -32,30 +40,66 @@ class TypedProfile {
   TypedProfile& operator=(TypedProfile&&) noexcept;
   ~TypedProfile();
 
-  // f(x), divided by the scale; beyond [-1, 1] the straight continuation.
+  // f(x), divided by the scale; beyond [From, To] the straight continuation.
   double Value(double x) const;
+  // g(x) likewise, 0 for a solid of disks.
+  double InnerValue(double x) const;
+  bool HasInner() const { return inner_.has_value(); }
 
-  // The text as it was typed, and whether "Scale to fit" was asked for when it was checked.
+  // The texts as they were typed (the inner one empty for disks, the ends "-1" and "1" for a
+  // profile checked by CheckTypedProfile), and whether "Scale to fit" was asked for.
   const std::string& Text() const { return text_; }
+  const std::string& InnerText() const { return innerText_; }
+  const std::string& FromText() const { return fromText_; }
+  const std::string& ToText() const { return toText_; }
   bool ScaleToFit() const { return scaleToFit_; }
   // The divisor applied to every value: 1 unless scaling to fit was asked for and needed.
   double Scale() const { return scale_; }
+  // a and b.
+  double From() const { return from_; }
+  double To() const { return to_; }
+  // The one scale from the problem's units into the picture's, the same for both directions:
+  // the largest that keeps [a, b] within the picture's width of 2 and the radii within 1. Exactly
+  // 1 for [-1, 1] with radii within 1.
+  double PictureScale() const { return pictureScale_; }
 
  private:
+  // One curve with its straight continuations beyond the ends.
+  struct Curve {
+    Expression expression;
+    double left = 0.0;
+    double leftSlope = 0.0;
+    double right = 0.0;
+    double rightSlope = 0.0;
+  };
   friend TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit);
+
+// Checks a region as CheckRegion does (an empty inner text: disks) and fits it into the picture.
+// With scaleToFit, f and g are divided by the largest absolute value of f when it exceeds 1, as
+// CheckTypedProfile does. Never throws; any texts get an answer.
+TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
+                                   std::string_view from, std::string_view to, bool scaleToFit);
+  friend TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
+                                            std::string_view from, std::string_view to,
+                                            bool scaleToFit);
   TypedProfile(std::string text, bool scaleToFit, Expression expression);
   double Raw(double x) const;
+  double Raw(const Curve& curve, double x) const;
+  double Continued(const Curve& curve, double x) const;
+  void FixEnds(Curve& curve) const;
   void FixEnds();
 
   std::string text_;
+  std::string innerText_;
+  std::string fromText_ = "-1";
+  std::string toText_ = "1";
   bool scaleToFit_ = false;
   double scale_ = 1.0;
-  Expression expression_;
-  // The straight continuations: values at the ends and slopes of the lines to 0.01 inside.
-  double left_ = 0.0;
-  double leftSlope_ = 0.0;
-  double right_ = 0.0;
-  double rightSlope_ = 0.0;
+  double from_ = -1.0;
+  double to_ = 1.0;
+  double pictureScale_ = 1.0;
+  Curve outer_;
+  std::optional<Curve> inner_;
 };
 
 struct TypedProfileCheck {
@@ -66,12 +110,20 @@ struct TypedProfileCheck {
   std::string message;
   // The refusal is values beyond -1 or 1 that "Scale to fit" would bring within range.
   bool scalable = false;
+  // For a region: which text the refusal concerns and where in it (message is refusal.message).
+  RegionRefusal refusal;
 };
 
 // Parses the text and checks its values. With scaleToFit, values beyond [-1, 1] are divided by
 // the largest absolute value met instead of being refused. Never throws, never hangs: any text,
 // with any bytes, gets an answer.
 TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit);
+
+// Checks a region as CheckRegion does (an empty inner text: disks) and fits it into the picture.
+// With scaleToFit, f and g are divided by the largest absolute value of f when it exceeds 1, as
+// CheckTypedProfile does. Never throws; any texts get an answer.
+TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
+                                   std::string_view from, std::string_view to, bool scaleToFit);
 
 // The typed profile Profile() evaluates for kTypedProfile; installing replaces the previous
 // one. Null before the first accepted text, and after ClearTypedProfile.

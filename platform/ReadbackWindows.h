@@ -65,6 +65,8 @@ struct ControlView {
   std::uint32_t flags = 0;  // the template's kFirstOfGroup, kDigitsOnly, ...
   bool checked = false;
   int limit = kNoTextLimit;
+  int selectionStart = 0;  // an edit field's selection, counted from 0; the caret when equal
+  int selectionEnd = 0;
   int scrollMin = 0;
   int scrollMax = 0;
   UINT scrollPage = 0;

@@ -226,6 +226,9 @@ constexpr UINT BM_SETCHECK = 0x00F1;
 constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr UINT EM_LIMITTEXT = 0x00C5;
+// Selects characters wParam up to lParam of an edit field (-1: to the end of its text); equal
+// numbers put the caret before that character, counted from 0.
+constexpr UINT EM_SETSEL = 0x00B1;
 // Progress bars: the range (wParam low, lParam high), the position (wParam), read it back.
 constexpr UINT PBM_SETPOS = WM_USER + 2;
 constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
@@ -428,6 +431,9 @@ BOOL GetScrollInfo(HWND control, int bar, SCROLLINFO* info);
 int SetScrollInfo(HWND control, int bar, const SCROLLINFO* info, BOOL redraw);
 
 BOOL SetForegroundWindow(HWND window);
+// Gives the keyboard focus in its dialog to a control; answers the control that had it (or
+// null). A window that is not a dialog's control is refused with null.
+HWND SetFocus(HWND window);
 HWND SetActiveWindow(HWND window);
 // The mouse taken by a window (a top-level window or popup, not a dialog or control): until
 // ReleaseCapture, or until the window goes away, every press, move and release of the mouse is

@@ -69,7 +69,7 @@ platform::MenuTemplate MainMenu() {
                                     {"&Options",
                                      {{"&Parameters...", id::kCommandParameters},
                                       {"&Show Palette", id::kCommandShowPalette},
-                                      {"&Own Profile...", id::kCommandOwnProfile},
+                                      {"&Region...", id::kCommandRegion},
                                       {"&Measures...", id::kCommandMeasures}}},
                                     {"&View",
                                      {{"Zoom &1x", id::kCommandZoomFirst},
@@ -172,21 +172,26 @@ DialogTemplate AboutTemplate() {
   return dialog;
 }
 
-// The typed profile: "y =" and the expression, the line that says why a text was refused, the
-// check box that scales a profile into range, an example of what the field takes, OK and
-// Cancel. The message line is two lines high, so that a parser's longer messages wrap instead
-// of being cut.
-DialogTemplate OwnProfileTemplate() {
+// The typed region: the outer curve, the inner one (empty for disks) and the interval, the line
+// that says why a text was refused, an example of what the fields take, OK and Cancel. The
+// message line is two lines high, so that the longer messages wrap instead of being cut.
+DialogTemplate RegionTemplate() {
   DialogTemplate dialog =
-      CaptionedDialog(id::kOwnProfileDialog, "Own Profile", 0, 0, 250, 78, true, true);
+      CaptionedDialog(id::kRegionDialog, "Region", 0, 0, 250, 118, true, true);
   dialog.controls = {
-      Label("y =", 7, 10, 14, 8),
-      Control(id::kOwnProfileExpression, ControlKind::Edit, "", 22, 8, 221, 13),
-      Control(id::kOwnProfileMessage, ControlKind::Label, "", 7, 26, 236, 18),
-      Control(id::kOwnProfileScaleToFit, ControlKind::CheckBox, "Scale to fit", 7, 46, 60, 10),
-      Label("For example: sin(pi*x)^2 or 1 - x^4", 7, 61, 126, 8),
-      Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 58, 50, 14),
-      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 193, 58, 50, 14),
+      Label("Outer curve y =", 7, 10, 54, 8),
+      Control(id::kRegionOuter, ControlKind::Edit, "", 64, 8, 179, 13),
+      Label("Inner curve y =", 7, 27, 54, 8),
+      Control(id::kRegionInner, ControlKind::Edit, "", 64, 25, 179, 13),
+      Label("From a =", 7, 44, 54, 8),
+      Control(id::kRegionFrom, ControlKind::Edit, "", 64, 42, 60, 13),
+      Label("to b =", 132, 44, 22, 8),
+      Control(id::kRegionTo, ControlKind::Edit, "", 158, 42, 60, 13),
+      Control(id::kRegionMessage, ControlKind::Label, "", 7, 60, 236, 18),
+      Label("No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,", 7, 80, 236, 8),
+      Label("or x over x^2 from 0 to 1.", 7, 89, 236, 8),
+      Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 98, 50, 14),
+      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 193, 98, 50, 14),
   };
   return dialog;
 }
@@ -295,7 +300,7 @@ platform::ResourceTable BuildTable() {
   table.dialogs.push_back(ParametersTemplate());
   table.dialogs.push_back(AboutTemplate());
   table.dialogs.push_back(MeasuresTemplate());
-  table.dialogs.push_back(OwnProfileTemplate());
+  table.dialogs.push_back(RegionTemplate());
   table.dialogs.push_back(SolidPlacementTemplate());
   table.dialogs.push_back(AnimationProgressTemplate());
   table.bitmaps.push_back(AboutPicture());

@@ -13,7 +13,7 @@ constexpr int kAboutDialog = 105;
 constexpr int kAboutPicture = 110;
 constexpr int kAnimationProgressDialog = 201;
 constexpr int kMeasuresDialog = 211;
-constexpr int kOwnProfileDialog = 221;
+constexpr int kRegionDialog = 221;
 constexpr int kSolidPlacementDialog = 231;
 
 // Commands of the main menu.
@@ -25,7 +25,7 @@ constexpr int kCommandSavePicture = 40101;
 constexpr int kCommandSaveAnimation = 40102;
 constexpr int kCommandExportSolid = 40103;
 constexpr int kCommandMeasures = 40121;
-constexpr int kCommandOwnProfile = 40141;
+constexpr int kCommandRegion = 40141;
 // "&View": Zoom 1x..4x, commands kCommandZoomFirst + zoom - 1.
 constexpr int kCommandZoomFirst = 40161;
 constexpr int kCommandZoomLast = 40164;
@@ -67,10 +67,12 @@ constexpr int kDisplaySpeedBar = 1059;
 constexpr int kProgressText = 2001;
 constexpr int kProgressBar = 2002;
 
-// Controls of the Own Profile dialog; OK and Cancel are IDOK and IDCANCEL.
-constexpr int kOwnProfileExpression = 2201;
-constexpr int kOwnProfileMessage = 2202;
-constexpr int kOwnProfileScaleToFit = 2203;
+// Controls of the Region dialog; OK and Cancel are IDOK and IDCANCEL.
+constexpr int kRegionOuter = 2201;
+constexpr int kRegionMessage = 2202;
+constexpr int kRegionInner = 2204;
+constexpr int kRegionFrom = 2205;
+constexpr int kRegionTo = 2206;
 
 // Controls of Export Solid's placement dialog; OK and Cancel are IDOK and IDCANCEL.
 constexpr int kSolidLength = 2301;   // millimetres along the axis, digits only

@@ -86,6 +86,19 @@ LRESULT ControlProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
                         : static_cast<int>(wParam);
       CurrentDisplay().ControlChanged(handle);
       return 0;
+    case EM_SETSEL: {
+      if (state.kind != ControlKind::Edit) {
+        return 0;
+      }
+      const auto length = static_cast<LPARAM>(state.text.size());
+      const auto place = [length](LPARAM at) {
+        return static_cast<int>(at < 0 || at > length ? length : at);
+      };
+      state.selectionStart = place(static_cast<LPARAM>(wParam));
+      state.selectionEnd = place(lParam);
+      CurrentDisplay().ControlChanged(handle);
+      return 0;
+    }
     case BM_SETCHECK:
       if (IsButtonWithCheck(state.kind)) {
         SetControlCheck(*control, wParam == BST_CHECKED);
@@ -239,6 +252,18 @@ UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int size) {
 HWND GetDlgItem(HWND dialog, int id) {
   const Window* control = FindControl(dialog, id);
   return control != nullptr ? control->handle : nullptr;
+}
+
+HWND SetFocus(HWND handle) {
+  Window* control = platform::core::LookupControl(handle);
+  Window* dialog = control != nullptr ? platform::core::LookupFrame(control->owner) : nullptr;
+  if (dialog == nullptr) {
+    return nullptr;
+  }
+  const HWND previous = dialog->focus;
+  dialog->focus = handle;
+  platform::CurrentDisplay().ControlChanged(handle);
+  return previous;
 }
 
 int GetDlgCtrlID(HWND handle) {

@@ -20,6 +20,8 @@ ControlView ViewOf(const core::Window& control) {
   view.flags = control.control.flags;
   view.checked = control.control.checked;
   view.limit = control.control.limit;
+  view.selectionStart = control.control.selectionStart;
+  view.selectionEnd = control.control.selectionEnd;
   view.scrollMin = control.control.scrollMin;
   view.scrollMax = control.control.scrollMax;
   view.scrollPage = control.control.scrollPage;

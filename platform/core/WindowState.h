@@ -45,6 +45,8 @@ struct ControlState {
   std::uint32_t flags = 0;
   bool checked = false;
   int limit = kNoTextLimit;
+  int selectionStart = 0;  // an edit field's selection, the caret where both are equal
+  int selectionEnd = 0;
   int scrollMin = 0;
   int scrollMax = 100;
   UINT scrollPage = 0;

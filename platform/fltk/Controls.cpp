@@ -172,6 +172,16 @@ class EditField final : public Fl_Input, public ControlWidget {
     if (!editing_ && view.text != value()) {
       value(view.text.c_str());
     }
+    // The program put the focus here (SetFocus) or moved the caret (EM_SETSEL): the widget takes
+    // both, so that the person types where the program points.
+    if (!editing_ && view.focused &&
+        (Fl::focus() != this || view.selectionStart != shownStart_ ||
+         view.selectionEnd != shownEnd_)) {
+      take_focus();
+      position(view.selectionEnd, view.selectionStart);
+    }
+    shownStart_ = view.selectionStart;
+    shownEnd_ = view.selectionEnd;
   }
   int handle(int event) override {
     if (digitsOnly_ && event == FL_KEYBOARD && !(Fl::event_state() & (FL_CTRL | FL_ALT))) {
@@ -207,6 +217,8 @@ class EditField final : public Fl_Input, public ControlWidget {
     }
   }
   bool editing_ = false;
+  int shownStart_ = 0;
+  int shownEnd_ = 0;
   bool digitsOnly_;
   HWND dialog_;
   int id_;

@@ -147,7 +147,7 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
       {"&Options",
        {{"&Parameters...", 40008},
         {"&Show Palette", 40009},
-        {"&Own Profile...", 40141},
+        {"&Region...", 40141},
         {"&Measures...", 40121}}},
       {"&View",
        {{"Zoom &1x", 40161},
@@ -266,21 +266,28 @@ TEST(ResourcesAbout, BoxWithButtonFrameThreeCreditLinesAndPicture) {
   EXPECT_NE(dialog.controls[5].flags & platform::kSunken, 0u);
 }
 
-TEST(ResourcesOwnProfile, ModalBoxWithFieldMessageCheckBoxOkAndCancel) {
+TEST(ResourcesRegion, ModalBoxWithFourFieldsMessageOkAndCancel) {
   const DialogTemplate& dialog = Dialog(221);
-  EXPECT_EQ(dialog.caption, "Own Profile");
+  EXPECT_EQ(dialog.caption, "Region");
   EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
   EXPECT_TRUE(dialog.centred);
   EXPECT_TRUE(dialog.visible);
   ExpectControls(dialog.controls,
                  {
-                     {-1, kLabel, "y =", 7, 10, 14, 8, 0},
-                     {2201, kEdit, "", 22, 8, 221, 13, 0},
-                     {2202, kLabel, "", 7, 26, 236, 18, 0},
-                     {2203, ControlKind::CheckBox, "Scale to fit", 7, 46, 60, 10, 0},
-                     {-1, kLabel, "For example: sin(pi*x)^2 or 1 - x^4", 7, 61, 126, 8, 0},
-                     {IDOK, kDefault, "OK", 137, 58, 50, 14, 0},
-                     {IDCANCEL, kButton, "Cancel", 193, 58, 50, 14, 0},
+                     {-1, kLabel, "Outer curve y =", 7, 10, 54, 8, 0},
+                     {2201, kEdit, "", 64, 8, 179, 13, 0},
+                     {-1, kLabel, "Inner curve y =", 7, 27, 54, 8, 0},
+                     {2204, kEdit, "", 64, 25, 179, 13, 0},
+                     {-1, kLabel, "From a =", 7, 44, 54, 8, 0},
+                     {2205, kEdit, "", 64, 42, 60, 13, 0},
+                     {-1, kLabel, "to b =", 132, 44, 22, 8, 0},
+                     {2206, kEdit, "", 158, 42, 60, 13, 0},
+                     {2202, kLabel, "", 7, 60, 236, 18, 0},
+                     {-1, kLabel, "No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,",
+                      7, 80, 236, 8, 0},
+                     {-1, kLabel, "or x over x^2 from 0 to 1.", 7, 89, 236, 8, 0},
+                     {IDOK, kDefault, "OK", 137, 98, 50, 14, 0},
+                     {IDCANCEL, kButton, "Cancel", 193, 98, 50, 14, 0},
                  });
   // Every control lies inside the box.
   for (const ControlTemplate& c : dialog.controls) {

@@ -136,10 +136,10 @@ TEST_F(ScenarioMeasures, FollowsTheTypedProfile) {
   OpenMeasures();
   for (const char* text : {"1 - x^2", "x^4", "0"}) {
     platform::headless::SetModalHook([text](HWND box) {
-      ASSERT_TRUE(input::ReplaceText(box, id::kOwnProfileExpression, text));
+      ASSERT_TRUE(input::ReplaceText(box, id::kRegionOuter, text));
       ASSERT_TRUE(input::ClickControl(box, IDOK));
     });
-    ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandOwnProfile));
+    ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandRegion));
     Deliver();
     platform::headless::SetModalHook(nullptr);
     const auto state =

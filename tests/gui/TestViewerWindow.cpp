@@ -499,22 +499,26 @@ TEST_F(ViewerWindow, PaletteWindowShownAndHidden) {
   EXPECT_TRUE(hidden) << "the palette window is still on the screen";
 }
 
-// A typed profile refused for its values stays in the open dialog; scaled to fit, it is
-// accepted and drawn as the snapshot tool draws it.
-TEST_F(ViewerWindow, OwnProfileRefusedThenScaledToFit) {
+// A region typed from the keyboard alone: a refused text stays in the open dialog with its reason,
+// and the focus and the caret go where the reason points, so that the next keys mend it there;
+// the accepted region is drawn as the snapshot tool draws it.
+TEST_F(ViewerWindow, RegionRefusedWhereTheCaretGoesThenTaken) {
   FocusMain();
-  x_.Keys({"alt+o", "o"});
-  const auto dialog = x_.WaitForWindow("^Own Profile$");
-  ASSERT_TRUE(dialog) << "the Own Profile dialog did not appear";
+  x_.Keys({"alt+o", "r"});
+  const auto dialog = x_.WaitForWindow("^Region$");
+  ASSERT_TRUE(dialog) << "the Region dialog did not appear";
   const auto geometry = x_.WindowGeometry(*dialog);
   ASSERT_TRUE(geometry);
-  x_.Type("sin(pi*x)^2 * 3");
+  // The outer curve, then Tab past the inner curve to a, whose text Tab selects.
+  x_.Type("sqrt(x)");
+  x_.Keys({"Tab", "Tab"});
+  x_.Type("2x");
   x_.Keys({"Return"});
   // The reason appears on the message line, dark text on the dialog's face.
   const auto [left, top] =
-      PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileMessage, 0.0, 0.0);
+      PlaceInControl(resource::kRegionDialog, resource::kRegionMessage, 0.0, 0.0);
   const auto [right, bottom] =
-      PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileMessage, 1.0, 1.0);
+      PlaceInControl(resource::kRegionDialog, resource::kRegionMessage, 1.0, 1.0);
   long text = 0;
   for (int attempt = 0; attempt < 100 && text == 0; ++attempt) {
     const auto line = x_.Capture(geometry->x + left, geometry->y + top, right - left, bottom - top);
@@ -524,17 +528,16 @@ TEST_F(ViewerWindow, OwnProfileRefusedThenScaledToFit) {
     }
   }
   EXPECT_GT(text, 0) << "no reason shown for the refused text";
-  EXPECT_TRUE(x_.WindowVisible("^Own Profile$")) << "the dialog closed on a refused text";
-
-  const auto [x, y] =
-      PlaceInControl(resource::kOwnProfileDialog, resource::kOwnProfileScaleToFit, 0.1, 0.5);
-  x_.Click(geometry->x + x, geometry->y + y);
-  const auto [okX, okY] = PlaceInControl(resource::kOwnProfileDialog, IDOK);
-  x_.Click(geometry->x + okX, geometry->y + okY);
-  ExpectCanvas({"--function", "sin(pi*x)^2 * 3", "--scale-to-fit"}, "the profile scaled to fit");
+  EXPECT_TRUE(x_.WindowVisible("^Region$")) << "the dialog closed on a refused text";
+  // The caret stands before the x of "2x": Delete leaves a = 2, and b = 1 is refused next, its
+  // whole text selected, so that typing replaces it.
+  x_.Keys({"Delete", "Return"});
+  x_.Type("6");
+  x_.Keys({"Return"});
+  ExpectCanvas({"--function", "sqrt(x)", "--from", "2", "--to", "6"}, "the region from 2 to 6");
   bool closed = false;
   for (int attempt = 0; attempt < 100 && !closed; ++attempt) {
-    closed = !x_.WindowVisible("^Own Profile$");
+    closed = !x_.WindowVisible("^Region$");
   }
   EXPECT_TRUE(closed) << "the dialog is still open";
 }

@@ -54,6 +54,33 @@ TEST_F(DialogControls, TypingObeysDigitsOnlyLimitAndReadOnly) {
   EXPECT_EQ(cut, 1);
 }
 
+// The program points the person at a field: SetFocus moves the dialog's focus, EM_SETSEL sets
+// the selection, kept within the text, -1 reaching its end; neither applies where it cannot.
+TEST_F(DialogControls, FocusAndSelectionAreTheProgramsToSet) {
+  const HWND dialog = OpenDialog();
+  const HWND field = GetDlgItem(dialog, 41);
+  SetDlgItemTextA(dialog, 41, "x + 1");
+  const HWND before = SetFocus(field);
+  EXPECT_NE(before, field);
+  EXPECT_TRUE(platform::DescribeControl(field)->focused);
+  EXPECT_EQ(SetFocus(GetDlgItem(dialog, 40)), field);
+  EXPECT_FALSE(platform::DescribeControl(field)->focused);
+  EXPECT_EQ(SetFocus(dialog), nullptr);  // a dialog is no control
+  struct Case {
+    WPARAM start;
+    LPARAM end;
+    int selectionStart;
+    int selectionEnd;
+  };
+  for (const Case& c : {Case{2, 2, 2, 2}, Case{0, -1, 0, 5}, Case{1, 99, 1, 5}}) {
+    SendMessageA(field, EM_SETSEL, c.start, c.end);
+    EXPECT_EQ(platform::DescribeControl(field)->selectionStart, c.selectionStart) << c.start;
+    EXPECT_EQ(platform::DescribeControl(field)->selectionEnd, c.selectionEnd) << c.end;
+  }
+  SendMessageA(GetDlgItem(dialog, 30), EM_SETSEL, 1, 2);  // a check box has no selection
+  EXPECT_EQ(platform::DescribeControl(GetDlgItem(dialog, 30))->selectionEnd, 0);
+}
+
 TEST_F(DialogControls, NumbersReadOnlyFromFieldsThatAreWhollyDigits) {
   struct Case {
     const char* text;

@@ -220,9 +220,13 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       // A typed profile is refused with the dialog's reason.
       {"--function 'x +'", "--function: \"+\" at character 3 has nothing after it"},
       {"--function 'sqrt(x)'",
-       "--function: no value at x = -1.00; the profile must be defined from -1 to 1"},
-      {"--function '2*x'",
-       "--function: values reach -2.00 at x = -1.00; the profile must stay within -1 and 1"},
+       "--function: has no value at x = -1: sqrt at character 1 is given numbers below 0; the "
+       "curve must be finite from a to b"},
+      {"--function x --inner 'x^2' --from 0 --to 2",
+       "--inner: the curves cross: g(x) is above f(x) at x = 1"},
+      {"--function x --from 1 --to 0", "--to: b must be greater than a"},
+      {"--function x --from 'x'", "--from: x at character 1: an end is a number"},
+      {"--inner x", "--inner requires --function"},
       {"--function \"$(printf 'x\\n+ 1')\"",
        "--function: the invisible character 0x0A at character 2 cannot be used in a formula"},
       {"--function '2(x,1)'",

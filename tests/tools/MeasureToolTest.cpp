@@ -101,10 +101,33 @@ TEST_F(MeasureTool, MeasuresATypedProfile) {
   EXPECT_EQ(rows(run.out), rows(builtIn.out));
 }
 
+// The textbook's regions: y = sqrt(x) on [0, 4] revolves into 8 pi and pi / 6 (17^1.5 - 1) of
+// side; y = x over y = x^2 on [0, 1] into 2 pi / 15.
+TEST_F(MeasureTool, MeasuresARegionInItsOwnUnits) {
+  // The row of the exact values, whatever the widths of the columns.
+  const auto exactRow = [](const std::string& table) {
+    const std::size_t start = table.find("\nexact ");
+    return start == std::string::npos
+               ? std::string()
+               : table.substr(start + 1, table.find('\n', start + 1) - start - 1);
+  };
+  const ToolRun disks = Measure("--function sqrt(x) --from 0 --to 4");
+  EXPECT_EQ(disks.status, 0) << disks.err;
+  EXPECT_EQ(disks.out.substr(0, disks.out.find('\n')),
+            "y = sqrt(x) from 0 to 4; Frustums, 10 cylinders, 7 sectors");
+  const std::string disksExact = exactRow(disks.out);
+  EXPECT_NE(disksExact.find(" 25.13274 "), std::string::npos) << disks.out;
+  EXPECT_NE(disksExact.find(" 36.17690 "), std::string::npos) << disks.out;
+  const ToolRun washers = Measure("--function x --inner x^2 --from 0 --to 1");
+  EXPECT_EQ(washers.status, 0) << washers.err;
+  EXPECT_NE(exactRow(washers.out).find(" 0.41888 "), std::string::npos) << washers.out;
+}
+
 TEST_F(MeasureTool, HelpSaysWhatEachFlagTakes) {
   const ToolRun run = Measure("--help --cylinders 500");
   EXPECT_EQ(run.status, 0);
-  for (const char* text : {"--profile 0..3", "--function EXPR", "--scale-to-fit",
+  for (const char* text : {"--profile 0..3", "--function EXPR", "--inner EXPR", "--from A",
+                           "--to B", "--scale-to-fit",
                            "--cylinders 1..99", "--sectors 3..99",
                            "--ledger FILE.csv", "--plot FILE.svg|.png"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
@@ -120,7 +143,8 @@ TEST_F(MeasureTool, BadInputExitsWithTwoAndWritesNoFile) {
   const Case cases[] = {
       {"--profile 4", "--profile: must be a whole number in 0..3, not '4'"},
       {"--function sqrt(x)",
-       "--function: no value at x = -1.00; the profile must be defined from -1 to 1"},
+       "--function: has no value at x = -1: sqrt at character 1 is given numbers below 0; the "
+       "curve must be finite from a to b"},
       {"--function x --profile 2", "--profile excludes --function"},
       {"--cylinders 0x10", "--cylinders: must be a whole number in 1..99, not '0x10'"},
       {"--sectors 2", "--sectors: must be a whole number in 3..99, not '2'"},

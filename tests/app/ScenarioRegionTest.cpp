@@ -1,6 +1,7 @@
-// The Own Profile dialog driven as a person would: a refused text keeps it open with the
-// reason, "Scale to fit" brings values into range, an accepted text becomes the profile that the
-// viewer draws, and the Parameters dialog's profile buttons follow.
+// The Region dialog driven as a person would: a refused region keeps it open with the reason and
+// the caret where the reason points, an accepted region becomes the profile that the viewer
+// draws, fitted into the picture, and the Parameters dialog's profile buttons and the Measures
+// window follow.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ namespace headless = platform::headless;
 namespace input = platform::input;
 namespace id = resource;
 
-class ScenarioOwnProfile : public Scenario {
+class ScenarioRegion : public Scenario {
  protected:
   // Opens the dialog from the menu and runs each step, one per round of its modal loop, on the
   // open box; the box must be closed by the last step.
@@ -32,7 +33,7 @@ class ScenarioOwnProfile : public Scenario {
       ASSERT_LT(next, steps.size()) << "the dialog is still open after its last step";
       steps[next++](box);
     });
-    ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandOwnProfile));
+    ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandRegion));
     Deliver();
     headless::SetModalHook(nullptr);
     EXPECT_EQ(next, steps.size());
@@ -42,19 +43,23 @@ class ScenarioOwnProfile : public Scenario {
     const auto view = platform::DescribeControl(GetDlgItem(box, control));
     return view ? view->text : "<no control>";
   }
-  static bool BoxChecked(HWND box, int control) {
-    const auto view = platform::DescribeControl(GetDlgItem(box, control));
-    return view && view->checked;
+  static void Enter(HWND box, const std::string& text, int field = id::kRegionOuter) {
+    ASSERT_TRUE(input::ReplaceText(box, field, text));
   }
-  static void Enter(HWND box, const std::string& text) {
-    ASSERT_TRUE(input::ReplaceText(box, id::kOwnProfileExpression, text));
+  // The field that has the focus, and its selection.
+  static void ExpectPointedAt(HWND box, int field, int start, int end) {
+    const auto view = platform::DescribeControl(GetDlgItem(box, field));
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->focused) << field;
+    EXPECT_EQ(view->selectionStart, start) << field;
+    EXPECT_EQ(view->selectionEnd, end) << field;
   }
   static void Press(HWND box, int control) { ASSERT_TRUE(input::ClickControl(box, control)); }
 
   std::vector<std::uint8_t> Shown() const { return headless::LastImage(Main()).indices; }
 };
 
-TEST_F(ScenarioOwnProfile, RefusesWithTheReasonThenScalesToFit) {
+TEST_F(ScenarioRegion, RefusesWithTheReasonWhereItPointsThenTakesTheRegion) {
   Start();
   OpenDialog();
   const int frames = Frames();
@@ -62,49 +67,74 @@ TEST_F(ScenarioOwnProfile, RefusesWithTheReasonThenScalesToFit) {
   MarkMesh();
   RunDialog({
       [](HWND box) {
-        // Opened for the first time: empty, limited to 200 characters, nothing to report.
-        EXPECT_EQ(Text(box, id::kOwnProfileExpression), "");
-        EXPECT_EQ(platform::DescribeControl(GetDlgItem(box, id::kOwnProfileExpression))->limit,
-                  200);
-        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "");
+        // Opened for the first time: no curves, the built-in profiles' interval, every field
+        // limited to 200 characters, nothing to report.
+        EXPECT_EQ(Text(box, id::kRegionOuter), "");
+        EXPECT_EQ(Text(box, id::kRegionInner), "");
+        EXPECT_EQ(Text(box, id::kRegionFrom), "-1");
+        EXPECT_EQ(Text(box, id::kRegionTo), "1");
+        for (int field : {id::kRegionOuter, id::kRegionInner, id::kRegionFrom, id::kRegionTo}) {
+          EXPECT_EQ(platform::DescribeControl(GetDlgItem(box, field))->limit, 200) << field;
+        }
+        EXPECT_EQ(Text(box, id::kRegionMessage), "");
         Enter(box, "x +");
         Press(box, IDOK);
       },
       [](HWND box) {
-        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "\"+\" at character 3 has nothing after it");
-        Enter(box, "2*x");
+        EXPECT_EQ(Text(box, id::kRegionMessage), "f(x): \"+\" at character 3 has nothing after it");
+        ExpectPointedAt(box, id::kRegionOuter, 2, 2);
+        Enter(box, "sqrt(x)");
+        Enter(box, "x", id::kRegionInner);
+        Enter(box, "2x", id::kRegionFrom);
+        Press(box, IDOK);
+      },
+      [](HWND box) {
+        EXPECT_EQ(Text(box, id::kRegionMessage),
+                  "a: x at character 2: an end is a number, such as 0, 2.5 or pi/2");
+        ExpectPointedAt(box, id::kRegionFrom, 1, 1);
+        Enter(box, "0", id::kRegionFrom);
+        Enter(box, "4", id::kRegionTo);
         Press(box, IDOK);
       },
       [&](HWND box) {
-        EXPECT_EQ(Text(box, id::kOwnProfileMessage),
-                  "values reach -2.00 at x = -1.00; the profile must stay within -1 and 1");
-        // Nothing changed while the text was refused.
+        // The whole inner text is at fault: it is selected.
+        EXPECT_EQ(Text(box, id::kRegionMessage).rfind("g(x): ", 0), 0u)
+            << Text(box, id::kRegionMessage);
+        ExpectPointedAt(box, id::kRegionInner, 0, 1);
+        // Nothing changed while the region was refused.
         EXPECT_EQ(viewSettings.profile, 0);
         EXPECT_FALSE(MeshRegenerated());
         EXPECT_EQ(Frames(), frames);
-        Press(box, id::kOwnProfileScaleToFit);
+        Enter(box, "", id::kRegionInner);
         Press(box, IDOK);
       },
   });
   EXPECT_EQ(viewSettings.profile, kTypedProfile);
   ASSERT_NE(CurrentTypedProfile(), nullptr);
-  EXPECT_EQ(CurrentTypedProfile()->Text(), "2*x");
-  EXPECT_EQ(CurrentTypedProfile()->Scale(), 2.0);
+  EXPECT_EQ(CurrentTypedProfile()->Text(), "sqrt(x)");
+  EXPECT_EQ(CurrentTypedProfile()->From(), 0.0);
+  EXPECT_EQ(CurrentTypedProfile()->To(), 4.0);
   EXPECT_TRUE(MeshRegenerated());
   EXPECT_GT(Frames(), frames);
   EXPECT_NE(Shown(), before);
-  // y = x: the left ring on radius 1 after scaling.
-  EXPECT_EQ(vertices[1].pos[1], 1.0);
+  // [0, 4] with radii up to 2, fitted by one scale of 1/2: the axis from -1 to 1, the last
+  // ring on radius 1.
+  EXPECT_EQ(vertices[0].pos[0], -1.0);
+  EXPECT_EQ(vertices[vertexCount - 1].pos[0], 1.0);
+  EXPECT_DOUBLE_EQ(vertices[vertexCount - 1 - viewSettings.sectors].pos[1], 1.0);
   // None of the four built-in profiles is checked any more.
   for (int button = id::kProfileFirst; button <= kProfileLastButton; ++button) {
     EXPECT_FALSE(Checked(button)) << button;
   }
 }
 
-TEST_F(ScenarioOwnProfile, ReopensWithTheLastAcceptedTextAndEndsWithEnterOrEscape) {
+TEST_F(ScenarioRegion, ReopensWithTheLastAcceptedTextAndEndsWithEnterOrEscape) {
   Start();
   RunDialog({[](HWND box) {
     Enter(box, "x^2 / 2");
+    Enter(box, "x^2 / 4 - 1", id::kRegionInner);
+    Enter(box, "2", id::kRegionFrom);
+    Enter(box, "pi", id::kRegionTo);
     ASSERT_TRUE(input::PressEnter(box));
   }});
   EXPECT_EQ(viewSettings.profile, kTypedProfile);
@@ -112,33 +142,35 @@ TEST_F(ScenarioOwnProfile, ReopensWithTheLastAcceptedTextAndEndsWithEnterOrEscap
   MarkMesh();
   RunDialog({
       [](HWND box) {
-        EXPECT_EQ(Text(box, id::kOwnProfileExpression), "x^2 / 2");
-        EXPECT_FALSE(BoxChecked(box, id::kOwnProfileScaleToFit));
-        // A refused text and then Escape: the accepted profile stays.
+        EXPECT_EQ(Text(box, id::kRegionOuter), "x^2 / 2");
+        EXPECT_EQ(Text(box, id::kRegionInner), "x^2 / 4 - 1");
+        EXPECT_EQ(Text(box, id::kRegionFrom), "2");
+        EXPECT_EQ(Text(box, id::kRegionTo), "pi");
+        // A refused text and then Escape: the accepted region stays.
         Enter(box, "y");
         Press(box, IDOK);
       },
       [](HWND box) {
-        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "\"y\" at character 1 is not known: the variable is x");
+        EXPECT_EQ(Text(box, id::kRegionMessage), "f(x): \"y\" at character 1 is not known: the variable is x");
         Enter(box, "y + 1");
       },
       [](HWND box) {
         // Typing cleared the reason given for the text before.
-        EXPECT_EQ(Text(box, id::kOwnProfileMessage), "");
+        EXPECT_EQ(Text(box, id::kRegionMessage), "");
         ASSERT_TRUE(input::PressEscape(box));
       },
   });
   EXPECT_EQ(CurrentTypedProfile()->Text(), "x^2 / 2");
   EXPECT_FALSE(MeshRegenerated());
   RunDialog({[](HWND box) {
-    EXPECT_EQ(Text(box, id::kOwnProfileExpression), "x^2 / 2");
+    EXPECT_EQ(Text(box, id::kRegionOuter), "x^2 / 2");
     Press(box, IDCANCEL);
   }});
 }
 
 // A text pasted beyond the field's limit is refused as too long, with the command line's
 // reason, rather than cut and taken: "...*25" once became "...*2".
-TEST_F(ScenarioOwnProfile, APasteBeyondTheLimitIsRefusedAsTooLong) {
+TEST_F(ScenarioRegion, APasteBeyondTheLimitIsRefusedAsTooLong) {
   // The limit falls between the 2 and the 5 of the last factor.
   std::string pasted = "x^2";
   while (pasted.size() + 4 <= kMaxExpressionLength - 2) {
@@ -152,14 +184,14 @@ TEST_F(ScenarioOwnProfile, APasteBeyondTheLimitIsRefusedAsTooLong) {
   Start();
   RunDialog({
       [&](HWND box) {
-        EXPECT_FALSE(input::ReplaceText(box, id::kOwnProfileExpression, pasted));
+        EXPECT_FALSE(input::ReplaceText(box, id::kRegionOuter, pasted));
       },
       [&](HWND box) {
-        EXPECT_EQ(Text(box, id::kOwnProfileMessage), tooLong);
+        EXPECT_EQ(Text(box, id::kRegionMessage), tooLong);
         Press(box, IDOK);
       },
       [&](HWND box) {
-        EXPECT_EQ(Text(box, id::kOwnProfileMessage), tooLong);
+        EXPECT_EQ(Text(box, id::kRegionMessage), tooLong);
         EXPECT_EQ(CurrentTypedProfile(), nullptr);
         // Once edited, the text shown is the person's own and is taken.
         Enter(box, pasted.substr(0, kMaxExpressionLength - 3));
@@ -171,7 +203,7 @@ TEST_F(ScenarioOwnProfile, APasteBeyondTheLimitIsRefusedAsTooLong) {
   EXPECT_EQ(CurrentTypedProfile()->Text(), pasted.substr(0, kMaxExpressionLength - 3));
 }
 
-TEST_F(ScenarioOwnProfile, TheParametersDialogShowsNoButtonAndAButtonReturnsToABuiltInProfile) {
+TEST_F(ScenarioRegion, TheParametersDialogShowsNoButtonAndAButtonReturnsToABuiltInProfile) {
   Start();
   RunDialog({[](HWND box) {
     Enter(box, "sqrt(1 - x^2)");
@@ -193,7 +225,7 @@ TEST_F(ScenarioOwnProfile, TheParametersDialogShowsNoButtonAndAButtonReturnsToAB
 
 // An open Measures window measures the typed profile as soon as it is accepted, and names it
 // as typed, however long the text.
-TEST_F(ScenarioOwnProfile, TheMeasuresWindowFollowsTheTypedProfile) {
+TEST_F(ScenarioRegion, TheMeasuresWindowFollowsTheTypedProfile) {
   Start();
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandMeasures));
   Deliver();
@@ -220,6 +252,36 @@ TEST_F(ScenarioOwnProfile, TheMeasuresWindowFollowsTheTypedProfile) {
   // The quadrature of the typed x^2 gives what the closed form of x^2 gives.
   EXPECT_EQ(measure::FormatValue(table.exact.volume),
             measure::FormatValue(measure::ExactMeasuresOf(1).volume));
+}
+
+// A washer entered in the dialog: the solid gets its inner wall, and the Measures window measures
+// the region in its own units, 2 pi / 15 for y = x over y = x^2 on [0, 1].
+TEST_F(ScenarioRegion, TheSolidAndTheMeasuresWindowFollowAWasher) {
+  Start();
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandMeasures));
+  Deliver();
+  const HWND window = shellWindows.measuresWindow;
+  ASSERT_NE(window, nullptr);
+  const auto text = [window](int control) {
+    const auto view = platform::DescribeControl(GetDlgItem(window, control));
+    return view ? view->text : "<no control>";
+  };
+  const std::vector<std::uint8_t> before = Shown();
+  RunDialog({[](HWND box) {
+    Enter(box, "x");
+    Enter(box, "x^2", id::kRegionInner);
+    Enter(box, "0", id::kRegionFrom);
+    Press(box, IDOK);
+  }});
+  ASSERT_EQ(viewSettings.profile, kTypedProfile);
+  EXPECT_NE(Shown(), before);
+  // Two walls of rings, and the ends' annuli around the hole.
+  const int rings = viewSettings.cylinders + 1;
+  EXPECT_EQ(vertexCount, 2 * rings * viewSettings.sectors + 2);
+  EXPECT_EQ(text(id::kMeasuresState),
+            "y = x over y = x^2 from 0 to 1, 10 cylinders, 7 sectors: the picture shows Frustums.");
+  EXPECT_EQ(text(id::MeasuresCell(id::kMeasuresExactRow, 0)),
+            measure::FormatValue(2.0 * 3.14159265358979323846 / 15.0));
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// The modal Region dialog: the person types the outer curve y = f(x), the inner curve y = g(x)
+// (empty for a solid of disks) and the interval from a to b. OK accepts a region that
+// model/Region.h proves sound: it becomes the current profile, the mesh is regenerated and the
+// frame drawn. A refused region keeps the dialog open, with the reason on its message line and
+// the focus and caret in the text at fault, where the reason points. Cancel changes nothing.
+#pragma once
+
+#include "platform/Win32.h"
+
+// Runs the dialog over the owner; answers IDOK when a region was accepted, IDCANCEL otherwise.
+INT_PTR RunRegionDialog(HWND owner);
+
+INT_PTR RegionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,69 @@
+#include "model/CurrentRegion.h"
+
+#include <cmath>
+
+#include "model/BuiltInProfiles.h"
+#include "model/TypedProfile.h"
+#include "settings/ViewSettings.h"
+
+namespace {
+
+const TypedProfile* SelectedTypedProfile() {
+  return viewSettings.profile == kTypedProfile ? CurrentTypedProfile() : nullptr;
+}
+
+double InPicture(const PictureFit& fit, double (*curve)(double), double x) {
+  if (fit.Identity()) {
+    return curve(x);
+  }
+  const double value = fit.scale * curve(fit.FromPicture(x));
+  return std::isfinite(value) ? value : 0.0;
+}
+
+}  // namespace
+
+double RegionFrom() {
+  const TypedProfile* typed = SelectedTypedProfile();
+  return typed != nullptr ? typed->From() : -1.0;
+}
+
+double RegionTo() {
+  const TypedProfile* typed = SelectedTypedProfile();
+  return typed != nullptr ? typed->To() : 1.0;
+}
+
+double OuterCurve(double x) {
+  if (const BuiltInProfile* builtIn = FindBuiltInProfile(viewSettings.profile)) {
+    return builtIn->function(x);
+  }
+  if (const TypedProfile* typed = SelectedTypedProfile()) {
+    return typed->Value(x);
+  }
+  return x;
+}
+
+bool HasInnerCurve() {
+  const TypedProfile* typed = SelectedTypedProfile();
+  return typed != nullptr && typed->HasInner();
+}
+
+double InnerCurve(double x) {
+  const TypedProfile* typed = SelectedTypedProfile();
+  return typed != nullptr ? typed->InnerValue(x) : 0.0;
+}
+
+PictureFit CurrentPictureFit() {
+  const TypedProfile* typed = SelectedTypedProfile();
+  if (typed == nullptr) {
+    return PictureFit{};
+  }
+  return PictureFit{(typed->From() + typed->To()) / 2.0, typed->PictureScale()};
+}
+
+double PictureOuter(const PictureFit& fit, double x) {
+  return InPicture(fit, OuterCurve, x);
+}
+
+double PictureInner(const PictureFit& fit, double x) {
+  return InPicture(fit, InnerCurve, x);
+}

@@ -1,0 +1,30 @@
+// The region that the mesh and the measures work on, in the problem's units: a built-in
+// profile's curve on [-1, 1] without an inner curve, or the typed region of model/TypedProfile.h;
+// and the one uniform scale that fits it into the picture, the same in both directions, with the
+// axis of revolution on the picture's x axis and the interval centred on x = 0.
+//
+// The fit is the identity for [-1, 1] with radii within 1 (every built-in profile), and the
+// picture functions then evaluate the curves exactly as Profile does, bit for bit.
+#pragma once
+
+struct PictureFit {
+  double centre = 0.0;  // the problem's x shown at picture x = 0
+  double scale = 1.0;   // picture units per problem unit
+  bool Identity() const { return centre == 0.0 && scale == 1.0; }
+  double ToPicture(double x) const { return Identity() ? x : (x - centre) * scale; }
+  double FromPicture(double x) const { return Identity() ? x : centre + x / scale; }
+};
+
+double RegionFrom();
+double RegionTo();
+// f(x) of the current region, signed, and beyond [a, b] its straight continuation.
+double OuterCurve(double x);
+bool HasInnerCurve();
+// g(x), 0 without an inner curve.
+double InnerCurve(double x);
+
+PictureFit CurrentPictureFit();
+// The curves as the picture shows them, at picture x: scale x f(x in the problem's units). A value
+// that cannot be computed is drawn as 0, so that no point of the mesh leaves the picture.
+double PictureOuter(const PictureFit& fit, double x);
+double PictureInner(const PictureFit& fit, double x);

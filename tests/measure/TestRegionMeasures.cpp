@@ -1,0 +1,181 @@
+// The measures of regions in the problem's units: textbook volumes by hand, the approximations'
+// volumes of disks and washers, and the exported solid of a washer, closed and as large as drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numbers>
+#include <set>
+#include <utility>
+
+#include "MeasureFixture.h"
+#include "export/Solid.h"
+#include "measure/Approximations.h"
+#include "measure/Exact.h"
+#include "measure/Ledger.h"
+#include "model/Tables.h"
+#include "model/TypedProfile.h"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+class RegionMeasures : public MeasureTest {
+ protected:
+  void TearDown() override { ClearTypedProfile(); }
+
+  static void UseRegion(const char* outer, const char* inner, const char* from, const char* to) {
+    TypedProfileCheck check = CheckTypedRegion(outer, inner, from, to, false);
+    ASSERT_TRUE(check.profile.has_value()) << outer << ": " << check.message;
+    InstallTypedProfile(std::move(*check.profile));
+    UseProfile(kTypedProfile);
+  }
+};
+
+struct ExactCase {
+  const char* name;
+  const char* outer;
+  const char* inner;
+  const char* from;
+  const char* to;
+  double volume;
+  double outerSide;
+  double innerSide;  // NaN: not checked
+};
+
+TEST_F(RegionMeasures, ExactMeasuresOfTextbookRegions) {
+  const double unchecked = std::nan("");
+  const ExactCase cases[] = {
+      // pi * integral of x over [0, 4]; the side by the closed form of the paraboloid.
+      {"paraboloid", "sqrt(x)", "", "0", "4", 8.0 * pi, pi / 6.0 * (std::pow(17.0, 1.5) - 1.0),
+       0.0},
+      // pi * integral of (x^2 - x^4) over [0, 1].
+      {"x over x^2", "x", "x^2", "0", "1", 2.0 * pi / 15.0, pi * std::sqrt(2.0), unchecked},
+      {"tube", "2", "1", "0", "3", 9.0 * pi, 12.0 * pi, 6.0 * pi},
+      {"shifted cone", "x", "", "1", "2", 7.0 * pi / 3.0, 3.0 * std::sqrt(2.0) * pi, 0.0},
+      {"sine on [0, pi]", "sin(x)", "", "0", "pi", pi * pi / 2.0, unchecked, 0.0},
+  };
+  for (const ExactCase& c : cases) {
+    UseRegion(c.outer, c.inner, c.from, c.to);
+    const measure::RegionMeasures exact = measure::CurrentRegionMeasures();
+    EXPECT_TRUE(RelativelyNear(exact.volume, c.volume, 1e-10)) << c.name;
+    if (!std::isnan(c.outerSide)) {
+      EXPECT_TRUE(RelativelyNear(exact.outerSideArea, c.outerSide, 1e-9)) << c.name;
+    }
+    if (!std::isnan(c.innerSide)) {
+      EXPECT_NEAR(exact.innerSideArea, c.innerSide, 1e-9 * c.volume) << c.name;
+    }
+    EXPECT_EQ(measure::ExactMeasuresOf(kTypedProfile).volume, exact.volume) << c.name;
+  }
+}
+
+struct RuleCase {
+  const char* name;
+  const char* outer;
+  const char* inner;
+  const char* from;
+  const char* to;
+  std::int16_t approximation;
+  int cylinders;
+  double volume;
+};
+
+// Volumes worked by hand from the radii at the piece ends: sqrt(x) on [0, 4] in two pieces has
+// radii 0, sqrt 2 and 2; x over x^2 on [0, 1] in two pieces has outer radii 0, 1/2, 1 and inner
+// 0, 1/4, 1.
+TEST_F(RegionMeasures, ApproximationsOfDisksAndWashers) {
+  const double root2 = std::sqrt(2.0);
+  const RuleCase cases[] = {
+      {"disks, frustums", "sqrt(x)", "", "0", "4", 0, 2, 2.0 * pi / 3.0 * (8.0 + 2.0 * root2)},
+      {"disks, centered", "sqrt(x)", "", "0", "4", 1, 2,
+       2.0 * pi * (0.5 + std::pow((root2 + 2.0) / 2.0, 2))},
+      {"disks, minimum", "sqrt(x)", "", "0", "4", 2, 2, 4.0 * pi},
+      {"washers, frustums", "x", "x^2", "0", "1", 0, 2,
+       pi / 6.0 * ((0.25 - 0.0625) + (1.75 - 1.3125))},
+      {"washers, centered", "x", "x^2", "0", "1", 1, 2,
+       pi / 2.0 * ((0.0625 - 0.125 * 0.125) + (0.5625 - 0.625 * 0.625))},
+      {"washers, minimum", "x", "x^2", "0", "1", 2, 2, pi / 2.0 * (0.25 - 0.0625)},
+      {"tube, every rule exact", "2", "1", "0", "3", 1, 5, 9.0 * pi},
+  };
+  for (const RuleCase& c : cases) {
+    UseRegion(c.outer, c.inner, c.from, c.to);
+    const measure::ApproximationMeasures measures =
+        measure::MeasureApproximation(c.approximation, c.cylinders, 8);
+    EXPECT_TRUE(RelativelyNear(measures.ideal.volume, c.volume, 1e-12)) << c.name;
+    // The ledger's cylinders add up to the same volume, holes taken out.
+    viewSettings.approximation = c.approximation;
+    viewSettings.cylinders = static_cast<std::int16_t>(c.cylinders);
+    EXPECT_TRUE(RelativelyNear(measure::BuildLedger(measure::MeasureCurrentState()).totalVolume,
+                               c.volume, 1e-12))
+        << c.name;
+  }
+  // The tube's sides and steps: both walls' sides, no steps, and an exact solid.
+  UseRegion("2", "1", "0", "3");
+  const measure::ApproximationMeasures tube = measure::MeasureApproximation(1, 5, 8);
+  EXPECT_TRUE(RelativelyNear(tube.ideal.sideArea, 18.0 * pi, 1e-12));
+  EXPECT_EQ(tube.ideal.stepArea, 0.0);
+  EXPECT_EQ(tube.volumeBound, measure::Bound::Coincides);
+  // Minimum washers of x over x^2: the outer radius is never above x, but the hole is not
+  // always narrower than x^2, so the sum is neither a lower nor an upper one.
+  UseRegion("x", "x^2", "0", "1");
+  EXPECT_EQ(measure::MeasureApproximation(2, 4, 8).volumeBound, measure::Bound::Neither);
+}
+
+// Euler characteristic V - E + F of each part, from the triangles alone.
+std::map<int, int> EulerCharacteristics(const SolidMesh& solid) {
+  std::map<int, std::set<std::int32_t>> points;
+  std::map<int, std::set<std::pair<std::int32_t, std::int32_t>>> edges;
+  std::map<int, int> faces;
+  for (std::size_t t = 0; t < solid.triangles.size(); ++t) {
+    const auto& triangle = solid.triangles[t];
+    int part = 0;
+    while (part + 1 < static_cast<int>(solid.partPoints.size()) &&
+           static_cast<std::size_t>(triangle[0]) >= solid.partPoints[static_cast<std::size_t>(part + 1)]) {
+      ++part;
+    }
+    ++faces[part];
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::int32_t a = triangle[i];
+      const std::int32_t b = triangle[(i + 1) % 3];
+      points[part].insert(a);
+      edges[part].insert({std::min(a, b), std::max(a, b)});
+    }
+  }
+  std::map<int, int> euler;
+  for (const auto& [part, count] : faces) {
+    euler[part] = static_cast<int>(points[part].size()) - static_cast<int>(edges[part].size()) + count;
+  }
+  return euler;
+}
+
+TEST_F(RegionMeasures, ExportedWasherIsAClosedRingAsLargeAsTheDrawnOne) {
+  BuildTables();
+  struct Case {
+    const char* outer;
+    const char* inner;
+    const char* from;
+    const char* to;
+  };
+  for (const Case& c : {Case{"2", "1", "0", "3"}, Case{"2 + sin(x)", "0.5 + x/20", "0", "6"},
+                        Case{"sqrt(x + 1) + 1", "sqrt(x + 1)", "0", "4"}}) {
+    for (std::int16_t approximation = 0; approximation < 3; ++approximation) {
+      for (const auto& [cylinders, sectors] : {std::pair{1, 3}, {7, 8}, {40, 30}}) {
+        UseRegion(c.outer, c.inner, c.from, c.to);
+        ViewSettings state = viewSettings;
+        state.approximation = approximation;
+        state.cylinders = state.targetCylinders = static_cast<std::int16_t>(cylinders);
+        state.sectors = state.revealedSectors = static_cast<std::int16_t>(sectors);
+        const SolidMesh solid = ClosedSolid(state);
+        const double drawn =
+            measure::MeasureApproximation(approximation, cylinders, sectors).drawn.volume;
+        EXPECT_TRUE(RelativelyNear(SignedVolume(solid), drawn, 1e-9))
+            << c.outer << " over " << c.inner << ", approximation " << approximation;
+        ASSERT_EQ(solid.parts, 1) << c.outer;
+        EXPECT_EQ(EulerCharacteristics(solid)[0], 0) << c.outer << " over " << c.inner;
+      }
+    }
+  }
+}
+
+}  // namespace
