@@ -148,6 +148,25 @@ class AnimationExport : public ExportTest {
 
   void Capture() { reference_.push_back(headless::LastImage(Main())); }
 
+  // The viewer's own growth from one cylinder to the start state's four, as a person starts it
+  // in the Parameters dialog, each frame it shows captured.
+  void CaptureTheGrowthInTheViewer() {
+    OpenDialog();
+    ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "1"));
+    ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
+    Deliver();
+    Capture();
+    ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "4"));
+    ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
+    ASSERT_TRUE(input::ClickControl(Dialog(), resource::kAnimation));
+    Deliver();
+    Capture();
+    while (viewSettings.cylinders < 4) {
+      Pass();
+      Capture();
+    }
+  }
+
   // Each decoded frame against the viewer's own: the same indices, and through the GIF's colour
   // table the same colours as a person saw.
   void ExpectFramesEqual(const DecodedGif& gif) const {
@@ -210,20 +229,7 @@ TEST_F(AnimationExport, SpinIsOneFullTurnOfTheAutomaticSpin) {
 TEST_F(AnimationExport, GrowthRunsFromOneCylinderToTheChosenCount) {
   const DecodedGif gif = ExportWithTool(Sequence::Growth);
 
-  OpenDialog();
-  ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "1"));
-  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
-  Deliver();
-  Capture();
-  ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "4"));
-  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
-  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kAnimation));
-  Deliver();
-  Capture();
-  while (viewSettings.cylinders < 4) {
-    Pass();
-    Capture();
-  }
+  ASSERT_NO_FATAL_FAILURE(CaptureTheGrowthInTheViewer());
   ExpectFramesEqual(gif);
 }
 
@@ -233,20 +239,7 @@ TEST_F(AnimationExport, GrowthWithTheCaptionShowsEachStepsNumbers) {
   const DecodedGif gif = ExportWithTool(Sequence::Growth, kSolidMode, /*caption*/ true);
   ASSERT_EQ(shown_.height, 320);
 
-  OpenDialog();
-  ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "1"));
-  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
-  Deliver();
-  Capture();
-  ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "4"));
-  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
-  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kAnimation));
-  Deliver();
-  Capture();
-  while (viewSettings.cylinders < 4) {
-    Pass();
-    Capture();
-  }
+  ASSERT_NO_FATAL_FAILURE(CaptureTheGrowthInTheViewer());
   ExpectFramesEqual(gif);
   ASSERT_GE(gif.frames.size(), 2u);
   const std::size_t strip = 400u * 300u;
