@@ -193,8 +193,7 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
   profile.from_ = region.from;
   profile.to_ = region.to;
   if (region.inner) {
-    profile.inner_.emplace();
-    profile.inner_->expression = std::move(*region.inner);
+    profile.inner_ = TypedProfile::Curve{std::move(*region.inner)};
   }
 
   // The proof shows the curves finite on [a, b]; the largest radius is found on the dense grid,
