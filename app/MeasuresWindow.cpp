@@ -41,9 +41,17 @@ void ShowTable(HWND dialog, const measure::MeasureTable& table) {
           ProfileLabel(table.profile) + ", " + PieceCounts(table.cylinders, table.sectors) +
               ": the picture shows " + ApproximationName(table.approximation) + "." +
               (reached ? "" : " ~: near, not exact to its digits."));
-  char line[80];
-  std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
-                table.sectionAreaFactor);
+  char line[128];
+  const int fewest = measure::FewestDrawnSectors(table);
+  if (fewest < table.sectors) {
+    std::snprintf(line, sizeof line,
+                  "Sections of %d corners, %d where the washer's mesh holds no more: volume x "
+                  "%.6f at %d",
+                  table.sectors, fewest, table.sectionAreaFactor, table.sectors);
+  } else {
+    std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
+                  table.sectionAreaFactor);
+  }
   SetText(dialog, id::kMeasuresDrawnNote, line);
 
   for (int r = 0; r < id::kMeasuresRows; ++r) {

@@ -26,6 +26,10 @@ struct MeasureTable {
 // Reads profile, approximation, cylinders and sectors of viewSettings.
 MeasureTable MeasureCurrentState();
 
+// The fewest corners of the drawn rows' sections: table.sectors, or fewer where a washer's mesh
+// holds no more (model/Generate.h's SolidSectors).
+int FewestDrawnSectors(const MeasureTable& table);
+
 // The table as text for a terminal: one line of context, then the circular-section and the
 // drawn rows under one header, every column with its unit.
 std::string FormatTable(const MeasureTable& table);

@@ -204,7 +204,7 @@ TEST(ResourcesParameters, RadioButtonsShowTheNamesOfWhatTheySelect) {
   } groups[] = {
       {resource::kProfileFirst, profileLabels},
       {resource::kApproximationFirst,
-       {std::begin(kApproximationNames), std::end(kApproximationNames)}},
+       {std::begin(kApproximationNames), std::begin(kApproximationNames) + kDialogApproximationCount}},
       {resource::kDrawModeFirst, {std::begin(kDrawModeNames), std::end(kDrawModeNames)}},
   };
   const std::vector<ControlTemplate>& controls = Dialog(102).controls;
