@@ -29,9 +29,6 @@ int Bounded(int pixels) {
   return std::clamp(pixels, platform::kDialogTextPixelsMin, platform::kDialogTextPixelsMax);
 }
 
-bool InDialog(HWND dialog, HWND window) {
-  return window == dialog || (window != nullptr && GetDlgItem(dialog, GetDlgCtrlID(window)) == window);
-}
 
 // Gives the dialog the client area of the template at the text size, keeping its frame and its
 // top-left corner, and then the text size.
@@ -52,6 +49,10 @@ void TakeTextSize(HWND dialog, int templateId, int pixels) {
 }
 
 }  // namespace
+
+bool InDialog(HWND dialog, HWND window) {
+  return window == dialog || (window != nullptr && GetDlgItem(dialog, GetDlgCtrlID(window)) == window);
+}
 
 void FitDialogText(HWND dialog, int templateId, int clientWidth, int clientHeight) {
   const Size size = TemplateSize(templateId);

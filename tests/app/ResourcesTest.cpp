@@ -364,7 +364,10 @@ TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
     EXPECT_LE(control.x + control.width, dialog.width) << control.caption;
     EXPECT_LE(control.y + control.height, dialog.height) << control.caption;
     if (control.id != resource::kNoId) {
-      EXPECT_TRUE(control.id >= 2101 && control.id <= 2199) << control.id;
+      // Its controls from 2101 on, its grid of cells from 2400 on.
+      EXPECT_TRUE((control.id >= 2101 && control.id <= 2199) ||
+                  (control.id >= 2400 && control.id <= 2599))
+          << control.id;
       EXPECT_TRUE(ids.insert(control.id).second) << "twice: " << control.id;
     }
   }
@@ -376,7 +379,7 @@ TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
       ++cells;
     }
   }
-  EXPECT_EQ(cells, 3 + 3 * 9 + 3 * 7);
+  EXPECT_EQ(cells, 3 + kApproximationCount * 9 + kApproximationCount * 7);
   for (int column : {measure::kVolumeColumn, measure::kSidesColumn, measure::kAreaColumn}) {
     EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresExactRow, column)) == 1);
   }
@@ -388,6 +391,17 @@ TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
                       resource::kMeasuresSave, resource::kMeasuresClose}) {
     EXPECT_TRUE(ids.count(control) == 1) << control;
   }
+  // Every circular row is named by a radio button of one group, with the approximation's name.
+  std::vector<std::string> rules;
+  for (const ControlTemplate& control : dialog.controls) {
+    if (control.kind == ControlKind::RadioButton) {
+      EXPECT_EQ(control.id, resource::kMeasuresRuleFirst + static_cast<int>(rules.size()));
+      EXPECT_EQ((control.flags & platform::kFirstOfGroup) != 0, rules.empty()) << control.caption;
+      rules.push_back(control.caption);
+    }
+  }
+  EXPECT_EQ(rules, std::vector<std::string>(std::begin(kApproximationNames),
+                                            std::end(kApproximationNames)));
 }
 
 }  // namespace
