@@ -14,6 +14,7 @@
 #include "measure/Approximations.h"
 #include "measure/Exact.h"
 #include "measure/Ledger.h"
+#include "model/Pieces.h"
 #include "model/Tables.h"
 #include "model/TypedProfile.h"
 
@@ -216,18 +217,48 @@ TEST_F(RegionMeasures, ExportedWasherIsAClosedRingAsLargeAsTheDrawnOne) {
         state.sectors = state.revealedSectors = static_cast<std::int16_t>(sectors);
         const double drawn =
             measure::MeasureApproximation(approximation, cylinders, sectors).drawn.volume;
-        // The lower sum of a single slice of the last case holds nothing: its largest hole
-        // passes its smallest outer radius.
+        const SolidMesh solid = ClosedSolid(state);
+        // The lower sum of a single slice of the last case holds nothing (its largest hole
+        // passes its smallest outer radius): no triangle at all, which the export refuses.
         if (drawn == 0.0) {
+          EXPECT_TRUE(solid.triangles.empty()) << c.outer << ", approximation " << approximation;
           continue;
         }
-        const SolidMesh solid = ClosedSolid(state);
         EXPECT_TRUE(RelativelyNear(SignedVolume(solid), drawn, 1e-9))
             << c.outer << " over " << c.inner << ", approximation " << approximation;
         ASSERT_EQ(solid.parts, 1) << c.outer;
         EXPECT_EQ(EulerCharacteristics(solid)[0], 0) << c.outer << " over " << c.inner << ", approximation " << approximation << " at " << cylinders;
       }
     }
+  }
+}
+
+// Where the curves come closer than they rise over a slice, a lower sum's hole fills the slice
+// and the solid holds nothing there: the exported solid is in closed rings either side, as
+// large as the drawn one, with no face of the empty slices.
+TEST_F(RegionMeasures, ALowerSumWithEmptySlicesIsExportedInClosedRings) {
+  BuildTables();
+  UseRegion("x + 0.05 + (x - 1)^2", "x", "0", "2");
+  constexpr int kCylinders = 7;
+  ApproximationPiece pieces[kMaxPieces];
+  ApproximationPieces(kLowerSum, kCylinders, pieces);
+  int empty = 0;
+  for (int i = 0; i < kCylinders; ++i) {
+    empty += pieces[i].q0 == pieces[i].r0 ? 1 : 0;
+  }
+  ASSERT_GT(empty, 0);
+  ASSERT_LT(empty, kCylinders);
+  ViewSettings state = viewSettings;
+  state.approximation = kLowerSum;
+  state.cylinders = state.targetCylinders = kCylinders;
+  state.sectors = state.revealedSectors = 8;
+  const SolidMesh solid = ClosedSolid(state);
+  EXPECT_TRUE(RelativelyNear(SignedVolume(solid),
+                             measure::MeasureApproximation(kLowerSum, kCylinders, 8).drawn.volume,
+                             1e-9));
+  EXPECT_GE(solid.parts, 2);
+  for (const auto& [part, euler] : EulerCharacteristics(solid)) {
+    EXPECT_EQ(euler, 0) << "part " << part << " is not a closed ring";
   }
 }
 
