@@ -277,6 +277,11 @@ TEST_F(ScenarioMeasures, PickingARuleDrawsIt) {
   ASSERT_TRUE(input::ClickControl(window, id::kMeasuresRuleFirst + kUpperSum));
   Deliver();
   expectDrawn(kUpperSum);
+  // Opened again while a named sum is drawn, the dialog checks none of its three either.
+  ASSERT_TRUE(input::ClickControl(Dialog(), id::kClose));
+  Deliver();
+  OpenDialog();
+  expectDrawn(kUpperSum);
   ASSERT_TRUE(input::ClickControl(Dialog(), id::kApproximationFirst + kMinimumApproximation));
   Deliver();
   expectDrawn(kMinimumApproximation);

@@ -209,7 +209,9 @@ TEST_F(RegionMeasures, ExportedWasherIsAClosedRingAsLargeAsTheDrawnOne) {
   for (const Case& c : {Case{"2", "1", "0", "3"}, Case{"2 + sin(x)", "0.5 + x/20", "0", "6"},
                         Case{"sqrt(x + 1) + 1", "sqrt(x + 1)", "0", "4"}}) {
     for (std::int16_t approximation = 0; approximation < kApproximationCount; ++approximation) {
-      for (const auto& [cylinders, sectors] : {std::pair{1, 3}, {7, 8}, {40, 30}}) {
+      // At 99 x 99 a washer's mesh holds fewer sectors than asked; the drawn measures have as
+      // many as the mesh.
+      for (const auto& [cylinders, sectors] : {std::pair{1, 3}, {7, 8}, {40, 30}, {99, 99}}) {
         UseRegion(c.outer, c.inner, c.from, c.to);
         ViewSettings state = viewSettings;
         state.approximation = approximation;
