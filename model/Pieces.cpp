@@ -14,10 +14,11 @@
 namespace {
 
 // A fine sampling of the whole interval for the smallest and largest radius of a slice: at least
-// kExtremumSamplesPerInterval samples over [a, b], and never fewer than kExtremumSamplesPerSlice
-// per slice, ends included. Brent's method then refines the best sample within its neighbours.
-constexpr int kExtremumSamplesPerInterval = 128;
-constexpr int kExtremumSamplesPerSlice = 4;
+// kExtremumStepsOverAll steps over [a, b], and never fewer than kExtremumStepsPerSlice in a
+// slice, its ends sampled too. Brent's method then refines the best sample between its
+// neighbours.
+constexpr int kExtremumStepsOverAll = 128;
+constexpr int kExtremumStepsPerSlice = 4;
 // Brent's method is good to about half the digits of a double; more cannot be asked of it.
 constexpr int kBrentBits = std::numeric_limits<double>::digits / 2;
 constexpr std::uintmax_t kBrentIterations = 60;
@@ -98,7 +99,7 @@ void ApproximationPieces(std::int16_t approximation, int cylinders, Approximatio
   const bool washers = HasInnerCurve();
   const bool sum = IsSum(approximation);
   const int intervals =
-      std::max(kExtremumSamplesPerSlice, (kExtremumSamplesPerInterval + cylinders - 1) / cylinders);
+      std::max(kExtremumStepsPerSlice, (kExtremumStepsOverAll + cylinders - 1) / cylinders);
   const double from = RegionFrom();
   const double dx = (RegionTo() - from) / cylinders;
   double x = from;
