@@ -98,7 +98,7 @@ constexpr int kMeasuresDrawnRow = kMeasuresIdealRow + kApproximationCount;
 constexpr int kMeasuresRows = kMeasuresDrawnRow + kApproximationCount;
 constexpr int kMeasuresColumns = measure::kTableColumns;
 constexpr int MeasuresCell(int row, int column) {
-  return 2400 + 10 * row + column;
+  return 2600 + 10 * row + column;
 }
 constexpr measure::TableRow MeasuresRowKind(int row) {
   return row == kMeasuresExactRow  ? measure::TableRow::Exact

@@ -364,9 +364,9 @@ TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
     EXPECT_LE(control.x + control.width, dialog.width) << control.caption;
     EXPECT_LE(control.y + control.height, dialog.height) << control.caption;
     if (control.id != resource::kNoId) {
-      // Its controls from 2101 on, its grid of cells from 2400 on.
+      // Its controls from 2101 on, its grid of cells from 2600 on.
       EXPECT_TRUE((control.id >= 2101 && control.id <= 2199) ||
-                  (control.id >= 2400 && control.id <= 2599))
+                  (control.id >= 2600 && control.id <= 2799))
           << control.id;
       EXPECT_TRUE(ids.insert(control.id).second) << "twice: " << control.id;
     }
