@@ -40,7 +40,7 @@ class Display {
   // A control's text, check, character limit or scroll info changed (by the program or by a
   // person's input through platform/Input.h), or its rectangle and text size (SetDialogTextSize).
   virtual void ControlChanged(HWND control) = 0;
-  // A check mark of the window's menu changed.
+  // A check mark or an item's text of the window's menu changed (CheckMenuItem, ModifyMenuA).
   virtual void MenuChanged(HWND window) = 0;
   // The window became the active one (shown, brought to the foreground, or chosen by the
   // person); a display may raise it. Called before the window gets WM_QUERYNEWPALETTE.
@@ -70,8 +70,9 @@ class Display {
   // looks again.
   virtual void WaitForInput() = 0;
   // The rectangle, in screen coordinates, of the screen that shows the window (for a window not
-  // on the screen, or null, the screen a new window appears on). Centred dialogs are centred
-  // on it.
+  // on the screen, or null, the screen a new window appears on), less the desktop's panels: the
+  // work area. Centred dialogs are centred on it, a maximised window fills it, and
+  // SystemParametersInfoA(SPI_GETWORKAREA) answers it for null.
   virtual RECT ScreenOf(HWND window) = 0;
   // GetTickCount: wall-clock milliseconds since the start.
   virtual DWORD Milliseconds() = 0;

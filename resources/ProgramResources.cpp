@@ -13,8 +13,13 @@
 extern const unsigned char kAboutPicturePng[];
 extern const std::size_t kAboutPicturePngSize;
 
+std::string resource::ZoomItemText(int zoom) {
+  return "Zoom &" + std::to_string(zoom) + "x";
+}
+
 namespace {
 
+using resource::ZoomItemText;
 using platform::ControlKind;
 using platform::ControlTemplate;
 using platform::DialogTemplate;
@@ -72,10 +77,11 @@ platform::MenuTemplate MainMenu() {
                                       {"&Region...", id::kCommandRegion},
                                       {"&Measures...", id::kCommandMeasures}}},
                                     {"&View",
-                                     {{"Zoom &1x", id::kCommandZoomFirst},
-                                      {"Zoom &2x", id::kCommandZoomFirst + 1},
-                                      {"Zoom &3x", id::kCommandZoomFirst + 2},
-                                      {"Zoom &4x", id::kCommandZoomFirst + 3},
+                                     {{ZoomItemText(1), id::kCommandZoomFirst},
+                                      {ZoomItemText(2), id::kCommandZoomFirst + 1},
+                                      {ZoomItemText(3), id::kCommandZoomFirst + 2},
+                                      {ZoomItemText(4), id::kCommandZoomFirst + 3},
+                                      {"&Enlarged Pixels", id::kCommandEnlargedPixels},
                                       {"", platform::kMenuSeparator},
                                       {"&Caption", id::kCommandCaption}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},

@@ -2,6 +2,8 @@
 // the dialog and the resource data.
 #pragma once
 
+#include <string>
+
 #include "measure/TableColumns.h"
 
 namespace resource {
@@ -29,7 +31,12 @@ constexpr int kCommandRegion = 40141;
 // "&View": Zoom 1x..4x, commands kCommandZoomFirst + zoom - 1.
 constexpr int kCommandZoomFirst = 40161;
 constexpr int kCommandZoomLast = 40164;
+// The text of a zoom's item in the template, "Zoom &2x"; the shell adds to it where the zoom
+// does not fit the screen.
+std::string ZoomItemText(int zoom);
 constexpr int kCommandCaption = 40171;  // "&View" > "&Caption", checked while it is shown
+// "&View" > "&Enlarged Pixels", checked while the 400 x 300 frame is shown in blocks.
+constexpr int kCommandEnlargedPixels = 40172;
 
 // Controls of the About box.
 constexpr int kAboutOk = 1;

@@ -154,6 +154,7 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
         {"Zoom &2x", 40162},
         {"Zoom &3x", 40163},
         {"Zoom &4x", 40164},
+        {"&Enlarged Pixels", 40172},
         {"", 0},
         {"&Caption", 40171}}},
       {"&Help", {{"&About...", 40003}}}};

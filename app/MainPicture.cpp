@@ -1,0 +1,124 @@
+#include "app/MainPicture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ShellWindows.h"
+#include "measure/CaptionStrip.h"
+#include "process/FreshProcess.h"
+#include "render/Picture.h"
+#include "settings/ShellState.h"
+#include "settings/ViewSettings.h"
+#include "vb/VBManager.h"
+
+namespace {
+
+MainLayout currentLayout;
+// Whether the main VB was asked for at currentLayout's size: a New that failed is not asked
+// again (and reported again) until the layout changes.
+bool fitted = false;
+
+void ForgetLayout() {
+  currentLayout = MainLayout{};
+  fitted = false;
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ForgetLayout);
+
+int StripRowsUnder(int shownWidth) {
+  return shellState.caption != 0 ? measure::CaptionRows(shownWidth) : 0;
+}
+
+int ToPictureSide(int pixels) {
+  return std::clamp(pixels, kMinPictureSide, kMaxPictureSide);
+}
+
+// The largest whole block the 400 x 300 frame and its strip fit the client area at; 1 when
+// even the frame itself does not fit (it is then clipped).
+int LargestBlock(int clientWidth, int clientHeight) {
+  int block = 1;
+  while (kMainWidth * (block + 1) <= clientWidth &&
+         kMainHeight * (block + 1) + StripRowsUnder(kMainWidth * (block + 1)) <= clientHeight) {
+    ++block;
+  }
+  return block;
+}
+
+}  // namespace
+
+MainLayout LayoutForClient(int clientWidth, int clientHeight) {
+  MainLayout layout;
+  if (shellState.enlargedPixels != 0) {
+    layout.pictureWidth = kMainWidth;
+    layout.pictureHeight = kMainHeight;
+    layout.block = LargestBlock(clientWidth, clientHeight);
+    layout.stripRows = StripRowsUnder(layout.ShownWidth());
+    return layout;
+  }
+  layout.pictureWidth = ToPictureSide(clientWidth);
+  layout.stripRows = StripRowsUnder(layout.pictureWidth);
+  layout.pictureHeight = ToPictureSide(clientHeight - layout.stripRows);
+  return layout;
+}
+
+ClientSize ClientSizeFor(int pictureWidth, int pictureHeight) {
+  return ClientSize{pictureWidth, pictureHeight + StripRowsUnder(pictureWidth)};
+}
+
+const MainLayout& CurrentMainLayout() {
+  return currentLayout;
+}
+
+bool FitMainPicture() {
+  RECT client{};
+  if (GetClientRect(shellWindows.mainWindow, &client) == FALSE) {
+    return false;
+  }
+  const MainLayout wanted = LayoutForClient(static_cast<int>(client.right - client.left),
+                                            static_cast<int>(client.bottom - client.top));
+  ShellState& shell = shellState;
+  if (fitted && wanted == currentLayout) {
+    return false;
+  }
+  const bool sameVB = fitted && wanted.pictureWidth == currentLayout.pictureWidth &&
+                      wanted.pictureHeight == currentLayout.pictureHeight;
+  if (!sameVB) {
+    // Released first and marked missing, so that nothing uses the index until New answers.
+    if (shell.mainVBInUse != 0) {
+      shell.mainVBInUse = 0;
+      vbManager.Delete(shell.mainVB);
+    }
+    const int vb = vbManager.New(wanted.pictureWidth, wanted.pictureHeight);
+    if (vb >= 0) {
+      shell.mainVB = vb;
+      shell.mainVBInUse = 1;
+    }
+    SetPictureSize(wanted.pictureWidth, wanted.pictureHeight);
+  }
+  currentLayout = wanted;
+  fitted = true;
+  return true;
+}
+
+void PasteMainPicture(HWND window) {
+  if (shellState.mainVBInUse == 0) {
+    return;
+  }
+  vbManager.PasteZoomed(0, 0, currentLayout.pictureWidth, currentLayout.pictureHeight, 0, 0,
+                        currentLayout.block, shellState.mainVB, window);
+}
+
+bool MainPictureCoversClient(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return currentLayout.ShownWidth() >= client.right - client.left &&
+         currentLayout.ShownHeight() + currentLayout.stripRows >= client.bottom - client.top;
+}
+
+int ToStartPixels(int clientCoordinate) {
+  static const double startScale = MakePictureFrame(kMainWidth, kMainHeight).scale;
+  const double shownPerStartPixel =
+      CurrentPicture().scale / startScale * std::max(1, currentLayout.block);
+  return static_cast<int>(std::floor(clientCoordinate / shownPerStartPixel));
+}
