@@ -7,6 +7,7 @@
 #include "measure/CaptionStrip.h"
 #include "process/FreshProcess.h"
 #include "render/Picture.h"
+#include "render/Scene.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
@@ -17,10 +18,29 @@ MainLayout currentLayout;
 // Whether the main VB was asked for at currentLayout's size: a New that failed is not asked
 // again (and reported again) until the layout changes.
 bool fitted = false;
+// Whether a PictureForSaving holds the main VB at a size of its own.
+bool held = false;
 
 void ForgetLayout() {
   currentLayout = MainLayout{};
   fitted = false;
+  held = false;
+}
+
+// Releases the main VB and makes it again at width x height, the renderer's picture with it.
+void RemakeMainVB(int width, int height) {
+  ShellState& shell = shellState;
+  // Released first and marked missing, so that nothing uses the index until New answers.
+  if (shell.mainVBInUse != 0) {
+    shell.mainVBInUse = 0;
+    vbManager.Delete(shell.mainVB);
+  }
+  const int vb = vbManager.New(width, height);
+  if (vb >= 0) {
+    shell.mainVB = vb;
+    shell.mainVBInUse = 1;
+  }
+  SetPictureSize(width, height);
 }
 
 [[maybe_unused]] const bool kResetRegistered =
@@ -77,24 +97,13 @@ bool FitMainPicture() {
   }
   const MainLayout wanted = LayoutForClient(static_cast<int>(client.right - client.left),
                                             static_cast<int>(client.bottom - client.top));
-  ShellState& shell = shellState;
-  if (fitted && wanted == currentLayout) {
+  if (held || (fitted && wanted == currentLayout)) {
     return false;
   }
   const bool sameVB = fitted && wanted.pictureWidth == currentLayout.pictureWidth &&
                       wanted.pictureHeight == currentLayout.pictureHeight;
   if (!sameVB) {
-    // Released first and marked missing, so that nothing uses the index until New answers.
-    if (shell.mainVBInUse != 0) {
-      shell.mainVBInUse = 0;
-      vbManager.Delete(shell.mainVB);
-    }
-    const int vb = vbManager.New(wanted.pictureWidth, wanted.pictureHeight);
-    if (vb >= 0) {
-      shell.mainVB = vb;
-      shell.mainVBInUse = 1;
-    }
-    SetPictureSize(wanted.pictureWidth, wanted.pictureHeight);
+    RemakeMainVB(wanted.pictureWidth, wanted.pictureHeight);
   }
   currentLayout = wanted;
   fitted = true;
@@ -102,7 +111,7 @@ bool FitMainPicture() {
 }
 
 void PasteMainPicture(HWND window) {
-  if (shellState.mainVBInUse == 0) {
+  if (held || shellState.mainVBInUse == 0) {
     return;
   }
   vbManager.PasteZoomed(0, 0, currentLayout.pictureWidth, currentLayout.pictureHeight, 0, 0,
@@ -121,4 +130,31 @@ int ToStartPixels(int clientCoordinate) {
   const double shownPerStartPixel =
       CurrentPicture().scale / startScale * std::max(1, currentLayout.block);
   return static_cast<int>(std::floor(clientCoordinate / shownPerStartPixel));
+}
+
+PictureForSaving::PictureForSaving(int width, int height) {
+  const PictureFrame& picture = CurrentPicture();
+  if (held || (picture.width == width && picture.height == height && shellState.mainVBInUse != 0)) {
+    return;
+  }
+  held = true;
+  resized_ = true;
+  RemakeMainVB(width, height);
+}
+
+PictureForSaving::~PictureForSaving() {
+  if (!resized_) {
+    return;
+  }
+  held = false;
+  fitted = false;
+  FitMainPicture();
+  if (shellState.mainVBInUse != 0) {
+    DrawFrame();
+    PasteMainPicture(shellWindows.mainWindow);
+  }
+}
+
+bool PictureForSaving::Ready() const {
+  return shellState.mainVBInUse != 0;
 }

@@ -58,3 +58,23 @@ bool MainPictureCoversClient(HWND window);
 // the picture is shown at. A position left of or above the client area (seen while the mouse is
 // held) rounds down.
 int ToStartPixels(int clientCoordinate);
+
+// While one lives, the main VB and the renderer's picture have a size of their own, for a file
+// saved at a size the window does not show: Save Picture and Save Animation draw into it, and the
+// window's picture is neither made again nor pasted. When it ends, the window's picture is made
+// and drawn again at the client area's size. At the size the picture has already nothing changes.
+class PictureForSaving {
+ public:
+  PictureForSaving(int width, int height);
+  ~PictureForSaving();
+  PictureForSaving(const PictureForSaving&) = delete;
+  PictureForSaving& operator=(const PictureForSaving&) = delete;
+
+  // Whether there is a main VB of the size to draw into (New may have failed).
+  bool Ready() const;
+  // Whether the picture was given another size, so that the frame must be drawn into it first.
+  bool Resized() const { return resized_; }
+
+ private:
+  bool resized_ = false;
+};

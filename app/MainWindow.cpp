@@ -9,6 +9,7 @@
 #include "app/MainPicture.h"
 #include "app/MeasuresWindow.h"
 #include "app/RegionDialog.h"
+#include "app/SaveSize.h"
 #include "app/ShellWindows.h"
 #include "app/ViewSize.h"
 #include "dialog/ParametersDialog.h"
@@ -202,6 +203,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case resource::kCommandExportSolid:
       ExportSolidCommand(window);
+      return 0;
+    case resource::kCommandSaveSize:
+      RunSaveSizeDialog(window);
       return 0;
     case resource::kCommandRegion:
       RunRegionDialog(window);

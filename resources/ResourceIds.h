@@ -17,6 +17,7 @@ constexpr int kAnimationProgressDialog = 201;
 constexpr int kMeasuresDialog = 211;
 constexpr int kRegionDialog = 221;
 constexpr int kSolidPlacementDialog = 231;
+constexpr int kSaveSizeDialog = 241;
 
 // Commands of the main menu.
 constexpr int kCommandAbout = 40003;
@@ -26,6 +27,7 @@ constexpr int kCommandShowPalette = 40009;
 constexpr int kCommandSavePicture = 40101;
 constexpr int kCommandSaveAnimation = 40102;
 constexpr int kCommandExportSolid = 40103;
+constexpr int kCommandSaveSize = 40104;  // "&File" > "Save Si&ze...", the size pictures are saved at
 constexpr int kCommandMeasures = 40121;
 constexpr int kCommandRegion = 40141;
 // "&View": Zoom 1x..4x, commands kCommandZoomFirst + zoom - 1.
@@ -86,6 +88,13 @@ constexpr int kSolidLength = 2301;   // millimetres along the axis, digits only
 constexpr int kSolidUpright = 2302;  // stands upright on z = 0, or keeps the viewer's axes
 constexpr int kSolidMessage = 2303;  // why a length was refused
 constexpr int kSolidRange = 2304;    // the unit and the lengths taken
+
+// Controls of the Save Size dialog; OK and Cancel are IDOK and IDCANCEL.
+constexpr int kSaveWidth = 2401;    // pixels, digits only
+constexpr int kSaveHeight = 2402;   // pixels, digits only
+constexpr int kSaveAsShown = 2403;  // the size the window shows, whatever it is then
+constexpr int kSaveMessage = 2404;  // why a size was refused
+constexpr int kSaveRange = 2405;    // the sizes taken
 
 // Controls of the Measures window. The table's fields form a grid: row 0 the exact values,
 // rows 1..3 the circular sections of "Frustums", "Centered" and "Minimum", rows 4..6 the drawn
