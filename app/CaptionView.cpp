@@ -76,8 +76,9 @@ bool DrawStrip() {
 }
 
 void PasteStrip(HWND window) {
-  vbManager.Paste(0, 0, StripWidth(), measure::CaptionRows(StripWidth()), 0,
-                  CurrentMainLayout().ShownHeight(), shellState.captionVB, window);
+  const MainLayout& layout = CurrentMainLayout();
+  vbManager.Paste(0, 0, StripWidth(), measure::CaptionRows(StripWidth()), layout.left,
+                  layout.top + layout.ShownHeight(), shellState.captionVB, window);
 }
 
 }  // namespace

@@ -74,11 +74,13 @@ MainLayout LayoutForClient(int clientWidth, int clientHeight) {
     layout.pictureHeight = kMainHeight;
     layout.block = LargestBlock(clientWidth, clientHeight);
     layout.stripRows = StripRowsUnder(layout.ShownWidth());
-    return layout;
+  } else {
+    layout.pictureWidth = ToPictureSide(clientWidth);
+    layout.stripRows = StripRowsUnder(layout.pictureWidth);
+    layout.pictureHeight = ToPictureSide(clientHeight - layout.stripRows);
   }
-  layout.pictureWidth = ToPictureSide(clientWidth);
-  layout.stripRows = StripRowsUnder(layout.pictureWidth);
-  layout.pictureHeight = ToPictureSide(clientHeight - layout.stripRows);
+  layout.left = std::max(0, (clientWidth - layout.ShownWidth()) / 2);
+  layout.top = std::max(0, (clientHeight - layout.ShownHeight() - layout.stripRows) / 2);
   return layout;
 }
 
@@ -114,14 +116,16 @@ void PasteMainPicture(HWND window) {
   if (held || shellState.mainVBInUse == 0) {
     return;
   }
-  vbManager.PasteZoomed(0, 0, currentLayout.pictureWidth, currentLayout.pictureHeight, 0, 0,
-                        currentLayout.block, shellState.mainVB, window);
+  vbManager.PasteZoomed(0, 0, currentLayout.pictureWidth, currentLayout.pictureHeight,
+                        currentLayout.left, currentLayout.top, currentLayout.block,
+                        shellState.mainVB, window);
 }
 
 bool MainPictureCoversClient(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
-  return currentLayout.ShownWidth() >= client.right - client.left &&
+  return currentLayout.left == 0 && currentLayout.top == 0 &&
+         currentLayout.ShownWidth() >= client.right - client.left &&
          currentLayout.ShownHeight() + currentLayout.stripRows >= client.bottom - client.top;
 }
 

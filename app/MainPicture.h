@@ -1,8 +1,9 @@
 // How the main window's client area holds the picture. Drawn sharp (the start), the picture is
 // drawn at the size of the client area: the renderer's view keeps its 4:3 shape, centred, the
 // background around it. With "Enlarged Pixels" the picture stays the 400 x 300 frame and every
-// pixel is shown as a block of the largest whole size that fits. While the caption is shown its
-// strip takes the rows under the picture, as wide as the picture is shown.
+// pixel is shown as a block of the largest whole size that fits, centred with the background
+// around it. While the caption is shown its strip takes the rows under the picture, as wide as
+// the picture is shown.
 //
 // The main VB always has the picture's size. When the client area asks for another layout the
 // VB is released and made again (never used between the two), and the renderer is given the
@@ -17,6 +18,10 @@ struct MainLayout {
   int pictureHeight = 0;
   int block = 1;          // each VB pixel shown as block x block (1 unless enlarged)
   int stripRows = 0;      // the caption's rows under the picture, 0 while it is hidden
+  // Where the picture's top-left corner is shown: the picture and its strip centred in the
+  // client area, (0, 0) whenever they fill it.
+  int left = 0;
+  int top = 0;
 
   int ShownWidth() const { return pictureWidth * block; }
   int ShownHeight() const { return pictureHeight * block; }
@@ -46,7 +51,7 @@ const MainLayout& CurrentMainLayout();
 // shellState.mainVBInUse at 0, and nothing is drawn or shown until a later fit succeeds.
 bool FitMainPicture();
 
-// Shows the main VB in the window at its block size, at the client area's top-left corner.
+// Shows the main VB in the window at its block size, at the layout's place.
 void PasteMainPicture(HWND window);
 
 // Whether the picture and the strip together cover the whole client area; where they do not,

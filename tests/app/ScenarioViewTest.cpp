@@ -139,6 +139,27 @@ TEST_F(ScenarioZoom, EnlargedPixelsShowEveryPixelAsABlock) {
     }
     EXPECT_EQ(differing, 0);
   }
+  // In a window of another size the blocks take the largest whole size that fits, centred, with
+  // white around them.
+  ASSERT_TRUE(input::ResizeWindow(Main(), 1000, 700));
+  Deliver();
+  const headless::PresentedImage centred = headless::LastImage(Main());
+  ASSERT_EQ(std::make_pair(centred.width, centred.height), std::make_pair(1000, 700));
+  long misplaced = 0;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      const auto at = static_cast<std::size_t>((y + 50) * 1000 + x + 100);
+      const auto from = static_cast<std::size_t>((y / 2) * kMainWidth + x / 2);
+      misplaced += centred.indices[at] != original.indices[from] ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(misplaced, 0);
+  for (const std::size_t corner : {std::size_t{0}, std::size_t{999}, std::size_t{699 * 1000}}) {
+    EXPECT_EQ(centred.rgb[corner * 3] + centred.rgb[corner * 3 + 1] + centred.rgb[corner * 3 + 2],
+              3 * 255)
+        << corner;
+  }
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), ZoomCommand(2)));
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandEnlargedPixels));
   Deliver();
   EXPECT_FALSE(MenuChecked(resource::kCommandEnlargedPixels));
