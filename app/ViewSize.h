@@ -3,7 +3,7 @@
 //
 // A zoom names a client area of 400 x 300 times the zoom. One that does not fit the screen's
 // work area is still offered, at the largest size that does: its menu item says so ("Zoom &4x
-// (fits as 1424 x 1068)", or "(fits as 3x)" while the pixels are enlarged, where the block must
+// (fits as 1380 x 1035)", or "(fits as 3x)" while the pixels are enlarged, where the block must
 // stay whole), and choosing it gives the window that size. Disabling the item instead would
 // leave a person with a large screen's zoom out of reach on a small one for no gain.
 #pragma once

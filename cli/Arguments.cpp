@@ -139,7 +139,7 @@ CLI::Option* AddPictureSize(CLI::App* app, std::vector<int>* size,
   return AddWhole(app, "--size", size, kMinPictureSide, kMaxPictureSide,
                   "the picture's width and height in pixels, each " +
                       std::to_string(kMinPictureSide) + ".." + std::to_string(kMaxPictureSide) +
-                      "; the view\nis scaled to the largest 4:3 picture that fits, centred " +
+                      "; the view\nis scaled to the largest 4:3 picture that fits, centred" +
                       description)
       ->type_size(2)
       ->expected(1)

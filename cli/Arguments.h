@@ -46,7 +46,7 @@ CLI::Option* AddWhole(CLI::App* app, const std::string& flag, T* value, int low,
 
 // --size W H: a picture's width and height, each within the renderer's range
 // (kMinPictureSide..kMaxPictureSide); the help says the range, how the view fills the picture,
-// and then what the program adds (`description`).
+// and then what the program adds (`description`, from its own blank or line break on).
 CLI::Option* AddPictureSize(CLI::App* app, std::vector<int>* size, const std::string& description);
 
 // The help of an option whose values are numbered names: 0 "Frustums", 1 "Centered", ...,

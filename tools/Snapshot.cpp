@@ -175,7 +175,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->add_flag("--automatic", o->automatic, "automatic spin on (hides the profile curve)")
       ->disable_flag_override()
       ->trigger_on_parse();
-  cli::AddPictureSize(app, &o->size, "(default 400 300)");
+  cli::AddPictureSize(app, &o->size, " (default 400 300)");
   app->add_flag("--caption", o->caption,
                 "the caption under the picture, as View > Caption shows it: the\n"
                 "state and its volume in a line of text, in every output picture")
