@@ -30,10 +30,13 @@ class Display {
   // The window is going away: its WM_DESTROY has run and its handle, its controls' handles and
   // its menu turn stale when this returns. Windows it owned were reported before it.
   virtual void WindowDestroyed(HWND window) = 0;
-  // SetWindowPos, or a person's drag of its frame (input::ResizeWindow, which the display may
-  // have reported itself), gave the window a new outer rectangle and with it a new client size
-  // (read through platform/Readback.h); its client image has the new size and is presented again
-  // before long. A dialog's controls are not moved by it: SetDialogTextSize moves them.
+  // SetWindowPos, or a person's drag of its frame or its maximise box (input::ResizeWindow and
+  // input::MaximizeWindow, which the display may have reported itself), gave the window a new
+  // outer rectangle and with it a new client size (read through platform/Readback.h); its client
+  // image has the new size and is presented again before long. Any window with WS_THICKFRAME
+  // (the main window's WS_OVERLAPPEDWINDOW included) may be given a size by a person; the others
+  // keep the size the core gives. A dialog's controls are not moved by it: SetDialogTextSize
+  // moves them.
   virtual void Resized(HWND window) = 0;
   // ShowWindow, EndDialog or DestroyWindow changed whether the window is on the screen.
   virtual void VisibilityChanged(HWND window, bool visible) = 0;
