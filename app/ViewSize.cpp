@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameCycle.h"
 #include "app/ShellWindows.h"
+#include "render/Scene.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
@@ -160,7 +161,12 @@ void ToggleEnlargedPixels() {
 void MainWindowResized(int clientWidth, int clientHeight) {
   shellState.zoom = ZoomOfClient(clientWidth, clientHeight);
   CheckViewItems();
-  RenderFrame();
+  // Drawn and shown at once but not paced: a frame drag brings a run of sizes, and the display
+  // speed's sleep after each would hold the frame back. The paint that follows adds the strip.
+  if (FitMainPicture() && shellState.mainVBInUse != 0) {
+    DrawFrame();
+  }
+  PasteMainPicture(shellWindows.mainWindow);
 }
 
 void ShowViewMenuState() {

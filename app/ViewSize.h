@@ -37,7 +37,8 @@ void FitWindowToCaption();
 void ToggleEnlargedPixels();
 
 // WM_SIZE of the main window, a size a person gave: the zoom's mark follows (a zoom's size or
-// none), and the frame is drawn at the new size at once.
+// none), and the frame is drawn and shown at the new size at once, without the display speed's
+// pause.
 void MainWindowResized(int clientWidth, int clientHeight);
 
 // Sets the View menu's marks and the zoom items' texts for this screen; WM_CREATE.

@@ -230,6 +230,22 @@ TEST_F(ScenarioResize, FrameOfTheNewSizeAtOnce) {
   EXPECT_TRUE(headless::MessageBoxes().empty());
 }
 
+// A run of sizes from a frame drag is drawn as it comes: the display speed's pause (a sleep of
+// 150 ms per frame at speed 50) is not taken after a resize.
+TEST_F(ScenarioResize, ResizesAreDrawnWithoutTheDisplaySpeedsPause) {
+  Start();
+  viewSettings.displaySpeed = 50;
+  const DWORD before = GetTickCount();
+  const int frames = Frames();
+  for (const int width : {500, 600, 700}) {
+    ASSERT_TRUE(input::ResizeWindow(Main(), width, 300));
+    Deliver();
+    EXPECT_EQ(headless::LastImage(Main()).width, width);
+  }
+  EXPECT_GT(Frames(), frames);
+  EXPECT_EQ(GetTickCount(), before) << "a resize slept";
+}
+
 // The maximise box gives the window the work area; the picture is drawn at the client size and
 // a drag still turns one degree per two pixels of the 400 x 300 picture.
 TEST_F(ScenarioResize, MaximisedWindowDrawsAtItsClientSize) {
