@@ -52,8 +52,14 @@ UINT ZoomCommand(int zoom) {
   return static_cast<UINT>(resource::kCommandZoomFirst + zoom - kMinZoom);
 }
 
-// The zoom whose fitted size the client area has, or 0.
+// The zoom whose fitted size the client area has, or 0. Zooms that do not fit may share the
+// size that does; the zoom chosen last keeps its mark then.
 int ZoomOfClient(int clientWidth, int clientHeight) {
+  const int chosen = shellState.zoom;
+  if (chosen >= kMinZoom && chosen <= kMaxZoom &&
+      FittedZoomClient(chosen) == ClientSize{clientWidth, clientHeight}) {
+    return chosen;
+  }
   for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
     if (FittedZoomClient(zoom) == ClientSize{clientWidth, clientHeight}) {
       return zoom;

@@ -198,6 +198,7 @@ TEST_F(ScenarioZoom, ZoomBeyondTheScreenIsOfferedAtTheSizeThatFits) {
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandEnlargedPixels));
   Deliver();
   EXPECT_EQ(captions()[2], "Zoom &3x (fits as 2x)");
+
 }
 
 using ScenarioResize = Scenario;
