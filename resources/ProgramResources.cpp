@@ -13,8 +13,13 @@
 extern const unsigned char kAboutPicturePng[];
 extern const std::size_t kAboutPicturePngSize;
 
+std::string resource::ZoomItemText(int zoom) {
+  return "Zoom &" + std::to_string(zoom) + "x";
+}
+
 namespace {
 
+using resource::ZoomItemText;
 using platform::ControlKind;
 using platform::ControlTemplate;
 using platform::DialogTemplate;
@@ -64,6 +69,7 @@ platform::MenuTemplate MainMenu() {
                                      {{"Save &Picture...", id::kCommandSavePicture},
                                       {"Save &Animation...", id::kCommandSaveAnimation},
                                       {"&Export Solid...", id::kCommandExportSolid},
+                                      {"Save Si&ze...", id::kCommandSaveSize},
                                       {"", platform::kMenuSeparator},
                                       {"&Quit", id::kCommandQuit}}},
                                     {"&Options",
@@ -72,10 +78,11 @@ platform::MenuTemplate MainMenu() {
                                       {"&Region...", id::kCommandRegion},
                                       {"&Measures...", id::kCommandMeasures}}},
                                     {"&View",
-                                     {{"Zoom &1x", id::kCommandZoomFirst},
-                                      {"Zoom &2x", id::kCommandZoomFirst + 1},
-                                      {"Zoom &3x", id::kCommandZoomFirst + 2},
-                                      {"Zoom &4x", id::kCommandZoomFirst + 3},
+                                     {{ZoomItemText(1), id::kCommandZoomFirst},
+                                      {ZoomItemText(2), id::kCommandZoomFirst + 1},
+                                      {ZoomItemText(3), id::kCommandZoomFirst + 2},
+                                      {ZoomItemText(4), id::kCommandZoomFirst + 3},
+                                      {"&Enlarged Pixels", id::kCommandEnlargedPixels},
                                       {"", platform::kMenuSeparator},
                                       {"&Caption", id::kCommandCaption}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},
@@ -214,6 +221,26 @@ DialogTemplate SolidPlacementTemplate() {
   return dialog;
 }
 
+// The size Save Picture and Save Animation draw at: width and height in pixels with the range
+// (filled in by the dialog), the check box that follows the window instead, the line that says
+// why a size was refused, OK and Cancel.
+DialogTemplate SaveSizeTemplate() {
+  DialogTemplate dialog =
+      CaptionedDialog(id::kSaveSizeDialog, "Save Size", 0, 0, 200, 90, true, true);
+  dialog.controls = {
+      Label("&Width", 7, 10, 30, 8),
+      Control(id::kSaveWidth, ControlKind::Edit, "", 40, 8, 30, 13, kDigits),
+      Label("&Height", 78, 10, 30, 8),
+      Control(id::kSaveHeight, ControlKind::Edit, "", 110, 8, 30, 13, kDigits),
+      Control(id::kSaveRange, ControlKind::Label, "", 7, 26, 186, 8),
+      Control(id::kSaveAsShown, ControlKind::CheckBox, "&As shown in the window", 7, 39, 120, 10),
+      Control(id::kSaveMessage, ControlKind::Label, "", 7, 54, 186, 8),
+      Control(IDOK, ControlKind::DefaultPushButton, "OK", 87, 70, 50, 14),
+      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 143, 70, 50, 14),
+  };
+  return dialog;
+}
+
 // The table of measures: a header of column titles, the exact and the three circular-section
 // rows in one frame, the three drawn rows in another, read-only right-aligned fields throughout.
 DialogTemplate MeasuresTemplate() {
@@ -302,6 +329,7 @@ platform::ResourceTable BuildTable() {
   table.dialogs.push_back(MeasuresTemplate());
   table.dialogs.push_back(RegionTemplate());
   table.dialogs.push_back(SolidPlacementTemplate());
+  table.dialogs.push_back(SaveSizeTemplate());
   table.dialogs.push_back(AnimationProgressTemplate());
   table.bitmaps.push_back(AboutPicture());
   return table;

@@ -142,6 +142,7 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
        {{"Save &Picture...", 40101},
         {"Save &Animation...", 40102},
         {"&Export Solid...", 40103},
+        {"Save Si&ze...", 40104},
         {"", 0},  // a separator
         {"&Quit", 40006}}},
       {"&Options",
@@ -154,6 +155,7 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
         {"Zoom &2x", 40162},
         {"Zoom &3x", 40163},
         {"Zoom &4x", 40164},
+        {"&Enlarged Pixels", 40172},
         {"", 0},
         {"&Caption", 40171}}},
       {"&Help", {{"&About...", 40003}}}};
@@ -311,6 +313,29 @@ TEST(ResourcesSolidPlacement, ModalBoxWithLengthUprightMessageOkAndCancel) {
                      {2303, kLabel, "", 7, 41, 186, 8, 0},
                      {IDOK, kDefault, "OK", 87, 56, 50, 14, 0},
                      {IDCANCEL, kButton, "Cancel", 143, 56, 50, 14, 0},
+                 });
+  for (const ControlTemplate& c : dialog.controls) {
+    EXPECT_LE(c.x + c.width, dialog.width) << c.caption;
+    EXPECT_LE(c.y + c.height, dialog.height) << c.caption;
+  }
+}
+
+TEST(ResourcesSaveSize, ModalBoxWithWidthHeightAsShownMessageOkAndCancel) {
+  const DialogTemplate& dialog = Dialog(241);
+  EXPECT_EQ(dialog.caption, "Save Size");
+  EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  EXPECT_TRUE(dialog.centred);
+  ExpectControls(dialog.controls,
+                 {
+                     {-1, kLabel, "&Width", 7, 10, 30, 8, 0},
+                     {2401, kEdit, "", 40, 8, 30, 13, kDigits},
+                     {-1, kLabel, "&Height", 78, 10, 30, 8, 0},
+                     {2402, kEdit, "", 110, 8, 30, 13, kDigits},
+                     {2405, kLabel, "", 7, 26, 186, 8, 0},
+                     {2403, ControlKind::CheckBox, "&As shown in the window", 7, 39, 120, 10, 0},
+                     {2404, kLabel, "", 7, 54, 186, 8, 0},
+                     {IDOK, kDefault, "OK", 87, 70, 50, 14, 0},
+                     {IDCANCEL, kButton, "Cancel", 143, 70, 50, 14, 0},
                  });
   for (const ControlTemplate& c : dialog.controls) {
     EXPECT_LE(c.x + c.width, dialog.width) << c.caption;
