@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/CurrentRegion.h"
 #include "render/BandPool.h"
 #include "render/FaceRows.h"
 #include "render/Picture.h"
@@ -134,13 +135,39 @@ namespace {
 // on the -x end (the front of the strip in Graph mode). When it faces the viewer the -x end is
 // nearer, so the faces are painted from the +x end toward it, and the flat faces take the shade
 // of the end that faces the viewer.
+//
+// The shells about the y axis stand nested around an upright axis, which no order along it
+// separates; their faces are painted by depth instead, farthest first, each face at the depth of
+// its corners' sum.
 struct SceneOrder {
   int direction = 1;
   std::uint8_t flatColour = 0;
+  const std::vector<int>* byDepth = nullptr;
 };
+
+const std::vector<int>* DepthOrder() {
+  static std::vector<int> order;
+  static std::vector<double> depth;
+  const auto count = static_cast<std::size_t>(faceCount);
+  order.resize(count);
+  depth.resize(count);
+  for (std::size_t m = 0; m < count; ++m) {
+    const MeshFace& face = faces[m];
+    order[m] = static_cast<int>(m);
+    depth[m] = vertices[face.corner0].eye[2] + vertices[face.corner1].eye[2] +
+               vertices[face.corner2].eye[2] + vertices[face.corner3].eye[2];
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](int p, int q) { return depth[static_cast<std::size_t>(p)] <
+                                             depth[static_cast<std::size_t>(q)]; });
+  return &order;
+}
 
 SceneOrder OrderScene() {
   SceneOrder order;
+  if (RegionAxis() == RevolutionAxis::kY) {
+    order.byDepth = DepthOrder();
+  }
   if (faces[0].eyeNormal[2] > 0.0) {
     order.direction = -1;
     order.flatColour =
@@ -156,7 +183,9 @@ SceneOrder OrderScene() {
 // when there is none. Its storage is kept for the next frame.
 const std::vector<CurveSegment>* FrameCurve(const PictureFrame& picture) {
   const ViewSettings& s = viewSettings;
-  if (s.automatic != 0 || s.rotX != 0 || s.rotY != 0 || s.rotZ != 0) {
+  // The curve is traced along the x axis; the upright solid about the y axis shows none.
+  if (s.automatic != 0 || s.rotX != 0 || s.rotY != 0 || s.rotZ != 0 ||
+      RegionAxis() == RevolutionAxis::kY) {
     return nullptr;
   }
   static std::vector<CurveSegment> curve;
@@ -175,8 +204,9 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
 
   const int half = faceCount / 2;
   const int first = direction == 1 ? 0 : faceCount - 1;
-  for (int step = 0, m = first; step < faceCount; ++step, m += direction) {
-    if (m == half) {
+  for (int step = 0, next = first; step < faceCount; ++step, next += direction) {
+    const int m = order.byDepth != nullptr ? (*order.byDepth)[static_cast<std::size_t>(step)] : next;
+    if (order.byDepth != nullptr ? step == half : m == half) {
       DrawAxisInBand(band, 3);
       DrawAxisInBand(band, 4);
     }

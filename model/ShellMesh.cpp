@@ -1,0 +1,275 @@
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+
+#include "model/CurrentRegion.h"
+#include "model/Generate.h"
+#include "model/Mesh.h"
+#include "model/MeshAllocation.h"
+#include "model/Shells.h"
+#include "model/Tables.h"
+#include "settings/ViewSettings.h"
+
+// The solid about the y axis is built with its axis of revolution along model x, as every solid
+// is, so that model x is the region's height and the radius |x| lies in the y-z plane; the
+// renderer stands that axis upright (render/Rotation.h). The solid is the revolution of one
+// closed profile in the (radius, height) half-plane, every profile point a ring of vertices and
+// every profile edge a band of faces.
+
+namespace {
+
+constexpr std::uint8_t kSmooth = 0;
+constexpr std::uint8_t kFlat = 1;
+
+std::int16_t Index(int value) {
+  return static_cast<std::int16_t>(value);
+}
+
+struct ProfilePoint {
+  double r;
+  double h;
+};
+
+constexpr int kMaxProfilePoints = 2 * kMaxPieces + 2;
+
+// The shells shown and how many of the approximation's count they are: while the growth
+// animation runs, the first `cylinders` shells of the `targetCylinders` it runs toward, so that
+// the shells are added from the axis outward.
+struct ShownShells {
+  int count;
+  int shown;
+};
+
+ShownShells CurrentShownShells() {
+  const int cylinders = viewSettings.cylinders;
+  const int target = viewSettings.targetCylinders;
+  const bool growing = target > cylinders && target <= kCylindersMax;
+  return {growing ? target : cylinders, cylinders};
+}
+
+// The profile counter-clockwise (radius to the right, height up), from the inner end of the
+// bottom: the bottom outward, the outer wall up, the top inward, the inner wall down. Stepped
+// shells stand on the base, and between two of them the top steps at their common radius; its
+// edges are then alternately level and upright.
+int ShellProfile(const Shell* shells, int shown, bool frustums, ProfilePoint* points) {
+  int n = 0;
+  if (frustums) {
+    for (int j = 0; j < shown; ++j) {
+      points[n++] = {shells[j].r0, shells[j].bottom0};
+    }
+    points[n++] = {shells[shown - 1].r1, shells[shown - 1].bottom1};
+    points[n++] = {shells[shown - 1].r1, shells[shown - 1].top1};
+    for (int j = shown - 1; j >= 0; --j) {
+      points[n++] = {shells[j].r0, shells[j].top0};
+    }
+    return n;
+  }
+  points[n++] = {shells[0].r0, 0.0};
+  points[n++] = {shells[shown - 1].r1, 0.0};
+  for (int j = shown - 1; j >= 0; --j) {
+    points[n++] = {shells[j].r1, shells[j].top1};
+    points[n++] = {shells[j].r0, shells[j].top0};
+  }
+  return n;
+}
+
+// The outward unit normal (radius, height) of the profile edge from p to q; 0 for an edge of no
+// length.
+ProfilePoint EdgeNormal(const ProfilePoint& p, const ProfilePoint& q) {
+  const double dr = q.r - p.r;
+  const double dh = q.h - p.h;
+  const double length = std::sqrt(dr * dr + dh * dh);
+  if (!(length > 0.0)) {
+    return {0.0, 0.0};
+  }
+  return {dh / length, -dr / length};
+}
+
+bool IsLevel(const ProfilePoint& p, const ProfilePoint& q) {
+  return p.h == q.h;
+}
+
+void SetAxisVertex(MeshVertex& vertex, double x, double normalX) {
+  vertex = MeshVertex{};
+  vertex.pos[0] = x;
+  vertex.normal[0] = normalX;
+}
+
+void GenerateShellSolid(const Shell* shells, int shown) {
+  const int sectors = viewSettings.sectors;
+  const bool frustums = viewSettings.approximation == kFrustumsApproximation;
+  ProfilePoint points[kMaxProfilePoints];
+  const int n = ShellProfile(shells, shown, frustums, points);
+
+  ReplaceVertexArray(Index(n * sectors + 2));
+  ReplaceFaceArray(Index(n * sectors));
+
+  double cosA[kSectorsMax + 1];
+  double sinA[kSectorsMax + 1];
+  const double dA = kFullTurn / sectors;
+  double angle = 0.0;
+  for (int k = 0; k <= sectors; ++k) {
+    cosA[k] = std::cos(angle);
+    sinA[k] = std::sin(angle);
+    angle = angle + dA;
+  }
+
+  const PictureFit fit = CurrentPictureFit();
+  double lowest = points[0].h;
+  double highest = points[0].h;
+  for (int p = 0; p < n; ++p) {
+    lowest = std::min(lowest, points[p].h);
+    highest = std::max(highest, points[p].h);
+  }
+  SetAxisVertex(vertices[0], fit.ToPicture(lowest), -1.0);
+  SetAxisVertex(vertices[vertexCount - 1], fit.ToPicture(highest), 1.0);
+
+  // A ring's normal is that of its sloped or upright edges, which are shaded smoothly; the
+  // level ones are drawn in the flat colour and need none.
+  for (int p = 0; p < n; ++p) {
+    const ProfilePoint& here = points[p];
+    const ProfilePoint& before = points[(p + n - 1) % n];
+    const ProfilePoint& after = points[(p + 1) % n];
+    double nr = 0.0;
+    double nh = 0.0;
+    if (!IsLevel(before, here)) {
+      const ProfilePoint e = EdgeNormal(before, here);
+      nr += e.r;
+      nh += e.h;
+    }
+    if (!IsLevel(here, after)) {
+      const ProfilePoint e = EdgeNormal(here, after);
+      nr += e.r;
+      nh += e.h;
+    }
+    const double length = std::sqrt(nr * nr + nh * nh);
+    if (length > 0.0) {
+      nr /= length;
+      nh /= length;
+    }
+    MeshVertex* ring = vertices + 1 + p * sectors;
+    for (int k = 0; k < sectors; ++k) {
+      MeshVertex& vertex = ring[k];
+      vertex.pos[0] = fit.ToPicture(here.h);
+      vertex.pos[1] = here.r * fit.scale * cosA[k];
+      vertex.pos[2] = here.r * fit.scale * sinA[k];
+      vertex.normal[0] = nh;
+      vertex.normal[1] = nr * cosA[k];
+      vertex.normal[2] = nr * sinA[k];
+    }
+  }
+
+  // faces[0] is a face of the bottom, whose ring runs outward from the inner end, so that the
+  // renderer takes the flat colour from the end that faces the viewer.
+  const double halfStep = dA / 2.0;
+  for (int p = 0; p < n; ++p) {
+    const ProfilePoint& here = points[p];
+    const ProfilePoint& after = points[(p + 1) % n];
+    const ProfilePoint normal = EdgeNormal(here, after);
+    const int base = 1 + p * sectors;
+    const int nextBase = 1 + ((p + 1) % n) * sectors;
+    for (int k = 0; k < sectors; ++k) {
+      MeshFace& face = faces[p * sectors + k];
+      const int nextK = (k + 1) % sectors;
+      const double middle = k * dA + halfStep;
+      face.kind = IsLevel(here, after) ? kFlat : kSmooth;
+      face.sector = Index(k);
+      face.corner0 = Index(base + k);
+      face.corner1 = Index(base + nextK);
+      face.corner2 = Index(nextBase + nextK);
+      face.corner3 = Index(nextBase + k);
+      face.normal[0] = normal.h;
+      face.normal[1] = normal.r * std::cos(middle);
+      face.normal[2] = normal.r * std::sin(middle);
+    }
+  }
+}
+
+void SetFlatVertex(MeshVertex& vertex, const PictureFit& fit, double x, double h) {
+  vertex = MeshVertex{};
+  vertex.pos[0] = fit.ToPicture(h);
+  vertex.pos[1] = x * fit.scale;
+  vertex.normal[2] = -1.0;
+}
+
+// One flat quad of the Graph mode, front and back, over x0..x1 from height low to high, its
+// corners from `first` on.
+void SetFlatQuad(MeshFace* face, int first) {
+  for (int side = 0; side < 2; ++side) {
+    MeshFace& f = face[side];
+    f.kind = kFlat;
+    f.sector = 0;
+    f.corner0 = Index(first);
+    f.corner1 = Index(first + 2);
+    f.corner2 = Index(first + 3);
+    f.corner3 = Index(first + 1);
+    f.normal[0] = 0.0;
+    f.normal[1] = 0.0;
+    // The upright view turns model z away from the viewer, so the front faces -z.
+    f.normal[2] = side == 0 ? -1.0 : 1.0;
+  }
+}
+
+// The Graph mode: the flat region beside the upright axis, in the plane of the picture; with one
+// of the named sums the sum's rectangles standing on the x axis instead, the profiles of the
+// shells.
+void GenerateShellGraph(const Shell* shells, int shown) {
+  const PictureFit fit = CurrentPictureFit();
+  const bool sum = viewSettings.approximation >= kLeftSum && viewSettings.approximation <= kUpperSum;
+  const int strips = sum ? shown : 100;
+  const int corners = sum ? 4 * strips : 2 * strips + 2;
+  ReplaceVertexArray(Index(corners + 2));
+  ReplaceFaceArray(Index(2 * strips));
+
+  double highest = 0.0;
+  MeshVertex* corner = vertices + 1;
+  if (sum) {
+    for (int j = 0; j < shown; ++j) {
+      const Shell& s = shells[j];
+      SetFlatVertex(corner[4 * j], fit, s.x0, 0.0);
+      SetFlatVertex(corner[4 * j + 1], fit, s.x0, s.top0);
+      SetFlatVertex(corner[4 * j + 2], fit, s.x1, 0.0);
+      SetFlatVertex(corner[4 * j + 3], fit, s.x1, s.top0);
+      SetFlatQuad(faces + 2 * j, 1 + 4 * j);
+      highest = std::max(highest, s.top0);
+    }
+  } else {
+    const bool inner = HasInnerCurve();
+    const double from = RegionFrom();
+    const double dx = (RegionTo() - from) / strips;
+    double x = from;
+    for (int i = 0; i <= strips; ++i) {
+      const double low = inner ? InnerCurve(x) : 0.0;
+      const double high = std::fabs(OuterCurve(x));
+      SetFlatVertex(corner[2 * i], fit, x, low);
+      SetFlatVertex(corner[2 * i + 1], fit, x, high);
+      highest = std::max(highest, high);
+      x = x + dx;
+    }
+    for (int i = 0; i < strips; ++i) {
+      SetFlatQuad(faces + 2 * i, 1 + 2 * i);
+    }
+  }
+  SetAxisVertex(vertices[0], fit.ToPicture(0.0), 0.0);
+  vertices[0].normal[2] = -1.0;
+  SetAxisVertex(vertices[vertexCount - 1], fit.ToPicture(highest), 0.0);
+  vertices[vertexCount - 1].normal[2] = 1.0;
+}
+
+}  // namespace
+
+void GenerateShellMesh() {
+  const ShownShells shells = CurrentShownShells();
+  assert(shells.count >= kCylindersMin && shells.count <= kCylindersMax &&
+         "GenerateShellMesh needs 1..99 shells");
+  assert(viewSettings.sectors >= kSectorsMin && viewSettings.sectors <= kSectorsMax &&
+         "GenerateShellMesh needs 3..99 sectors");
+  Shell all[kMaxPieces];
+  ApproximationShells(viewSettings.approximation, shells.count, all);
+  if (viewSettings.drawMode == kGraphMode) {
+    GenerateShellGraph(all, shells.shown);
+  } else {
+    GenerateShellSolid(all, shells.shown);
+  }
+}
