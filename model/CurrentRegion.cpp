@@ -63,7 +63,7 @@ PictureFit CurrentPictureFit() {
     return PictureFit{};
   }
   if (typed->Axis() == RevolutionAxis::kY) {
-    return PictureFit{typed->PictureHeightCentre(), typed->PictureScale()};
+    return PictureFit{0.0, typed->PictureScale()};
   }
   return PictureFit{(typed->From() + typed->To()) / 2.0, typed->PictureScale()};
 }

@@ -27,8 +27,8 @@ RevolutionAxis RegionAxis();
 // g(x), 0 without an inner curve.
 double InnerCurve(double x);
 
-// About the y axis, centre is the problem's height shown at picture height 0 and the radii
-// |x| are scaled from the axis.
+// About the y axis the base of the solid, height 0, stands on the picture's x axis, and the
+// radii |x| are scaled from the axis of revolution.
 PictureFit CurrentPictureFit();
 // The curves as the picture shows them, at picture x: scale x f(x in the problem's units). A value
 // that cannot be computed is drawn as 0, so that no point of the mesh leaves the picture.

@@ -237,12 +237,10 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
   }
   profile.axis_ = axis;
   if (axis == RevolutionAxis::kY) {
-    // The solid spans the radii up to max(|a|, |b|) on either side of the upright axis and the
-    // heights from 0 to the largest |f|, centred in the picture.
-    const double radius = std::max(std::fabs(a), std::fabs(b));
-    const double radiusScale = 1.0 / radius;
-    profile.pictureScale_ = largest > 0.0 ? std::min(radiusScale, 2.0 / largest) : radiusScale;
-    profile.heightCentre_ = largest / 2.0;
+    // The solid stands on the picture's x axis, its radii up to max(|a|, |b|) on either side of
+    // the upright axis and its heights from 0 to the largest |f|, each within 1.
+    const double radiusScale = 1.0 / std::max(std::fabs(a), std::fabs(b));
+    profile.pictureScale_ = largest > 0.0 ? std::min(radiusScale, 1.0 / largest) : radiusScale;
   } else {
     const double widthScale = 2.0 / (b - a);
     profile.pictureScale_ = largest > 0.0 ? std::min(widthScale, 1.0 / largest) : widthScale;

@@ -61,11 +61,9 @@ class TypedProfile {
   // The one scale from the problem's units into the picture's, the same for both directions:
   // the largest that keeps [a, b] within the picture's width of 2 and the radii within 1. Exactly
   // 1 for [-1, 1] with radii within 1. About the y axis, the largest that keeps the radii
-  // max(|a|, |b|) within 1 and the heights from 0 to the largest |f| within 2.
+  // max(|a|, |b|) and the heights from 0 to the largest |f| within 1.
   double PictureScale() const { return pictureScale_; }
   RevolutionAxis Axis() const { return axis_; }
-  // About the y axis, the height in the problem's units shown at the picture's centre.
-  double PictureHeightCentre() const { return heightCentre_; }
 
  private:
   // One curve with its straight continuations beyond the ends.
@@ -103,7 +101,6 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
   double to_ = 1.0;
   double pictureScale_ = 1.0;
   RevolutionAxis axis_ = RevolutionAxis::kX;
-  double heightCentre_ = 0.0;
   Curve outer_;
   std::optional<Curve> inner_;
 };

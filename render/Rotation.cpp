@@ -40,16 +40,18 @@ Rotation CurrentRotation() {
 }
 
 // About the y axis the solid's axis of revolution (model x) stands upright in the view, the
-// radius of sector 0 to the right, and the whole is tipped toward the viewer about the view's
-// x axis, which keeps the axis upright on the screen and shows the tops of the shells.
+// radius of sector 0 to the right, and the solid is tipped toward the viewer about the view's
+// x axis, which keeps the axis upright on the screen and shows the tops of the shells. The flat
+// region of the Graph mode is shown as it is, untipped.
 constexpr double kUprightTilt = 0.4363323129985824;  // 25 degrees
 
 Rotation ForRegionAxis(const Rotation& view) {
   if (RegionAxis() != RevolutionAxis::kY) {
     return view;
   }
-  const double c = std::cos(kUprightTilt);
-  const double s = std::sin(kUprightTilt);
+  const double tilt = viewSettings.drawMode == kGraphMode ? 0.0 : kUprightTilt;
+  const double c = std::cos(tilt);
+  const double s = std::sin(tilt);
   const double upright[3][3] = {{0.0, 1.0, 0.0}, {c, 0.0, s}, {s, 0.0, -c}};
   Rotation turned{};
   for (int i = 0; i < 3; ++i) {

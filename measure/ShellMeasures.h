@@ -1,0 +1,69 @@
+// The measures of the region revolved about the y axis by shells (model/Shells.h), in the
+// problem's units: the exact volume V = 2 pi * integral of |x| (|f| - g) over [a, b], the exact
+// solid's surface, and for every approximation its shells' volume, error and bound, the lateral
+// areas of their outer and inner walls, and the same for the drawn solid, whose sections are the
+// mesh's polygons of `sectors` corners. The Measures window, lathora-measure and the ledger
+// export show them about that axis.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "measure/Approximations.h"
+#include "model/Shells.h"
+#include "settings/ViewSettings.h"
+
+namespace measure {
+
+// Named sums follow the three of the Parameters dialog; the shells build all of them.
+constexpr int kShellRuleCount = kUpperSum + 1;
+
+struct ShellExact {
+  double volume = 0.0;
+  // The closed surface: the surfaces swept by f and by g (the base when there is no g), the
+  // outer wall at x = b and the inner wall at x = a.
+  double surface = 0.0;
+  // false where the quadrature stayed above what is shown as exact.
+  bool volumeReached = true;
+  bool surfaceReached = true;
+};
+
+struct ShellRuleMeasures {
+  std::int16_t approximation = 0;
+  double volume = 0.0;
+  double outerWallArea = 0.0;  // the walls at the shells' larger radii
+  double innerWallArea = 0.0;  // and at their smaller ones
+  double drawnVolume = 0.0;
+  double drawnOuterWallArea = 0.0;
+  double drawnInnerWallArea = 0.0;
+  Bound volumeBound = Bound::Neither;
+};
+
+struct ShellTable {
+  std::int16_t approximation = 0;  // the one the viewer shows
+  int shells = 0;
+  int sectors = 0;
+  ShellExact exact;
+  ShellRuleMeasures rows[kShellRuleCount];
+};
+
+// The exact measures of the current region about the y axis.
+ShellExact CurrentShellExact();
+// One approximation at `count` shells (1..99) and `sectors` (3..99) for the current region.
+ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int sectors);
+// Reads approximation, cylinders (the shells) and sectors of viewSettings.
+ShellTable MeasureCurrentShells();
+
+// The table as text for a terminal, as FormatTable writes the one about the x axis.
+std::string FormatShellTable(const ShellTable& table);
+
+// How the approximation finds a shell's height, in words.
+const char* HeightRule(std::int16_t approximation);
+
+// The state, then one row per shell of the table's approximation from the axis outward
+// (interval, radii, height rule, height, volume term, running sum), then the total and the exact
+// volume, each a row of cells of text for a CSV file.
+std::vector<std::vector<std::string>> ShellLedgerRows(const ShellTable& table,
+                                                      const std::string& region);
+
+}  // namespace measure
