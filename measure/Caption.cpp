@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "measure/ShellMeasures.h"
+#include "model/CurrentRegion.h"
 #include "model/Profiles.h"
 #include "process/FreshProcess.h"
 #include "settings/PieceCounts.h"
@@ -52,7 +54,9 @@ const std::string& CurrentCaptionText() {
                            viewSettings.approximation, viewSettings.cylinders};
   if (!(now == cache.state) || cache.text.empty()) {
     cache.state = now;
-    cache.text = CaptionText(MeasureCurrentState());
+    cache.text = RegionAxis() == RevolutionAxis::kY
+                     ? ShellCaptionText(MeasureCurrentShells(), cache.state.label)
+                     : CaptionText(MeasureCurrentState());
   }
   return cache.text;
 }

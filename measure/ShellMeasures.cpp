@@ -10,6 +10,7 @@
 #include "measure/Ledger.h"
 #include "measure/Table.h"
 #include "model/CurrentRegion.h"
+#include "settings/PieceCounts.h"
 
 namespace measure {
 namespace {
@@ -153,6 +154,60 @@ ShellTable MeasureCurrentShells() {
         MeasureShellRule(static_cast<std::int16_t>(rule), table.shells, table.sectors);
   }
   return table;
+}
+
+std::string ShellCellText(const ShellTable& table, TableRow row, int approximation, int column) {
+  if (!HasCell(row, column)) {
+    return "";
+  }
+  const ShellExact& exact = table.exact;
+  if (row == TableRow::Exact) {
+    const char* const volumeMark = exact.volumeReached ? "" : "~";
+    const char* const surfaceMark = exact.surfaceReached ? "" : "~";
+    switch (column) {
+      case kVolumeColumn:
+        return volumeMark + Cell(exact.volume);
+      case kAreaColumn:
+        return surfaceMark + Cell(exact.surface);
+      default:
+        return "";
+    }
+  }
+  const ShellRuleMeasures& rule = table.rows[approximation];
+  const bool drawn = row == TableRow::Drawn;
+  const double volume = drawn ? rule.drawnVolume : rule.volume;
+  const double walls = drawn ? rule.drawnOuterWallArea + rule.drawnInnerWallArea
+                             : rule.outerWallArea + rule.innerWallArea;
+  switch (column) {
+    case kVolumeColumn:
+      return Cell(volume);
+    case kVolumeErrorColumn:
+      return (exact.volumeReached ? "" : "~") + FormatErrorPercent(volume, exact.volume);
+    case kVolumeBoundColumn:
+      return BoundName(rule.volumeBound);
+    case kSidesColumn:
+      return Cell(walls);
+    default:
+      return "";
+  }
+}
+
+std::string ShellStateText(const ShellTable& table, const std::string& region) {
+  const bool reached = table.exact.volumeReached && table.exact.surfaceReached;
+  return region + ", " + Counted(table.shells, "shell") + ", " +
+         Counted(table.sectors, "sector") + ": the picture shows " +
+         ApproximationName(table.approximation) + "." +
+         (reached ? "" : " ~: near, not exact to its digits.");
+}
+
+std::string ShellCaptionText(const ShellTable& table, const std::string& region) {
+  const int rule = table.approximation >= 0 && table.approximation < kShellRuleCount
+                       ? table.approximation
+                       : kMinimumApproximation;
+  const double volume = table.rows[rule].volume;
+  return region + ", " + ApproximationName(table.approximation) + ", " +
+         Counted(table.shells, "shell") + ": V = " + FormatValue(volume) + ", exact " + FormatValue(table.exact.volume) + " (" +
+         FormatErrorPercent(volume, table.exact.volume) + " %)";
 }
 
 const char* HeightRule(std::int16_t approximation) {

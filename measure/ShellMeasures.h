@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "measure/Approximations.h"
+#include "measure/TableColumns.h"
 #include "model/Shells.h"
 #include "settings/ViewSettings.h"
 
@@ -56,6 +57,18 @@ ShellTable MeasureCurrentShells();
 
 // The table as text for a terminal, as FormatTable writes the one about the x axis.
 std::string FormatShellTable(const ShellTable& table);
+
+// The text of one cell of the Measures window's grid about the y axis: the volume with its error
+// and bound in every row; the shells' walls, outer and inner together, as the sides; the exact
+// solid's whole surface as the exact row's area. The other cells are "" (no such measure).
+std::string ShellCellText(const ShellTable& table, TableRow row, int approximation, int column);
+
+// The state line of the Measures window about the y axis.
+std::string ShellStateText(const ShellTable& table, const std::string& region);
+
+// The caption under the picture about the y axis: the region, the approximation, the shells and
+// the volume against the exact one.
+std::string ShellCaptionText(const ShellTable& table, const std::string& region);
 
 // How the approximation finds a shell's height, in words.
 const char* HeightRule(std::int16_t approximation);
