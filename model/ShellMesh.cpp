@@ -31,7 +31,16 @@ struct ProfilePoint {
   double h;
 };
 
-constexpr int kMaxProfilePoints = 2 * kMaxPieces + 2;
+// The closed profiles of the solid. Stepped shells of no height leave the base bare, so that
+// the shells either side of them are separate solids, each with a profile of its own: at most
+// 2 points per shell and 2 per solid, and the solids alternate with bare shells.
+constexpr int kMaxProfilePoints = 3 * kMaxPieces + 2;
+
+struct Profile {
+  ProfilePoint points[kMaxProfilePoints];
+  int loopStart[kMaxPieces + 1];  // loop l is points[loopStart[l] .. loopStart[l + 1] - 1]
+  int loops = 0;
+};
 
 // The shells shown and how many of the approximation's count they are: while the growth
 // animation runs, the first `cylinders` shells of the `targetCylinders` it runs toward, so that
@@ -48,30 +57,55 @@ ShownShells CurrentShownShells() {
   return {growing ? target : cylinders, cylinders};
 }
 
-// The profile counter-clockwise (radius to the right, height up), from the inner end of the
-// bottom: the bottom outward, the outer wall up, the top inward, the inner wall down. Stepped
-// shells stand on the base, and between two of them the top steps at their common radius; its
-// edges are then alternately level and upright.
-int ShellProfile(const Shell* shells, int shown, bool frustums, ProfilePoint* points) {
-  int n = 0;
+// One profile counter-clockwise (radius to the right, height up), from the inner end of the
+// bottom: the bottom outward, the outer wall up, the top inward, the inner wall down, over
+// shells[first .. last]. Stepped shells stand on the base, and between two of them the top steps
+// at their common radius; its edges are then alternately level and upright.
+void AddLoop(const Shell* shells, int first, int last, bool frustums, Profile* profile) {
+  int n = profile->loopStart[profile->loops];
+  ProfilePoint* points = profile->points;
   if (frustums) {
-    for (int j = 0; j < shown; ++j) {
+    for (int j = first; j <= last; ++j) {
       points[n++] = {shells[j].r0, shells[j].bottom0};
     }
-    points[n++] = {shells[shown - 1].r1, shells[shown - 1].bottom1};
-    points[n++] = {shells[shown - 1].r1, shells[shown - 1].top1};
-    for (int j = shown - 1; j >= 0; --j) {
+    points[n++] = {shells[last].r1, shells[last].bottom1};
+    points[n++] = {shells[last].r1, shells[last].top1};
+    for (int j = last; j >= first; --j) {
       points[n++] = {shells[j].r0, shells[j].top0};
     }
-    return n;
+  } else {
+    points[n++] = {shells[first].r0, 0.0};
+    points[n++] = {shells[last].r1, 0.0};
+    for (int j = last; j >= first; --j) {
+      points[n++] = {shells[j].r1, shells[j].top1};
+      points[n++] = {shells[j].r0, shells[j].top0};
+    }
   }
-  points[n++] = {shells[0].r0, 0.0};
-  points[n++] = {shells[shown - 1].r1, 0.0};
-  for (int j = shown - 1; j >= 0; --j) {
-    points[n++] = {shells[j].r1, shells[j].top1};
-    points[n++] = {shells[j].r0, shells[j].top0};
+  profile->loopStart[++profile->loops] = n;
+}
+
+void BuildProfile(const Shell* shells, int shown, bool frustums, Profile* profile) {
+  profile->loops = 0;
+  profile->loopStart[0] = 0;
+  if (!frustums) {
+    for (int j = 0; j < shown;) {
+      if (!(shells[j].top0 > 0.0)) {
+        ++j;
+        continue;
+      }
+      int last = j;
+      while (last + 1 < shown && shells[last + 1].top0 > 0.0) {
+        ++last;
+      }
+      AddLoop(shells, j, last, false, profile);
+      j = last + 1;
+    }
   }
-  return n;
+  // Sloped shells meet the base at most in a point; and shells all without height still get
+  // their flat outline, so that the mesh is never empty.
+  if (profile->loops == 0) {
+    AddLoop(shells, 0, shown - 1, frustums, profile);
+  }
 }
 
 // The outward unit normal (radius, height) of the profile edge from p to q; 0 for an edge of no
@@ -96,14 +130,35 @@ void SetAxisVertex(MeshVertex& vertex, double x, double normalX) {
   vertex.normal[0] = normalX;
 }
 
+// The normal of the ring at point p of a loop of n profile points: that of its sloped or upright
+// edges, which are shaded smoothly; the level ones are drawn in the flat colour and need
+// none.
+ProfilePoint RingNormal(const ProfilePoint* loop, int n, int p) {
+  const ProfilePoint& here = loop[p];
+  const ProfilePoint& before = loop[(p + n - 1) % n];
+  const ProfilePoint& after = loop[(p + 1) % n];
+  ProfilePoint sum{0.0, 0.0};
+  if (!IsLevel(before, here)) {
+    const ProfilePoint e = EdgeNormal(before, here);
+    sum = {sum.r + e.r, sum.h + e.h};
+  }
+  if (!IsLevel(here, after)) {
+    const ProfilePoint e = EdgeNormal(here, after);
+    sum = {sum.r + e.r, sum.h + e.h};
+  }
+  const double length = std::sqrt(sum.r * sum.r + sum.h * sum.h);
+  return length > 0.0 ? ProfilePoint{sum.r / length, sum.h / length} : sum;
+}
+
 void GenerateShellSolid(const Shell* shells, int shown) {
   const int sectors = viewSettings.sectors;
   const bool frustums = viewSettings.approximation == kFrustumsApproximation;
-  ProfilePoint points[kMaxProfilePoints];
-  const int n = ShellProfile(shells, shown, frustums, points);
+  static Profile profile;
+  BuildProfile(shells, shown, frustums, &profile);
+  const int total = profile.loopStart[profile.loops];
 
-  ReplaceVertexArray(Index(n * sectors + 2));
-  ReplaceFaceArray(Index(n * sectors));
+  ReplaceVertexArray(Index(total * sectors + 2));
+  ReplaceFaceArray(Index(total * sectors));
 
   double cosA[kSectorsMax + 1];
   double sinA[kSectorsMax + 1];
@@ -116,72 +171,55 @@ void GenerateShellSolid(const Shell* shells, int shown) {
   }
 
   const PictureFit fit = CurrentPictureFit();
-  double lowest = points[0].h;
-  double highest = points[0].h;
-  for (int p = 0; p < n; ++p) {
-    lowest = std::min(lowest, points[p].h);
-    highest = std::max(highest, points[p].h);
+  double lowest = profile.points[0].h;
+  double highest = profile.points[0].h;
+  for (int p = 0; p < total; ++p) {
+    lowest = std::min(lowest, profile.points[p].h);
+    highest = std::max(highest, profile.points[p].h);
   }
   SetAxisVertex(vertices[0], fit.ToPicture(lowest), -1.0);
   SetAxisVertex(vertices[vertexCount - 1], fit.ToPicture(highest), 1.0);
 
-  // A ring's normal is that of its sloped or upright edges, which are shaded smoothly; the
-  // level ones are drawn in the flat colour and need none.
-  for (int p = 0; p < n; ++p) {
-    const ProfilePoint& here = points[p];
-    const ProfilePoint& before = points[(p + n - 1) % n];
-    const ProfilePoint& after = points[(p + 1) % n];
-    double nr = 0.0;
-    double nh = 0.0;
-    if (!IsLevel(before, here)) {
-      const ProfilePoint e = EdgeNormal(before, here);
-      nr += e.r;
-      nh += e.h;
-    }
-    if (!IsLevel(here, after)) {
-      const ProfilePoint e = EdgeNormal(here, after);
-      nr += e.r;
-      nh += e.h;
-    }
-    const double length = std::sqrt(nr * nr + nh * nh);
-    if (length > 0.0) {
-      nr /= length;
-      nh /= length;
-    }
-    MeshVertex* ring = vertices + 1 + p * sectors;
-    for (int k = 0; k < sectors; ++k) {
-      MeshVertex& vertex = ring[k];
-      vertex.pos[0] = fit.ToPicture(here.h);
-      vertex.pos[1] = here.r * fit.scale * cosA[k];
-      vertex.pos[2] = here.r * fit.scale * sinA[k];
-      vertex.normal[0] = nh;
-      vertex.normal[1] = nr * cosA[k];
-      vertex.normal[2] = nr * sinA[k];
-    }
-  }
-
-  // faces[0] is a face of the bottom, whose ring runs outward from the inner end, so that the
-  // renderer takes the flat colour from the end that faces the viewer.
+  // faces[0] is a face of the first loop's bottom, whose ring runs outward from its inner end,
+  // so that the renderer takes the flat colour from the end that faces the viewer.
   const double halfStep = dA / 2.0;
-  for (int p = 0; p < n; ++p) {
-    const ProfilePoint& here = points[p];
-    const ProfilePoint& after = points[(p + 1) % n];
-    const ProfilePoint normal = EdgeNormal(here, after);
-    const int base = 1 + p * sectors;
-    const int nextBase = 1 + ((p + 1) % n) * sectors;
-    for (int k = 0; k < sectors; ++k) {
-      MeshFace& face = faces[p * sectors + k];
-      const int nextK = (k + 1) % sectors;
-      const double middle = k * dA + halfStep;
-      face.kind = IsLevel(here, after) ? kFlat : kSmooth;
-      face.sector = Index(k);
-      face.corner0 = Index(base + k);
-      face.corner1 = Index(base + nextK);
-      face.corner2 = Index(nextBase + nextK);
-      face.corner3 = Index(nextBase + k);
-      face.normal[0] = normal.h;
-      face.normal[1] = normal.r * std::cos(middle);
-      face.normal[2] = normal.r * std::sin(middle);
+  for (int l = 0; l < profile.loops; ++l) {
+    const int start = profile.loopStart[l];
+    const int n = profile.loopStart[l + 1] - start;
+    const ProfilePoint* loop = profile.points + start;
+    for (int p = 0; p < n; ++p) {
+      const ProfilePoint normal = RingNormal(loop, n, p);
+      MeshVertex* ring = vertices + 1 + (start + p) * sectors;
+      for (int k = 0; k < sectors; ++k) {
+        MeshVertex& vertex = ring[k];
+        vertex.pos[0] = fit.ToPicture(loop[p].h);
+        vertex.pos[1] = loop[p].r * fit.scale * cosA[k];
+        vertex.pos[2] = loop[p].r * fit.scale * sinA[k];
+        vertex.normal[0] = normal.h;
+        vertex.normal[1] = normal.r * cosA[k];
+        vertex.normal[2] = normal.r * sinA[k];
+      }
+    }
+    for (int p = 0; p < n; ++p) {
+      const ProfilePoint& here = loop[p];
+      const ProfilePoint& after = loop[(p + 1) % n];
+      const ProfilePoint normal = EdgeNormal(here, after);
+      const int base = 1 + (start + p) * sectors;
+      const int nextBase = 1 + (start + (p + 1) % n) * sectors;
+      for (int k = 0; k < sectors; ++k) {
+        MeshFace& face = faces[(start + p) * sectors + k];
+        const int nextK = (k + 1) % sectors;
+        const double middle = k * dA + halfStep;
+        face.kind = IsLevel(here, after) ? kFlat : kSmooth;
+        face.sector = Index(k);
+        face.corner0 = Index(base + k);
+        face.corner1 = Index(base + nextK);
+        face.corner2 = Index(nextBase + nextK);
+        face.corner3 = Index(nextBase + k);
+        face.normal[0] = normal.h;
+        face.normal[1] = normal.r * std::cos(middle);
+        face.normal[2] = normal.r * std::sin(middle);
+      }
     }
   }
 }
