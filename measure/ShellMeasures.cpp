@@ -1,6 +1,6 @@
 #include "measure/ShellMeasures.h"
 
-#include <boost/math/differentiation/finite_difference.hpp>
+#include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +19,10 @@ constexpr double pi = std::numbers::pi;
 constexpr double kTolerance = 1e-12;
 // What the quadrature must reach to be shown as exact, as for the measures about the x axis.
 constexpr double kReachedTolerance = 1e-10;
+// The slopes of the swept surfaces are differences of this share of b - a, whose error of a few
+// 1e-10 of the slope is what the surface is shown as exact to.
+constexpr double kSlopeStep = 1e-5;
+constexpr double kSurfaceTolerance = 1e-8;
 // Each slice is compared with h at this many equal steps to find the bound.
 constexpr int kBoundSamples = 16;
 
@@ -44,16 +48,44 @@ Integral Integrate(const Integrand& integrand, double a, double b) {
   return result;
 }
 
+// The slope of the curve at x of [a, b] from its values on [a, b] alone: beyond the ends the
+// curves continue straight, and a difference across an end would mix that in. Second order both
+// in the middle (central) and within a step of an end (one-sided).
+template <class Curve>
+double SlopeInside(const Curve& curve, double x, double a, double b) {
+  const double h = kSlopeStep * (b - a);
+  if (x - h < a) {
+    return (-3.0 * curve(x) + 4.0 * curve(x + h) - curve(x + 2.0 * h)) / (2.0 * h);
+  }
+  if (x + h > b) {
+    return (3.0 * curve(x) - 4.0 * curve(x - h) + curve(x - 2.0 * h)) / (2.0 * h);
+  }
+  return (curve(x + h) - curve(x - h)) / (2.0 * h);
+}
+
 // The area of the surface that y = curve(x) sweeps about the y axis over [a, b]:
-// 2 pi * integral of |x| sqrt(1 + curve'^2).
+// 2 pi * integral of |x| sqrt(1 + curve'^2). Gauss-Kronrod's points keep away from the ends,
+// where tanh-sinh's would crowd the differences into rounding.
 template <class Curve>
 Integral SweptArea(const Curve& curve, double a, double b) {
-  return Integrate(
-      [&curve](double x) {
-        const double slope = boost::math::differentiation::finite_difference_derivative(curve, x);
-        return 2.0 * pi * std::fabs(x) * std::sqrt(1.0 + slope * slope);
-      },
-      a, b);
+  constexpr unsigned kMaxDepth = 15;
+  const auto integrand = [&curve, a, b](double x) {
+    const double slope = SlopeInside(curve, x, a, b);
+    return 2.0 * pi * std::fabs(x) * std::sqrt(1.0 + slope * slope);
+  };
+  Integral result;
+  double error = 0.0;
+  double l1 = 0.0;
+  try {
+    result.value = boost::math::quadrature::gauss_kronrod<double, 61>::integrate(
+        integrand, a, b, kMaxDepth, kTolerance, &error, &l1);
+    result.reached =
+        std::isfinite(result.value) && error <= kSurfaceTolerance * std::fabs(result.value);
+  } catch (const std::exception&) {
+    result.value = std::numeric_limits<double>::quiet_NaN();
+    result.reached = false;
+  }
+  return result;
 }
 
 // The straight height of a shell at radius r between its walls.
@@ -113,8 +145,8 @@ ShellExact CurrentShellExact() {
   exact.volume = volume.value;
   exact.volumeReached = volume.reached;
 
-  const auto outer = [](double x) { return std::fabs(OuterCurve(x)); };
-  const Integral top = SweptArea(outer, a, b);
+  // |f| has the slopes of f but a kink where f changes sign, so f itself is differentiated.
+  const Integral top = SweptArea([](double x) { return OuterCurve(x); }, a, b);
   const Integral bottom = inner ? SweptArea([](double x) { return InnerCurve(x); }, a, b)
                                 : Integral{pi * std::fabs(b * b - a * a), true};
   const double walls = 2.0 * pi * (std::fabs(b) * RegionHeight(b) + std::fabs(a) * RegionHeight(a));
