@@ -145,21 +145,33 @@ struct SceneOrder {
   const std::vector<int>* byDepth = nullptr;
 };
 
+// The faces the frame draws (FaceIsDrawn), farthest first; equal depths in the order of the
+// array, so that a frame is always painted the same way.
 const std::vector<int>* DepthOrder() {
+  struct Keyed {
+    double depth;
+    int face;
+    bool operator<(const Keyed& other) const {
+      return depth < other.depth || (depth == other.depth && face < other.face);
+    }
+  };
+  static std::vector<Keyed> keyed;
   static std::vector<int> order;
-  static std::vector<double> depth;
-  const auto count = static_cast<std::size_t>(faceCount);
-  order.resize(count);
-  depth.resize(count);
-  for (std::size_t m = 0; m < count; ++m) {
+  keyed.clear();
+  const ViewSettings& settings = viewSettings;
+  for (int m = 0; m < faceCount; ++m) {
     const MeshFace& face = faces[m];
-    order[m] = static_cast<int>(m);
-    depth[m] = vertices[face.corner0].eye[2] + vertices[face.corner1].eye[2] +
-               vertices[face.corner2].eye[2] + vertices[face.corner3].eye[2];
+    if (FaceIsDrawn(face, settings)) {
+      keyed.push_back({vertices[face.corner0].eye[2] + vertices[face.corner1].eye[2] +
+                           vertices[face.corner2].eye[2] + vertices[face.corner3].eye[2],
+                       m});
+    }
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](int p, int q) { return depth[static_cast<std::size_t>(p)] <
-                                             depth[static_cast<std::size_t>(q)]; });
+  std::sort(keyed.begin(), keyed.end());
+  order.resize(keyed.size());
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    order[i] = keyed[i].face;
+  }
   return &order;
 }
 
@@ -202,9 +214,11 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
   DrawAxisInBand(band, direction == 1 ? 0 : 2);
   DrawAxisInBand(band, 1);
 
-  const int half = faceCount / 2;
+  const int steps =
+      order.byDepth != nullptr ? static_cast<int>(order.byDepth->size()) : faceCount;
+  const int half = steps / 2;
   const int first = direction == 1 ? 0 : faceCount - 1;
-  for (int step = 0, next = first; step < faceCount; ++step, next += direction) {
+  for (int step = 0, next = first; step < steps; ++step, next += direction) {
     const int m = order.byDepth != nullptr ? (*order.byDepth)[static_cast<std::size_t>(step)] : next;
     if (order.byDepth != nullptr ? step == half : m == half) {
       DrawAxisInBand(band, 3);
