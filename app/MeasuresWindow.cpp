@@ -85,6 +85,7 @@ struct MeasuredState {
   std::int16_t profile = -1;
   std::int16_t approximation = -1;
   std::int16_t cylinders = -1;
+  std::int16_t targetCylinders = -1;  // which shells a growth about the y axis has added
   std::int16_t sectors = -1;
   std::string typedText;
   std::string typedInner;
@@ -101,6 +102,7 @@ MeasuredState CurrentMeasuredState() {
   state.profile = viewSettings.profile;
   state.approximation = viewSettings.approximation;
   state.cylinders = viewSettings.cylinders;
+  state.targetCylinders = viewSettings.targetCylinders;
   state.sectors = viewSettings.sectors;
   if (const TypedProfile* typed = CurrentTypedProfile(); typed != nullptr) {
     state.typedText = typed->Text();

@@ -133,6 +133,14 @@ std::string Cell(double value) {
   return std::isnan(value) ? "-" : FormatValue(value);
 }
 
+// "10 shells", or while the growth runs "3 of 10 shells".
+std::string ShellsShown(const ShellTable& table) {
+  if (table.shown < table.shells) {
+    return std::to_string(table.shown) + " of " + Counted(table.shells, "shell");
+  }
+  return Counted(table.shells, "shell");
+}
+
 }  // namespace
 
 ShellExact CurrentShellExact() {
@@ -155,12 +163,14 @@ ShellExact CurrentShellExact() {
   return exact;
 }
 
-ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int sectors) {
+ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int sectors,
+                                   int shown) {
   Shell shells[kMaxPieces];
   ApproximationShells(approximation, count, shells);
+  const int measured = shown > 0 && shown < count ? shown : count;
   ShellRuleMeasures row;
   row.approximation = approximation;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < measured; ++i) {
     const Shell& shell = shells[i];
     row.volume += ShellVolume(shell);
     row.outerWallArea += 2.0 * pi * shell.r1 * (shell.top1 - shell.bottom1);
@@ -171,19 +181,21 @@ ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int se
   row.drawnVolume = row.volume * SectionAreaFactor(sectors);
   row.drawnOuterWallArea = row.outerWallArea * PerimeterFactor(sectors);
   row.drawnInnerWallArea = row.innerWallArea * PerimeterFactor(sectors);
-  row.volumeBound = ShellBound(shells, count);
+  row.volumeBound = ShellBound(shells, measured);
   return row;
 }
 
 ShellTable MeasureCurrentShells() {
   ShellTable table;
   table.approximation = viewSettings.approximation;
-  table.shells = viewSettings.cylinders;
+  const ShellCounts counts = CurrentShellCounts();
+  table.shells = counts.count;
+  table.shown = counts.shown;
   table.sectors = viewSettings.sectors;
   table.exact = CurrentShellExact();
   for (int rule = 0; rule < kShellRuleCount; ++rule) {
-    table.rows[rule] =
-        MeasureShellRule(static_cast<std::int16_t>(rule), table.shells, table.sectors);
+    table.rows[rule] = MeasureShellRule(static_cast<std::int16_t>(rule), table.shells,
+                                        table.sectors, table.shown);
   }
   return table;
 }
@@ -226,8 +238,8 @@ std::string ShellCellText(const ShellTable& table, TableRow row, int approximati
 
 std::string ShellStateText(const ShellTable& table, const std::string& region) {
   const bool reached = table.exact.volumeReached && table.exact.surfaceReached;
-  return region + ", " + Counted(table.shells, "shell") + ", " +
-         Counted(table.sectors, "sector") + ": the picture shows " +
+  return region + ", " + ShellsShown(table) + ", " + Counted(table.sectors, "sector") +
+         ": the picture shows " +
          ApproximationName(table.approximation) + "." +
          (reached ? "" : " ~: near, not exact to its digits.");
 }
@@ -238,7 +250,8 @@ std::string ShellCaptionText(const ShellTable& table, const std::string& region)
                        : kMinimumApproximation;
   const double volume = table.rows[rule].volume;
   return region + ", " + ApproximationName(table.approximation) + ", " +
-         Counted(table.shells, "shell") + ": V = " + FormatValue(volume) + ", exact " + FormatValue(table.exact.volume) + " (" +
+         ShellsShown(table) + ": V = " + FormatValue(volume) + ", exact " +
+         FormatValue(table.exact.volume) + " (" +
          FormatErrorPercent(volume, table.exact.volume) + " %)";
 }
 
@@ -266,8 +279,8 @@ const char* HeightRule(std::int16_t approximation) {
 std::string FormatShellTable(const ShellTable& table) {
   static constexpr const char* kRuleNames[kShellRuleCount] = {
       "Frustums", "Centered", "Minimum", "Left", "Right", "Midpoint", "Lower", "Upper"};
-  std::string text = "About the y axis, " + std::to_string(table.shells) + " shells, " +
-                     std::to_string(table.sectors) + " sectors; h(x) = |f(x)| - g(x)\n";
+  std::string text = "About the y axis, " + ShellsShown(table) + ", " +
+                     Counted(table.sectors, "sector") + "; h(x) = |f(x)| - g(x)\n";
   const char* const mark = table.exact.volumeReached ? "" : "~";
   text += "exact volume 2 pi * integral of |x| h(x) dx: " + std::string(mark) +
           Cell(table.exact.volume) + "   surface: " +
@@ -303,7 +316,7 @@ std::vector<std::vector<std::string>> ShellLedgerRows(const ShellTable& table,
   ApproximationShells(approximation, table.shells, shells);
   const std::string rule = HeightRule(approximation);
   double running = 0.0;
-  for (int i = 0; i < table.shells; ++i) {
+  for (int i = 0; i < table.shown; ++i) {
     const Shell& shell = shells[i];
     const double term = ShellVolume(shell);
     running += term;

@@ -43,6 +43,9 @@ struct ShellRuleMeasures {
 struct ShellTable {
   std::int16_t approximation = 0;  // the one the viewer shows
   int shells = 0;
+  // The shells measured, from the axis outward: all of them, or while the growth runs the ones
+  // it has added (model/Shells.h, CurrentShellCounts).
+  int shown = 0;
   int sectors = 0;
   ShellExact exact;
   ShellRuleMeasures rows[kShellRuleCount];
@@ -50,9 +53,11 @@ struct ShellTable {
 
 // The exact measures of the current region about the y axis.
 ShellExact CurrentShellExact();
-// One approximation at `count` shells (1..99) and `sectors` (3..99) for the current region.
-ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int sectors);
-// Reads approximation, cylinders (the shells) and sectors of viewSettings.
+// One approximation at `count` shells (1..99) and `sectors` (3..99) for the current region, its
+// first `shown` shells (all of them without it).
+ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int sectors,
+                                   int shown = 0);
+// Reads approximation, the shells (CurrentShellCounts) and sectors of viewSettings.
 ShellTable MeasureCurrentShells();
 
 // The table as text for a terminal, as FormatTable writes the one about the x axis.
@@ -73,7 +78,7 @@ std::string ShellCaptionText(const ShellTable& table, const std::string& region)
 // How the approximation finds a shell's height, in words.
 const char* HeightRule(std::int16_t approximation);
 
-// The state, then one row per shell of the table's approximation from the axis outward
+// The state, then one row per shell measured of the table's approximation from the axis outward
 // (interval, radii, height rule, height, volume term, running sum), then the total and the exact
 // volume, each a row of cells of text for a CSV file.
 std::vector<std::vector<std::string>> ShellLedgerRows(const ShellTable& table,

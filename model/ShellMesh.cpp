@@ -42,21 +42,6 @@ struct Profile {
   int loops = 0;
 };
 
-// The shells shown and how many of the approximation's count they are: while the growth
-// animation runs, the first `cylinders` shells of the `targetCylinders` it runs toward, so that
-// the shells are added from the axis outward.
-struct ShownShells {
-  int count;
-  int shown;
-};
-
-ShownShells CurrentShownShells() {
-  const int cylinders = viewSettings.cylinders;
-  const int target = viewSettings.targetCylinders;
-  const bool growing = target > cylinders && target <= kCylindersMax;
-  return {growing ? target : cylinders, cylinders};
-}
-
 // One profile counter-clockwise (radius to the right, height up), from the inner end of the
 // bottom: the bottom outward, the outer wall up, the top inward, the inner wall down, over
 // shells[first .. last]. Stepped shells stand on the base, and between two of them the top steps
@@ -298,7 +283,7 @@ void GenerateShellGraph(const Shell* shells, int shown) {
 }  // namespace
 
 void GenerateShellMesh() {
-  const ShownShells shells = CurrentShownShells();
+  const ShellCounts shells = CurrentShellCounts();
   assert(shells.count >= kCylindersMin && shells.count <= kCylindersMax &&
          "GenerateShellMesh needs 1..99 shells");
   assert(viewSettings.sectors >= kSectorsMin && viewSettings.sectors <= kSectorsMax &&

@@ -102,6 +102,13 @@ void ApproximationShells(std::int16_t approximation, int count, Shell* shells) {
   }
 }
 
+ShellCounts CurrentShellCounts() {
+  const int cylinders = viewSettings.cylinders;
+  const int target = viewSettings.targetCylinders;
+  const bool growing = target > cylinders && target <= kCylindersMax;
+  return {growing ? target : cylinders, cylinders};
+}
+
 double ShellVolume(const Shell& shell) {
   // The height r -> top - bottom is straight between the radii: h0 + slope (r - r0).
   const double r0 = shell.r0;

@@ -39,5 +39,15 @@ double RegionHeight(double x);
 // Any other number is built as "Minimum".
 void ApproximationShells(std::int16_t approximation, int count, Shell* shells);
 
+// The shells the viewer shows: `shown` of the `count` of the approximation. While the growth
+// animation runs (cylinders below targetCylinders), the first `cylinders` shells of the
+// `targetCylinders` it runs toward, so that the shells are added from the axis outward; else all
+// `cylinders` of them.
+struct ShellCounts {
+  int count;
+  int shown;
+};
+ShellCounts CurrentShellCounts();
+
 // The volume of one shell: 2 pi times the integral over its radii of r (top - bottom).
 double ShellVolume(const Shell& shell);
