@@ -1,6 +1,8 @@
 #include "render/Scene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -145,32 +147,32 @@ struct SceneOrder {
   const std::vector<int>* byDepth = nullptr;
 };
 
+// A depth as a key that sorts as the depths do: the float's bits with the sign bit flipped for
+// positive values and every bit flipped for negative ones.
+std::uint32_t DepthKey(double depth) {
+  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(depth) + 0.0f);
+  return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
 // The faces the frame draws (FaceIsDrawn), farthest first; equal depths in the order of the
-// array, so that a frame is always painted the same way.
+// array, so that a frame is always painted the same way. Depth and index share one integer key.
 const std::vector<int>* DepthOrder() {
-  struct Keyed {
-    double depth;
-    int face;
-    bool operator<(const Keyed& other) const {
-      return depth < other.depth || (depth == other.depth && face < other.face);
-    }
-  };
-  static std::vector<Keyed> keyed;
+  static std::vector<std::uint64_t> keys;
   static std::vector<int> order;
-  keyed.clear();
+  keys.clear();
   const ViewSettings& settings = viewSettings;
   for (int m = 0; m < faceCount; ++m) {
     const MeshFace& face = faces[m];
     if (FaceIsDrawn(face, settings)) {
-      keyed.push_back({vertices[face.corner0].eye[2] + vertices[face.corner1].eye[2] +
-                           vertices[face.corner2].eye[2] + vertices[face.corner3].eye[2],
-                       m});
+      const double depth = vertices[face.corner0].eye[2] + vertices[face.corner1].eye[2] +
+                           vertices[face.corner2].eye[2] + vertices[face.corner3].eye[2];
+      keys.push_back(std::uint64_t{DepthKey(depth)} << 32 | static_cast<std::uint32_t>(m));
     }
   }
-  std::sort(keyed.begin(), keyed.end());
-  order.resize(keyed.size());
-  for (std::size_t i = 0; i < keyed.size(); ++i) {
-    order[i] = keyed[i].face;
+  std::sort(keys.begin(), keys.end());
+  order.resize(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    order[i] = static_cast<int>(keys[i] & 0xffffffffu);
   }
   return &order;
 }
