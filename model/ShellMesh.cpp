@@ -32,9 +32,9 @@ struct ProfilePoint {
 };
 
 // The closed profiles of the solid. Stepped shells of no height leave the base bare, so that
-// the shells either side of them are separate solids, each with a profile of its own: at most
-// 2 points per shell and 2 per solid, and the solids alternate with bare shells.
-constexpr int kMaxProfilePoints = 3 * kMaxPieces + 2;
+// the shells either side of them are separate solids, each with a profile of its own: 3 points
+// per shell and 1 more per solid, and between two solids a bare shell, so at most 3 x 99 + 1.
+constexpr int kMaxProfilePoints = 3 * kMaxPieces + 1;
 
 struct Profile {
   ProfilePoint points[kMaxProfilePoints];
@@ -45,7 +45,7 @@ struct Profile {
 // One profile counter-clockwise (radius to the right, height up), from the inner end of the
 // bottom: the bottom outward, the outer wall up, the top inward, the inner wall down, over
 // shells[first .. last]. Stepped shells stand on the base, and between two of them the top steps
-// at their common radius; its edges are then alternately level and upright.
+// at their common radius; the edges of the top are then alternately level and upright.
 void AddLoop(const Shell* shells, int first, int last, bool frustums, Profile* profile) {
   int n = profile->loopStart[profile->loops];
   ProfilePoint* points = profile->points;
@@ -59,8 +59,12 @@ void AddLoop(const Shell* shells, int first, int last, bool frustums, Profile* p
       points[n++] = {shells[j].r0, shells[j].top0};
     }
   } else {
+    // The base in one piece under each shell, so that no face of the base reaches far beyond the
+    // shell it carries, for the order by depth.
     points[n++] = {shells[first].r0, 0.0};
-    points[n++] = {shells[last].r1, 0.0};
+    for (int j = first; j <= last; ++j) {
+      points[n++] = {shells[j].r1, 0.0};
+    }
     for (int j = last; j >= first; --j) {
       points[n++] = {shells[j].r1, shells[j].top1};
       points[n++] = {shells[j].r0, shells[j].top0};

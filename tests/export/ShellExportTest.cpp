@@ -94,8 +94,8 @@ TEST_F(ShellExport, TheGrowthAddsOneShellPerFrameFromTheAxisOutward) {
     EXPECT_NEAR(SignedVolume(solid), grown * measure::SectionAreaFactor(6), 1e-9) << step;
     viewSettings = state;
     GenerateVertices();
-    // One profile of two points per shell and two on the base.
-    EXPECT_EQ(faceCount, (2 * (step + 1) + 2) * 6) << step;
+    // One profile of three points per shell and the base's first.
+    EXPECT_EQ(faceCount, (3 * (step + 1) + 1) * 6) << step;
   }
   EXPECT_NEAR(grown * measure::SectionAreaFactor(6), still, 1e-9);
 }

@@ -177,15 +177,15 @@ TEST_F(ShellsTest, TheGrowthAddsTheShellsFromTheAxisOutward) {
   viewSettings.targetCylinders = 6;
   for (int k = 1; k <= 6; ++k) {
     Generate(kTypedProfile, kRightSum, k, sectors);
-    // One profile of 2 points per shell and the 2 of the base.
-    EXPECT_EQ(vertexCount, (2 * k + 2) * sectors + 2) << k;
-    EXPECT_EQ(faceCount, (2 * k + 2) * sectors) << k;
+    // One profile of 3 points per shell (two on its top, one on the base) and the base's first.
+    EXPECT_EQ(vertexCount, (3 * k + 1) * sectors + 2) << k;
+    EXPECT_EQ(faceCount, (3 * k + 1) * sectors) << k;
     EXPECT_NEAR(LargestRadius(), k * 0.5 * CurrentPictureFit().scale, 1e-12) << k;
   }
   // Left: the shell at the axis has h(0) = 0 and stands bare; the others are one solid.
   viewSettings.targetCylinders = 6;
   Generate(kTypedProfile, kLeftSum, 6, sectors);
-  EXPECT_EQ(faceCount, (2 * 5 + 2) * sectors);
+  EXPECT_EQ(faceCount, (3 * 5 + 1) * sectors);
 }
 
 TEST_F(ShellsTest, GraphModeShowsTheRegionOrTheSumsRectanglesBesideTheUprightAxis) {
