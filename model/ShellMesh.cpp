@@ -13,9 +13,9 @@
 
 // The solid about the y axis is built with its axis of revolution along model x, as every solid
 // is, so that model x is the region's height and the radius |x| lies in the y-z plane; the
-// renderer stands that axis upright (render/Rotation.h). The solid is the revolution of one
-// closed profile in the (radius, height) half-plane, every profile point a ring of vertices and
-// every profile edge a band of faces.
+// renderer stands that axis upright (render/Rotation.h). The solid is the revolution of closed
+// profiles in the (radius, height) half-plane, every profile point a ring of vertices and every
+// profile edge a band of faces.
 
 namespace {
 
