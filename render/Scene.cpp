@@ -147,32 +147,54 @@ struct SceneOrder {
   const std::vector<int>* byDepth = nullptr;
 };
 
-// A depth as a key that sorts as the depths do: the float's bits with the sign bit flipped for
-// positive values and every bit flipped for negative ones.
+// A depth as an unsigned key that sorts as the depths do: the float's bits with the sign bit
+// flipped for positive values and every bit flipped for negative ones.
 std::uint32_t DepthKey(double depth) {
   const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(depth) + 0.0f);
   return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 
 // The faces the frame draws (FaceIsDrawn), farthest first; equal depths in the order of the
-// array, so that a frame is always painted the same way. Depth and index share one integer key.
+// array, so that a frame is always painted the same way. A radix sort of the depth keys, a byte
+// at a time from the lowest, keeps that order among equal keys.
 const std::vector<int>* DepthOrder() {
-  static std::vector<std::uint64_t> keys;
+  struct Keyed {
+    std::uint32_t key;
+    int face;
+  };
+  static std::vector<Keyed> keyed;
+  static std::vector<Keyed> sorted;
   static std::vector<int> order;
-  keys.clear();
+  keyed.clear();
   const ViewSettings& settings = viewSettings;
   for (int m = 0; m < faceCount; ++m) {
     const MeshFace& face = faces[m];
     if (FaceIsDrawn(face, settings)) {
       const double depth = vertices[face.corner0].eye[2] + vertices[face.corner1].eye[2] +
                            vertices[face.corner2].eye[2] + vertices[face.corner3].eye[2];
-      keys.push_back(std::uint64_t{DepthKey(depth)} << 32 | static_cast<std::uint32_t>(m));
+      keyed.push_back({DepthKey(depth), m});
     }
   }
-  std::sort(keys.begin(), keys.end());
-  order.resize(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    order[i] = static_cast<int>(keys[i] & 0xffffffffu);
+  sorted.resize(keyed.size());
+  constexpr int kDigits = 4;
+  constexpr std::size_t kBuckets = 256;
+  for (int digit = 0; digit < kDigits; ++digit) {
+    const int shift = 8 * digit;
+    std::size_t start[kBuckets + 1] = {};
+    for (const Keyed& k : keyed) {
+      ++start[((k.key >> shift) & 0xffu) + 1];
+    }
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+      start[bucket + 1] += start[bucket];
+    }
+    for (const Keyed& k : keyed) {
+      sorted[start[(k.key >> shift) & 0xffu]++] = k;
+    }
+    keyed.swap(sorted);
+  }
+  order.resize(keyed.size());
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    order[i] = keyed[i].face;
   }
   return &order;
 }
