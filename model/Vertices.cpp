@@ -72,6 +72,10 @@ MeshVertex* FillWall(MeshVertex* next, const PictureFit& fit, const Wall& wall,
 }  // namespace
 
 void GenerateVertices() {
+  if (RegionAxis() == RevolutionAxis::kY) {
+    GenerateShellMesh();
+    return;
+  }
   if (viewSettings.drawMode == kGraphMode) {
     GenerateGraphMesh();
     return;
@@ -127,7 +131,8 @@ void GenerateVertices() {
 
 int MeshSectors() {
   const int sectors = viewSettings.sectors;
-  if (!HasInnerCurve() || viewSettings.drawMode == kGraphMode) {
+  if (!HasInnerCurve() || viewSettings.drawMode == kGraphMode ||
+      RegionAxis() == RevolutionAxis::kY) {
     return sectors;
   }
   // A washer has two walls, and its outer faces are listed twice (model/Faces.cpp), so at many

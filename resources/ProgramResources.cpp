@@ -179,12 +179,13 @@ DialogTemplate AboutTemplate() {
   return dialog;
 }
 
-// The typed region: the outer curve, the inner one (empty for disks) and the interval, the line
-// that says why a text was refused, an example of what the fields take, OK and Cancel. The
-// message line is two lines high, so that the longer messages wrap instead of being cut.
+// The typed region: the outer curve, the inner one (empty for disks), the interval and the axis
+// it is revolved about, the line that says why a text was refused, an example of what the fields
+// take, OK and Cancel. The message line is two lines high, so that the longer messages wrap
+// instead of being cut.
 DialogTemplate RegionTemplate() {
   DialogTemplate dialog =
-      CaptionedDialog(id::kRegionDialog, "Region", 0, 0, 250, 118, true, true);
+      CaptionedDialog(id::kRegionDialog, "Region", 0, 0, 250, 133, true, true);
   dialog.controls = {
       Label("Outer curve y =", 7, 10, 54, 8),
       Control(id::kRegionOuter, ControlKind::Edit, "", 64, 8, 179, 13),
@@ -194,11 +195,14 @@ DialogTemplate RegionTemplate() {
       Control(id::kRegionFrom, ControlKind::Edit, "", 64, 42, 60, 13),
       Label("to b =", 132, 44, 22, 8),
       Control(id::kRegionTo, ControlKind::Edit, "", 158, 42, 60, 13),
-      Control(id::kRegionMessage, ControlKind::Label, "", 7, 60, 236, 18),
-      Label("No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,", 7, 80, 236, 8),
-      Label("or x over x^2 from 0 to 1.", 7, 89, 236, 8),
-      Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 98, 50, 14),
-      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 193, 98, 50, 14),
+      Label("Revolve about:", 7, 60, 54, 8),
+      Control(id::kRegionAxisX, ControlKind::RadioButton, "the x axis", 64, 59, 50, 10, kFirst),
+      Control(id::kRegionAxisY, ControlKind::RadioButton, "the y axis", 120, 59, 50, 10),
+      Control(id::kRegionMessage, ControlKind::Label, "", 7, 75, 236, 18),
+      Label("No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,", 7, 95, 236, 8),
+      Label("or x over x^2 from 0 to 1.", 7, 104, 236, 8),
+      Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 113, 50, 14),
+      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 193, 113, 50, 14),
   };
   return dialog;
 }

@@ -82,6 +82,8 @@ constexpr int kRegionMessage = 2202;
 constexpr int kRegionInner = 2204;
 constexpr int kRegionFrom = 2205;
 constexpr int kRegionTo = 2206;
+constexpr int kRegionAxisX = 2207;  // revolve about the x axis
+constexpr int kRegionAxisY = 2208;  // revolve about the y axis, by shells
 
 // Controls of Export Solid's placement dialog; OK and Cancel are IDOK and IDCANCEL.
 constexpr int kSolidLength = 2301;   // millimetres along the axis, digits only

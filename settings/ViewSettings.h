@@ -12,6 +12,11 @@
 constexpr std::int16_t kFrustumsApproximation = 0;
 constexpr std::int16_t kCenteredApproximation = 1;
 constexpr std::int16_t kMinimumApproximation = 2;
+constexpr std::int16_t kLeftSum = 3;
+constexpr std::int16_t kRightSum = 4;
+constexpr std::int16_t kMidpointSum = 5;
+constexpr std::int16_t kLowerSum = 6;
+constexpr std::int16_t kUpperSum = 7;
 inline constexpr const char* kApproximationNames[] = {"Frustums", "Centered", "Minimum"};
 constexpr std::int16_t kApproximationCount = static_cast<std::int16_t>(std::size(kApproximationNames));
 

@@ -268,7 +268,7 @@ TEST(ResourcesAbout, BoxWithButtonFrameThreeCreditLinesAndPicture) {
   EXPECT_NE(dialog.controls[5].flags & platform::kSunken, 0u);
 }
 
-TEST(ResourcesRegion, ModalBoxWithFourFieldsMessageOkAndCancel) {
+TEST(ResourcesRegion, ModalBoxWithFourFieldsTheAxisMessageOkAndCancel) {
   const DialogTemplate& dialog = Dialog(221);
   EXPECT_EQ(dialog.caption, "Region");
   EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
@@ -284,12 +284,15 @@ TEST(ResourcesRegion, ModalBoxWithFourFieldsMessageOkAndCancel) {
                      {2205, kEdit, "", 64, 42, 60, 13, 0},
                      {-1, kLabel, "to b =", 132, 44, 22, 8, 0},
                      {2206, kEdit, "", 158, 42, 60, 13, 0},
-                     {2202, kLabel, "", 7, 60, 236, 18, 0},
+                     {-1, kLabel, "Revolve about:", 7, 60, 54, 8, 0},
+                     {2207, kRadio, "the x axis", 64, 59, 50, 10, kFirst},
+                     {2208, kRadio, "the y axis", 120, 59, 50, 10, 0},
+                     {2202, kLabel, "", 7, 75, 236, 18, 0},
                      {-1, kLabel, "No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,",
-                      7, 80, 236, 8, 0},
-                     {-1, kLabel, "or x over x^2 from 0 to 1.", 7, 89, 236, 8, 0},
-                     {IDOK, kDefault, "OK", 137, 98, 50, 14, 0},
-                     {IDCANCEL, kButton, "Cancel", 193, 98, 50, 14, 0},
+                      7, 95, 236, 8, 0},
+                     {-1, kLabel, "or x over x^2 from 0 to 1.", 7, 104, 236, 8, 0},
+                     {IDOK, kDefault, "OK", 137, 113, 50, 14, 0},
+                     {IDCANCEL, kButton, "Cancel", 193, 113, 50, 14, 0},
                  });
   // Every control lies inside the box.
   for (const ControlTemplate& c : dialog.controls) {

@@ -542,6 +542,32 @@ TEST_F(ViewerWindow, RegionRefusedWhereTheCaretGoesThenTaken) {
   EXPECT_TRUE(closed) << "the dialog is still open";
 }
 
+// The shells of the lesson in the real dialog: the region typed, "the y axis" clicked, and the
+// window draws the solid about the y axis as the snapshot tool draws it.
+TEST_F(ViewerWindow, RegionAboutTheYAxisDrawsTheShells) {
+  FocusMain();
+  x_.Keys({"alt+o", "r"});
+  const auto dialog = x_.WaitForWindow("^Region$");
+  ASSERT_TRUE(dialog) << "the Region dialog did not appear";
+  const auto geometry = x_.WindowGeometry(*dialog);
+  ASSERT_TRUE(geometry);
+  x_.Type("x(3 - x)");
+  x_.Keys({"Tab", "Tab"});
+  x_.Type("0.5");
+  x_.Keys({"Tab"});
+  x_.Type("3");
+  const auto [x, y] = PlaceInControl(resource::kRegionDialog, resource::kRegionAxisY, 0.2, 0.5);
+  x_.Click(geometry->x + x, geometry->y + y);
+  x_.Keys({"Return"});
+  ExpectCanvas({"--function", "x(3 - x)", "--from", "0.5", "--to", "3", "--axis", "y"},
+               "the shells about the y axis");
+  bool closed = false;
+  for (int attempt = 0; attempt < 100 && !closed; ++attempt) {
+    closed = !x_.WindowVisible("^Region$");
+  }
+  EXPECT_TRUE(closed) << "the dialog is still open";
+}
+
 TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
   const platform::BitmapResource* picture = nullptr;
   for (const platform::BitmapResource& bitmap : platform::ProgramResources().bitmaps) {
