@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/MainWindow.h"
+#include "app/MainPicture.h"
 #include "app/ShellWindows.h"
+#include "app/ViewSize.h"
 #include "measure/Caption.h"
 #include "measure/CaptionStrip.h"
 #include "process/FreshProcess.h"
@@ -31,7 +32,7 @@ void ForgetStrip() {
     RegisterFreshProcessReset(ResetStage::kGlobals, ForgetStrip);
 
 int StripWidth() {
-  return kMainWidth * shellState.zoom;
+  return CurrentMainLayout().ShownWidth();
 }
 
 void ReleaseStripVB() {
@@ -75,15 +76,12 @@ bool DrawStrip() {
 }
 
 void PasteStrip(HWND window) {
-  vbManager.Paste(0, 0, StripWidth(), measure::CaptionRows(StripWidth()), 0,
-                  kMainHeight * shellState.zoom, shellState.captionVB, window);
+  const MainLayout& layout = CurrentMainLayout();
+  vbManager.Paste(0, 0, StripWidth(), measure::CaptionRows(StripWidth()), layout.left,
+                  layout.top + layout.ShownHeight(), shellState.captionVB, window);
 }
 
 }  // namespace
-
-int CaptionRowsShown(int zoom) {
-  return shellState.caption != 0 ? measure::CaptionRows(kMainWidth * zoom) : 0;
-}
 
 void ShowCaption(bool shown) {
   shellState.caption = shown ? 1 : 0;
@@ -92,9 +90,8 @@ void ShowCaption(bool shown) {
   if (!shown) {
     ReleaseStripVB();
   }
-  // The window takes its size with or without the strip as a change of zoom does, and the paint
-  // that follows draws the strip.
-  SetZoom(shellState.zoom);
+  // The window or the picture makes room for the strip, and the paint that follows draws it.
+  FitWindowToCaption();
 }
 
 void RefreshCaption() {

@@ -33,12 +33,17 @@ std::optional<int> ReadCommandLine(const char* commandLine, ViewerOptions* optio
          "--version", [] { throw CLI::CallForVersion(); }, "the version")
       ->disable_flag_override()
       ->trigger_on_parse();
+  // Each of --zoom and --size sets one way to start; the later one on the line wins.
   cli::AddWhole(&app, "--zoom", &options->zoom, kMinZoom, kMaxZoom,
                 "show each pixel of the " + std::to_string(kMainWidth) + " x " +
                     std::to_string(kMainHeight) + " picture as an N x N block\n"
-                "(default 1; View > Zoom changes it later)")
+                "(View > Enlarged Pixels; View > Zoom changes the size later)")
       ->type_name("N")
-      ->option_text("N");
+      ->option_text("N")
+      ->each([options](const std::string&) { options->size.clear(); });
+  cli::AddPictureSize(&app, &options->size,
+                      "\n(default 400 300; the window's picture, drawn sharp at that size)")
+      ->each([options](const std::string&) { options->zoom = 0; });
   try {
     app.parse(std::string(commandLine != nullptr ? commandLine : ""), false);
   } catch (const CLI::CallForHelp&) {

@@ -1,14 +1,20 @@
-// The viewer's command line: --help, --version and --zoom N. Read before any window exists, so
+// The viewer's command line: --help, --version, --zoom N and --size W H. Read before any window exists, so
 // that --help and --version work without a display.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 constexpr int kMinZoom = 1;
 constexpr int kMaxZoom = 4;
 
 struct ViewerOptions {
-  int zoom = kMinZoom;  // each buffer pixel shown as a zoom x zoom block
+  // --zoom N: the 400 x 300 frame with each pixel shown as an N x N block (Enlarged Pixels);
+  // 0 when not given.
+  int zoom = 0;
+  // --size W H: the picture drawn sharp at W x H, the window's client area that size (and the
+  // caption's strip); empty when not given. The last of --zoom and --size decides.
+  std::vector<int> size;
 };
 
 // Reads the command line as WinMain receives it (the arguments without the program's name,

@@ -30,21 +30,43 @@ int Bounded(int pixels) {
 }
 
 
+// The start of a side of `length` that begins at `start` within [low, high), moved back as far
+// as it must to end inside, and never before low.
+int WithinArea(int start, int length, int low, int high) {
+  return std::max(low, std::min(start, high - length));
+}
+
 // Gives the dialog the client area of the template at the text size, keeping its frame and its
-// top-left corner, and then the text size.
+// top-left corner, and then the text size. The dialog stays within the screen's work area: a
+// text size whose dialog would be larger than the work area gives way to the largest that fits,
+// and a dialog that would reach past the area's right or bottom edge moves back inside.
 void TakeTextSize(HWND dialog, int templateId, int pixels) {
   const Size size = TemplateSize(templateId);
   RECT outer{};
   RECT client{};
+  RECT area{};
   if (size.width == 0 || GetWindowRect(dialog, &outer) == FALSE ||
-      GetClientRect(dialog, &client) == FALSE) {
+      GetClientRect(dialog, &client) == FALSE ||
+      SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0) == FALSE) {
     return;
   }
   const int frameWidth = (outer.right - outer.left) - client.right;
   const int frameHeight = (outer.bottom - outer.top) - client.bottom;
-  SetWindowPos(dialog, nullptr, 0, 0, size.width * pixels / platform::kDialogTextPixels + frameWidth,
-               size.height * pixels / platform::kDialogTextPixels + frameHeight,
-               SWP_NOMOVE | SWP_NOZORDER);
+  const auto outerWidth = [&](int text) {
+    return size.width * text / platform::kDialogTextPixels + frameWidth;
+  };
+  const auto outerHeight = [&](int text) {
+    return size.height * text / platform::kDialogTextPixels + frameHeight;
+  };
+  while (pixels > platform::kDialogTextPixelsMin &&
+         (outerWidth(pixels) > area.right - area.left ||
+          outerHeight(pixels) > area.bottom - area.top)) {
+    --pixels;
+  }
+  const int width = outerWidth(pixels);
+  const int height = outerHeight(pixels);
+  SetWindowPos(dialog, nullptr, WithinArea(outer.left, width, area.left, area.right),
+               WithinArea(outer.top, height, area.top, area.bottom), width, height, SWP_NOZORDER);
   SetDialogTextSize(dialog, pixels);
 }
 

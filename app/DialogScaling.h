@@ -14,7 +14,8 @@ void FitDialogText(HWND dialog, int templateId, int clientWidth, int clientHeigh
 
 // For the program's loop, as IsDialogMessageA: Ctrl with + or - (main keyboard or keypad)
 // pressed in the dialog or one of its controls takes the next text size up or down, and the
-// dialog the size of the template at it. Answers whether the message was such a key, and then
+// dialog the size of the template at it, within the screen's work area (moved back inside, and
+// at the largest text size that fits there). Answers whether the message was such a key, and then
 // it is not to be dispatched.
 bool ScaleDialogByKey(HWND dialog, int templateId, const MSG& message);
 

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "app/FileChooser.h"
+#include "app/MainPicture.h"
+#include "app/SaveSize.h"
 #include "app/SolidPlacementDialog.h"
 #include "app/ShellWindows.h"
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
 #include "export/Saving.h"
 #include "files/PendingFile.h"
+#include "render/Scene.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewSettings.h"
 
@@ -97,9 +100,24 @@ INT_PTR AnimationProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
   }
 }
 
+namespace {
+
+// The frame of the state now at the size to save, with the caption's strip while it is shown;
+// empty without a VB to draw it in.
+FrameImage FrameToSave() {
+  const ClientSize size = SizeToSave();
+  const PictureForSaving picture(size.width, size.height);
+  if (picture.Resized() && picture.Ready()) {
+    DrawFrame();
+  }
+  return CaptureMainFrame();
+}
+
+}  // namespace
+
 void SavePictureCommand(HWND window) {
   // The frame the person sees now, before the chooser is up.
-  const FrameImage frame = CaptureMainFrame();
+  const FrameImage frame = FrameToSave();
   static const char kFilters[] = "PNG picture (*.png)\0*.png\0";
   DWORD filter = 1;
   // After a failure the chooser comes back with the name the person gave, to fix or cancel.
@@ -145,6 +163,9 @@ namespace {
 
 bool WriteAnimation(HWND window, const std::string& path, DWORD filter) {
   static constexpr Sequence kSequences[] = {Sequence::Spin, Sequence::Growth, Sequence::Reveal};
+  // Every frame is drawn at the size to save; the window's picture comes back when it is done.
+  const ClientSize size = SizeToSave();
+  const PictureForSaving picture(size.width, size.height);
   AnimationJob job;
   job.file = std::make_unique<PendingFile>(path);
   if (!job.file->Open(&job.error)) {

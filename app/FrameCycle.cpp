@@ -1,5 +1,6 @@
 #include "app/FrameCycle.h"
 
+#include "app/MainPicture.h"
 #include "app/ShellWindows.h"
 #include "frame/FrameSeam.h"
 #include "model/Generate.h"
@@ -28,10 +29,11 @@ void RenderFrame() {
   const DWORD t0 = GetTickCount();
   // Without a main VB (its New failed at start-up) there is nothing to draw into or show; the
   // frame is still paced and timed so that the rest of the cycle behaves as usual.
+  // The picture first takes the client area's size, so that no frame is drawn at an old one.
+  FitMainPicture();
   if (shellState.mainVBInUse != 0) {
     DrawFrame();
-    vbManager.PasteZoomed(0, 0, kMainWidth, kMainHeight, 0, 0, shellState.zoom, shellState.mainVB,
-                          shellWindows.mainWindow);
+    PasteMainPicture(shellWindows.mainWindow);
   }
   const std::int16_t speed = viewSettings.displaySpeed;
   if (speed > kTriggeredSpeed && speed < kFastestSpeed) {

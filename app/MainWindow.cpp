@@ -6,10 +6,14 @@
 #include "app/CommandLine.h"
 #include "app/ExportCommands.h"
 #include "app/FrameCycle.h"
+#include "app/MainPicture.h"
 #include "app/MeasuresWindow.h"
 #include "app/RegionDialog.h"
+#include "app/SaveSize.h"
 #include "app/ShellWindows.h"
+#include "app/ViewSize.h"
 #include "dialog/ParametersDialog.h"
+#include "render/Scene.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
@@ -29,17 +33,27 @@ void KeepNewVB(int result, std::int32_t* index, std::int32_t* inUse) {
   }
 }
 
-// Paints the whole client area: the VB at the zoom, and then what `alsoPaint` adds below it.
-void PasteVB(HWND window, std::int32_t vb, std::int32_t inUse, int width, int height, int zoom,
-             void (*alsoPaint)(HWND) = nullptr) {
+// Paints the whole client area of the palette window: its VB.
+void PastePaletteVB(HWND window) {
   PAINTSTRUCT paint;
   BeginPaint(window, &paint);
-  if (inUse != 0) {
-    vbManager.PasteZoomed(0, 0, width, height, 0, 0, zoom, vb, window);
+  if (shellState.paletteVBInUse != 0) {
+    vbManager.Paste(0, 0, kPaletteWidth, kPaletteHeight, 0, 0, shellState.paletteVB, window);
   }
-  if (alsoPaint != nullptr) {
-    alsoPaint(window);
+  ValidateRect(window, nullptr);
+  EndPaint(window, &paint);
+}
+
+// Paints the whole client area of the main window: the picture at its size (made again first
+// when the client area asks for another, and drawn then), and the caption's strip under it.
+void PaintMain(HWND window) {
+  PAINTSTRUCT paint;
+  BeginPaint(window, &paint);
+  if (FitMainPicture() && shellState.mainVBInUse != 0) {
+    DrawFrame();
   }
+  PasteMainPicture(window);
+  PaintCaption(window);
   ValidateRect(window, nullptr);
   EndPaint(window, &paint);
 }
@@ -61,14 +75,8 @@ std::int16_t NormaliseAngle(std::int16_t angle) {
   return static_cast<std::int16_t>(value % kFullCircle);
 }
 
-// The VB pixel under a client coordinate of the main window: each VB pixel covers a zoom x zoom
-// block, and a position left of or above the client area (seen while the mouse is held) belongs
-// to the block it lies in, so the division rounds down.
-std::int16_t ToVBPixel(WORD clientCoordinate) {
-  const int value = static_cast<std::int16_t>(clientCoordinate);
-  const int zoom = shellState.zoom;
-  const int block = value >= 0 ? value / zoom : -((-value + zoom - 1) / zoom);
-  return static_cast<std::int16_t>(block);
+std::int16_t ToDragPixel(WORD clientCoordinate) {
+  return static_cast<std::int16_t>(ToStartPixels(static_cast<std::int16_t>(clientCoordinate)));
 }
 
 // Brings the three angles into 0..359, writes them into the dialog's fields (no effect while no
@@ -85,9 +93,9 @@ void ShowTurnedView() {
 
 void DragRotation(LPARAM lParam) {
   ShellState& shell = shellState;
-  const std::int16_t x = ToVBPixel(LOWORD(static_cast<std::uintptr_t>(lParam)));
-  const std::int16_t y = ToVBPixel(HIWORD(static_cast<std::uintptr_t>(lParam)));
-  // Two VB pixels per degree; the division truncates toward zero and the sum is kept in 16 bits.
+  const std::int16_t x = ToDragPixel(LOWORD(static_cast<std::uintptr_t>(lParam)));
+  const std::int16_t y = ToDragPixel(HIWORD(static_cast<std::uintptr_t>(lParam)));
+  // Two pixels per degree; the division truncates toward zero and the sum is kept in 16 bits.
   viewSettings.rotY =
       static_cast<std::int16_t>(shell.dragAnchorAngles[1] + (x - shell.dragAnchorX) / 2);
   viewSettings.rotZ =
@@ -111,7 +119,7 @@ void ToggleAutomatic() {
   }
 }
 
-// The keys of the main window. An arrow turns the view as a drag of two VB pixels would: Right
+// The keys of the main window. An arrow turns the view as a drag of two pixels would: Right
 // and Left about Y (right raises rotY), Down and Up about Z (down raises rotZ). Page Down and
 // Page Up turn about X in the same sense as Down and Up: Page Down raises rotX. Every other key
 // is left alone, so a stray key never changes the view. Answers whether the key was one of these.
@@ -150,14 +158,6 @@ bool TurnByKey(WPARAM key) {
   *angle = static_cast<std::int16_t>(*angle + step);
   ShowTurnedView();
   return true;
-}
-
-void CheckZoomItem() {
-  for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
-    CheckMenuItem(shellWindows.mainMenu,
-                  static_cast<UINT>(resource::kCommandZoomFirst + zoom - kMinZoom),
-                  zoom == shellState.zoom ? MF_CHECKED : MF_UNCHECKED);
-  }
 }
 
 void ToggleShowPalette() {
@@ -204,6 +204,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case resource::kCommandExportSolid:
       ExportSolidCommand(window);
       return 0;
+    case resource::kCommandSaveSize:
+      RunSaveSizeDialog(window);
+      return 0;
     case resource::kCommandRegion:
       RunRegionDialog(window);
       return 0;
@@ -212,6 +215,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case resource::kCommandCaption:
       ShowCaption(shellState.caption == 0);
+      return 0;
+    case resource::kCommandEnlargedPixels:
+      ToggleEnlargedPixels();
       return 0;
     case resource::kCommandZoomFirst:
     case resource::kCommandZoomFirst + 1:
@@ -226,36 +232,19 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int MainOuterWidth(int zoom) {
-  return kMainWidth * zoom + kMainFrameWidth;
-}
-
-int MainOuterHeight(int zoom) {
-  return kMainHeight * zoom + CaptionRowsShown(zoom) + kMainFrameHeight;
-}
-
-void SetZoom(int zoom) {
-  if (zoom < kMinZoom || zoom > kMaxZoom) {
-    return;
-  }
-  shellState.zoom = zoom;
-  CheckZoomItem();
-  SetWindowPos(shellWindows.mainWindow, nullptr, 0, 0, MainOuterWidth(zoom), MainOuterHeight(zoom),
-               SWP_NOMOVE | SWP_NOZORDER);
-  UpdateWindow(shellWindows.mainWindow);
-}
-
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ShellState& shell = shellState;
   switch (message) {
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
       shellWindows.appInstance = create->hInstance;
-      KeepNewVB(vbManager.New(kMainWidth, kMainHeight), &shell.mainVB, &shell.mainVBInUse);
+      // The main VB takes the client area's size: 400 x 300 at the start.
+      shellWindows.mainWindow = window;
+      FitMainPicture();
       shellWindows.mainMenu = GetMenu(window);
       CheckMenuItem(shellWindows.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
                     viewSettings.showPalette != 0 ? MF_CHECKED : MF_UNCHECKED);
-      CheckZoomItem();
+      ShowViewMenuState();
       return 0;
     }
     case WM_DESTROY:
@@ -263,17 +252,21 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       PostQuitMessage(0);
       return 0;
     case WM_PAINT:
-      PasteVB(window, shell.mainVB, shell.mainVBInUse, kMainWidth, kMainHeight, shell.zoom,
-              PaintCaption);
+      PaintMain(window);
       return 0;
     case WM_ERASEBKGND:
-      // Every paint covers the whole client area, so the background is never erased.
+      // A paint covers the whole client area, so the background is not erased, unless the
+      // picture is drawn at a limit of its size or in whole blocks that leave a margin.
+      return MainPictureCoversClient(window) ? 0 : DefWindowProcA(window, message, wParam, lParam);
+    case WM_SIZE:
+      MainWindowResized(LOWORD(static_cast<std::uintptr_t>(lParam)),
+                        HIWORD(static_cast<std::uintptr_t>(lParam)));
       return 0;
     case WM_COMMAND:
       return MainCommand(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
-      shell.dragAnchorX = ToVBPixel(LOWORD(static_cast<std::uintptr_t>(lParam)));
-      shell.dragAnchorY = ToVBPixel(HIWORD(static_cast<std::uintptr_t>(lParam)));
+      shell.dragAnchorX = ToDragPixel(LOWORD(static_cast<std::uintptr_t>(lParam)));
+      shell.dragAnchorY = ToDragPixel(HIWORD(static_cast<std::uintptr_t>(lParam)));
       shell.dragging = 1;
       shell.dragAnchorAngles[0] = viewSettings.rotX;
       shell.dragAnchorAngles[1] = viewSettings.rotY;
@@ -321,7 +314,7 @@ LRESULT PaletteWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       // box, so it comes from the keyboard or another program) leaves it open and its VB in use.
       return 0;
     case WM_PAINT:
-      PasteVB(window, shell.paletteVB, shell.paletteVBInUse, kPaletteWidth, kPaletteHeight, 1);
+      PastePaletteVB(window);
       return 0;
     case WM_CHILDACTIVATE:
       SetForegroundWindow(window);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/DialogScaling.h"
 #include "app/FileChooser.h"
@@ -12,7 +13,9 @@
 #include "export/CsvFile.h"
 #include "files/PendingFile.h"
 #include "measure/Ledger.h"
+#include "measure/ShellMeasures.h"
 #include "measure/Table.h"
+#include "model/CurrentRegion.h"
 #include "model/Generate.h"
 #include "model/Profiles.h"
 #include "model/TypedProfile.h"
@@ -69,18 +72,41 @@ void ShowTable(HWND dialog, const measure::MeasureTable& table) {
   }
 }
 
+// About the y axis the same grid shows the shells' measures.
+void ShowShellTable(HWND dialog, const measure::ShellTable& table) {
+  SetText(dialog, id::kMeasuresState,
+          measure::ShellStateText(table, ProfileLabel(viewSettings.profile)));
+  char line[80];
+  std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
+                measure::SectionAreaFactor(table.sectors));
+  SetText(dialog, id::kMeasuresDrawnNote, line);
+  CheckRadioButton(dialog, id::kMeasuresRuleFirst, id::kMeasuresRuleLast,
+                   id::kMeasuresRuleFirst + viewSettings.approximation);
+  for (int r = 0; r < id::kMeasuresRows; ++r) {
+    for (int c = 0; c < id::kMeasuresColumns; ++c) {
+      if (measure::HasCell(id::MeasuresRowKind(r), c)) {
+        SetText(dialog, id::MeasuresCell(r, c),
+                measure::ShellCellText(table, id::MeasuresRowKind(r),
+                                       id::MeasuresRowApproximation(r), c));
+      }
+    }
+  }
+}
+
 // What the table depends on. Frames that only turn the view (the spin) leave it unchanged, and
 // the window is then not measured again.
 struct MeasuredState {
   std::int16_t profile = -1;
   std::int16_t approximation = -1;
   std::int16_t cylinders = -1;
+  std::int16_t targetCylinders = -1;  // which shells a growth about the y axis has added
   std::int16_t sectors = -1;
   std::string typedText;
   std::string typedInner;
   std::string typedFrom;
   std::string typedTo;
   double typedScale = 0.0;
+  RevolutionAxis axis = RevolutionAxis::kX;
 
   bool operator==(const MeasuredState&) const = default;
 };
@@ -90,6 +116,7 @@ MeasuredState CurrentMeasuredState() {
   state.profile = viewSettings.profile;
   state.approximation = viewSettings.approximation;
   state.cylinders = viewSettings.cylinders;
+  state.targetCylinders = viewSettings.targetCylinders;
   state.sectors = viewSettings.sectors;
   if (const TypedProfile* typed = CurrentTypedProfile(); typed != nullptr) {
     state.typedText = typed->Text();
@@ -97,6 +124,7 @@ MeasuredState CurrentMeasuredState() {
     state.typedFrom = typed->FromText();
     state.typedTo = typed->ToText();
     state.typedScale = typed->Scale();
+    state.axis = typed->Axis();
   }
   return state;
 }
@@ -106,7 +134,20 @@ MeasuredState shown;
 
 void ShowCurrentState(HWND dialog) {
   shown = CurrentMeasuredState();
+  if (RegionAxis() == RevolutionAxis::kY) {
+    ShowShellTable(dialog, measure::MeasureCurrentShells());
+    return;
+  }
   ShowTable(dialog, measure::MeasureCurrentState());
+}
+
+// The ledger of the approximation the picture shows, one row per cylinder or per shell.
+std::vector<std::vector<std::string>> CurrentLedgerRows() {
+  if (RegionAxis() == RevolutionAxis::kY) {
+    return measure::ShellLedgerRows(measure::MeasureCurrentShells(),
+                                    ProfileLabel(viewSettings.profile));
+  }
+  return measure::LedgerRows(measure::BuildLedger(measure::MeasureCurrentState()));
 }
 
 // Asks for a file name and writes the ledger of the approximation the picture shows. A file
@@ -120,12 +161,12 @@ void SaveLedger(HWND dialog) {
     if (path.empty()) {
       return;
     }
-    const measure::Ledger ledger = measure::BuildLedger(measure::MeasureCurrentState());
+    const std::vector<std::vector<std::string>> rows = CurrentLedgerRows();
     std::string error;
     if (WriteWholeFile(
             path,
-            [&ledger](std::FILE* file, std::string*) {
-              WriteCsv(file, measure::LedgerRows(ledger));
+            [&rows](std::FILE* file, std::string*) {
+              WriteCsv(file, rows);
               return true;
             },
             &error)) {

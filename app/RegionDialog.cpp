@@ -44,6 +44,9 @@ INT_PTR Initialise(HWND dialog) {
   SetDlgItemTextA(dialog, id::kRegionInner, current != nullptr ? current->InnerText().c_str() : "");
   SetDlgItemTextA(dialog, id::kRegionFrom, current != nullptr ? current->FromText().c_str() : "-1");
   SetDlgItemTextA(dialog, id::kRegionTo, current != nullptr ? current->ToText().c_str() : "1");
+  const bool aboutY = current != nullptr && current->Axis() == RevolutionAxis::kY;
+  CheckRadioButton(dialog, id::kRegionAxisX, id::kRegionAxisY,
+                   aboutY ? id::kRegionAxisY : id::kRegionAxisX);
   return TRUE;
 }
 
@@ -82,7 +85,10 @@ void Accept(HWND dialog) {
   }
   TypedProfileCheck check =
       CheckTypedRegion(ReadField(dialog, id::kRegionOuter), ReadField(dialog, id::kRegionInner),
-                       ReadField(dialog, id::kRegionFrom), ReadField(dialog, id::kRegionTo), false);
+                       ReadField(dialog, id::kRegionFrom), ReadField(dialog, id::kRegionTo), false,
+                       IsDlgButtonChecked(dialog, id::kRegionAxisY) == BST_CHECKED
+                           ? RevolutionAxis::kY
+                           : RevolutionAxis::kX);
   if (!check.profile) {
     SetDlgItemTextA(dialog, id::kRegionMessage, check.message.c_str());
     PointAt(dialog, kFields[static_cast<int>(check.refusal.field)], check.refusal.position);
@@ -123,6 +129,12 @@ INT_PTR RegionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lPar
           return TRUE;
         case IDCANCEL:
           EndDialog(dialog, IDCANCEL);
+          return TRUE;
+        case id::kRegionAxisX:
+        case id::kRegionAxisY:
+          // A region refused about one axis may be taken about the other.
+          CheckRadioButton(dialog, id::kRegionAxisX, id::kRegionAxisY, LOWORD(wParam));
+          SetDlgItemTextA(dialog, id::kRegionMessage, "");
           return TRUE;
         default:
           if (!IsField(LOWORD(wParam))) {

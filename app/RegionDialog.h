@@ -1,5 +1,6 @@
 // The modal Region dialog: the person types the outer curve y = f(x), the inner curve y = g(x)
-// (empty for a solid of disks) and the interval from a to b. OK accepts a region that
+// (empty for a solid of disks), the interval from a to b and the axis it is revolved about, x or
+// y. OK accepts a region that
 // model/Region.h proves sound: it becomes the current profile, the mesh is regenerated and the
 // frame drawn. A refused region keeps the dialog open, with the reason on its message line and
 // the focus and caret in the text at fault, where the reason points. Cancel changes nothing.

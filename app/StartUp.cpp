@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/MeasuresWindow.h"
 #include "app/ShellWindows.h"
+#include "app/ViewSize.h"
 #include "dialog/ParametersDialog.h"
 #include "frame/FrameSeam.h"
 #include "model/Generate.h"
@@ -81,10 +82,12 @@ void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine
     RegisterClassA(&mainClass);
   }
   // The outer size leaves a 400 x 300 client area (times the zoom) below the caption and the
-  // menu bar: 406 x 344 at zoom 1.
+  // menu bar: 406 x 344 at zoom 1. The frame can be dragged and the window maximised; the
+  // picture follows the client area.
+  const ClientSize client = FittedZoomClient(shellState.zoom);
   shellWindows.mainWindow = CreateWindowExA(
-      0, kMainClass, "Lathora", WS_CLIPCHILDREN | WS_SYSMENU, 10, 10,
-      MainOuterWidth(shellState.zoom), MainOuterHeight(shellState.zoom), nullptr, nullptr,
+      0, kMainClass, "Lathora", WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW, 10, 10,
+      client.width + kMainFrameWidth, client.height + kMainFrameHeight, nullptr, nullptr,
       instance, nullptr);
   ShowWindow(shellWindows.mainWindow, showCommand);
   UpdateWindow(shellWindows.mainWindow);

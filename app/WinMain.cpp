@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
+#include "app/ViewSize.h"
 #include "measure/CairoFonts.h"
 #include "platform/Win32.h"
 #include "settings/ShellState.h"
@@ -12,8 +13,14 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
   if (const std::optional<int> status = ReadCommandLine(commandLine, &options)) {
     return *status;
   }
-  shellState.zoom = options.zoom;
+  if (options.zoom != 0) {
+    shellState.zoom = options.zoom;
+    shellState.enlargedPixels = 1;
+  }
   StartUp(instance, previousInstance, commandLine, showCommand);
+  if (!options.size.empty()) {
+    SetPictureClientSize(options.size[0], options.size[1]);
+  }
   int exitCode = 0;
   while (RunMessageLoopPass(&exitCode)) {
   }

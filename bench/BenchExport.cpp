@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/StartUp.h"
 #include "export/AnimationFile.h"
@@ -18,6 +19,7 @@
 #include "export/Sequence.h"
 #include "export/Solid.h"
 #include "model/Generate.h"
+#include "model/TypedProfile.h"
 #include "platform/Resources.h"
 #include "render/Scene.h"
 #include "settings/ViewSettings.h"
@@ -88,6 +90,22 @@ void FullTurnGif(benchmark::State& state, int profile, int approximation) {
 }
 BENCHMARK_CAPTURE(FullTurnGif, Frustums99x99, 0, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullTurnGif, SphereCentered99x99, 2, 1)->Unit(benchmark::kMillisecond);
+
+// The same turn of 99 shells about the y axis, painted by depth: the region under y = 4 - x^2
+// on [0, 2] in Centered shells, 99 sectors.
+void FullTurnGifOfShells(benchmark::State& state) {
+  TypedProfileCheck check = CheckTypedRegion("4 - x^2", "", "0", "2", false, RevolutionAxis::kY);
+  if (!check.profile) {
+    state.SkipWithError(check.message.c_str());
+    return;
+  }
+  InstallTypedProfile(std::move(*check.profile));
+  FullTurnGif(state, kTypedProfile, kCenteredApproximation);
+  ClearTypedProfile();
+  viewSettings.profile = 0;
+  GenerateVertices();
+}
+BENCHMARK(FullTurnGifOfShells)->Unit(benchmark::kMillisecond);
 
 void ClosedSolid99x99(benchmark::State& state) {
   Prepare(2, 1);

@@ -109,6 +109,20 @@ BENCHMARK(BM_GenerateWasherRegion)
     ->Args({kUpperSum, 99, 99})
     ->Unit(benchmark::kMicrosecond);
 
+// The region under y = 4 - x^2 on [0, 2] revolved about the y axis: 99 shells standing round the
+// upright axis, each shell's height by its rule (Midpoint evaluates the curve once more per shell).
+void BM_GenerateShells(benchmark::State& state) {
+  GenerateTyped(state, CheckTypedRegion("4 - x^2", "", "0", "2", false, RevolutionAxis::kY));
+}
+
+BENCHMARK(BM_GenerateShells)
+    ->ArgNames({"approximation", "cylinders", "sectors"})
+    ->Args({kFrustumsApproximation, 99, 99})
+    ->Args({kCenteredApproximation, 99, 99})
+    ->Args({kMidpointSum, 99, 99})
+    ->Args({kUpperSum, 99, 99})
+    ->Unit(benchmark::kMicrosecond);
+
 // What OK in the dialog costs: parsing and checking the values at every point.
 void BM_CheckTypedProfile(benchmark::State& state) {
   for (auto _ : state) {

@@ -8,6 +8,11 @@
 // renderer does per frame on it: a clear of the 400 x 300 buffer and a 3 x 3 matrix applied to
 // every vertex and to as many normals as there are faces. The Peers case is also drawn at 800 x
 // 600 and 1600 x 1200, where the renderer draws in bands on as many threads as the machine has.
+//
+// Resize is a person's resize of the main window, from the frame drag to the frame shown at the
+// new size (the VB made again, the frame drawn and shown, the paint that follows); it alternates
+// between two sizes so that every iteration is a change. RenderFrameAtSize is the frame time at
+// the larger of the two, to compare with.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,9 +20,11 @@
 #include <vector>
 
 #include "app/FrameCycle.h"
+#include "app/ShellWindows.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
+#include "platform/Input.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "render/Picture.h"
@@ -224,6 +231,38 @@ void BareBoundDoubleBench(benchmark::State& state, View view) {
 
 }  // namespace
 
+// Gives the main window the client size as a person's drag does and runs the viewer's queue
+// until it is empty: WM_SIZE, then the paint.
+void ResizeMain(int width, int height) {
+  platform::input::ResizeWindow(shellWindows.mainWindow, width, height);
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+    DispatchMessageA(&message);
+  }
+}
+
+void ResizeBench(benchmark::State& state, View view, int width, int height) {
+  Prepare(view);
+  const int sizes[2][2] = {{width, height}, {width * 7 / 8, height * 7 / 8}};
+  int next = 0;
+  for (auto _ : state) {
+    ResizeMain(sizes[next][0], sizes[next][1]);
+    next = 1 - next;
+    benchmark::ClobberMemory();
+  }
+  ResizeMain(kMainWidth, kMainHeight);
+}
+
+void RenderFrameAtSizeBench(benchmark::State& state, View view, int width, int height) {
+  Prepare(view);
+  ResizeMain(width, height);
+  for (auto _ : state) {
+    RenderFrame();
+    benchmark::ClobberMemory();
+  }
+  ResizeMain(kMainWidth, kMainHeight);
+}
+
 BENCHMARK_CAPTURE(RenderSceneBench, Peers_Centered_99x99_30_40_20, kPeers);
 BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_800x600, kPeers, 800, 600)
     ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_800x600")
@@ -256,3 +295,9 @@ BENCHMARK_CAPTURE(PlainFillerFacesBench, Solid_99x99_30_40_20, kSolidLargestRota
 
 BENCHMARK_CAPTURE(RenderFrameBench, Solid_10x7_0_0_0, kSolidDefaults);
 BENCHMARK_CAPTURE(RenderFrameBench, Solid_99x99_30_40_20, kSolidLargestRotated);
+
+BENCHMARK_CAPTURE(ResizeBench, Peers_1914x1036, kPeers, 1914, 1036)->UseRealTime();
+BENCHMARK_CAPTURE(RenderFrameAtSizeBench, Peers_1914x1036, kPeers, 1914, 1036)->UseRealTime();
+BENCHMARK_CAPTURE(ResizeBench, Solid_10x7_1914x1036, kSolidDefaults, 1914, 1036)->UseRealTime();
+BENCHMARK_CAPTURE(RenderFrameAtSizeBench, Solid_10x7_1914x1036, kSolidDefaults, 1914, 1036)
+    ->UseRealTime();

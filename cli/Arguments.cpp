@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "render/Picture.h"
+
 #include "cli/ErrorLine.h"
 
 namespace cli {
@@ -130,6 +132,18 @@ std::optional<int> Parse(CLI::App* app, int argc, char** argv) {
     return Fail(app->get_name().c_str(), kBadInput, e.what());
   }
   return std::nullopt;
+}
+
+CLI::Option* AddPictureSize(CLI::App* app, std::vector<int>* size,
+                            const std::string& description) {
+  return AddWhole(app, "--size", size, kMinPictureSide, kMaxPictureSide,
+                  "the picture's width and height in pixels, each " +
+                      std::to_string(kMinPictureSide) + ".." + std::to_string(kMaxPictureSide) +
+                      "; the view\nis scaled to the largest 4:3 picture that fits, centred" +
+                      description)
+      ->type_size(2)
+      ->expected(1)
+      ->option_text("W H");
 }
 
 }  // namespace cli

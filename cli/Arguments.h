@@ -44,6 +44,11 @@ CLI::Option* AddWhole(CLI::App* app, const std::string& flag, T* value, int low,
       ->trigger_on_parse();
 }
 
+// --size W H: a picture's width and height, each within the renderer's range
+// (kMinPictureSide..kMaxPictureSide); the help says the range, how the view fills the picture,
+// and then what the program adds (`description`, from its own blank or line break on).
+CLI::Option* AddPictureSize(CLI::App* app, std::vector<int>* size, const std::string& description);
+
 // The help of an option whose values are numbered names: 0 "Frustums", 1 "Centered", ...,
 // broken into lines that fit the help's description column.
 std::string NumberedNames(const std::vector<std::string>& names);

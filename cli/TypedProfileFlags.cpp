@@ -51,15 +51,26 @@ void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags
       ->needs(function)
       ->disable_flag_override()
       ->trigger_on_parse();
+  AddChoice(app, "--axis", &flags->axis, {"x", "y"},
+            "the axis the region is revolved about: x (disks and washers)\n"
+            "or y (shells, the region on one side of it)  (default x)");
 }
 
 bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
                             std::optional<TypedProfile>* typed, std::string* error) {
+  const bool aboutY = flags.axis == "y";
   if (app.count("--function") == 0) {
+    if (aboutY) {
+      // Every built-in profile runs from -1 to 1, across the y axis.
+      *error = "--axis: about the y axis the region must lie on one side of it; give it with "
+               "--function, --from and --to";
+      return false;
+    }
     return true;
   }
   TypedProfileCheck check =
-      CheckTypedRegion(flags.text, flags.inner, flags.from, flags.to, flags.scaleToFit);
+      CheckTypedRegion(flags.text, flags.inner, flags.from, flags.to, flags.scaleToFit,
+                       aboutY ? RevolutionAxis::kY : RevolutionAxis::kX);
   if (!check.profile) {
     static constexpr const char* kFlags[] = {"--function: ", "--inner: ", "--from: ", "--to: "};
     // The flag names the text, so the message's own name for it ("f(x): ") is left out.

@@ -1,5 +1,5 @@
 // --profile N, a built-in profile by its number, and --function EXPR, --inner EXPR, --from A,
-// --to B and --scale-to-fit, the typed region on a tool's command line, taken with the rules of
+// --to B, --scale-to-fit and --axis x|y, the typed region on a tool's command line, taken with the rules of
 // the Region dialog. --function excludes --profile; the others need --function. The texts are
 // checked once every argument is read, since the others may follow --function.
 #pragma once
@@ -18,6 +18,7 @@ struct TypedProfileFlags {
   std::string from = "-1";
   std::string to = "1";
   bool scaleToFit = false;
+  std::string axis = "x";  // the axis of revolution, "x" or "y"
 };
 
 // --profile, its help listing the built-in profiles' labels.
@@ -28,7 +29,7 @@ void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags
 
 // After the parse: nothing to do without --function (true, *typed left empty); an accepted text
 // in *typed (true); a refused one with the flag of the text at fault ("--function: ",
-// "--inner: ", "--from: ", "--to: ") and its reason in *error (false).
+// "--inner: ", "--from: ", "--to: ", "--axis: ") and its reason in *error (false).
 bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
                             std::optional<TypedProfile>* typed, std::string* error);
 

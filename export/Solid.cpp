@@ -255,6 +255,23 @@ SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
   return SplitIntoParts(welded);
 }
 
+SolidMesh ClosedSolidOfFaces(const MeshVertex* meshVertices, int meshVertexCount,
+                             const MeshFace* meshFaces, int meshFaceCount) {
+  SolidMesh welded;
+  Welder welder(&welded.points);
+  std::vector<std::int32_t> id(static_cast<std::size_t>(meshVertexCount));
+  for (int i = 0; i < meshVertexCount; ++i) {
+    id[static_cast<std::size_t>(i)] = welder.Add(meshVertices[i].pos);
+  }
+  for (int m = 0; m < meshFaceCount; ++m) {
+    const MeshFace& face = meshFaces[m];
+    const auto corner = [&id](std::int16_t index) { return id[static_cast<std::size_t>(index)]; };
+    AddFan({corner(face.corner0), corner(face.corner1), corner(face.corner2), corner(face.corner3)},
+           4, &welded);
+  }
+  return SplitIntoParts(welded);
+}
+
 SolidMesh ClosedSolid(const ViewSettings& state) {
   const ViewSettings saved = viewSettings;
   viewSettings = state;
@@ -262,7 +279,9 @@ SolidMesh ClosedSolid(const ViewSettings& state) {
     viewSettings.drawMode = kSolidMode;
   }
   GenerateVertices();
-  SolidMesh solid = ClosedSolidOfMesh(vertices, vertexCount, MeshSectors(), HasInnerCurve());
+  SolidMesh solid = RegionAxis() == RevolutionAxis::kY
+                        ? ClosedSolidOfFaces(vertices, vertexCount, faces, faceCount)
+                        : ClosedSolidOfMesh(vertices, vertexCount, MeshSectors(), HasInnerCurve());
   // Back from the picture into the problem's units.
   const PictureFit fit = CurrentPictureFit();
   if (!fit.Identity()) {

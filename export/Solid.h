@@ -34,6 +34,11 @@ constexpr double kOnAxisFraction = 1e-6;
 SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount, int sectors,
                             bool washer = false);
 
+// The closed solid over a surface mesh whose faces already close it, as the solid about the y
+// axis is built (model/Generate.h): every face as drawn, welded, the collapsed ones dropped.
+SolidMesh ClosedSolidOfFaces(const MeshVertex* meshVertices, int meshVertexCount,
+                             const MeshFace* meshFaces, int meshFaceCount);
+
 // The closed solid the viewer approximates for a state, whatever its draw mode (Graph mode has
 // a surface too: the one its profile, approximation and counts give). The mesh is generated
 // through the model for that state; the current mesh and settings are put back afterwards.

@@ -4,7 +4,8 @@
 // buffers (the sanitizers watch that).
 //
 // The same text is checked as the outer curve of a region on [-1, 1]: a region accepted there
-// must have a finite value at every point of it that is tried, since its proof says so.
+// must have a finite value at every point of it that is tried, since its proof says so. As the
+// outer curve of a region on [0, 1] about the y axis, it is drawn in shells where it is taken.
 //
 // Input: the first byte holds "Scale to fit" (bit 0), the draw mode, the approximation and the
 // counts of the frame drawn; the rest is the text.
@@ -103,6 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::uint8_t settings = bytes[0];
   const std::string_view text(reinterpret_cast<const char*>(bytes + 1), size - 1);
   CheckRegionOf(text);
+  // The same curve over [0, 1] revolved about the y axis, drawn in shells where it is taken.
+  if (TypedProfileCheck shells = CheckTypedRegion(text, "", "0", "1", false, RevolutionAxis::kY);
+      shells.profile) {
+    Draw(std::move(*shells.profile), settings, text);
+  }
   TypedProfileCheck check = CheckTypedProfile(text, (settings & 1) != 0);
   if (!check.profile) {
     if (check.message.empty() || check.message.find('\n') != std::string::npos) {

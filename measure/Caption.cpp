@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "measure/ShellMeasures.h"
+#include "model/CurrentRegion.h"
 #include "model/Profiles.h"
 #include "process/FreshProcess.h"
 #include "settings/PieceCounts.h"
@@ -17,6 +19,8 @@ struct CaptionedState {
   std::string label;
   std::int16_t approximation = -1;
   std::int16_t cylinders = -1;
+  // While the shells grow, the count they grow toward.
+  std::int16_t targetCylinders = -1;
 
   bool operator==(const CaptionedState&) const = default;
 };
@@ -49,10 +53,13 @@ std::string CaptionText(const MeasureTable& table) {
 
 const std::string& CurrentCaptionText() {
   const CaptionedState now{viewSettings.profile, ProfileLabel(viewSettings.profile),
-                           viewSettings.approximation, viewSettings.cylinders};
+                           viewSettings.approximation, viewSettings.cylinders,
+                           viewSettings.targetCylinders};
   if (!(now == cache.state) || cache.text.empty()) {
     cache.state = now;
-    cache.text = CaptionText(MeasureCurrentState());
+    cache.text = RegionAxis() == RevolutionAxis::kY
+                     ? ShellCaptionText(MeasureCurrentShells(), cache.state.label)
+                     : CaptionText(MeasureCurrentState());
   }
   return cache.text;
 }

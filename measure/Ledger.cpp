@@ -21,6 +21,10 @@ std::string Number(double value) {
 
 }  // namespace
 
+std::string LedgerNumber(double value) {
+  return Number(value);
+}
+
 Ledger BuildLedger(const MeasureTable& table) {
   const std::int16_t approximation = table.approximation;
   const int cylinders = table.cylinders;

@@ -41,6 +41,9 @@ struct Ledger {
 // evaluates now (the table's), with the table's exact volume.
 Ledger BuildLedger(const MeasureTable& table);
 
+// The shortest text that reads back as the same double, as the ledger writes every number.
+std::string LedgerNumber(double value);
+
 // How the approximation finds a cylinder's radius or radii, in words; for washers the rule of
 // the hole too.
 std::string RadiusRule(std::int16_t approximation, bool washers);

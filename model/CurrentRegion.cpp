@@ -52,10 +52,18 @@ double InnerCurve(double x) {
   return typed != nullptr ? typed->InnerValue(x) : 0.0;
 }
 
+RevolutionAxis RegionAxis() {
+  const TypedProfile* typed = SelectedTypedProfile();
+  return typed != nullptr ? typed->Axis() : RevolutionAxis::kX;
+}
+
 PictureFit CurrentPictureFit() {
   const TypedProfile* typed = SelectedTypedProfile();
   if (typed == nullptr) {
     return PictureFit{};
+  }
+  if (typed->Axis() == RevolutionAxis::kY) {
+    return PictureFit{0.0, typed->PictureScale()};
   }
   return PictureFit{(typed->From() + typed->To()) / 2.0, typed->PictureScale()};
 }

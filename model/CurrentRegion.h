@@ -7,6 +7,8 @@
 // picture functions then evaluate the curves exactly as Profile does, bit for bit.
 #pragma once
 
+#include "model/Region.h"
+
 struct PictureFit {
   double centre = 0.0;  // the problem's x shown at picture x = 0
   double scale = 1.0;   // picture units per problem unit
@@ -20,9 +22,13 @@ double RegionTo();
 // f(x) of the current region, signed, and beyond [a, b] its straight continuation.
 double OuterCurve(double x);
 bool HasInnerCurve();
+// The axis the current region is revolved about; the x axis for every built-in profile.
+RevolutionAxis RegionAxis();
 // g(x), 0 without an inner curve.
 double InnerCurve(double x);
 
+// About the y axis the base of the solid, height 0, stands on the picture's x axis, and the
+// radii |x| are scaled from the axis of revolution.
 PictureFit CurrentPictureFit();
 // The curves as the picture shows them, at picture x: scale x f(x in the problem's units). A value
 // that cannot be computed is drawn as 0, so that no point of the mesh leaves the picture.

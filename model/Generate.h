@@ -18,6 +18,10 @@ void GenerateFaces();
 // out = (pos[d or a] - pos[b]) x (pos[c] - pos[b]) as described with the face records; not
 // normalised.
 void FaceNormal(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d, double out[3]);
+// The solid of the region revolved about the y axis (model/Shells.h), or in Graph mode its flat
+// region; GenerateVertices hands the whole job to it about that axis. While the growth animation
+// runs toward targetCylinders shells, the first `cylinders` of them.
+void GenerateShellMesh();
 // The Graph mode's flat picture of the area under |f| on [-1, 1]: 203 vertices, 200 faces; a
 // named sum adds its rectangles over it (model/GraphMesh.cpp).
 void GenerateGraphMesh();

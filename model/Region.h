@@ -28,6 +28,10 @@ struct Region {
   double to = 0.0;
 };
 
+// The axis the region is revolved about: the x axis (disks and washers) or the y axis (shells).
+// About the y axis the region lies on one side of it, a >= 0 or b <= 0.
+enum class RevolutionAxis { kX, kY };
+
 // The text a refusal concerns.
 enum class RegionField { kOuter, kInner, kFrom, kTo };
 

@@ -178,6 +178,12 @@ std::string FormatRegionX(double x) {
 
 TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
                                    std::string_view from, std::string_view to, bool scaleToFit) {
+  return CheckTypedRegion(outer, inner, from, to, scaleToFit, RevolutionAxis::kX);
+}
+
+TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
+                                   std::string_view from, std::string_view to, bool scaleToFit,
+                                   RevolutionAxis axis) {
   TypedProfileCheck check;
   RegionCheck proved = CheckRegion(outer, inner, from, to);
   if (!proved.region) {
@@ -186,6 +192,15 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
     return check;
   }
   Region& region = *proved.region;
+  // A region across the y axis would sweep its two sides through each other.
+  if (axis == RevolutionAxis::kY && region.from < 0.0 && region.to > 0.0) {
+    check.refusal = {RegionField::kFrom, 0,
+                     "a: about the y axis the region must lie on one side of it (a >= 0 or "
+                     "b <= 0), but it runs from x = " +
+                         FormatRegionX(region.from) + " to x = " + FormatRegionX(region.to)};
+    check.message = check.refusal.message;
+    return check;
+  }
   TypedProfile profile(region.outerText, scaleToFit, std::move(region.outer));
   profile.innerText_ = region.innerText;
   profile.fromText_ = region.fromText;
@@ -220,8 +235,16 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
     profile.scale_ = largest;
     largest = 1.0;
   }
-  const double widthScale = 2.0 / (b - a);
-  profile.pictureScale_ = largest > 0.0 ? std::min(widthScale, 1.0 / largest) : widthScale;
+  profile.axis_ = axis;
+  if (axis == RevolutionAxis::kY) {
+    // The solid stands on the picture's x axis, its radii up to max(|a|, |b|) on either side of
+    // the upright axis and its heights from 0 to the largest |f|, each within 1.
+    const double radiusScale = 1.0 / std::max(std::fabs(a), std::fabs(b));
+    profile.pictureScale_ = largest > 0.0 ? std::min(radiusScale, 1.0 / largest) : radiusScale;
+  } else {
+    const double widthScale = 2.0 / (b - a);
+    profile.pictureScale_ = largest > 0.0 ? std::min(widthScale, 1.0 / largest) : widthScale;
+  }
   profile.FixEnds();
   check.profile = std::move(profile);
   return check;

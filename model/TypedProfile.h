@@ -60,8 +60,10 @@ class TypedProfile {
   double To() const { return to_; }
   // The one scale from the problem's units into the picture's, the same for both directions:
   // the largest that keeps [a, b] within the picture's width of 2 and the radii within 1. Exactly
-  // 1 for [-1, 1] with radii within 1.
+  // 1 for [-1, 1] with radii within 1. About the y axis, the largest that keeps the radii
+  // max(|a|, |b|) and the heights from 0 to the largest |f| within 1.
   double PictureScale() const { return pictureScale_; }
+  RevolutionAxis Axis() const { return axis_; }
 
  private:
   // One curve with its straight continuations beyond the ends.
@@ -81,7 +83,7 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
                                    std::string_view from, std::string_view to, bool scaleToFit);
   friend TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
                                             std::string_view from, std::string_view to,
-                                            bool scaleToFit);
+                                            bool scaleToFit, RevolutionAxis axis);
   TypedProfile(std::string text, bool scaleToFit, Expression expression);
   double Raw(double x) const;
   double Raw(const Curve& curve, double x) const;
@@ -98,6 +100,7 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
   double from_ = -1.0;
   double to_ = 1.0;
   double pictureScale_ = 1.0;
+  RevolutionAxis axis_ = RevolutionAxis::kX;
   Curve outer_;
   std::optional<Curve> inner_;
 };
@@ -124,6 +127,11 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit);
 // CheckTypedProfile does. Never throws; any texts get an answer.
 TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
                                    std::string_view from, std::string_view to, bool scaleToFit);
+// The same about the given axis: about the y axis a region across it (a < 0 < b) is refused,
+// naming a.
+TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
+                                   std::string_view from, std::string_view to, bool scaleToFit,
+                                   RevolutionAxis axis);
 
 // The typed profile Profile() evaluates for kTypedProfile; installing replaces the previous
 // one. Null before the first accepted text, and after ClearTypedProfile.

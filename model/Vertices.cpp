@@ -72,6 +72,10 @@ MeshVertex* FillWall(MeshVertex* next, const PictureFit& fit, const Wall& wall,
 }  // namespace
 
 void GenerateVertices() {
+  if (RegionAxis() == RevolutionAxis::kY) {
+    GenerateShellMesh();
+    return;
+  }
   if (viewSettings.drawMode == kGraphMode) {
     GenerateGraphMesh();
     return;
@@ -126,7 +130,8 @@ void GenerateVertices() {
 }
 
 int SolidSectors(std::int16_t approximation, int cylinders, int sectors) {
-  if (!HasInnerCurve()) {
+  // Shells about the y axis are a mesh of their own (model/Shells.h), not capped here.
+  if (!HasInnerCurve() || RegionAxis() == RevolutionAxis::kY) {
     return sectors;
   }
   // A washer has two walls, and its outer faces are listed twice (model/Faces.cpp), so at many

@@ -30,17 +30,20 @@ class Display {
   // The window is going away: its WM_DESTROY has run and its handle, its controls' handles and
   // its menu turn stale when this returns. Windows it owned were reported before it.
   virtual void WindowDestroyed(HWND window) = 0;
-  // SetWindowPos, or a person's drag of its frame (input::ResizeWindow, which the display may
-  // have reported itself), gave the window a new outer rectangle and with it a new client size
-  // (read through platform/Readback.h); its client image has the new size and is presented again
-  // before long. A dialog's controls are not moved by it: SetDialogTextSize moves them.
+  // SetWindowPos, or a person's drag of its frame or its maximise box (input::ResizeWindow and
+  // input::MaximizeWindow, which the display may have reported itself), gave the window a new
+  // outer rectangle and with it a new client size (read through platform/Readback.h); its client
+  // image has the new size and is presented again before long. Any window with WS_THICKFRAME
+  // (the main window's WS_OVERLAPPEDWINDOW included) may be given a size by a person; the others
+  // keep the size the core gives. A dialog's controls are not moved by it: SetDialogTextSize
+  // moves them.
   virtual void Resized(HWND window) = 0;
   // ShowWindow, EndDialog or DestroyWindow changed whether the window is on the screen.
   virtual void VisibilityChanged(HWND window, bool visible) = 0;
   // A control's text, check, character limit or scroll info changed (by the program or by a
   // person's input through platform/Input.h), or its rectangle and text size (SetDialogTextSize).
   virtual void ControlChanged(HWND control) = 0;
-  // A check mark of the window's menu changed.
+  // A check mark or an item's text of the window's menu changed (CheckMenuItem, ModifyMenuA).
   virtual void MenuChanged(HWND window) = 0;
   // The window became the active one (shown, brought to the foreground, or chosen by the
   // person); a display may raise it. Called before the window gets WM_QUERYNEWPALETTE.
@@ -70,8 +73,9 @@ class Display {
   // looks again.
   virtual void WaitForInput() = 0;
   // The rectangle, in screen coordinates, of the screen that shows the window (for a window not
-  // on the screen, or null, the screen a new window appears on). Centred dialogs are centred
-  // on it.
+  // on the screen, or null, the screen a new window appears on), less the desktop's panels: the
+  // work area. Centred dialogs are centred on it, a maximised window fills it, and
+  // SystemParametersInfoA(SPI_GETWORKAREA) answers it for null.
   virtual RECT ScreenOf(HWND window) = 0;
   // GetTickCount: wall-clock milliseconds since the start.
   virtual DWORD Milliseconds() = 0;

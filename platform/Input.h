@@ -79,6 +79,12 @@ bool PressControlKey(HWND window, WPARAM virtualKey);
 // without such a frame, and sizes below 1 x 1 or beyond 16 bits, are refused.
 bool ResizeWindow(HWND window, int clientWidth, int clientHeight);
 
+// The person clicks the maximise box of a window that has one (WS_MAXIMIZEBOX): the window
+// takes the whole work area of its screen (Display::ScreenOf) as its outer rectangle, as
+// ResizeWindow does for a size, and WM_SIZE is posted with SIZE_MAXIMIZED. Windows without the
+// box are refused.
+bool MaximizeWindow(HWND window);
+
 // The person brings the window to the front: it becomes the active window and, when it was
 // not active, gets WM_QUERYNEWPALETTE at once.
 bool ActivateWindow(HWND window);

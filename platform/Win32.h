@@ -27,6 +27,7 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
 using LPSTR = char*;
 using LPCSTR = const char*;
 
@@ -195,10 +196,13 @@ constexpr WPARAM MAKEWPARAM(int low, int high) {
 // Window messages.
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
-// A person gave the window a new size (platform::input::ResizeWindow): wParam SIZE_RESTORED,
-// lParam the new client width (low word) and height (high word).
+// A person gave the window a new size: wParam SIZE_RESTORED after a drag of its frame
+// (platform::input::ResizeWindow), SIZE_MAXIMIZED after its maximise box
+// (platform::input::MaximizeWindow); lParam the new client width (low word) and height (high
+// word). Posted, so the program sees it after the input queued before it.
 constexpr UINT WM_SIZE = 0x0005;
 constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MAXIMIZED = 2;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
@@ -285,7 +289,14 @@ constexpr DWORD WS_BORDER = 0x00800000u;
 constexpr DWORD WS_SYSMENU = 0x00080000u;
 // A frame a person can drag to give the window another size (platform::input::ResizeWindow).
 constexpr DWORD WS_THICKFRAME = 0x00040000u;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000u;
+// A box that gives the window the whole work area (platform::input::MaximizeWindow).
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000u;
 constexpr DWORD WS_OVERLAPPED = 0x00000000u;
+// The usual main window: caption, system menu, a frame that can be dragged, both boxes. The
+// layer gives it the same frame metrics as any overlapped window.
+constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 // Class styles.
 constexpr UINT CS_VREDRAW = 0x0001;
@@ -304,6 +315,10 @@ constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_STRING = 0x0000;
+
+// SystemParametersInfoA actions.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
 
 // Peek options.
 constexpr UINT PM_NOREMOVE = 0x0000;
@@ -384,6 +399,9 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 HMENU GetMenu(HWND window);
 // Answers the item's previous state (MF_CHECKED or MF_UNCHECKED), or -1 for an unknown item.
 DWORD CheckMenuItem(HMENU menu, UINT commandId, UINT check);
+// Gives an item a new text, found by command id (MF_BYCOMMAND | MF_STRING, the new id equal to
+// the old: items are neither added nor moved). The display shows the text from then on.
+BOOL ModifyMenuA(HMENU menu, UINT commandId, UINT flags, UINT_PTR newId, LPCSTR text);
 
 // Runs a modal dialog from a template of the instance's resources: the owner is disabled, the
 // box's own loop runs until EndDialog, and the result passed to EndDialog is answered. Escape
@@ -443,6 +461,9 @@ HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
 HWND GetDesktopWindow();
+// Only SPI_GETWORKAREA: writes into the RECT at `value` the work area of the first screen (the
+// screen less the desktop's panels, as the display reports it), in screen coordinates.
+BOOL SystemParametersInfoA(UINT action, UINT parameter, void* value, UINT winIni);
 // Modal: runs until the person closes the box (the headless display answers at once). Answers
 // the button pressed (IDOK).
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style);

@@ -1,8 +1,17 @@
 #include "render/BandPool.h"
 
+#include <pthread.h>
+
 #include <chrono>
 
 namespace {
+
+// A process made by fork holds none of its parent's threads, only their records: a pool there
+// must neither wait for them nor join them. (Tests fork children that draw and exit.)
+std::atomic<bool> forkedChild{false};
+
+[[maybe_unused]] const int kForkWatch =
+    pthread_atfork(nullptr, nullptr, [] { forkedChild.store(true); });
 
 // A frame hands out its jobs a few times in quick succession, and a thread woken from sleep may
 // wait long for a processor on a busy machine: so before sleeping, a thread that waits watches
@@ -32,7 +41,20 @@ std::uint32_t WaitForChange(const std::atomic<std::uint32_t>& value, std::uint32
 
 }  // namespace
 
+// The records of threads a forked child does not have, kept reachable and never destroyed.
+void ForgetInheritedHelpers(std::vector<std::unique_ptr<BandPool::Helper>>* helpers) {
+  static auto* const orphans = new std::vector<std::unique_ptr<BandPool::Helper>>;
+  for (std::unique_ptr<BandPool::Helper>& helper : *helpers) {
+    orphans->push_back(std::move(helper));
+  }
+  helpers->clear();
+}
+
 BandPool::~BandPool() {
+  if (forkedChild.load() && !ownThreads_) {
+    ForgetInheritedHelpers(&helpers_);
+    return;
+  }
   stopping_.store(true);
   for (const std::unique_ptr<Helper>& helper : helpers_) {
     helper->go.fetch_add(1, std::memory_order_release);
@@ -43,6 +65,10 @@ BandPool::~BandPool() {
 }
 
 void BandPool::Run(int count, const std::function<void(int)>& job) {
+  if (forkedChild.load() && !ownThreads_) {
+    ForgetInheritedHelpers(&helpers_);
+    ownThreads_ = true;
+  }
   while (static_cast<int>(helpers_.size()) < count - 1) {
     auto helper = std::make_unique<Helper>();
     Helper* const kept = helper.get();

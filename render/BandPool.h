@@ -23,7 +23,7 @@ class BandPool {
   // for later calls; between calls they sleep.
   void Run(int count, const std::function<void(int)>& job);
 
- private:
+ public:
   // One kept thread. go is the number of the run it is to take part in, done the last run it
   // finished; each waits on the other through the atomics, which is all the handing over there
   // is.
@@ -33,9 +33,12 @@ class BandPool {
     std::jthread thread;  // last: it is joined before the atomics it uses go
   };
 
+ private:
   void Work(Helper& helper, int index);
 
   std::vector<std::unique_ptr<Helper>> helpers_;
+  // Set once a forked child has dropped the records of its parent's threads and made its own.
+  bool ownThreads_ = false;
   const std::function<void(int)>* job_ = nullptr;
   std::uint32_t run_ = 0;
   std::atomic<bool> stopping_{false};

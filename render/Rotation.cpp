@@ -1,7 +1,9 @@
 #include "render/Rotation.h"
 
+#include <cmath>
 #include <cstring>
 
+#include "model/CurrentRegion.h"
 #include "model/Tables.h"
 #include "process/FreshProcess.h"
 #include "settings/ViewSettings.h"
@@ -37,6 +39,30 @@ Rotation CurrentRotation() {
   return rotation;
 }
 
+// About the y axis the solid's axis of revolution (model x) stands upright in the view, the
+// radius of sector 0 to the right, and the solid is tipped toward the viewer about the view's
+// x axis, which keeps the axis upright on the screen and shows the tops of the shells. The flat
+// region of the Graph mode is shown as it is, untipped.
+constexpr double kUprightTilt = 0.4363323129985824;  // 25 degrees
+
+Rotation ForRegionAxis(const Rotation& view) {
+  if (RegionAxis() != RevolutionAxis::kY) {
+    return view;
+  }
+  const double tilt = viewSettings.drawMode == kGraphMode ? 0.0 : kUprightTilt;
+  const double c = std::cos(tilt);
+  const double s = std::sin(tilt);
+  const double upright[3][3] = {{0.0, 1.0, 0.0}, {c, 0.0, s}, {s, 0.0, -c}};
+  Rotation turned{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      turned.matrix[i][j] = view.matrix[i][0] * upright[0][j] + view.matrix[i][1] * upright[1][j] +
+                            view.matrix[i][2] * upright[2][j];
+    }
+  }
+  return turned;
+}
+
 }  // namespace
 
 Rotation UpdateRotationMatrix() {
@@ -53,7 +79,7 @@ Rotation UpdateRotationMatrix() {
     }
   }
   if (!changed[0] && !changed[1] && !changed[2]) {
-    return CurrentRotation();
+    return ForRegionAxis(CurrentRotation());
   }
   const double sX = cache.cachedSin[0], cX = cache.cachedCos[0];
   const double sY = cache.cachedSin[1], cY = cache.cachedCos[1];
@@ -72,7 +98,7 @@ Rotation UpdateRotationMatrix() {
   r[0][2] = cX * sY * cZ + sX * sZ;
   r[1][1] = sX * sY * sZ + cX * cZ;
   r[1][2] = cX * sY * sZ - sX * cZ;
-  return CurrentRotation();
+  return ForRegionAxis(CurrentRotation());
 }
 
 void RotatePoint(const double in[3], double out[3]) {

@@ -39,7 +39,9 @@ struct Rotation {
   }
 };
 
-// Brings rotationMatrix up to date with viewSettings' rotX, rotY and rotZ and returns it.
+// Brings rotationMatrix up to date with viewSettings' rotX, rotY and rotZ and returns it; about
+// the y axis (model/CurrentRegion.h) it is returned turned so that the axis of revolution, model
+// x, stands upright, tipped toward the viewer.
 Rotation UpdateRotationMatrix();
 
 // UpdateRotationMatrix, then out = rotationMatrix * in. in and out must not overlap.

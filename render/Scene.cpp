@@ -1,6 +1,8 @@
 #include "render/Scene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -145,13 +147,73 @@ namespace {
 // on the -x end (the front of the strip in Graph mode). When it faces the viewer the -x end is
 // nearer, so the faces are painted from the +x end toward it, and the flat faces take the shade
 // of the end that faces the viewer.
+//
+// The shells about the y axis stand nested around an upright axis, which no order along it
+// separates; their faces are painted by depth instead, farthest first, each face at the depth of
+// its corners' sum.
 struct SceneOrder {
   int direction = 1;
   std::uint8_t flatColour = 0;
+  const std::vector<int>* byDepth = nullptr;
 };
+
+// A depth as an unsigned key that sorts as the depths do: the float's bits with the sign bit
+// flipped for positive values and every bit flipped for negative ones.
+std::uint32_t DepthKey(double depth) {
+  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(depth) + 0.0f);
+  return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+// The faces the frame draws (FaceIsDrawn), farthest first; equal depths in the order of the
+// array, so that a frame is always painted the same way. A radix sort of the depth keys, a byte
+// at a time from the lowest, keeps that order among equal keys.
+const std::vector<int>* DepthOrder() {
+  struct Keyed {
+    std::uint32_t key;
+    int face;
+  };
+  static std::vector<Keyed> keyed;
+  static std::vector<Keyed> sorted;
+  static std::vector<int> order;
+  keyed.clear();
+  const ViewSettings& settings = viewSettings;
+  for (int m = 0; m < faceCount; ++m) {
+    const MeshFace& face = faces[m];
+    if (FaceIsDrawn(face, settings)) {
+      const double depth = vertices[face.corner0].eye[2] + vertices[face.corner1].eye[2] +
+                           vertices[face.corner2].eye[2] + vertices[face.corner3].eye[2];
+      keyed.push_back({DepthKey(depth), m});
+    }
+  }
+  sorted.resize(keyed.size());
+  constexpr int kDigits = 4;
+  constexpr std::size_t kBuckets = 256;
+  for (int digit = 0; digit < kDigits; ++digit) {
+    const int shift = 8 * digit;
+    std::size_t start[kBuckets + 1] = {};
+    for (const Keyed& k : keyed) {
+      ++start[((k.key >> shift) & 0xffu) + 1];
+    }
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+      start[bucket + 1] += start[bucket];
+    }
+    for (const Keyed& k : keyed) {
+      sorted[start[(k.key >> shift) & 0xffu]++] = k;
+    }
+    keyed.swap(sorted);
+  }
+  order.resize(keyed.size());
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    order[i] = keyed[i].face;
+  }
+  return &order;
+}
 
 SceneOrder OrderScene() {
   SceneOrder order;
+  if (RegionAxis() == RevolutionAxis::kY) {
+    order.byDepth = DepthOrder();
+  }
   if (faces[0].eyeNormal[2] > 0.0) {
     order.direction = -1;
     order.flatColour =
@@ -167,7 +229,9 @@ SceneOrder OrderScene() {
 // when there is none. Its storage is kept for the next frame.
 const std::vector<CurveSegment>* FrameCurve(const PictureFrame& picture) {
   const ViewSettings& s = viewSettings;
-  if (s.automatic != 0 || s.rotX != 0 || s.rotY != 0 || s.rotZ != 0) {
+  // The curve is traced along the x axis; the upright solid about the y axis shows none.
+  if (s.automatic != 0 || s.rotX != 0 || s.rotY != 0 || s.rotZ != 0 ||
+      RegionAxis() == RevolutionAxis::kY) {
     return nullptr;
   }
   static std::vector<CurveSegment> curve;
@@ -184,10 +248,13 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
   DrawAxisInBand(band, direction == 1 ? 0 : 2);
   DrawAxisInBand(band, 1);
 
-  const int half = faceCount / 2;
+  const int steps =
+      order.byDepth != nullptr ? static_cast<int>(order.byDepth->size()) : faceCount;
+  const int half = steps / 2;
   const int first = direction == 1 ? 0 : faceCount - 1;
-  for (int step = 0, m = first; step < faceCount; ++step, m += direction) {
-    if (m == half) {
+  for (int step = 0, next = first; step < steps; ++step, next += direction) {
+    const int m = order.byDepth != nullptr ? (*order.byDepth)[static_cast<std::size_t>(step)] : next;
+    if (order.byDepth != nullptr ? step == half : m == half) {
       DrawAxisInBand(band, 3);
       DrawAxisInBand(band, 4);
     }

@@ -13,8 +13,13 @@
 extern const unsigned char kAboutPicturePng[];
 extern const std::size_t kAboutPicturePngSize;
 
+std::string resource::ZoomItemText(int zoom) {
+  return "Zoom &" + std::to_string(zoom) + "x";
+}
+
 namespace {
 
+using resource::ZoomItemText;
 using platform::ControlKind;
 using platform::ControlTemplate;
 using platform::DialogTemplate;
@@ -64,6 +69,7 @@ platform::MenuTemplate MainMenu() {
                                      {{"Save &Picture...", id::kCommandSavePicture},
                                       {"Save &Animation...", id::kCommandSaveAnimation},
                                       {"&Export Solid...", id::kCommandExportSolid},
+                                      {"Save Si&ze...", id::kCommandSaveSize},
                                       {"", platform::kMenuSeparator},
                                       {"&Quit", id::kCommandQuit}}},
                                     {"&Options",
@@ -72,10 +78,11 @@ platform::MenuTemplate MainMenu() {
                                       {"&Region...", id::kCommandRegion},
                                       {"&Measures...", id::kCommandMeasures}}},
                                     {"&View",
-                                     {{"Zoom &1x", id::kCommandZoomFirst},
-                                      {"Zoom &2x", id::kCommandZoomFirst + 1},
-                                      {"Zoom &3x", id::kCommandZoomFirst + 2},
-                                      {"Zoom &4x", id::kCommandZoomFirst + 3},
+                                     {{ZoomItemText(1), id::kCommandZoomFirst},
+                                      {ZoomItemText(2), id::kCommandZoomFirst + 1},
+                                      {ZoomItemText(3), id::kCommandZoomFirst + 2},
+                                      {ZoomItemText(4), id::kCommandZoomFirst + 3},
+                                      {"&Enlarged Pixels", id::kCommandEnlargedPixels},
                                       {"", platform::kMenuSeparator},
                                       {"&Caption", id::kCommandCaption}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},
@@ -172,12 +179,13 @@ DialogTemplate AboutTemplate() {
   return dialog;
 }
 
-// The typed region: the outer curve, the inner one (empty for disks) and the interval, the line
-// that says why a text was refused, an example of what the fields take, OK and Cancel. The
-// message line is two lines high, so that the longer messages wrap instead of being cut.
+// The typed region: the outer curve, the inner one (empty for disks), the interval and the axis
+// it is revolved about, the line that says why a text was refused, an example of what the fields
+// take, OK and Cancel. The message line is two lines high, so that the longer messages wrap
+// instead of being cut.
 DialogTemplate RegionTemplate() {
   DialogTemplate dialog =
-      CaptionedDialog(id::kRegionDialog, "Region", 0, 0, 250, 118, true, true);
+      CaptionedDialog(id::kRegionDialog, "Region", 0, 0, 250, 133, true, true);
   dialog.controls = {
       Label("Outer curve y =", 7, 10, 54, 8),
       Control(id::kRegionOuter, ControlKind::Edit, "", 64, 8, 179, 13),
@@ -187,11 +195,14 @@ DialogTemplate RegionTemplate() {
       Control(id::kRegionFrom, ControlKind::Edit, "", 64, 42, 60, 13),
       Label("to b =", 132, 44, 22, 8),
       Control(id::kRegionTo, ControlKind::Edit, "", 158, 42, 60, 13),
-      Control(id::kRegionMessage, ControlKind::Label, "", 7, 60, 236, 18),
-      Label("No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,", 7, 80, 236, 8),
-      Label("or x over x^2 from 0 to 1.", 7, 89, 236, 8),
-      Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 98, 50, 14),
-      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 193, 98, 50, 14),
+      Label("Revolve about:", 7, 60, 54, 8),
+      Control(id::kRegionAxisX, ControlKind::RadioButton, "the x axis", 64, 59, 50, 10, kFirst),
+      Control(id::kRegionAxisY, ControlKind::RadioButton, "the y axis", 120, 59, 50, 10),
+      Control(id::kRegionMessage, ControlKind::Label, "", 7, 75, 236, 18),
+      Label("No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,", 7, 95, 236, 8),
+      Label("or x over x^2 from 0 to 1.", 7, 104, 236, 8),
+      Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 113, 50, 14),
+      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 193, 113, 50, 14),
   };
   return dialog;
 }
@@ -210,6 +221,26 @@ DialogTemplate SolidPlacementTemplate() {
       Control(id::kSolidMessage, ControlKind::Label, "", 7, 41, 186, 8),
       Control(IDOK, ControlKind::DefaultPushButton, "OK", 87, 56, 50, 14),
       Control(IDCANCEL, ControlKind::PushButton, "Cancel", 143, 56, 50, 14),
+  };
+  return dialog;
+}
+
+// The size Save Picture and Save Animation draw at: width and height in pixels with the range
+// (filled in by the dialog), the check box that follows the window instead, the line that says
+// why a size was refused, OK and Cancel.
+DialogTemplate SaveSizeTemplate() {
+  DialogTemplate dialog =
+      CaptionedDialog(id::kSaveSizeDialog, "Save Size", 0, 0, 200, 90, true, true);
+  dialog.controls = {
+      Label("&Width", 7, 10, 30, 8),
+      Control(id::kSaveWidth, ControlKind::Edit, "", 40, 8, 30, 13, kDigits),
+      Label("&Height", 78, 10, 30, 8),
+      Control(id::kSaveHeight, ControlKind::Edit, "", 110, 8, 30, 13, kDigits),
+      Control(id::kSaveRange, ControlKind::Label, "", 7, 26, 186, 8),
+      Control(id::kSaveAsShown, ControlKind::CheckBox, "&As shown in the window", 7, 39, 120, 10),
+      Control(id::kSaveMessage, ControlKind::Label, "", 7, 54, 186, 8),
+      Control(IDOK, ControlKind::DefaultPushButton, "OK", 87, 70, 50, 14),
+      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 143, 70, 50, 14),
   };
   return dialog;
 }
@@ -323,6 +354,7 @@ platform::ResourceTable BuildTable() {
   table.dialogs.push_back(MeasuresTemplate());
   table.dialogs.push_back(RegionTemplate());
   table.dialogs.push_back(SolidPlacementTemplate());
+  table.dialogs.push_back(SaveSizeTemplate());
   table.dialogs.push_back(AnimationProgressTemplate());
   table.bitmaps.push_back(AboutPicture());
   return table;

@@ -2,6 +2,8 @@
 // the dialog and the resource data.
 #pragma once
 
+#include <string>
+
 #include "measure/TableColumns.h"
 #include "settings/ViewSettings.h"
 
@@ -16,6 +18,7 @@ constexpr int kAnimationProgressDialog = 201;
 constexpr int kMeasuresDialog = 211;
 constexpr int kRegionDialog = 221;
 constexpr int kSolidPlacementDialog = 231;
+constexpr int kSaveSizeDialog = 241;
 
 // Commands of the main menu.
 constexpr int kCommandAbout = 40003;
@@ -25,12 +28,18 @@ constexpr int kCommandShowPalette = 40009;
 constexpr int kCommandSavePicture = 40101;
 constexpr int kCommandSaveAnimation = 40102;
 constexpr int kCommandExportSolid = 40103;
+constexpr int kCommandSaveSize = 40104;  // "&File" > "Save Si&ze...", the size pictures are saved at
 constexpr int kCommandMeasures = 40121;
 constexpr int kCommandRegion = 40141;
 // "&View": Zoom 1x..4x, commands kCommandZoomFirst + zoom - 1.
 constexpr int kCommandZoomFirst = 40161;
 constexpr int kCommandZoomLast = 40164;
+// The text of a zoom's item in the template, "Zoom &2x"; the shell adds to it where the zoom
+// does not fit the screen.
+std::string ZoomItemText(int zoom);
 constexpr int kCommandCaption = 40171;  // "&View" > "&Caption", checked while it is shown
+// "&View" > "&Enlarged Pixels", checked while the 400 x 300 frame is shown in blocks.
+constexpr int kCommandEnlargedPixels = 40172;
 
 // Controls of the About box.
 constexpr int kAboutOk = 1;
@@ -74,12 +83,21 @@ constexpr int kRegionMessage = 2202;
 constexpr int kRegionInner = 2204;
 constexpr int kRegionFrom = 2205;
 constexpr int kRegionTo = 2206;
+constexpr int kRegionAxisX = 2207;  // revolve about the x axis
+constexpr int kRegionAxisY = 2208;  // revolve about the y axis, by shells
 
 // Controls of Export Solid's placement dialog; OK and Cancel are IDOK and IDCANCEL.
 constexpr int kSolidLength = 2301;   // millimetres along the axis, digits only
 constexpr int kSolidUpright = 2302;  // stands upright on z = 0, or keeps the viewer's axes
 constexpr int kSolidMessage = 2303;  // why a length was refused
 constexpr int kSolidRange = 2304;    // the unit and the lengths taken
+
+// Controls of the Save Size dialog; OK and Cancel are IDOK and IDCANCEL.
+constexpr int kSaveWidth = 2401;    // pixels, digits only
+constexpr int kSaveHeight = 2402;   // pixels, digits only
+constexpr int kSaveAsShown = 2403;  // the size the window shows, whatever it is then
+constexpr int kSaveMessage = 2404;  // why a size was refused
+constexpr int kSaveRange = 2405;    // the sizes taken
 
 // Controls of the Measures window. The table's fields form a grid: row 0 the exact values, then
 // the circular sections of every approximation in the order of their numbers

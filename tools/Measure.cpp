@@ -19,7 +19,10 @@
 #include "export/PngFile.h"
 #include "measure/Convergence.h"
 #include "measure/Ledger.h"
+#include "measure/ShellMeasures.h"
 #include "measure/Table.h"
+#include "model/CurrentRegion.h"
+#include "model/Profiles.h"
 #include "settings/ViewSettings.h"
 #include "cli/ApproximationFlags.h"
 #include "cli/Arguments.h"
@@ -129,6 +132,9 @@ int RunMeasure(int argc, char** argv) {
       !measure::PlotFormatOf(options.plot, &format)) {
     return Fail(kBadInput, "--plot: must name a .svg or .png file, not '" + options.plot + "'");
   }
+  if (!options.plot.empty() && options.typed.axis == "y") {
+    return Fail(kBadInput, "--plot: the convergence plot is drawn about the x axis only");
+  }
 
   // Every target must take a file before anything is measured.
   cli::OutputFiles outputs;
@@ -140,6 +146,19 @@ int RunMeasure(int argc, char** argv) {
 
   Apply(options);
   cli::SelectTypedProfile(&typed);
+  if (RegionAxis() == RevolutionAxis::kY) {
+    const measure::ShellTable shells = measure::MeasureCurrentShells();
+    if (std::FILE* file = outputs.File("--ledger")) {
+      WriteCsv(file, measure::ShellLedgerRows(shells, ProfileLabel(viewSettings.profile)));
+    }
+    if (!outputs.Commit(&error)) {
+      return Fail(kBadInput, error);
+    }
+    if (!outputs.WritesToStandardOutput()) {
+      std::fputs(measure::FormatShellTable(shells).c_str(), cli::Output());
+    }
+    return 0;
+  }
   const measure::MeasureTable table = measure::MeasureCurrentState();
   if (std::FILE* file = outputs.File("--ledger")) {
     WriteCsv(file, measure::LedgerRows(measure::BuildLedger(table)));

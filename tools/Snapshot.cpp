@@ -174,14 +174,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->add_flag("--automatic", o->automatic, "automatic spin on (hides the profile curve)")
       ->disable_flag_override()
       ->trigger_on_parse();
-  cli::AddWhole(app, "--size", &o->size, kMinPictureSide, kMaxPictureSide,
-                "the picture's width and height in pixels, each " +
-                    std::to_string(kMinPictureSide) + ".." + std::to_string(kMaxPictureSide) +
-                    "; the view\nis scaled to the largest 4:3 picture that fits, centred "
-                    "(default 400 300)")
-      ->type_size(2)
-      ->expected(1)
-      ->option_text("W H");
+  cli::AddPictureSize(app, &o->size, " (default 400 300)");
   app->add_flag("--caption", o->caption,
                 "the caption under the picture, as View > Caption shows it: the\n"
                 "state and its volume in a line of text, in every output picture")

@@ -314,6 +314,21 @@ bool ResizeWindow(HWND window, int clientWidth, int clientHeight) {
          FALSE;
 }
 
+bool MaximizeWindow(HWND window) {
+  Window* target = Usable(window);
+  if (target == nullptr || (target->style & WS_MAXIMIZEBOX) == 0) {
+    return false;
+  }
+  const RECT area = CurrentDisplay().ScreenOf(window);
+  core::PlaceWindow(*target, static_cast<int>(area.left), static_cast<int>(area.top),
+                    static_cast<int>(area.right - area.left),
+                    static_cast<int>(area.bottom - area.top), core::HasModalFrame(*target));
+  core::InvalidateWhole(*target, true);
+  CurrentDisplay().Resized(window);
+  return PostMessageA(window, WM_SIZE, SIZE_MAXIMIZED,
+                      MAKELPARAM(target->clientWidth, target->clientHeight)) != FALSE;
+}
+
 bool ActivateWindow(HWND window) {
   if (Usable(window) == nullptr) {
     return false;

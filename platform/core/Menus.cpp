@@ -80,3 +80,20 @@ DWORD CheckMenuItem(HMENU menu, UINT commandId, UINT check) {
   }
   return previous;
 }
+
+BOOL ModifyMenuA(HMENU menu, UINT commandId, UINT flags, UINT_PTR newId, LPCSTR text) {
+  platform::core::Menu* found = platform::core::LookupMenu(menu);
+  if (found == nullptr || flags != (MF_BYCOMMAND | MF_STRING) || newId != commandId ||
+      text == nullptr) {
+    return FALSE;
+  }
+  platform::MenuItemView* item = platform::core::FindMenuItem(*found, commandId);
+  if (item == nullptr) {
+    return FALSE;
+  }
+  if (item->caption != text) {
+    item->caption = text;
+    platform::CurrentDisplay().MenuChanged(found->window);
+  }
+  return TRUE;
+}

@@ -1,5 +1,6 @@
 #include "platform/core/Screen.h"
 
+#include "platform/Display.h"
 #include "platform/Readback.h"
 #include "platform/core/Handles.h"
 
@@ -62,4 +63,12 @@ std::array<PALETTEENTRY, 256> SystemPaletteColours() {
 
 HWND GetDesktopWindow() {
   return platform::core::DesktopWindow();
+}
+
+BOOL SystemParametersInfoA(UINT action, UINT /*parameter*/, void* value, UINT /*winIni*/) {
+  if (action != SPI_GETWORKAREA || value == nullptr) {
+    return FALSE;
+  }
+  *static_cast<RECT*>(value) = platform::CurrentDisplay().ScreenOf(nullptr);
+  return TRUE;
 }

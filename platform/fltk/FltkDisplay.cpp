@@ -115,14 +115,22 @@ class ViewWindow final : public Fl_Window {
   }
 
  public:
-  // A person drags the frame of a window that has one: the core takes the new client size (the
-  // dialog places its controls again). A size the core gave (Resized) is not handed back.
+  // A person drags the frame of a window that has one, or the window manager maximises it: the
+  // core takes the new client size (a dialog places its controls again; a window with a menu bar
+  // has the bar's height less). A size the core gave (Resized) is not handed back.
   void resize(int x, int y, int width, int height) override {
     const bool sized = width != w() || height != h();
     Fl_Window::resize(x, y, width, height);
-    if (sized && !sizedByCore_ && IsDialog()) {
-      input::ResizeWindow(handle_, width, height);
+    if (sized && !sizedByCore_ && sizable_) {
+      input::ResizeWindow(handle_, width, std::max(1, height - menuHeight_));
     }
+  }
+
+  // Whether a person may give the window another size, and the rows of its menu bar above the
+  // client area.
+  void SetSizable(bool sizable, int menuHeight) {
+    sizable_ = sizable;
+    menuHeight_ = menuHeight;
   }
 
   // Sets the size the core gave the window.
@@ -176,6 +184,8 @@ class ViewWindow final : public Fl_Window {
   HWND handle_;
   WindowKind kind_;
   bool sizedByCore_ = false;
+  bool sizable_ = false;
+  int menuHeight_ = 0;
 };
 
 class FltkDisplay final : public Display {
@@ -222,9 +232,11 @@ class FltkDisplay final : public Display {
     }
     auto* window = new ViewWindow(handle, view->kind, left, top, width, height);
     window->copy_label(view->caption.c_str());
-    if (frame->IsDialog() && (view->style & WS_THICKFRAME) != 0) {
-      // A frame a person can drag, down to a quarter of the size; the core places the controls,
-      // so FLTK does not move them itself.
+    const bool sizable = (view->style & WS_THICKFRAME) != 0 && view->hasCaption;
+    window->SetSizable(sizable, menuHeight);
+    if (sizable) {
+      // A frame a person can drag, down to a quarter of the size; the core places a dialog's
+      // controls and the canvas follows the client size, so FLTK moves nothing itself.
       window->size_range(std::max(1, width / 4), std::max(1, height / 4));
       window->resizable(nullptr);
     } else {
@@ -317,8 +329,12 @@ class FltkDisplay final : public Display {
     const int menuHeight = frame->menu != nullptr ? kMenuBarHeight : 0;
     const int width = view->clientWidth;
     const int height = view->clientHeight + menuHeight;
-    frame->window->size_range(width, height, width, height);
-    frame->window->size(width, height);
+    if ((view->style & WS_THICKFRAME) == 0) {
+      frame->window->size_range(width, height, width, height);
+    }
+    if (frame->window->w() != width || frame->window->h() != height) {
+      frame->window->SizeFromCore(width, height);
+    }
     if (frame->menu != nullptr) {
       frame->menu->size(width, menuHeight);
     }

@@ -62,7 +62,21 @@ void MenuBar::SetChecks(const std::vector<MenuPopupView>& popups) {
   for (const MenuPopupView& popup : popups) {
     for (const MenuItemView& item : popup.items) {
       SetChecked(item.commandId, item.checked);
+      SetCaption(item.commandId, item.caption);
     }
+  }
+}
+
+void MenuBar::SetCaption(UINT commandId, const std::string& caption) {
+  for (int i = 0; i < size(); ++i) {
+    const Fl_Menu_Item& item = menu()[i];
+    if (item.label() == nullptr || item.submenu() || item.callback() != Picked ||
+        static_cast<UINT>(reinterpret_cast<std::uintptr_t>(item.user_data())) != commandId ||
+        caption == item.label()) {
+      continue;
+    }
+    // The bar copies the text; a caption is shown as it is, '/' and '\\' included.
+    replace(i, caption.c_str());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <FL/Fl_Menu_Bar.H>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Readback.h"
@@ -19,8 +20,10 @@ class MenuBar : public Fl_Menu_Bar {
   MenuBar(int x, int y, int width, int height, const std::vector<MenuPopupView>& popups,
           std::function<void(UINT)> onCommand);
 
-  // Shows the check marks the core holds for the items.
+  // Shows the check marks and the texts the core holds for the items.
   void SetChecks(const std::vector<MenuPopupView>& popups);
+  // Shows a new text for the item with this command id.
+  void SetCaption(UINT commandId, const std::string& caption);
   // Shows or removes the check mark of the item with this command id.
   void SetChecked(UINT commandId, bool checked);
 

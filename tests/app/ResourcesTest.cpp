@@ -142,6 +142,7 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
        {{"Save &Picture...", 40101},
         {"Save &Animation...", 40102},
         {"&Export Solid...", 40103},
+        {"Save Si&ze...", 40104},
         {"", 0},  // a separator
         {"&Quit", 40006}}},
       {"&Options",
@@ -154,6 +155,7 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
         {"Zoom &2x", 40162},
         {"Zoom &3x", 40163},
         {"Zoom &4x", 40164},
+        {"&Enlarged Pixels", 40172},
         {"", 0},
         {"&Caption", 40171}}},
       {"&Help", {{"&About...", 40003}}}};
@@ -266,7 +268,7 @@ TEST(ResourcesAbout, BoxWithButtonFrameThreeCreditLinesAndPicture) {
   EXPECT_NE(dialog.controls[5].flags & platform::kSunken, 0u);
 }
 
-TEST(ResourcesRegion, ModalBoxWithFourFieldsMessageOkAndCancel) {
+TEST(ResourcesRegion, ModalBoxWithFourFieldsTheAxisMessageOkAndCancel) {
   const DialogTemplate& dialog = Dialog(221);
   EXPECT_EQ(dialog.caption, "Region");
   EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
@@ -282,12 +284,15 @@ TEST(ResourcesRegion, ModalBoxWithFourFieldsMessageOkAndCancel) {
                      {2205, kEdit, "", 64, 42, 60, 13, 0},
                      {-1, kLabel, "to b =", 132, 44, 22, 8, 0},
                      {2206, kEdit, "", 158, 42, 60, 13, 0},
-                     {2202, kLabel, "", 7, 60, 236, 18, 0},
+                     {-1, kLabel, "Revolve about:", 7, 60, 54, 8, 0},
+                     {2207, kRadio, "the x axis", 64, 59, 50, 10, kFirst},
+                     {2208, kRadio, "the y axis", 120, 59, 50, 10, 0},
+                     {2202, kLabel, "", 7, 75, 236, 18, 0},
                      {-1, kLabel, "No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,",
-                      7, 80, 236, 8, 0},
-                     {-1, kLabel, "or x over x^2 from 0 to 1.", 7, 89, 236, 8, 0},
-                     {IDOK, kDefault, "OK", 137, 98, 50, 14, 0},
-                     {IDCANCEL, kButton, "Cancel", 193, 98, 50, 14, 0},
+                      7, 95, 236, 8, 0},
+                     {-1, kLabel, "or x over x^2 from 0 to 1.", 7, 104, 236, 8, 0},
+                     {IDOK, kDefault, "OK", 137, 113, 50, 14, 0},
+                     {IDCANCEL, kButton, "Cancel", 193, 113, 50, 14, 0},
                  });
   // Every control lies inside the box.
   for (const ControlTemplate& c : dialog.controls) {
@@ -311,6 +316,29 @@ TEST(ResourcesSolidPlacement, ModalBoxWithLengthUprightMessageOkAndCancel) {
                      {2303, kLabel, "", 7, 41, 186, 8, 0},
                      {IDOK, kDefault, "OK", 87, 56, 50, 14, 0},
                      {IDCANCEL, kButton, "Cancel", 143, 56, 50, 14, 0},
+                 });
+  for (const ControlTemplate& c : dialog.controls) {
+    EXPECT_LE(c.x + c.width, dialog.width) << c.caption;
+    EXPECT_LE(c.y + c.height, dialog.height) << c.caption;
+  }
+}
+
+TEST(ResourcesSaveSize, ModalBoxWithWidthHeightAsShownMessageOkAndCancel) {
+  const DialogTemplate& dialog = Dialog(241);
+  EXPECT_EQ(dialog.caption, "Save Size");
+  EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  EXPECT_TRUE(dialog.centred);
+  ExpectControls(dialog.controls,
+                 {
+                     {-1, kLabel, "&Width", 7, 10, 30, 8, 0},
+                     {2401, kEdit, "", 40, 8, 30, 13, kDigits},
+                     {-1, kLabel, "&Height", 78, 10, 30, 8, 0},
+                     {2402, kEdit, "", 110, 8, 30, 13, kDigits},
+                     {2405, kLabel, "", 7, 26, 186, 8, 0},
+                     {2403, ControlKind::CheckBox, "&As shown in the window", 7, 39, 120, 10, 0},
+                     {2404, kLabel, "", 7, 54, 186, 8, 0},
+                     {IDOK, kDefault, "OK", 87, 70, 50, 14, 0},
+                     {IDCANCEL, kButton, "Cancel", 143, 70, 50, 14, 0},
                  });
   for (const ControlTemplate& c : dialog.controls) {
     EXPECT_LE(c.x + c.width, dialog.width) << c.caption;

@@ -1,14 +1,17 @@
 // The Parameters dialog driven as a person would: what it shows when it opens, every command,
 // the rules of its fields, the arrows, the display-speed bar and the ways it closes.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/FrameCycle.h"
 #include "dialog/ParametersDialog.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
+#include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewSettings.h"
 #include "tests/app/ScenarioFixture.h"
@@ -477,6 +480,40 @@ TEST_F(ScenarioDialog, NextFrameReleasesOneStepPerPressOnlyWhenTriggered) {
   Scroll(SB_LINELEFT);
   EXPECT_EQ(viewSettings.frameTrigger, 1);
   EXPECT_EQ(viewSettings.displaySpeed, 0);
+}
+
+// About the y axis "Animation" starts the growth with 2 of the chosen 10 shells, and each Next
+// Frame adds the next shell outward: the sloped shells' profile two points longer (one on the
+// bottom, one on the top), a ring farther out.
+TEST_F(ScenarioDialog, NextFrameAddsOneShellOutwardAboutTheYAxis) {
+  Start();
+  TypedProfileCheck check = CheckTypedRegion("x", "", "1", "3", false, RevolutionAxis::kY);
+  ASSERT_TRUE(check.profile.has_value()) << check.message;
+  InstallTypedProfile(std::move(*check.profile));
+  viewSettings.profile = kTypedProfile;
+  OpenDialog();
+  Scroll(SB_PAGELEFT);
+  Click(id::kAnimation);
+  const int sectors = viewSettings.sectors;
+  const auto outermost = [] {
+    double largest = 0.0;
+    for (int i = 0; i < vertexCount; ++i) {
+      largest = std::max(largest, vertices[i].pos[1]);
+    }
+    return largest;
+  };
+  // The radii from 1 to 3 in tenths of 2, fitted by the scale 1/3.
+  EXPECT_EQ(faceCount, (2 * 2 + 2) * sectors);
+  EXPECT_NEAR(outermost(), 1.4 / 3.0, 1e-12);
+  for (int shells = 3; shells <= 4; ++shells) {
+    ASSERT_TRUE(input::ClickControl(Dialog(), id::kNextFrame));
+    Deliver();
+    Pass();
+    EXPECT_EQ(viewSettings.cylinders, shells);
+    EXPECT_EQ(faceCount, (2 * shells + 2) * sectors) << shells;
+    EXPECT_NEAR(outermost(), (1.0 + 0.2 * shells) / 3.0, 1e-12) << shells;
+  }
+  ClearTypedProfile();
 }
 
 // The About box's loop hands the presses to the dialog with no idle step in between, so more

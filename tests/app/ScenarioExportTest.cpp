@@ -88,10 +88,11 @@ TEST_F(ScenarioExport, FileMenuHasTheExportsASeparatorAndQuit) {
   const auto window = platform::DescribeWindow(Main());
   ASSERT_TRUE(window && !window->menu.empty());
   const auto& file = window->menu[0];
-  ASSERT_EQ(file.items.size(), 5u);
+  ASSERT_EQ(file.items.size(), 6u);
   EXPECT_EQ(file.items[2].caption, "&Export Solid...");
-  EXPECT_EQ(file.items[3].commandId, platform::kMenuSeparator);
-  EXPECT_EQ(file.items[4].commandId, static_cast<UINT>(resource::kCommandQuit));
+  EXPECT_EQ(file.items[3].caption, "Save Si&ze...");
+  EXPECT_EQ(file.items[4].commandId, platform::kMenuSeparator);
+  EXPECT_EQ(file.items[5].commandId, static_cast<UINT>(resource::kCommandQuit));
   EXPECT_FALSE(input::ChooseMenuCommand(Main(), platform::kMenuSeparator))
       << "a separator is no command";
 }

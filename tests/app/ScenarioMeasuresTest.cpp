@@ -207,6 +207,30 @@ TEST_F(ScenarioMeasures, TextScalesByKeysAndFollowsTheWindowsSize) {
   EXPECT_EQ(GetDialogTextSize(window), 20);
 }
 
+// However often the text is made larger, the window stays within the screen's work area: it
+// moves back from the right and bottom edges, and its text stops at the largest that fits.
+TEST_F(ScenarioMeasures, TextGrowsOnlyAsFarAsTheScreenHolds) {
+  platform::headless::SetScreenSize(1024, 768);
+  Start();
+  const HWND window = OpenMeasures();
+  ASSERT_NE(window, nullptr);
+  int largest = 0;
+  for (int press = 0; press < 12; ++press) {
+    ASSERT_TRUE(input::PressControlKey(window, VK_OEM_PLUS));
+    Settle();
+    RECT outer{};
+    ASSERT_TRUE(GetWindowRect(window, &outer));
+    EXPECT_GE(outer.left, 0) << press;
+    EXPECT_GE(outer.top, 0) << press;
+    EXPECT_LE(outer.right, 1024) << press;
+    EXPECT_LE(outer.bottom, 768) << press;
+    EXPECT_GE(GetDialogTextSize(window), largest) << "the text shrank at press " << press;
+    largest = GetDialogTextSize(window);
+  }
+  EXPECT_GT(largest, platform::kDialogTextPixels);
+  EXPECT_LT(largest, platform::kDialogTextPixelsMax) << "the largest text does not fit 1024 x 768";
+}
+
 TEST_F(ScenarioMeasures, ClosedByItsButtonOrCloseBoxAndWithTheViewer) {
   Start();
   ASSERT_TRUE(input::ClickControl(OpenMeasures(), id::kMeasuresClose));

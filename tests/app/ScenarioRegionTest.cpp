@@ -9,7 +9,9 @@
 #include "app/ShellWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "measure/Exact.h"
+#include "measure/ShellMeasures.h"
 #include "measure/Table.h"
+#include "model/CurrentRegion.h"
 #include "model/Mesh.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
@@ -282,6 +284,53 @@ TEST_F(ScenarioRegion, TheSolidAndTheMeasuresWindowFollowAWasher) {
             "y = x over y = x^2 from 0 to 1, 10 cylinders, 7 sectors: the picture shows Frustums.");
   EXPECT_EQ(text(id::MeasuresCell(id::kMeasuresExactRow, 0)),
             measure::FormatValue(2.0 * 3.14159265358979323846 / 15.0));
+}
+
+// The region under y = x - x^2 on [0, 1] about the y axis, as a person enters it: across the axis
+// the dialog refuses it and points at a; from 0 the solid stands upright in shells, and the
+// Measures window gives the exact volume pi / 6.
+TEST_F(ScenarioRegion, AboutTheYAxisRefusesARegionAcrossItThenDrawsTheShells) {
+  Start();
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandMeasures));
+  Deliver();
+  const HWND window = shellWindows.measuresWindow;
+  ASSERT_NE(window, nullptr);
+  const auto text = [window](int control) {
+    const auto view = platform::DescribeControl(GetDlgItem(window, control));
+    return view ? view->text : "<no control>";
+  };
+  const std::vector<std::uint8_t> before = Shown();
+  RunDialog({
+      [](HWND box) {
+        EXPECT_TRUE(platform::DescribeControl(GetDlgItem(box, id::kRegionAxisX))->checked);
+        EXPECT_FALSE(platform::DescribeControl(GetDlgItem(box, id::kRegionAxisY))->checked);
+        Enter(box, "x - x^2");
+        Press(box, id::kRegionAxisY);
+        Press(box, IDOK);
+      },
+      [](HWND box) {
+        EXPECT_NE(Text(box, id::kRegionMessage).find("one side of it (a >= 0 or b <= 0)"),
+                  std::string::npos)
+            << Text(box, id::kRegionMessage);
+        ExpectPointedAt(box, id::kRegionFrom, 0, 2);
+        EXPECT_EQ(viewSettings.profile, 0);
+        Enter(box, "0", id::kRegionFrom);
+        Press(box, IDOK);
+      },
+  });
+  ASSERT_EQ(viewSettings.profile, kTypedProfile);
+  EXPECT_EQ(RegionAxis(), RevolutionAxis::kY);
+  EXPECT_NE(Shown(), before);
+  EXPECT_EQ(text(id::kMeasuresState),
+            "y = x - x^2 from 0 to 1 about the y axis, 10 shells, 7 sectors: the picture shows "
+            "Frustums.");
+  EXPECT_EQ(text(id::MeasuresCell(id::kMeasuresExactRow, 0)),
+            measure::FormatValue(3.14159265358979323846 / 6.0));
+  // Opened again, the dialog shows the axis it was given.
+  RunDialog({[](HWND box) {
+    EXPECT_TRUE(platform::DescribeControl(GetDlgItem(box, id::kRegionAxisY))->checked);
+    Press(box, IDCANCEL);
+  }});
 }
 
 }  // namespace

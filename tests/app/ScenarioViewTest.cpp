@@ -2,11 +2,16 @@
 // zoom, and the keys that turn the view and start the spin.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/FrameCycle.h"
 #include "app/MainWindow.h"
+#include "render/Picture.h"
+#include "render/Scene.h"
+#include "vb/VBManager.h"
 #include "app/ShellWindows.h"
 #include "resources/ResourceIds.h"
 #include "settings/ShellState.h"
@@ -38,12 +43,44 @@ std::vector<std::uint8_t> PresentedIndices(HWND window) {
   return headless::LastImage(window).indices;
 }
 
-using ScenarioZoom = Scenario;
+// The zoom tests run on a screen that holds every zoom, 1600 x 1200 and the frame included.
+class ScenarioZoom : public Scenario {
+ protected:
+  void SetUp() override {
+    Scenario::SetUp();
+    headless::SetScreenSize(1920, 1280);
+  }
+};
 
-// Each zoom in turn, and back: the client area is the multiple of 400 x 300 and every pixel of
-// the frame is shown as a block of exactly its index; only the View menu's item of the zoom is
-// checked; the palette window and the dialog keep their sizes.
-TEST_F(ScenarioZoom, MenuShowsEveryPixelAsABlockInAWindowOfThatSize) {
+// The frame the renderer draws for the current state at width x height, into a VB of its own:
+// what the window must show when its picture has that size.
+std::vector<std::uint8_t> FrameAt(int width, int height) {
+  const std::int32_t mainVB = shellState.mainVB;
+  const int vb = vbManager.New(width, height);
+  EXPECT_GE(vb, 0);
+  std::vector<std::uint8_t> indices;
+  if (vb < 0) {
+    return indices;
+  }
+  const PictureFrame before = CurrentPicture();
+  SetPictureSize(width, height);
+  shellState.mainVB = vb;
+  DrawFrame();
+  const VB& slot = vbManager.slots[vb];
+  for (int row = 0; row < height; ++row) {
+    indices.insert(indices.end(), slot.pixels + row * slot.width,
+                   slot.pixels + row * slot.width + width);
+  }
+  shellState.mainVB = mainVB;
+  vbManager.Delete(vb);
+  SetPictureSize(before.width, before.height);
+  return indices;
+}
+
+// Each zoom in turn, and back: the client area is the multiple of 400 x 300 and the picture is
+// drawn sharp at that size; only the View menu's item of the zoom is checked; the palette window
+// and the dialog keep their sizes.
+TEST_F(ScenarioZoom, MenuDrawsThePictureSharpInAWindowOfThatSize) {
   Start();
   OpenDialog();
   viewSettings.rotY = 30;
@@ -54,13 +91,41 @@ TEST_F(ScenarioZoom, MenuShowsEveryPixelAsABlockInAWindowOfThatSize) {
   const ClientSize palette = SizeOf(shellWindows.paletteWindow);
   const ClientSize dialog = SizeOf(Dialog());
 
-  for (const int zoom : {2, 3, 4, 1}) {
+  for (const int zoom : {2, 4, 1}) {
     SCOPED_TRACE(zoom);
     const int frames = Frames();
     ASSERT_TRUE(input::ChooseMenuCommand(Main(), ZoomCommand(zoom)));
     Deliver();
     EXPECT_GT(Frames(), frames);
     EXPECT_EQ(SizeOf(Main()), (ClientSize{kMainWidth * zoom, kMainHeight * zoom}));
+    const headless::PresentedImage shown = headless::LastImage(Main());
+    ASSERT_EQ(shown.width, kMainWidth * zoom);
+    ASSERT_EQ(shown.height, kMainHeight * zoom);
+    EXPECT_EQ(vbManager.slots[shellState.mainVB].width, kMainWidth * zoom);
+    EXPECT_TRUE(shown.indices == FrameAt(shown.width, shown.height)) << "not the sharp frame";
+    for (int item = 1; item <= 4; ++item) {
+      EXPECT_EQ(MenuChecked(ZoomCommand(item)), item == zoom) << "item " << item;
+    }
+    EXPECT_EQ(SizeOf(shellWindows.paletteWindow), palette);
+    EXPECT_EQ(SizeOf(Dialog()), dialog);
+  }
+  EXPECT_EQ(PresentedIndices(Main()), original.indices);
+}
+
+// View > Enlarged Pixels shows the 400 x 300 frame with every pixel a block of exactly its index,
+// at every zoom; chosen again, the picture is drawn sharp at the window's size.
+TEST_F(ScenarioZoom, EnlargedPixelsShowEveryPixelAsABlock) {
+  Start();
+  viewSettings.rotY = 30;
+  RenderFrame();
+  const headless::PresentedImage original = headless::LastImage(Main());
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandEnlargedPixels));
+  Deliver();
+  EXPECT_TRUE(MenuChecked(resource::kCommandEnlargedPixels));
+  for (const int zoom : {3, 2}) {
+    SCOPED_TRACE(zoom);
+    ASSERT_TRUE(input::ChooseMenuCommand(Main(), ZoomCommand(zoom)));
+    Deliver();
     const headless::PresentedImage shown = headless::LastImage(Main());
     ASSERT_EQ(shown.width, kMainWidth * zoom);
     ASSERT_EQ(shown.height, kMainHeight * zoom);
@@ -73,13 +138,133 @@ TEST_F(ScenarioZoom, MenuShowsEveryPixelAsABlockInAWindowOfThatSize) {
       }
     }
     EXPECT_EQ(differing, 0);
-    for (int item = 1; item <= 4; ++item) {
-      EXPECT_EQ(MenuChecked(ZoomCommand(item)), item == zoom) << "item " << item;
-    }
-    EXPECT_EQ(SizeOf(shellWindows.paletteWindow), palette);
-    EXPECT_EQ(SizeOf(Dialog()), dialog);
   }
-  EXPECT_EQ(PresentedIndices(Main()), original.indices);
+  // In a window of another size the blocks take the largest whole size that fits, centred, with
+  // white around them.
+  ASSERT_TRUE(input::ResizeWindow(Main(), 1000, 700));
+  Deliver();
+  const headless::PresentedImage centred = headless::LastImage(Main());
+  ASSERT_EQ(std::make_pair(centred.width, centred.height), std::make_pair(1000, 700));
+  long misplaced = 0;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      const auto at = static_cast<std::size_t>((y + 50) * 1000 + x + 100);
+      const auto from = static_cast<std::size_t>((y / 2) * kMainWidth + x / 2);
+      misplaced += centred.indices[at] != original.indices[from] ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(misplaced, 0);
+  for (const std::size_t corner : {std::size_t{0}, std::size_t{999}, std::size_t{699 * 1000}}) {
+    EXPECT_EQ(centred.rgb[corner * 3] + centred.rgb[corner * 3 + 1] + centred.rgb[corner * 3 + 2],
+              3 * 255)
+        << corner;
+  }
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), ZoomCommand(2)));
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandEnlargedPixels));
+  Deliver();
+  EXPECT_FALSE(MenuChecked(resource::kCommandEnlargedPixels));
+  EXPECT_TRUE(MenuChecked(ZoomCommand(2)));
+  EXPECT_TRUE(headless::LastImage(Main()).indices == FrameAt(800, 600));
+}
+
+// A zoom larger than the screen's work area is offered at the largest 4:3 size that fits, and
+// its item says so; one that fits keeps its text.
+TEST_F(ScenarioZoom, ZoomBeyondTheScreenIsOfferedAtTheSizeThatFits) {
+  headless::SetScreenSize(1024, 768);
+  Start();
+  const auto captions = [&] {
+    std::vector<std::string> texts;
+    const std::optional<platform::WindowView> view = platform::DescribeWindow(Main());
+    if (!view) {
+      return texts;
+    }
+    for (const auto& popup : view->menu) {
+      for (const auto& item : popup.items) {
+        if (item.commandId >= resource::kCommandZoomFirst &&
+            item.commandId <= resource::kCommandZoomLast) {
+          texts.push_back(item.caption);
+        }
+      }
+    }
+    return texts;
+  };
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Zoom &1x", "Zoom &2x",
+                                                  "Zoom &3x (fits as 964 x 723)",
+                                                  "Zoom &4x (fits as 964 x 723)"}));
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), ZoomCommand(4)));
+  Deliver();
+  EXPECT_EQ(SizeOf(Main()), (ClientSize{964, 723}));
+  EXPECT_TRUE(MenuChecked(ZoomCommand(4)));
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandEnlargedPixels));
+  Deliver();
+  EXPECT_EQ(captions()[2], "Zoom &3x (fits as 2x)");
+
+}
+
+using ScenarioResize = Scenario;
+
+// A person drags the frame: the main VB is made again at the client size and the very next
+// frame, even one drawn before WM_SIZE arrives, fills the new window; the 4:3 view stays
+// centred with the background beside it, and no zoom stays marked.
+TEST_F(ScenarioResize, FrameOfTheNewSizeAtOnce) {
+  Start();
+  viewSettings.rotY = 30;
+  ASSERT_TRUE(input::ResizeWindow(Main(), 1000, 500));
+  RenderFrame();
+  const headless::PresentedImage shown = headless::LastImage(Main());
+  ASSERT_EQ(shown.width, 1000);
+  ASSERT_EQ(shown.height, 500);
+  const VB& vb = vbManager.slots[shellState.mainVB];
+  EXPECT_EQ(std::make_pair(vb.width, vb.height), std::make_pair(1000, 500));
+  EXPECT_TRUE(shown.indices == FrameAt(1000, 500));
+  // 4:3 at 500 rows is 666 columns wide, centred: 167 columns of background on each side.
+  for (const int column : {0, 166, 834, 999}) {
+    for (int row = 0; row < 500; row += 50) {
+      EXPECT_EQ(shown.indices[static_cast<std::size_t>(row * 1000 + column)], backgroundColour)
+          << column << ", " << row;
+    }
+  }
+  Deliver();
+  for (int item = 1; item <= 4; ++item) {
+    EXPECT_FALSE(MenuChecked(ZoomCommand(item))) << "item " << item;
+  }
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+}
+
+// A run of sizes from a frame drag is drawn as it comes: the display speed's pause (a sleep of
+// 150 ms per frame at speed 50) is not taken after a resize.
+TEST_F(ScenarioResize, ResizesAreDrawnWithoutTheDisplaySpeedsPause) {
+  Start();
+  viewSettings.displaySpeed = 50;
+  const DWORD before = GetTickCount();
+  const int frames = Frames();
+  for (const int width : {500, 600, 700}) {
+    ASSERT_TRUE(input::ResizeWindow(Main(), width, 300));
+    Deliver();
+    EXPECT_EQ(headless::LastImage(Main()).width, width);
+  }
+  EXPECT_GT(Frames(), frames);
+  EXPECT_EQ(GetTickCount(), before) << "a resize slept";
+}
+
+// The maximise box gives the window the work area; the picture is drawn at the client size and
+// a drag still turns one degree per two pixels of the 400 x 300 picture.
+TEST_F(ScenarioResize, MaximisedWindowDrawsAtItsClientSize) {
+  headless::SetScreenSize(1920, 1080);
+  Start();
+  ASSERT_TRUE(input::MaximizeWindow(Main()));
+  Deliver();
+  const ClientSize client = SizeOf(Main());
+  EXPECT_EQ(client, (ClientSize{1920 - 6, 1080 - 44}));
+  const headless::PresentedImage shown = headless::LastImage(Main());
+  ASSERT_EQ(std::make_pair(shown.width, shown.height), std::make_pair(client.width, client.height));
+  EXPECT_TRUE(shown.indices == FrameAt(client.width, client.height));
+  // 1036 rows: 3.4533 screen pixels per picture pixel; 70 screen pixels right are 20 of them.
+  viewSettings.rotY = 100;
+  SendMessageA(Main(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(500, 500));
+  SendMessageA(Main(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(570, 500));
+  EXPECT_EQ(viewSettings.rotY, 110);
+  SendMessageA(Main(), WM_LBUTTONUP, 0, MAKELPARAM(570, 500));
 }
 
 using ScenarioCaption = Scenario;
@@ -146,6 +331,7 @@ TEST_F(ScenarioCaption, ViewMenuShowsTheStripUnderThePictureAtEveryZoom) {
 // The start-up zoom (from --zoom) makes the first window and frame at that size.
 TEST_F(ScenarioZoom, StartsAtTheZoomTheCommandLineAsked) {
   shellState.zoom = 3;
+  shellState.enlargedPixels = 1;
   Start();
   EXPECT_EQ(SizeOf(Main()), (ClientSize{1200, 900}));
   EXPECT_EQ(headless::LastImage(Main()).width, 1200);

@@ -542,6 +542,32 @@ TEST_F(ViewerWindow, RegionRefusedWhereTheCaretGoesThenTaken) {
   EXPECT_TRUE(closed) << "the dialog is still open";
 }
 
+// The shells of the lesson in the real dialog: the region typed, "the y axis" clicked, and the
+// window draws the solid about the y axis as the snapshot tool draws it.
+TEST_F(ViewerWindow, RegionAboutTheYAxisDrawsTheShells) {
+  FocusMain();
+  x_.Keys({"alt+o", "r"});
+  const auto dialog = x_.WaitForWindow("^Region$");
+  ASSERT_TRUE(dialog) << "the Region dialog did not appear";
+  const auto geometry = x_.WindowGeometry(*dialog);
+  ASSERT_TRUE(geometry);
+  x_.Type("x(3 - x)");
+  x_.Keys({"Tab", "Tab"});
+  x_.Type("0.5");
+  x_.Keys({"Tab"});
+  x_.Type("3");
+  const auto [x, y] = PlaceInControl(resource::kRegionDialog, resource::kRegionAxisY, 0.2, 0.5);
+  x_.Click(geometry->x + x, geometry->y + y);
+  x_.Keys({"Return"});
+  ExpectCanvas({"--function", "x(3 - x)", "--from", "0.5", "--to", "3", "--axis", "y"},
+               "the shells about the y axis");
+  bool closed = false;
+  for (int attempt = 0; attempt < 100 && !closed; ++attempt) {
+    closed = !x_.WindowVisible("^Region$");
+  }
+  EXPECT_TRUE(closed) << "the dialog is still open";
+}
+
 TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
   const platform::BitmapResource* picture = nullptr;
   for (const platform::BitmapResource& bitmap : platform::ProgramResources().bitmaps) {
@@ -731,8 +757,8 @@ TEST_F(ViewerWindowAt2x, DragOfSixtyPicturePixelsTurnsThirtyDegrees) {
   ExpectCanvas({"--rot", "0", "30", "0"}, "after the drag");
 }
 
-// Chosen from the View menu: the window grows to 3x, the dialog keeps its size (and, closed,
-// uncovers the canvas), and the frames are shown in 3 x 3 blocks.
+// Chosen from the View menu with Enlarged Pixels: the window grows to 3x, the dialog keeps its
+// size (and, closed, uncovers the canvas), and the frames are shown in 3 x 3 blocks.
 TEST_F(ViewerWindow, ZoomThreeFromTheViewMenu) {
   // The window at 3x is 1200 x 900 and its menu bar, more than a 1024 x 768 screen holds.
   if (x_.ScreenWidth() < 1280 || x_.ScreenHeight() < 1000) {
@@ -740,6 +766,7 @@ TEST_F(ViewerWindow, ZoomThreeFromTheViewMenu) {
   }
   OpenParameters();
   FocusMain();
+  x_.Keys({"alt+v", "e"});
   x_.Keys({"alt+v", "3"});
   zoom_ = 3;
   ASSERT_TRUE(FindCanvas());
@@ -820,6 +847,69 @@ TEST_F(ViewerWindow, SavePictureThroughTheFileChooserHoldsTheSnapshotsPicture) {
   }
   // The viewer goes on as before.
   ExpectCanvas({}, "the frame after saving");
+}
+
+// The real window given another size, by its frame and then maximised (the whole screen, as a
+// window manager gives it; Xvfb has none), shows exactly the snapshot of that size, and Save
+// Picture writes the picture at the size shown.
+TEST_F(ViewerWindow, ResizedAndMaximisedWindowShowsTheSnapshotOfItsSize) {
+  const int menuHeight = menuBar_.height;
+  const std::vector<std::pair<int, int>> sizes = {
+      {640, 360 + menuHeight}, {x_.ScreenWidth(), x_.ScreenHeight()}};
+  int canvasWidth = 0;
+  int canvasHeight = 0;
+  for (const auto& [width, height] : sizes) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    x_.Place(main_, 0, 0, width, height);
+    std::optional<Geometry> geometry;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      geometry = x_.WindowGeometry(main_);
+      if (geometry && geometry->width == width && geometry->height == height) {
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(geometry && geometry->width == width && geometry->height == height)
+        << "the window did not take the size";
+    canvasWidth = width;
+    canvasHeight = height - menuHeight;
+    const std::string path = x_.Scratch() + "/sized.png";
+    const gui::CommandResult made =
+        x_.Run({LATHORA_SNAPSHOT, "--png", path, "--size", std::to_string(canvasWidth),
+                std::to_string(canvasHeight)});
+    ASSERT_EQ(made.status, 0) << made.output;
+    const auto expected = gui::ReadPng(path);
+    ASSERT_TRUE(expected);
+    const RgbImage shown = x_.WaitForPicture(geometry->x, geometry->y + menuHeight, *expected);
+    const long differing = gui::DifferingPixels(shown, *expected);
+    if (differing != 0) {
+      gui::WritePng((home_ / ("sized-" + std::to_string(width) + "-shown.png")).string(), shown);
+    }
+    EXPECT_EQ(differing, 0) << "pixels differing from the snapshot of the size";
+  }
+
+  const std::filesystem::path saved = std::filesystem::current_path() / "lathora.png";
+  std::filesystem::remove(saved);
+  FocusMain();
+  x_.Keys({"alt+f", "p"});
+  const auto chooser = x_.WaitForWindow("^Save Picture$");
+  ASSERT_TRUE(chooser) << "the file chooser did not appear";
+  std::optional<RgbImage> picture;
+  for (int attempt = 0; attempt < 3 && !picture && x_.WindowVisible("^Save Picture$"); ++attempt) {
+    x_.Focus(*chooser);
+    x_.Keys({"Return"});
+    for (int wait = 0; wait < 50 && !picture; ++wait) {
+      if (std::filesystem::exists(saved)) {
+        picture = gui::ReadPng(saved.string());
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+  }
+  ASSERT_TRUE(picture) << "no picture was saved at " << saved;
+  std::filesystem::remove(saved);
+  EXPECT_EQ(std::make_pair(picture->width, picture->height),
+            std::make_pair(canvasWidth, canvasHeight));
 }
 
 // SIGTERM while Save Animation writes its frames ends the viewer as the signal does, and the

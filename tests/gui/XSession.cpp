@@ -277,6 +277,11 @@ std::optional<Geometry> XServer::WindowGeometry(const std::string& window) const
   return geometry;
 }
 
+void XServer::Place(const std::string& window, int x, int y, int width, int height) const {
+  Run({"xdotool", "windowmove", "--sync", window, std::to_string(x), std::to_string(y)});
+  Run({"xdotool", "windowsize", "--sync", window, std::to_string(width), std::to_string(height)});
+}
+
 void XServer::Focus(const std::string& window) const {
   Run({"xdotool", "windowfocus", "--sync", window});
 }

@@ -81,6 +81,9 @@ class XServer {
   void PressAt(int x, int y) const;
   void MoveTo(int x, int y) const;
   void Release() const;
+  // Moves a top-level window and gives it an outer size, as a window manager does when a person
+  // drags its frame or maximises it; answers when the server has done so.
+  void Place(const std::string& window, int x, int y, int width, int height) const;
 
   // The screen's pixels in a rectangle of screen coordinates.
   std::optional<RgbImage> Capture(int x, int y, int width, int height) const;

@@ -28,6 +28,28 @@ TEST_F(Menu, CheckMarksAnswerThePreviousStateAndUnknownItemsAreRefused) {
   EXPECT_EQ(CheckMenuItem(menu, kCommandToggle, MF_BYCOMMAND | MF_CHECKED), 0xFFFFFFFFu);
 }
 
+// An item's text is changed by command id; other forms, unknown items and stale menus are
+// refused.
+TEST_F(Menu, ModifyMenuGivesAnItemANewText) {
+  const HWND main = CreateMain();
+  const HMENU menu = GetMenu(main);
+  ASSERT_EQ(ModifyMenuA(menu, kCommandToggle, MF_BYCOMMAND | MF_STRING, kCommandToggle,
+                        "&Toggle (fits)"),
+            TRUE);
+  EXPECT_EQ(platform::DescribeWindow(main)->menu[1].items[0].caption, "&Toggle (fits)");
+  EXPECT_EQ(ModifyMenuA(menu, 12345, MF_BYCOMMAND | MF_STRING, 12345, "x"), FALSE);
+  EXPECT_EQ(ModifyMenuA(menu, kCommandToggle, MF_BYCOMMAND | MF_STRING, kCommandOpen, "x"), FALSE)
+      << "an item keeps its command";
+  EXPECT_EQ(ModifyMenuA(menu, kCommandToggle, MF_BYCOMMAND | MF_CHECKED, kCommandToggle, "x"),
+            FALSE);
+  EXPECT_EQ(ModifyMenuA(menu, kCommandToggle, MF_BYCOMMAND | MF_STRING, kCommandToggle, nullptr),
+            FALSE);
+  EXPECT_EQ(platform::DescribeWindow(main)->menu[1].items[0].caption, "&Toggle (fits)");
+  DestroyWindow(main);
+  EXPECT_EQ(ModifyMenuA(menu, kCommandToggle, MF_BYCOMMAND | MF_STRING, kCommandToggle, "x"),
+            FALSE);
+}
+
 TEST_F(Menu, ChoosingACommandPostsItAndOnlyForItemsOfTheMenu) {
   const HWND main = CreateMain();
   EXPECT_FALSE(platform::input::ChooseMenuCommand(main, kCommandOpen));  // hidden

@@ -93,6 +93,7 @@ TEST_F(WindowFrame, ClientAreaFollowsTheFrameMetrics) {
   };
   const Case cases[] = {
       {"overlapped with menu", "Main", WS_CLIPCHILDREN | WS_SYSMENU, 406, 344, 400, 300},
+      {"overlapped window with menu", "Main", WS_OVERLAPPEDWINDOW, 406, 344, 400, 300},
       {"overlapped without menu", "Plain", WS_SYSMENU, 406, 344, 400, 319},
       {"captioned popup", "Plain", WS_POPUP | WS_CAPTION, 256, 60, 254, 39},
       {"bare popup", "Plain", WS_POPUP, 256, 60, 256, 60},
@@ -143,6 +144,39 @@ TEST_F(WindowFrame, SetWindowPosResizesTheClientAreaAndRepaintsIt) {
   EXPECT_EQ(platform::DescribeWindow(window)->clientWidth, 400);
   DestroyWindow(window);
   EXPECT_EQ(SetWindowPos(window, nullptr, 0, 0, 806, 644, SWP_NOMOVE), FALSE);
+}
+
+// The maximise box gives the window the work area as its outer rectangle (the one
+// SystemParametersInfoA answers), and WM_SIZE with SIZE_MAXIMIZED and the client size is posted;
+// a window without the box is refused and keeps its size.
+TEST_F(WindowFrame, MaximiseFillsTheWorkAreaAndPostsTheNewSize) {
+  platform::headless::SetScreenSize(1280, 720);
+  RECT area{};
+  ASSERT_EQ(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0), TRUE);
+  EXPECT_EQ(std::make_tuple(area.left, area.top, area.right, area.bottom),
+            std::make_tuple(0, 0, 1280, 720));
+  EXPECT_EQ(SystemParametersInfoA(0, 0, &area, 0), FALSE) << "only the work area is answered";
+
+  const HWND fixed = CreateMain();
+  ShowWindow(fixed, SW_SHOW);
+  EXPECT_FALSE(platform::input::MaximizeWindow(fixed));
+  EXPECT_EQ(platform::DescribeWindow(fixed)->clientWidth, 400);
+
+  const HWND window = CreateMain(WS_OVERLAPPEDWINDOW);
+  ShowWindow(window, SW_SHOW);
+  RunUntilIdle();
+  Log().clear();
+  ASSERT_TRUE(platform::input::MaximizeWindow(window));
+  const auto view = platform::DescribeWindow(window);
+  EXPECT_EQ(std::make_tuple(view->outer.left, view->outer.top, view->outer.right, view->outer.bottom),
+            std::make_tuple(0, 0, 1280, 720));
+  EXPECT_EQ(std::make_tuple(view->clientWidth, view->clientHeight), std::make_tuple(1274, 676));
+  EXPECT_EQ(platform::core::FindClientImage(window)->indices.size(), 1274u * 676u);
+  RunUntilIdle();
+  ASSERT_EQ(LogOf(WM_SIZE).size(), 1u);
+  EXPECT_EQ(LogOf(WM_SIZE)[0].wParam, SIZE_MAXIMIZED);
+  EXPECT_EQ(LogOf(WM_SIZE)[0].lParam, MAKELPARAM(1274, 676));
+  EXPECT_EQ(LogOf(WM_ERASEBKGND).size(), 1u) << "the whole client area is painted again";
 }
 
 TEST_F(WindowDestroy, OwnedWindowsGoFirstEachLiveAtItsDestroyMessage) {

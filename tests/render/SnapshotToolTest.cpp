@@ -225,6 +225,8 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--function x --inner 'x^2' --from 0 --to 2",
        "--inner: the curves cross: g(x) is above f(x) at x = 1"},
       {"--function x --from 1 --to 0", "--to: b must be greater than a"},
+      {"--function x --axis y", "--from: about the y axis the region must lie on one side of it"},
+      {"--function x --from 0 --axis x,y", "--axis: must be x or y, not 'x,y'"},
       {"--function x --from 'x'", "--from: x at character 1: an end is a number"},
       {"--inner x", "--inner requires --function"},
       {"--function \"$(printf 'x\\n+ 1')\"",

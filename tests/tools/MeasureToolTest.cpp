@@ -138,11 +138,38 @@ TEST_F(MeasureTool, MeasuresARegionInItsOwnUnits) {
   EXPECT_NE(exactRow(washers.out).find(" 0.41888 "), std::string::npos) << washers.out;
 }
 
+// The worked check of the shells: the region under y = x - x^2 on [0, 1] about the y axis holds
+// pi / 6; the ledger has a row per shell from the axis outward whose running sum ends at the total.
+TEST_F(MeasureTool, MeasuresShellsAboutTheYAxisWithTheirLedger) {
+  const ToolRun run = Measure("--function x-x^2 --from 0 --to 1 --axis y --cylinders 4 --ledger " +
+                              Path("l.csv"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("exact volume 2 pi * integral of |x| h(x) dx: 0.52360 "),
+            std::string::npos)
+      << run.out;
+  // The midpoint shells, 11 pi / 64, and the upper ones above the exact volume.
+  EXPECT_NE(run.out.find("Midpoint       0.53996"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Upper          0.68722     +31.25 upper"), std::string::npos) << run.out;
+  std::istringstream ledger(ReadFile(Path("l.csv")));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(ledger, line);) {
+    lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[1], "y = x-x^2 from 0 to 1 about the y axis,y,Frustums,4,7");
+  EXPECT_EQ(lines[4].rfind("1,0,0.25,0,0.25,sloped top from h(x0) to h(x1),0,0.1875,", 0), 0u)
+      << lines[4];
+  EXPECT_EQ(lines[7].rfind("4,0.75,1,0.75,1,", 0), 0u) << lines[7];
+  const std::string lastRunning = lines[7].substr(lines[7].rfind(',') + 1);
+  EXPECT_EQ(lines[8], "total,,,,,,,,," + lastRunning);
+  EXPECT_EQ(lines[9].rfind("exact,,,,,,,,,0.523598775598298", 0), 0u) << lines[9];
+}
+
 TEST_F(MeasureTool, HelpSaysWhatEachFlagTakes) {
   const ToolRun run = Measure("--help --cylinders 500");
   EXPECT_EQ(run.status, 0);
   for (const char* text : {"--profile 0..3", "--function EXPR", "--inner EXPR", "--from A",
-                           "--to B", "--scale-to-fit",
+                           "--to B", "--scale-to-fit", "--axis x|y",
                            "--approximation 0..2",
                            "--sum frustums|centered|minimum|left|right|midpoint|lower|upper",
                            "--cylinders 1..99", "--sectors 3..99",
@@ -169,6 +196,15 @@ TEST_F(MeasureTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--ledger " + ledger + " --plot " + Path("missing/p.svg"),
        "--plot: cannot write '" + Path("missing/p.svg") + "': No such file or directory"},
       {"--ledger - --plot -", "--plot: standard output is already taken by --ledger"},
+      {"--axis z", "--axis: must be x or y, not 'z'"},
+      {"--axis y",
+       "--axis: about the y axis the region must lie on one side of it; give it with --function, "
+       "--from and --to"},
+      {"--function x --axis y",
+       "--from: about the y axis the region must lie on one side of it (a >= 0 or b <= 0), but it "
+       "runs from x = -1 to x = 1"},
+      {"--function x --from 0 --axis y --plot " + Path("p.svg"),
+       "--plot: the convergence plot is drawn about the x axis only"},
       // The named sums by name only; the numbers stay the dialog's three.
       {"--approximation 3", "--approximation: must be a whole number in 0..2, not '3'"},
       {"--sum Left",

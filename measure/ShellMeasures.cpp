@@ -1,0 +1,334 @@
+#include "measure/ShellMeasures.h"
+
+#include <boost/math/quadrature/gauss_kronrod.hpp>
+#include <boost/math/quadrature/tanh_sinh.hpp>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+
+#include "measure/Ledger.h"
+#include "measure/Table.h"
+#include "model/CurrentRegion.h"
+#include "settings/PieceCounts.h"
+
+namespace measure {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double kTolerance = 1e-12;
+// What the quadrature must reach to be shown as exact, as for the measures about the x axis.
+constexpr double kReachedTolerance = 1e-10;
+// The slopes of the swept surfaces are differences of this share of b - a, whose error of a few
+// 1e-10 of the slope is what the surface is shown as exact to.
+constexpr double kSlopeStep = 1e-5;
+constexpr double kSurfaceTolerance = 1e-8;
+// Each slice is compared with h at this many equal steps to find the bound.
+constexpr int kBoundSamples = 16;
+
+struct Integral {
+  double value = 0.0;
+  bool reached = true;
+};
+
+template <class Integrand>
+Integral Integrate(const Integrand& integrand, double a, double b) {
+  static boost::math::quadrature::tanh_sinh<double> integrator;
+  double error = 0.0;
+  double l1 = 0.0;
+  Integral result;
+  try {
+    result.value = integrator.integrate(integrand, a, b, kTolerance, &error, &l1);
+    result.reached = std::isfinite(result.value) && error * l1 <= kReachedTolerance * std::fabs(result.value);
+  } catch (const std::exception&) {
+    // The library refuses an integrand it meets as not finite: no value then.
+    result.value = std::numeric_limits<double>::quiet_NaN();
+    result.reached = false;
+  }
+  return result;
+}
+
+// The slope of the curve at x of [a, b] from its values on [a, b] alone: beyond the ends the
+// curves continue straight, and a difference across an end would mix that in. Second order both
+// in the middle (central) and within a step of an end (one-sided).
+template <class Curve>
+double SlopeInside(const Curve& curve, double x, double a, double b) {
+  const double h = kSlopeStep * (b - a);
+  if (x - h < a) {
+    return (-3.0 * curve(x) + 4.0 * curve(x + h) - curve(x + 2.0 * h)) / (2.0 * h);
+  }
+  if (x + h > b) {
+    return (3.0 * curve(x) - 4.0 * curve(x - h) + curve(x - 2.0 * h)) / (2.0 * h);
+  }
+  return (curve(x + h) - curve(x - h)) / (2.0 * h);
+}
+
+// The area of the surface that y = curve(x) sweeps about the y axis over [a, b]:
+// 2 pi * integral of |x| sqrt(1 + curve'^2). Gauss-Kronrod's points keep away from the ends,
+// where tanh-sinh's would crowd the differences into rounding.
+template <class Curve>
+Integral SweptArea(const Curve& curve, double a, double b) {
+  constexpr unsigned kMaxDepth = 15;
+  const auto integrand = [&curve, a, b](double x) {
+    const double slope = SlopeInside(curve, x, a, b);
+    return 2.0 * pi * std::fabs(x) * std::sqrt(1.0 + slope * slope);
+  };
+  Integral result;
+  double error = 0.0;
+  double l1 = 0.0;
+  try {
+    result.value = boost::math::quadrature::gauss_kronrod<double, 61>::integrate(
+        integrand, a, b, kMaxDepth, kTolerance, &error, &l1);
+    result.reached =
+        std::isfinite(result.value) && error <= kSurfaceTolerance * std::fabs(result.value);
+  } catch (const std::exception&) {
+    result.value = std::numeric_limits<double>::quiet_NaN();
+    result.reached = false;
+  }
+  return result;
+}
+
+// The straight height of a shell at radius r between its walls.
+double HeightAt(const Shell& shell, double r) {
+  const double h0 = shell.top0 - shell.bottom0;
+  const double h1 = shell.top1 - shell.bottom1;
+  return h0 + (h1 - h0) * (r - shell.r0) / (shell.r1 - shell.r0);
+}
+
+Bound ShellBound(const Shell* shells, int count) {
+  bool below = false;
+  bool above = false;
+  double largest = 0.0;
+  for (int i = 0; i < count; ++i) {
+    for (int k = 0; k <= kBoundSamples; ++k) {
+      largest = std::max(largest, std::fabs(RegionHeight(shells[i].x0 + k * (shells[i].x1 - shells[i].x0) / kBoundSamples)));
+    }
+  }
+  const double slack = 1e-12 * largest;
+  for (int i = 0; i < count; ++i) {
+    const Shell& shell = shells[i];
+    for (int k = 0; k <= kBoundSamples; ++k) {
+      const double x = shell.x0 + k * (shell.x1 - shell.x0) / kBoundSamples;
+      const double difference = HeightAt(shell, std::fabs(x)) - RegionHeight(x);
+      below = below || difference < -slack;
+      above = above || difference > slack;
+    }
+  }
+  if (below && above) {
+    return Bound::Neither;
+  }
+  if (below) {
+    return Bound::Lower;
+  }
+  return above ? Bound::Upper : Bound::Coincides;
+}
+
+// The drawn section of `sectors` corners against its circle: the area of the regular polygon
+// inscribed in it, and its perimeter 2 M sin(pi / M) r against 2 pi r.
+double PerimeterFactor(int sectors) {
+  return sectors * std::sin(pi / sectors) / pi;
+}
+
+std::string Cell(double value) {
+  return std::isnan(value) ? "-" : FormatValue(value);
+}
+
+// "10 shells", or while the growth runs "3 of 10 shells".
+std::string ShellsShown(const ShellTable& table) {
+  if (table.shown < table.shells) {
+    return std::to_string(table.shown) + " of " + Counted(table.shells, "shell");
+  }
+  return Counted(table.shells, "shell");
+}
+
+}  // namespace
+
+ShellExact CurrentShellExact() {
+  const double a = RegionFrom();
+  const double b = RegionTo();
+  const bool inner = HasInnerCurve();
+  ShellExact exact;
+  const Integral volume =
+      Integrate([](double x) { return 2.0 * pi * std::fabs(x) * RegionHeight(x); }, a, b);
+  exact.volume = volume.value;
+  exact.volumeReached = volume.reached;
+
+  // |f| has the slopes of f but a kink where f changes sign, so f itself is differentiated.
+  const Integral top = SweptArea([](double x) { return OuterCurve(x); }, a, b);
+  const Integral bottom = inner ? SweptArea([](double x) { return InnerCurve(x); }, a, b)
+                                : Integral{pi * std::fabs(b * b - a * a), true};
+  const double walls = 2.0 * pi * (std::fabs(b) * RegionHeight(b) + std::fabs(a) * RegionHeight(a));
+  exact.surface = top.value + bottom.value + walls;
+  exact.surfaceReached = top.reached && bottom.reached;
+  return exact;
+}
+
+ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int sectors,
+                                   int shown) {
+  Shell shells[kMaxPieces];
+  ApproximationShells(approximation, count, shells);
+  const int measured = shown > 0 && shown < count ? shown : count;
+  ShellRuleMeasures row;
+  row.approximation = approximation;
+  for (int i = 0; i < measured; ++i) {
+    const Shell& shell = shells[i];
+    row.volume += ShellVolume(shell);
+    row.outerWallArea += 2.0 * pi * shell.r1 * (shell.top1 - shell.bottom1);
+    row.innerWallArea += 2.0 * pi * shell.r0 * (shell.top0 - shell.bottom0);
+  }
+  // Every section of the drawn solid is the circle's inscribed polygon, so its volume and walls
+  // are the ideal ones times the polygon's share of the circle's area and perimeter.
+  row.drawnVolume = row.volume * SectionAreaFactor(sectors);
+  row.drawnOuterWallArea = row.outerWallArea * PerimeterFactor(sectors);
+  row.drawnInnerWallArea = row.innerWallArea * PerimeterFactor(sectors);
+  row.volumeBound = ShellBound(shells, measured);
+  return row;
+}
+
+ShellTable MeasureCurrentShells() {
+  ShellTable table;
+  table.approximation = viewSettings.approximation;
+  const ShellCounts counts = CurrentShellCounts();
+  table.shells = counts.count;
+  table.shown = counts.shown;
+  table.sectors = viewSettings.sectors;
+  table.exact = CurrentShellExact();
+  for (int rule = 0; rule < kShellRuleCount; ++rule) {
+    table.rows[rule] = MeasureShellRule(static_cast<std::int16_t>(rule), table.shells,
+                                        table.sectors, table.shown);
+  }
+  return table;
+}
+
+std::string ShellCellText(const ShellTable& table, TableRow row, int approximation, int column) {
+  if (!HasCell(row, column)) {
+    return "";
+  }
+  const ShellExact& exact = table.exact;
+  if (row == TableRow::Exact) {
+    const char* const volumeMark = exact.volumeReached ? "" : "~";
+    const char* const surfaceMark = exact.surfaceReached ? "" : "~";
+    switch (column) {
+      case kVolumeColumn:
+        return volumeMark + Cell(exact.volume);
+      case kAreaColumn:
+        return surfaceMark + Cell(exact.surface);
+      default:
+        return "";
+    }
+  }
+  const ShellRuleMeasures& rule = table.rows[approximation];
+  const bool drawn = row == TableRow::Drawn;
+  const double volume = drawn ? rule.drawnVolume : rule.volume;
+  const double walls = drawn ? rule.drawnOuterWallArea + rule.drawnInnerWallArea
+                             : rule.outerWallArea + rule.innerWallArea;
+  switch (column) {
+    case kVolumeColumn:
+      return Cell(volume);
+    case kVolumeErrorColumn:
+      return (exact.volumeReached ? "" : "~") + FormatErrorPercent(volume, exact.volume);
+    case kVolumeBoundColumn:
+      return BoundName(rule.volumeBound);
+    case kSidesColumn:
+      return Cell(walls);
+    default:
+      return "";
+  }
+}
+
+std::string ShellStateText(const ShellTable& table, const std::string& region) {
+  const bool reached = table.exact.volumeReached && table.exact.surfaceReached;
+  return region + ", " + ShellsShown(table) + ", " + Counted(table.sectors, "sector") +
+         ": the picture shows " +
+         ApproximationName(table.approximation) + "." +
+         (reached ? "" : " ~: near, not exact to its digits.");
+}
+
+std::string ShellCaptionText(const ShellTable& table, const std::string& region) {
+  const int rule = table.approximation >= 0 && table.approximation < kShellRuleCount
+                       ? table.approximation
+                       : kMinimumApproximation;
+  const double volume = table.rows[rule].volume;
+  return region + ", " + ApproximationName(table.approximation) + ", " +
+         ShellsShown(table) + ": V = " + FormatValue(volume) + ", exact " +
+         FormatValue(table.exact.volume) + " (" +
+         FormatErrorPercent(volume, table.exact.volume) + " %)";
+}
+
+const char* HeightRule(std::int16_t approximation) {
+  switch (approximation) {
+    case kFrustumsApproximation:
+      return "sloped top from h(x0) to h(x1)";
+    case kCenteredApproximation:
+      return "mean of h(x0) and h(x1)";
+    case kLeftSum:
+      return "h(x0)";
+    case kRightSum:
+      return "h(x1)";
+    case kMidpointSum:
+      return "h at the middle";
+    case kLowerSum:
+      return "smallest h over the slice";
+    case kUpperSum:
+      return "largest h over the slice";
+    default:
+      return "smaller of h(x0) and h(x1)";
+  }
+}
+
+std::string FormatShellTable(const ShellTable& table) {
+  static constexpr const char* kRuleNames[kShellRuleCount] = {
+      "Frustums", "Centered", "Minimum", "Left", "Right", "Midpoint", "Lower", "Upper"};
+  std::string text = "About the y axis, " + ShellsShown(table) + ", " +
+                     Counted(table.sectors, "sector") + "; h(x) = |f(x)| - g(x)\n";
+  const char* const mark = table.exact.volumeReached ? "" : "~";
+  text += "exact volume 2 pi * integral of |x| h(x) dx: " + std::string(mark) +
+          Cell(table.exact.volume) + "   surface: " +
+          (table.exact.surfaceReached ? "" : "~") + Cell(table.exact.surface) + "\n\n";
+  char line[256];
+  std::snprintf(line, sizeof line, "%-9s %12s %10s %-9s %12s %12s %12s %12s\n", "rule",
+                "volume", "error", "bound", "outer walls", "inner walls", "drawn volume",
+                "drawn error");
+  text += line;
+  for (const ShellRuleMeasures& row : table.rows) {
+    std::snprintf(line, sizeof line, "%-9s %12s %10s %-9s %12s %12s %12s %12s\n",
+                  kRuleNames[row.approximation], Cell(row.volume).c_str(),
+                  FormatErrorPercent(row.volume, table.exact.volume).c_str(),
+                  BoundName(row.volumeBound), Cell(row.outerWallArea).c_str(),
+                  Cell(row.innerWallArea).c_str(), Cell(row.drawnVolume).c_str(),
+                  FormatErrorPercent(row.drawnVolume, table.exact.volume).c_str());
+    text += line;
+  }
+  return text;
+}
+
+std::vector<std::vector<std::string>> ShellLedgerRows(const ShellTable& table,
+                                                      const std::string& region) {
+  const std::int16_t approximation = table.approximation;
+  std::vector<std::vector<std::string>> rows = {
+      {"region", "axis", "approximation", "shells", "sectors"},
+      {region, "y", ApproximationName(approximation), std::to_string(table.shells),
+       std::to_string(table.sectors)},
+      {},
+      {"shell", "x0", "x1", "inner radius", "outer radius", "height rule", "height at inner radius",
+       "height at outer radius", "volume term", "running volume"}};
+  Shell shells[kMaxPieces];
+  ApproximationShells(approximation, table.shells, shells);
+  const std::string rule = HeightRule(approximation);
+  double running = 0.0;
+  for (int i = 0; i < table.shown; ++i) {
+    const Shell& shell = shells[i];
+    const double term = ShellVolume(shell);
+    running += term;
+    rows.push_back({std::to_string(i + 1), LedgerNumber(shell.x0), LedgerNumber(shell.x1),
+                    LedgerNumber(shell.r0), LedgerNumber(shell.r1), rule,
+                    LedgerNumber(shell.top0 - shell.bottom0),
+                    LedgerNumber(shell.top1 - shell.bottom1), LedgerNumber(term),
+                    LedgerNumber(running)});
+  }
+  rows.push_back({"total", "", "", "", "", "", "", "", "", LedgerNumber(running)});
+  rows.push_back({"exact", "", "", "", "", "", "", "", "", LedgerNumber(table.exact.volume)});
+  return rows;
+}
+
+}  // namespace measure

@@ -1,0 +1,87 @@
+// The measures of the region revolved about the y axis by shells (model/Shells.h), in the
+// problem's units: the exact volume V = 2 pi * integral of |x| (|f| - g) over [a, b], the exact
+// solid's surface, and for every approximation its shells' volume, error and bound, the lateral
+// areas of their outer and inner walls, and the same for the drawn solid, whose sections are the
+// mesh's polygons of `sectors` corners. The Measures window, lathora-measure and the ledger
+// export show them about that axis.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "measure/Approximations.h"
+#include "measure/TableColumns.h"
+#include "model/Shells.h"
+#include "settings/ViewSettings.h"
+
+namespace measure {
+
+// Named sums follow the three of the Parameters dialog; the shells build all of them.
+constexpr int kShellRuleCount = kUpperSum + 1;
+
+struct ShellExact {
+  double volume = 0.0;
+  // The closed surface: the surfaces swept by f and by g (the base when there is no g), the
+  // outer wall at x = b and the inner wall at x = a.
+  double surface = 0.0;
+  // false where the quadrature stayed above what is shown as exact.
+  bool volumeReached = true;
+  bool surfaceReached = true;
+};
+
+struct ShellRuleMeasures {
+  std::int16_t approximation = 0;
+  double volume = 0.0;
+  double outerWallArea = 0.0;  // the walls at the shells' larger radii
+  double innerWallArea = 0.0;  // and at their smaller ones
+  double drawnVolume = 0.0;
+  double drawnOuterWallArea = 0.0;
+  double drawnInnerWallArea = 0.0;
+  Bound volumeBound = Bound::Neither;
+};
+
+struct ShellTable {
+  std::int16_t approximation = 0;  // the one the viewer shows
+  int shells = 0;
+  // The shells measured, from the axis outward: all of them, or while the growth runs the ones
+  // it has added (model/Shells.h, CurrentShellCounts).
+  int shown = 0;
+  int sectors = 0;
+  ShellExact exact;
+  ShellRuleMeasures rows[kShellRuleCount];
+};
+
+// The exact measures of the current region about the y axis.
+ShellExact CurrentShellExact();
+// One approximation at `count` shells (1..99) and `sectors` (3..99) for the current region, its
+// first `shown` shells (all of them without it).
+ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int sectors,
+                                   int shown = 0);
+// Reads approximation, the shells (CurrentShellCounts) and sectors of viewSettings.
+ShellTable MeasureCurrentShells();
+
+// The table as text for a terminal, as FormatTable writes the one about the x axis.
+std::string FormatShellTable(const ShellTable& table);
+
+// The text of one cell of the Measures window's grid about the y axis: the volume with its error
+// and bound in every row; the shells' walls, outer and inner together, as the sides; the exact
+// solid's whole surface as the exact row's area. The other cells are "" (no such measure).
+std::string ShellCellText(const ShellTable& table, TableRow row, int approximation, int column);
+
+// The state line of the Measures window about the y axis.
+std::string ShellStateText(const ShellTable& table, const std::string& region);
+
+// The caption under the picture about the y axis: the region, the approximation, the shells and
+// the volume against the exact one.
+std::string ShellCaptionText(const ShellTable& table, const std::string& region);
+
+// How the approximation finds a shell's height, in words.
+const char* HeightRule(std::int16_t approximation);
+
+// The state, then one row per shell measured of the table's approximation from the axis outward
+// (interval, radii, height rule, height, volume term, running sum), then the total and the exact
+// volume, each a row of cells of text for a CSV file.
+std::vector<std::vector<std::string>> ShellLedgerRows(const ShellTable& table,
+                                                      const std::string& region);
+
+}  // namespace measure

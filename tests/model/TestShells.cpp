@@ -1,0 +1,205 @@
+// Shells about the y axis: the heights of every rule, worked by hand; the region's side of the
+// axis and the refusal of one across it; the mesh of the solid, its inner wall, its bare shells
+// and its growth from the axis outward.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+
+#include "ModelFixture.h"
+#include "model/CurrentRegion.h"
+#include "model/Shells.h"
+#include "model/TypedProfile.h"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+class ShellsTest : public ModelTest {
+ protected:
+  // No growth runs unless a test starts one.
+  void SetUp() override {
+    ModelTest::SetUp();
+    viewSettings.targetCylinders = 0;
+  }
+  void TearDown() override {
+    ClearTypedProfile();
+    viewSettings = StartViewSettings();
+  }
+
+  static void SelectShells(const char* outer, const char* inner, const char* from, const char* to) {
+    TypedProfileCheck check = CheckTypedRegion(outer, inner, from, to, false, RevolutionAxis::kY);
+    ASSERT_TRUE(check.profile.has_value()) << outer << ": " << check.message;
+    InstallTypedProfile(std::move(*check.profile));
+    viewSettings.profile = kTypedProfile;
+  }
+
+  static double SumOfShells(std::int16_t approximation, int count) {
+    Shell shells[kMaxPieces];
+    ApproximationShells(approximation, count, shells);
+    double volume = 0.0;
+    for (int i = 0; i < count; ++i) {
+      volume += ShellVolume(shells[i]);
+    }
+    return volume;
+  }
+
+  // The largest distance of a vertex from the axis of revolution, in the picture.
+  static double LargestRadius() {
+    double largest = 0.0;
+    for (int i = 0; i < vertexCount; ++i) {
+      largest = std::max(largest, std::hypot(vertices[i].pos[1], vertices[i].pos[2]));
+    }
+    return largest;
+  }
+};
+
+// y = x - x^2 on [0, 1] in 4 shells of width 1/4, whose middles are m = 1/8, 3/8, 5/8, 7/8. A
+// shell of height h over [m - 1/8, m + 1/8] holds pi ((m + 1/8)^2 - (m - 1/8)^2) h = (pi / 2) m h,
+// so every sum is (pi / 2) * sum of m h:
+// - Midpoint: h(m) = 7/64, 15/64, 15/64, 7/64; sum of m h = (7 + 45 + 75 + 49) / 512 = 11/32,
+//   V = 11 pi / 64.
+// - Left: h(0, 1/4, 1/2, 3/4) = 0, 3/16, 1/4, 3/16; sum = 50/128, V = 25 pi / 128.
+// - Right: h(1/4, 1/2, 3/4, 1) = 3/16, 1/4, 3/16, 0; sum = 30/128, V = 15 pi / 128.
+// - Lower: the smaller end, 0, 3/16, 3/16, 0; sum = 24/128, V = 3 pi / 32; "Minimum" the same.
+// - Upper: the top of the curve, 1/4 at x = 1/2, is the end of the two middle slices: 3/16, 1/4,
+//   1/4, 3/16; sum = 56/128, V = 7 pi / 32.
+// - Centered: the mean of the ends, 3/32, 7/32, 7/32, 3/32; sum = 40/128, V = 5 pi / 32.
+// - Frustums: the solid of the chords, 2 pi * the sum over the slices of the integral of x times
+//   the chord from h0 to h1, which is (1/4) (h0 (2 x0 + x1) + h1 (x0 + 2 x1)) / 6: 1/256, 1/48,
+//   13/384, 5/256, together 5/64, V = 5 pi / 32 as well.
+// The exact volume is 2 pi * integral of x (x - x^2) = 2 pi (1/3 - 1/4) = pi / 6.
+TEST_F(ShellsTest, EveryRuleOfTheParabolaInFourShellsAsWorkedByHand) {
+  SelectShells("x - x^2", "", "0", "1");
+  const struct {
+    std::int16_t rule;
+    double volume;
+  } cases[] = {
+      {kMidpointSum, 11.0 * pi / 64.0}, {kLeftSum, 25.0 * pi / 128.0},
+      {kRightSum, 15.0 * pi / 128.0},   {kLowerSum, 3.0 * pi / 32.0},
+      {kMinimumApproximation, 3.0 * pi / 32.0}, {kUpperSum, 7.0 * pi / 32.0},
+      {kCenteredApproximation, 5.0 * pi / 32.0}, {kFrustumsApproximation, 5.0 * pi / 32.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(SumOfShells(c.rule, 4), c.volume, 1e-14) << "rule " << c.rule;
+  }
+}
+
+// Lower and Upper look between the ends: a slice over the top of a curve takes the top.
+TEST_F(ShellsTest, UpperFindsTheTopInsideASlice) {
+  SelectShells("x - x^2", "", "0", "1");
+  Shell shells[kMaxPieces];
+  ApproximationShells(kUpperSum, 3, shells);
+  EXPECT_NEAR(shells[1].top0, 0.25, 1e-12);  // [1/3, 2/3] holds x = 1/2
+  ApproximationShells(kLowerSum, 3, shells);
+  EXPECT_NEAR(shells[1].top0, 2.0 / 9.0, 1e-12);  // its ends, h(1/3) = h(2/3) = 2/9
+}
+
+// Left of the axis the shells still run from the axis outward, radius |x|.
+TEST_F(ShellsTest, ARegionLeftOfTheAxisIsMirrored) {
+  SelectShells("x^2", "", "-2", "-1");
+  Shell shells[kMaxPieces];
+  ApproximationShells(kLeftSum, 4, shells);
+  EXPECT_DOUBLE_EQ(shells[0].r0, 1.0);
+  EXPECT_DOUBLE_EQ(shells[3].r1, 2.0);
+  // The left end of the slice nearest the axis, [-1.25, -1].
+  EXPECT_DOUBLE_EQ(shells[0].top0, 1.5625);
+  SelectShells("x^2", "", "1", "2");
+  double mirrored = 0.0;
+  double volume = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    volume += ShellVolume(shells[i]);
+  }
+  ApproximationShells(kRightSum, 4, shells);
+  for (int i = 0; i < 4; ++i) {
+    mirrored += ShellVolume(shells[i]);
+  }
+  EXPECT_DOUBLE_EQ(volume, mirrored);
+}
+
+TEST_F(ShellsTest, OnlyARegionOnOneSideOfTheYAxisIsTaken) {
+  const struct {
+    const char* from;
+    const char* to;
+    bool taken;
+  } cases[] = {{"-1", "1", false}, {"-0.001", "2", false}, {"0", "1", true},
+               {"-2", "0", true},  {"-3", "-1", true},      {"1", "2", true}};
+  for (const auto& c : cases) {
+    const TypedProfileCheck check = CheckTypedRegion("x^2", "", c.from, c.to, false,
+                                                     RevolutionAxis::kY);
+    EXPECT_EQ(check.profile.has_value(), c.taken) << c.from << " " << c.to;
+    if (!c.taken) {
+      EXPECT_EQ(check.refusal.field, RegionField::kFrom);
+      EXPECT_NE(check.message.find("one side"), std::string::npos) << check.message;
+    }
+  }
+  // About the x axis the same region stays what it was.
+  EXPECT_TRUE(CheckTypedRegion("x^2", "", "-1", "1", false).profile.has_value());
+}
+
+// y = 1 on [1, 2]: a tube whose inner wall stands at radius 1 round a hole, the outer at 2, both
+// of height 1, fitted by the scale 1/2. Every rule gives its volume pi (2^2 - 1^2).
+TEST_F(ShellsTest, ARegionAwayFromTheAxisHasItsInnerWall) {
+  SelectShells("1", "", "1", "2");
+  for (int rule = 0; rule <= kUpperSum; ++rule) {
+    EXPECT_NEAR(SumOfShells(static_cast<std::int16_t>(rule), 5), 3.0 * pi, 1e-12) << rule;
+  }
+  Generate(kTypedProfile, kMidpointSum, 5, 8);
+  const double scale = CurrentPictureFit().scale;
+  EXPECT_DOUBLE_EQ(scale, 0.5);
+  // The axis is cut from the base to the top.
+  EXPECT_DOUBLE_EQ(vertices[0].pos[0], 0.0);
+  EXPECT_DOUBLE_EQ(vertices[vertexCount - 1].pos[0], 0.5);
+  double nearest = 1e9;
+  int innerWallFaces = 0;
+  for (int m = 0; m < faceCount; ++m) {
+    const MeshFace& f = faces[m];
+    for (const std::int16_t c : {f.corner0, f.corner1, f.corner2, f.corner3}) {
+      nearest = std::min(nearest, std::hypot(vertices[c].pos[1], vertices[c].pos[2]));
+    }
+    // Upright faces whose normal points toward the axis: the hole's wall.
+    const double radial = f.normal[1] * vertices[f.corner0].pos[1] + f.normal[2] * vertices[f.corner0].pos[2];
+    innerWallFaces += f.normal[0] == 0.0 && radial < 0.0 ? 1 : 0;
+  }
+  EXPECT_NEAR(nearest, 0.5, 1e-12);
+  EXPECT_EQ(innerWallFaces, 8);
+  EXPECT_NEAR(LargestRadius(), 1.0, 1e-12);
+}
+
+// While the growth runs toward 6 shells, step k shows the k shells nearest the axis, of the
+// 6-shell approximation; a shell without height leaves the base bare and the solid in two.
+TEST_F(ShellsTest, TheGrowthAddsTheShellsFromTheAxisOutward) {
+  SelectShells("x", "", "0", "3");
+  const int sectors = 5;
+  viewSettings.targetCylinders = 6;
+  for (int k = 1; k <= 6; ++k) {
+    Generate(kTypedProfile, kRightSum, k, sectors);
+    // One profile of 3 points per shell (two on its top, one on the base) and the base's first.
+    EXPECT_EQ(vertexCount, (3 * k + 1) * sectors + 2) << k;
+    EXPECT_EQ(faceCount, (3 * k + 1) * sectors) << k;
+    EXPECT_NEAR(LargestRadius(), k * 0.5 * CurrentPictureFit().scale, 1e-12) << k;
+  }
+  // Left: the shell at the axis has h(0) = 0 and stands bare; the others are one solid.
+  viewSettings.targetCylinders = 6;
+  Generate(kTypedProfile, kLeftSum, 6, sectors);
+  EXPECT_EQ(faceCount, (3 * 5 + 1) * sectors);
+}
+
+TEST_F(ShellsTest, GraphModeShowsTheRegionOrTheSumsRectanglesBesideTheUprightAxis) {
+  SelectShells("x - x^2", "", "0", "1");
+  Generate(kTypedProfile, kMidpointSum, 4, 7, kGraph);
+  // Front and back of 4 rectangles standing on the x axis, the axis at x = 0.
+  EXPECT_EQ(faceCount, 8);
+  for (int i = 1; i + 1 < vertexCount; ++i) {
+    EXPECT_GE(vertices[i].pos[1], 0.0);
+    EXPECT_GE(vertices[i].pos[0], 0.0);
+  }
+  EXPECT_DOUBLE_EQ(vertices[1 + 4 * 1 + 1].pos[0], 15.0 / 64.0);  // the second rectangle's top
+  Generate(kTypedProfile, kFrustumsApproximation, 4, 7, kGraph);
+  EXPECT_EQ(faceCount, 200);
+}
+
+}  // namespace
