@@ -29,9 +29,6 @@ int Bounded(int pixels) {
   return std::clamp(pixels, platform::kDialogTextPixelsMin, platform::kDialogTextPixelsMax);
 }
 
-bool InDialog(HWND dialog, HWND window) {
-  return window == dialog || (window != nullptr && GetDlgItem(dialog, GetDlgCtrlID(window)) == window);
-}
 
 // The start of a side of `length` that begins at `start` within [low, high), moved back as far
 // as it must to end inside, and never before low.
@@ -74,6 +71,10 @@ void TakeTextSize(HWND dialog, int templateId, int pixels) {
 }
 
 }  // namespace
+
+bool InDialog(HWND dialog, HWND window) {
+  return window == dialog || (window != nullptr && GetDlgItem(dialog, GetDlgCtrlID(window)) == window);
+}
 
 void FitDialogText(HWND dialog, int templateId, int clientWidth, int clientHeight) {
   const Size size = TemplateSize(templateId);

@@ -18,3 +18,6 @@ void FitDialogText(HWND dialog, int templateId, int clientWidth, int clientHeigh
 // at the largest text size that fits there). Answers whether the message was such a key, and then
 // it is not to be dispatched.
 bool ScaleDialogByKey(HWND dialog, int templateId, const MSG& message);
+
+// Whether a message's window is the dialog or one of its controls.
+bool InDialog(HWND dialog, HWND window);

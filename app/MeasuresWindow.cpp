@@ -7,13 +7,16 @@
 
 #include "app/DialogScaling.h"
 #include "app/FileChooser.h"
+#include "app/FrameCycle.h"
 #include "app/ShellWindows.h"
+#include "dialog/ParametersDialog.h"
 #include "export/CsvFile.h"
 #include "files/PendingFile.h"
 #include "measure/Ledger.h"
 #include "measure/ShellMeasures.h"
 #include "measure/Table.h"
 #include "model/CurrentRegion.h"
+#include "model/Generate.h"
 #include "model/Profiles.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
@@ -36,7 +39,6 @@ void SetText(HWND dialog, int control, const std::string& text) {
   }
 }
 
-
 void ShowTable(HWND dialog, const measure::MeasureTable& table) {
   // Built as a string: a typed profile's label alone may hold 200 characters.
   const bool reached = table.exact.volumeReached && table.exact.sideAreaReached;
@@ -44,11 +46,21 @@ void ShowTable(HWND dialog, const measure::MeasureTable& table) {
           ProfileLabel(table.profile) + ", " + PieceCounts(table.cylinders, table.sectors) +
               ": the picture shows " + ApproximationName(table.approximation) + "." +
               (reached ? "" : " ~: near, not exact to its digits."));
-  char line[80];
-  std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
-                table.sectionAreaFactor);
+  char line[128];
+  const int fewest = measure::FewestDrawnSectors(table);
+  if (fewest < table.sectors) {
+    std::snprintf(line, sizeof line,
+                  "Sections of %d corners, %d where the washer's mesh holds no more: volume x "
+                  "%.6f at %d",
+                  table.sectors, fewest, table.sectionAreaFactor, table.sectors);
+  } else {
+    std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
+                  table.sectionAreaFactor);
+  }
   SetText(dialog, id::kMeasuresDrawnNote, line);
 
+  CheckRadioButton(dialog, id::kMeasuresRuleFirst, id::kMeasuresRuleLast,
+                   id::kMeasuresRuleFirst + table.approximation);
   for (int r = 0; r < id::kMeasuresRows; ++r) {
     for (int c = 0; c < id::kMeasuresColumns; ++c) {
       if (measure::HasCell(id::MeasuresRowKind(r), c)) {
@@ -68,6 +80,8 @@ void ShowShellTable(HWND dialog, const measure::ShellTable& table) {
   std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
                 measure::SectionAreaFactor(table.sectors));
   SetText(dialog, id::kMeasuresDrawnNote, line);
+  CheckRadioButton(dialog, id::kMeasuresRuleFirst, id::kMeasuresRuleLast,
+                   id::kMeasuresRuleFirst + viewSettings.approximation);
   for (int r = 0; r < id::kMeasuresRows; ++r) {
     for (int c = 0; c < id::kMeasuresColumns; ++c) {
       if (measure::HasCell(id::MeasuresRowKind(r), c)) {
@@ -162,6 +176,15 @@ void SaveLedger(HWND dialog) {
   }
 }
 
+// Draws the approximation picked in the window, and shows it as picked in the Parameters dialog
+// too (none of its buttons for a named sum). The frame's refresh of the window checks its row.
+void DrawApproximation(std::int16_t approximation) {
+  viewSettings.approximation = approximation;
+  ShowApproximationChoice();
+  GenerateVertices();
+  RenderFrame();
+}
+
 void CloseMeasuresWindow(HWND dialog) {
   if (shellWindows.measuresWindow == dialog) {
     shellWindows.measuresWindow = nullptr;
@@ -183,7 +206,22 @@ void OpenMeasuresWindow(HWND owner) {
 }
 
 bool MeasuresWindowKey(const MSG& message) {
-  return ScaleDialogByKey(shellWindows.measuresWindow, id::kMeasuresDialog, message);
+  const HWND dialog = shellWindows.measuresWindow;
+  if (ScaleDialogByKey(dialog, id::kMeasuresDialog, message)) {
+    return true;
+  }
+  // Up and Down step to the rule above or below, wherever the focus is in the window; the rules
+  // do not wrap around.
+  if (dialog == nullptr || message.message != WM_KEYDOWN || !InDialog(dialog, message.hwnd) ||
+      (message.wParam != VK_UP && message.wParam != VK_DOWN)) {
+    return false;
+  }
+  const int step = message.wParam == VK_UP ? -1 : 1;
+  const int next = viewSettings.approximation + step;
+  if (next >= 0 && next < kApproximationCount) {
+    DrawApproximation(static_cast<std::int16_t>(next));
+  }
+  return true;
 }
 
 void RefreshMeasuresWindow() {
@@ -208,8 +246,13 @@ INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
           CloseMeasuresWindow(dialog);
           return TRUE;
         default:
-          return FALSE;
+          break;
       }
+      if (LOWORD(wParam) >= id::kMeasuresRuleFirst && LOWORD(wParam) <= id::kMeasuresRuleLast) {
+        DrawApproximation(static_cast<std::int16_t>(LOWORD(wParam) - id::kMeasuresRuleFirst));
+        return TRUE;
+      }
+      return FALSE;
     case WM_SIZE:
       FitDialogText(dialog, id::kMeasuresDialog, LOWORD(static_cast<std::uintptr_t>(lParam)),
                     HIWORD(static_cast<std::uintptr_t>(lParam)));

@@ -1,5 +1,6 @@
-// The measures: the whole table at the largest settings, the exact values of a profile without
-// a closed form, and the convergence plot (99 counts of cylinders) computed, drawn and encoded.
+// The measures: the whole table at the largest settings (every approximation, the named sums
+// among them), the exact values of a profile without a closed form, and the convergence plot
+// (99 counts of cylinders) computed, drawn and encoded.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -45,6 +46,23 @@ void BM_MeasureTableTyped(benchmark::State& state) {
   viewSettings.profile = 0;
 }
 BENCHMARK(BM_MeasureTableTyped)->Unit(benchmark::kMicrosecond);
+
+// The table of a washer region: both curves through their parsed expressions, the lower and
+// upper sums searching both over every slice.
+void BM_MeasureTableWasher(benchmark::State& state) {
+  TypedProfileCheck check = CheckTypedRegion("2 + sin(pi x) / 2", "1 + x^2 / 20", "0", "3", false);
+  InstallTypedProfile(std::move(*check.profile));
+  viewSettings.profile = kTypedProfile;
+  viewSettings.cylinders = 99;
+  viewSettings.sectors = 99;
+  for (auto _ : state) {
+    measure::MeasureTable table = measure::MeasureCurrentState();
+    benchmark::DoNotOptimize(table);
+  }
+  ClearTypedProfile();
+  viewSettings.profile = 0;
+}
+BENCHMARK(BM_MeasureTableWasher)->Unit(benchmark::kMicrosecond);
 
 // The quadrature path, as a profile without a closed form takes it (here the semicircle's
 // Profile call, its slope unbounded at both ends).

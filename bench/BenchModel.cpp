@@ -97,11 +97,16 @@ void BM_GenerateWasherRegion(benchmark::State& state) {
   GenerateTyped(state, CheckTypedRegion("2 + sin(pi x) / 2", "1 + x^2 / 20", "0", "3", false));
 }
 
+// With the named sums too: the midpoint one an evaluation more per cylinder, the lower and upper
+// ones a search of both curves over every slice.
 BENCHMARK(BM_GenerateWasherRegion)
     ->ArgNames({"approximation", "cylinders", "sectors"})
     ->Args({0, 99, 99})
     ->Args({1, 99, 99})
     ->Args({2, 99, 99})
+    ->Args({kMidpointSum, 99, 99})
+    ->Args({kLowerSum, 99, 99})
+    ->Args({kUpperSum, 99, 99})
     ->Unit(benchmark::kMicrosecond);
 
 // The region under y = 4 - x^2 on [0, 2] revolved about the y axis: 99 shells standing round the

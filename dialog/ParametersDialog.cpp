@@ -59,14 +59,29 @@ void LimitField(HWND dialog, int field, WPARAM characters) {
   SendDlgItemMessageA(dialog, field, EM_LIMITTEXT, characters, 0);
 }
 
+}  // namespace
+
+void ShowApproximationChoice() {
+  const HWND dialog = parametersDialog.window;
+  if (dialog == nullptr) {
+    return;
+  }
+  const std::int16_t approximation = viewSettings.approximation;
+  // A named sum is none of the buttons: all stay unchecked.
+  const bool offered = approximation >= 0 && approximation < kDialogApproximationCount;
+  CheckRadioButton(dialog, id::kApproximationFirst, id::kApproximationLast,
+                   offered ? id::kApproximationFirst + approximation : 0);
+}
+
+namespace {
+
 INT_PTR Initialise(HWND dialog) {
   const ViewSettings& s = viewSettings;
   SetForegroundWindow(dialog);
   // The typed profile is none of the built-in profiles' buttons: all stay unchecked.
   const int profileButton = s.profile == kTypedProfile ? 0 : id::kProfileFirst + s.profile;
   CheckRadioButton(dialog, id::kProfileFirst, kProfileLastButton, profileButton);
-  CheckRadioButton(dialog, id::kApproximationFirst, id::kApproximationLast,
-                   id::kApproximationFirst + s.approximation);
+  ShowApproximationChoice();
   CheckRadioButton(dialog, id::kDrawModeFirst, id::kDrawModeLast, id::kDrawModeFirst + s.drawMode);
   for (int i = 0; i < 3; ++i) {
     LimitField(dialog, kAngleFields[i], 3);

@@ -24,5 +24,9 @@ extern ParametersDialogState parametersDialog;
 // open; the shell subscribes it to every frame.
 void ShowFrameRate();
 
+// Checks the radio button of the approximation drawn while the dialog is open, or none while a
+// named sum is drawn (they are picked in the Measures window).
+void ShowApproximationChoice();
+
 // Answers non-zero for WM_INITDIALOG and 0 for every other message, handled or not.
 INT_PTR ParametersDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -219,8 +219,17 @@ SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
               inner(rings - 1, k)},
              4, &welded);
     }
+    // Where the walls meet (a lower sum's cylinder whose hole is as wide as itself), their two
+    // bands would be one face twice, wound both ways: the solid holds nothing there and is
+    // left out, its parts either side closed by their steps.
+    const auto wallsMeet = [&](int q, int k) {
+      return ring(q, k) == inner(q, k) && ring(q, k + 1) == inner(q, k + 1);
+    };
     for (int q = 0; q + 1 < rings; ++q) {
       for (int k = 0; k < sectors; ++k) {
+        if (wallsMeet(q, k) && wallsMeet(q + 1, k)) {
+          continue;
+        }
         AddFan({ring(q, k), ring(q, k + 1), ring(q + 1, k + 1), ring(q + 1, k)}, 4, &welded);
         AddFan({inner(q, k + 1), inner(q, k), inner(q + 1, k), inner(q + 1, k + 1)}, 4, &welded);
       }
@@ -317,6 +326,9 @@ FlatMesh GraphAreaOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
     const MeshFace& face = meshFaces[m];
     if (!(face.normal[2] > 0.0)) {
       continue;  // the back of the strip: the same area seen from behind
+    }
+    if (face.kind == 0) {
+      continue;  // a named sum's rectangle, drawn over the area and no part of it
     }
     const int corners[4] = {face.corner0, face.corner1, face.corner2, face.corner3};
     std::array<std::int32_t, 4> polygon{-1, -1, -1, -1};

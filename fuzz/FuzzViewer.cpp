@@ -183,7 +183,8 @@ void CheckWindows(bool applied) {
       int value;
       const char* name;
     } groups[] = {{id::kProfileFirst, kBuiltInProfileCount, s.profile, "profile"},
-                  {id::kApproximationFirst, kApproximationCount, s.approximation, "approximation"},
+                  {id::kApproximationFirst, kDialogApproximationCount, s.approximation,
+                   "approximation"},
                   {id::kDrawModeFirst, kDrawModeCount, s.drawMode, "draw mode"}};
     for (const auto& group : groups) {
       for (int k = 0; k < group.count; ++k) {

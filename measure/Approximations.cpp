@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "model/CurrentRegion.h"
+#include "model/Generate.h"
 #include "model/Tables.h"
 
 namespace measure {
@@ -173,8 +174,9 @@ ApproximationMeasures MeasureApproximation(std::int16_t approximation, int cylin
   ApproximationPieces(approximation, cylinders, pieces);
   ApproximationMeasures measures;
   measures.approximation = approximation;
+  measures.sectors = SolidSectors(approximation, cylinders, sectors);
   measures.ideal = MeasureIdeal(pieces, cylinders);
-  measures.drawn = MeasureDrawn(pieces, cylinders, sectors);
+  measures.drawn = MeasureDrawn(pieces, cylinders, measures.sectors);
   measures.volumeBound = ClassifyBound(pieces, cylinders);
   return measures;
 }

@@ -31,6 +31,7 @@ enum class Bound { Lower, Upper, Neither, Coincides };
 
 struct ApproximationMeasures {
   std::int16_t approximation = 0;
+  int sectors = 0;  // the corners of the drawn solid's sections
   SolidMeasures ideal;
   SolidMeasures drawn;
   Bound volumeBound = Bound::Neither;
@@ -50,7 +51,8 @@ Bound ClassifyBound(const ApproximationPiece* pieces, int count);
 Bound AreaBound(double area, double exactArea);
 
 // All of the above for the approximation at `cylinders` (1..99) and `sectors` (3..99), for the
-// profile Profile evaluates now.
+// profile Profile evaluates now; the drawn solid has as many sectors as its mesh
+// (model/Generate.h's SolidSectors: fewer for a washer at large counts).
 ApproximationMeasures MeasureApproximation(std::int16_t approximation, int cylinders,
                                            int sectors);
 

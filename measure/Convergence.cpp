@@ -17,6 +17,7 @@
 
 #include "measure/Approximations.h"
 #include "measure/CairoFonts.h"
+#include "model/Generate.h"
 #include "model/Pieces.h"
 #include "model/Profiles.h"
 
@@ -31,13 +32,15 @@ constexpr double kMarginTop = 56.0;
 constexpr double kMarginBottom = 110.0;
 constexpr double kPanelGap = 90.0;
 constexpr double kFontSize = 13.0;
+constexpr double kLegendRowHeight = 20.0;
 
 // 8-bit channels, so that the picture holds exactly these colours.
 struct Colour {
   int r, g, b;
 };
 constexpr Colour kApproximationColours[kApproximationCount] = {
-    {31, 119, 180}, {217, 95, 2}, {44, 160, 44}};
+    {31, 119, 180}, {217, 95, 2},   {44, 160, 44},   {214, 39, 40},
+    {148, 103, 189}, {140, 86, 75}, {227, 119, 194}, {188, 189, 34}};
 
 double RelativeError(double value, double exact) {
   if (exact == 0.0) {
@@ -144,9 +147,16 @@ void DrawCurve(cairo_t* cr, const Panel& panel, const double* errors) {
   cairo_stroke(cr);
 }
 
+// The entries run left to right and go on in a second row where the first is full.
 void DrawLegend(cairo_t* cr, const ConvergenceSeries& series, double y) {
   double x = kMarginLeft;
   const auto entry = [&](const Colour& colour, bool dashed, const std::string& label) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, label.c_str(), &extents);
+    if (x + 36.0 + extents.x_advance > kWidth - kMarginRight) {
+      x = kMarginLeft;
+      y += kLegendRowHeight;
+    }
     SetColour(cr, colour);
     SetDash(cr, dashed);
     cairo_set_line_width(cr, 2.0);
@@ -154,8 +164,6 @@ void DrawLegend(cairo_t* cr, const ConvergenceSeries& series, double y) {
     cairo_line_to(cr, x + 30.0, y);
     cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, label.c_str(), &extents);
     Text(cr, label, x + 36.0, y, 0.0, 0.5);
     x += 36.0 + extents.x_advance + 28.0;
   };
@@ -190,7 +198,10 @@ void Draw(cairo_t* cr, const ConvergenceSeries& series) {
   DrawAxes(cr, area, "area (sides and step rings)");
 
   cairo_set_line_width(cr, 2.0);
-  for (int a = 0; a < kApproximationCount; ++a) {
+  // The named sums first: where one coincides with one of the dialog's three (the lower sum of a
+  // concave profile is "Minimum"), the three's lines stay on top.
+  for (int k = 0; k < kApproximationCount; ++k) {
+    const int a = (k + kDialogApproximationCount) % kApproximationCount;
     SetColour(cr, kApproximationColours[a]);
     for (bool dashed : {true, false}) {
       const ErrorCurve& curve = dashed ? series.drawn[a] : series.ideal[a];
@@ -199,7 +210,7 @@ void Draw(cairo_t* cr, const ConvergenceSeries& series) {
       DrawCurve(cr, area, curve.area);
     }
   }
-  DrawLegend(cr, series, kHeight - 28.0);
+  DrawLegend(cr, series, kHeight - 28.0 - kLegendRowHeight);
 }
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
@@ -257,7 +268,8 @@ ConvergenceSeries ComputeConvergence(std::int16_t profile, int sectors) {
     for (int n = 1; n <= kPlotCylinders; ++n) {
       ApproximationPieces(static_cast<std::int16_t>(a), n, pieces);
       const SolidMeasures ideal = MeasureIdeal(pieces, n);
-      const SolidMeasures drawn = MeasureDrawn(pieces, n, sectors);
+      const SolidMeasures drawn =
+          MeasureDrawn(pieces, n, SolidSectors(static_cast<std::int16_t>(a), n, sectors));
       series.ideal[a].volume[n - 1] = RelativeError(ideal.volume, exact.volume);
       series.ideal[a].area[n - 1] = RelativeError(ideal.Area(), exact.sideArea);
       series.drawn[a].volume[n - 1] = RelativeError(drawn.volume, exact.volume);

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "measure/Approximations.h"
+#include "model/CurrentRegion.h"
 #include "model/Pieces.h"
 #include "model/Profiles.h"
 
@@ -33,26 +35,42 @@ Ledger BuildLedger(const MeasureTable& table) {
   ledger.approximation = approximation;
   ledger.cylinders = cylinders;
   ledger.sectors = table.sectors;
+  ledger.washers = HasInnerCurve();
   ledger.exactVolume = table.exact.volume;
   double running = 0.0;
   for (int i = 0; i < cylinders; ++i) {
     const ApproximationPiece& piece = pieces[i];
     const double term = PieceVolume(piece);
     running += term;
-    ledger.rows.push_back({i + 1, piece.x0, piece.x1, piece.r0, piece.r1, term, running});
+    ledger.rows.push_back(
+        {i + 1, piece.x0, piece.x1, piece.r0, piece.r1, piece.q0, piece.q1, term, running});
   }
   ledger.totalVolume = running;
   return ledger;
 }
 
-const char* RadiusRule(std::int16_t approximation) {
+std::string RadiusRule(std::int16_t approximation, bool washers) {
   switch (approximation) {
     case kFrustumsApproximation:
-      return "frustum from |f(x0)| to |f(x1)|";
+      return washers ? "frustum from |f(x0)| to |f(x1)|, hole from g(x0) to g(x1)"
+                     : "frustum from |f(x0)| to |f(x1)|";
     case kCenteredApproximation:
-      return "mean of |f(x0)| and |f(x1)|";
+      return washers ? "mean of |f(x0)| and |f(x1)|, hole the mean of g(x0) and g(x1)"
+                     : "mean of |f(x0)| and |f(x1)|";
+    case kLeftSum:
+      return washers ? "|f(x0)|, hole g(x0)" : "|f(x0)|";
+    case kRightSum:
+      return washers ? "|f(x1)|, hole g(x1)" : "|f(x1)|";
+    case kMidpointSum:
+      return washers ? "|f| and hole g at (x0 + x1) / 2" : "|f| at (x0 + x1) / 2";
+    case kLowerSum:
+      return washers ? "smallest |f| on [x0, x1], hole the largest g (at most |f|)"
+                     : "smallest |f| on [x0, x1]";
+    case kUpperSum:
+      return washers ? "largest |f| on [x0, x1], hole the smallest g" : "largest |f| on [x0, x1]";
     default:
-      return "smaller of |f(x0)| and |f(x1)|";
+      return washers ? "smaller of |f(x0)| and |f(x1)|, hole the smaller of g(x0) and g(x1)"
+                     : "smaller of |f(x0)| and |f(x1)|";
   }
 }
 
@@ -64,17 +82,32 @@ std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger) {
       {"profile", "approximation", "cylinders", "sectors"},
       {ledger.profile, ApproximationName(ledger.approximation), std::to_string(ledger.cylinders),
        std::to_string(ledger.sectors)},
-      {},
-      {"cylinder", "x0", "x1", "radius rule", "radius at x0", "radius at x1", "volume term",
-       "running volume"}};
-  const std::string rule = RadiusRule(ledger.approximation);
-  for (const LedgerRow& row : ledger.rows) {
-    rows.push_back({std::to_string(row.cylinder), Number(row.x0), Number(row.x1), rule,
-                    Number(row.r0), Number(row.r1), Number(row.volumeTerm),
-                    Number(row.runningVolume)});
+      {}};
+  std::vector<std::string> header = {"cylinder", "x0", "x1", "radius rule", "radius at x0",
+                                     "radius at x1"};
+  if (ledger.washers) {
+    header.insert(header.end(), {"hole radius at x0", "hole radius at x1"});
   }
-  rows.push_back({"total", "", "", "", "", "", "", Number(ledger.totalVolume)});
-  rows.push_back({"exact", "", "", "", "", "", "", Number(ledger.exactVolume)});
+  header.insert(header.end(), {"volume term", "running volume"});
+  rows.push_back(header);
+  const std::string rule = RadiusRule(ledger.approximation, ledger.washers);
+  for (const LedgerRow& row : ledger.rows) {
+    std::vector<std::string> cells = {std::to_string(row.cylinder), Number(row.x0),
+                                      Number(row.x1), rule, Number(row.r0), Number(row.r1)};
+    if (ledger.washers) {
+      cells.insert(cells.end(), {Number(row.q0), Number(row.q1)});
+    }
+    cells.insert(cells.end(), {Number(row.volumeTerm), Number(row.runningVolume)});
+    rows.push_back(cells);
+  }
+  // The totals stand in the last column, under the running volume.
+  for (const auto& [name, value] : {std::pair{"total", ledger.totalVolume},
+                                    std::pair{"exact", ledger.exactVolume}}) {
+    std::vector<std::string> cells(header.size(), "");
+    cells.front() = name;
+    cells.back() = Number(value);
+    rows.push_back(cells);
+  }
   return rows;
 }
 

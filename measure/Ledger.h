@@ -18,6 +18,8 @@ struct LedgerRow {
   double x1 = 0.0;
   double r0 = 0.0;  // radius at x0
   double r1 = 0.0;  // radius at x1; equal to r0 for cylinders
+  double q0 = 0.0;  // a washer's hole: its radius at x0 and at x1 (0 for disks)
+  double q1 = 0.0;
   double volumeTerm = 0.0;
   double runningVolume = 0.0;
 };
@@ -29,6 +31,7 @@ struct Ledger {
   std::int16_t approximation = 0;
   int cylinders = 0;
   int sectors = 0;
+  bool washers = false;  // the rows have hole radii, and the table their columns
   std::vector<LedgerRow> rows;
   double totalVolume = 0.0;  // the running sum after the last row
   double exactVolume = 0.0;
@@ -41,11 +44,13 @@ Ledger BuildLedger(const MeasureTable& table);
 // The shortest text that reads back as the same double, as the ledger writes every number.
 std::string LedgerNumber(double value);
 
-// How the approximation finds a cylinder's radius or radii, in words.
-const char* RadiusRule(std::int16_t approximation);
+// How the approximation finds a cylinder's radius or radii, in words; for washers the rule of
+// the hole too.
+std::string RadiusRule(std::int16_t approximation, bool washers);
 
 // The state (a header row, its values, a blank row), the ledger's header row, one row per
-// cylinder, then the total and the exact volume, each a row of cells of text.
+// cylinder, then the total and the exact volume, each a row of cells of text. A washer's rows
+// have the hole's radii after the outer ones.
 std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger);
 
 }  // namespace measure

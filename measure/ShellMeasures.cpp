@@ -277,8 +277,6 @@ const char* HeightRule(std::int16_t approximation) {
 }
 
 std::string FormatShellTable(const ShellTable& table) {
-  static constexpr const char* kRuleNames[kShellRuleCount] = {
-      "Frustums", "Centered", "Minimum", "Left", "Right", "Midpoint", "Lower", "Upper"};
   std::string text = "About the y axis, " + ShellsShown(table) + ", " +
                      Counted(table.sectors, "sector") + "; h(x) = |f(x)| - g(x)\n";
   const char* const mark = table.exact.volumeReached ? "" : "~";
@@ -292,7 +290,7 @@ std::string FormatShellTable(const ShellTable& table) {
   text += line;
   for (const ShellRuleMeasures& row : table.rows) {
     std::snprintf(line, sizeof line, "%-9s %12s %10s %-9s %12s %12s %12s %12s\n",
-                  kRuleNames[row.approximation], Cell(row.volume).c_str(),
+                  ApproximationName(row.approximation), Cell(row.volume).c_str(),
                   FormatErrorPercent(row.volume, table.exact.volume).c_str(),
                   BoundName(row.volumeBound), Cell(row.outerWallArea).c_str(),
                   Cell(row.innerWallArea).c_str(), Cell(row.drawnVolume).c_str(),

@@ -1,5 +1,6 @@
 #include "measure/Table.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -177,6 +178,14 @@ std::string CellText(const MeasureTable& table, TableRow row, int approximation,
                    table.exact, column);
 }
 
+int FewestDrawnSectors(const MeasureTable& table) {
+  int fewest = table.sectors;
+  for (const ApproximationMeasures& row : table.rows) {
+    fewest = std::min(fewest, row.sectors);
+  }
+  return fewest;
+}
+
 std::string FormatTable(const MeasureTable& table) {
   // Built as a string: a typed profile's label alone may hold 200 characters.
   std::string out = ProfileLabel(table.profile) + "; " + ApproximationName(table.approximation) +
@@ -192,9 +201,17 @@ std::string FormatTable(const MeasureTable& table) {
   for (int a = 0; a < kApproximationCount; ++a) {
     AppendRow(&out, ApproximationName(static_cast<std::int16_t>(a)), table, TableRow::Ideal, a);
   }
-  std::snprintf(line, sizeof line,
-                "\nas drawn, sections of %d corners (volume factor %.6f):\n", table.sectors,
-                table.sectionAreaFactor);
+  const int fewest = FewestDrawnSectors(table);
+  if (fewest < table.sectors) {
+    std::snprintf(line, sizeof line,
+                  "\nas drawn, sections of %d corners, %d where the washer's mesh holds no more "
+                  "(volume factor %.6f at %d):\n",
+                  table.sectors, fewest, table.sectionAreaFactor, table.sectors);
+  } else {
+    std::snprintf(line, sizeof line,
+                  "\nas drawn, sections of %d corners (volume factor %.6f):\n", table.sectors,
+                  table.sectionAreaFactor);
+  }
   out += line;
   for (int a = 0; a < kApproximationCount; ++a) {
     AppendRow(&out, ApproximationName(static_cast<std::int16_t>(a)), table, TableRow::Drawn, a);

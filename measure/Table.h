@@ -1,6 +1,6 @@
 // The whole table of measures for the current state: the exact values of the profile and, for
-// each of the three approximations at the current cylinders and sectors, the ideal and the
-// drawn solid with their errors. The viewer's Measures window and lathora-measure show it.
+// each approximation (the dialog's three and the named sums) at the current cylinders and
+// sectors, the ideal and the drawn solid with their errors. The viewer's Measures window and lathora-measure show it.
 #pragma once
 
 #include <cstdint>
@@ -26,14 +26,18 @@ struct MeasureTable {
 // Reads profile, approximation, cylinders and sectors of viewSettings.
 MeasureTable MeasureCurrentState();
 
+// The fewest corners of the drawn rows' sections: table.sectors, or fewer where a washer's mesh
+// holds no more (model/Generate.h's SolidSectors).
+int FewestDrawnSectors(const MeasureTable& table);
+
 // The table as text for a terminal: one line of context, then the circular-section and the
 // drawn rows under one header, every column with its unit.
 std::string FormatTable(const MeasureTable& table);
 
 // The text of one cell, as the window and the text table show it: of the exact row, or of the
-// ideal or drawn row of approximation 0..2; "" where the row has no such cell (HasCell). An
-// exact value the quadrature could not bring to its tolerance is marked "~", and so is every
-// error against it.
+// ideal or drawn row of approximation 0 .. kApproximationCount - 1; "" where the row has no
+// such cell (HasCell). An exact value the quadrature could not bring to its tolerance is marked
+// "~", and so is every error against it.
 std::string CellText(const MeasureTable& table, TableRow row, int approximation, int column);
 
 // The numbers as the window and the text table show them: values with 5 decimals; errors in

@@ -75,3 +75,12 @@ double PictureOuter(const PictureFit& fit, double x) {
 double PictureInner(const PictureFit& fit, double x) {
   return InPicture(fit, InnerCurve, x);
 }
+
+double AxisCrossPictureX() {
+  const double from = RegionFrom();
+  const double to = RegionTo();
+  if (viewSettings.drawMode != kGraphMode || from > 0.0 || to < 0.0) {
+    return 0.0;
+  }
+  return CurrentPictureFit().ToPicture(0.0);
+}

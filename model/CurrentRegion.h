@@ -34,3 +34,8 @@ PictureFit CurrentPictureFit();
 // that cannot be computed is drawn as 0, so that no point of the mesh leaves the picture.
 double PictureOuter(const PictureFit& fit, double x);
 double PictureInner(const PictureFit& fit, double x);
+
+// Where the axis cross's vertical lines, the y and z axes, stand at picture x: in Graph mode at
+// the problem's x = 0 when [a, b] holds it, so that the flat region is seen against its own
+// axes; otherwise at picture x = 0, the interval's middle.
+double AxisCrossPictureX();

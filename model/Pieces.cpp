@@ -3,10 +3,81 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include <boost/math/tools/minima.hpp>
 
 #include "model/CurrentRegion.h"
 
 namespace {
+
+// A fine sampling of the whole interval for the smallest and largest radius of a slice: at least
+// kExtremumStepsOverAll steps over [a, b], and never fewer than kExtremumStepsPerSlice in a
+// slice, its ends sampled too. Brent's method then refines the best sample between its
+// neighbours.
+constexpr int kExtremumStepsOverAll = 128;
+constexpr int kExtremumStepsPerSlice = 4;
+// Brent's method is good to about half the digits of a double; more cannot be asked of it.
+constexpr int kBrentBits = std::numeric_limits<double>::digits / 2;
+constexpr std::uintmax_t kBrentIterations = 60;
+
+double OuterRadius(double x) {
+  return std::fabs(OuterCurve(x));
+}
+
+// A curve's radii at the two ends of a slice, taken once and shared with the neighbours.
+struct SliceRadii {
+  double left;
+  double right;
+};
+
+// The smallest value of curve over [x0, x1], or the largest when `largest`: the best of the
+// samples (the ends among them), or the better point Brent's method finds between the samples
+// either side of it.
+double Extreme(double (*curve)(double), double x0, double x1, int intervals, bool largest) {
+  const double sign = largest ? -1.0 : 1.0;
+  const auto value = [curve, sign](double x) { return sign * curve(x); };
+  const double h = (x1 - x0) / intervals;
+  int best = 0;
+  double bestValue = value(x0);
+  for (int j = 1; j <= intervals; ++j) {
+    const double v = value(j == intervals ? x1 : x0 + j * h);
+    if (v < bestValue) {
+      best = j;
+      bestValue = v;
+    }
+  }
+  const double low = best == 0 ? x0 : x0 + (best - 1) * h;
+  const double high = best == intervals ? x1 : x0 + (best + 1) * h;
+  std::uintmax_t iterations = kBrentIterations;
+  const std::pair<double, double> found =
+      boost::math::tools::brent_find_minima(value, low, high, kBrentBits, iterations);
+  return sign * std::min(bestValue, found.second);
+}
+
+// The radius of a sum's cylinder over x0..x1, of the outer curve or of a washer's inner one.
+double SumRadius(std::int16_t approximation, double (*curve)(double), double x0, double x1,
+                 const SliceRadii& ends, int intervals, bool inner) {
+  switch (approximation) {
+    case kLeftSum:
+      return ends.left;
+    case kRightSum:
+      return ends.right;
+    case kMidpointSum:
+      return curve(x0 + (x1 - x0) * 0.5);
+    case kLowerSum:
+      // The hole of a lower sum is as wide as it may be, that of an upper one as narrow.
+      return Extreme(curve, x0, x1, intervals, inner);
+    default:
+      return Extreme(curve, x0, x1, intervals, !inner);
+  }
+}
+
+bool IsSum(std::int16_t approximation) {
+  return approximation >= kLeftSum && approximation <= kUpperSum;
+}
 
 // The radii of one piece over x0..x1 by the approximation's rule, from a curve's radii at the ends.
 void ApplyRule(std::int16_t approximation, double left, double right, double& r0, double& r1) {
@@ -26,20 +97,34 @@ void ApplyRule(std::int16_t approximation, double left, double right, double& r0
 void ApproximationPieces(std::int16_t approximation, int cylinders, ApproximationPiece* pieces) {
   assert(cylinders >= 1 && cylinders <= kMaxPieces && "ApproximationPieces needs 1..99 cylinders");
   const bool washers = HasInnerCurve();
+  const bool sum = IsSum(approximation);
+  const int intervals =
+      std::max(kExtremumStepsPerSlice, (kExtremumStepsOverAll + cylinders - 1) / cylinders);
   const double from = RegionFrom();
   const double dx = (RegionTo() - from) / cylinders;
   double x = from;
-  double left = std::fabs(OuterCurve(x));
+  double left = OuterRadius(x);
   double innerLeft = washers ? InnerCurve(x) : 0.0;
   for (int i = 0; i < cylinders; ++i) {
     const double next = x + dx;
-    const double right = std::fabs(OuterCurve(next));
+    const double right = OuterRadius(next);
     const double innerRight = washers ? InnerCurve(next) : 0.0;
     ApproximationPiece& piece = pieces[i];
     piece.x0 = x;
     piece.x1 = next;
-    ApplyRule(approximation, left, right, piece.r0, piece.r1);
-    ApplyRule(approximation, innerLeft, innerRight, piece.q0, piece.q1);
+    if (sum) {
+      const double r = SumRadius(approximation, OuterRadius, x, next, {left, right}, intervals, false);
+      // The largest inner value of a lower sum may pass the smallest outer one over a slice
+      // where the curves come close; the piece then holds nothing rather than less than nothing.
+      const double q = washers ? std::min(r, SumRadius(approximation, InnerCurve, x, next,
+                                                       {innerLeft, innerRight}, intervals, true))
+                               : 0.0;
+      piece.r0 = piece.r1 = r;
+      piece.q0 = piece.q1 = q;
+    } else {
+      ApplyRule(approximation, left, right, piece.r0, piece.r1);
+      ApplyRule(approximation, innerLeft, innerRight, piece.q0, piece.q1);
+    }
     x = next;
     left = right;
     innerLeft = innerRight;

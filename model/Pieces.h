@@ -12,7 +12,7 @@
 
 #include "settings/ViewSettings.h"
 
-// A frustum ("Frustums") or a cylinder ("Centered", "Minimum", where r0 equals r1) over
+// A frustum ("Frustums") or a cylinder (every other approximation, where r0 equals r1) over
 // x0..x1, of radius r0 at x0 and r1 at x1, with a hole of radius q0 at x0 and q1 at x1 for a
 // washer (0 for disks). Each piece begins where the one before it ends.
 struct ApproximationPiece {
@@ -26,11 +26,17 @@ struct ApproximationPiece {
 
 constexpr int kMaxPieces = kCylindersMax;
 
-// Fills pieces[0 .. cylinders - 1] for the approximation (0 "Frustums", 1 "Centered",
-// 2 "Minimum") and the current region, for 1..99 cylinders:
+// Fills pieces[0 .. cylinders - 1] for the approximation (settings/ViewSettings.h) and the
+// current region, for 1..99 cylinders:
 // - "Frustums": r0 = |f(x0)|, r1 = |f(x1)|;
 // - "Centered": both the mean of |f(x0)| and |f(x1)|, not the radius at the middle;
-// - "Minimum": both the smaller of |f(x0)| and |f(x1)|.
-// The hole's radii follow the same rule from g(x0) and g(x1); since 0 <= g <= f, they stay
-// within the outer radii.
+// - "Minimum" (and any number that names no approximation): both the smaller of |f(x0)| and
+//   |f(x1)|;
+// - "Left", "Right", "Midpoint": |f| at x0, at x1, at the middle;
+// - "Lower", "Upper": the smallest and the largest |f| over [x0, x1], searched on the curve (a
+//   fine sampling refined by Brent's method), not only at the ends.
+// The hole's radii follow the same rule from g, except that the lower sum takes the largest g
+// and the upper one the smallest, so that each hole makes its sum lower or upper too. Since
+// 0 <= g <= f, the holes stay within the outer radii; where the largest g of a slice passes its
+// smallest |f|, the lower sum's hole is as wide as the cylinder.
 void ApproximationPieces(std::int16_t approximation, int cylinders, ApproximationPiece* pieces);

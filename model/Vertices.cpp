@@ -129,19 +129,24 @@ void GenerateVertices() {
   GenerateFaces();
 }
 
-int MeshSectors() {
-  const int sectors = viewSettings.sectors;
-  if (!HasInnerCurve() || viewSettings.drawMode == kGraphMode ||
-      RegionAxis() == RevolutionAxis::kY) {
+int SolidSectors(std::int16_t approximation, int cylinders, int sectors) {
+  // Shells about the y axis are a mesh of their own (model/Shells.h), not capped here.
+  if (!HasInnerCurve() || RegionAxis() == RevolutionAxis::kY) {
     return sectors;
   }
   // A washer has two walls, and its outer faces are listed twice (model/Faces.cpp), so at many
   // cylinders and sectors its records would pass the 16-bit counts; it is drawn with as many
   // sectors as they hold.
-  const int cylinders = viewSettings.cylinders;
-  const bool frustums = viewSettings.approximation == kFrustumsApproximation;
+  const bool frustums = approximation == kFrustumsApproximation;
   const int rings = frustums ? cylinders + 1 : 2 * cylinders;
   const int bands = frustums ? cylinders : 2 * cylinders - 1;
   const int limit = std::numeric_limits<std::int16_t>::max();
   return std::min({sectors, (limit - 2) / (2 * rings), limit / (2 + 3 * bands)});
+}
+
+int MeshSectors() {
+  if (viewSettings.drawMode == kGraphMode) {
+    return viewSettings.sectors;
+  }
+  return SolidSectors(viewSettings.approximation, viewSettings.cylinders, viewSettings.sectors);
 }

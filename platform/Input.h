@@ -60,6 +60,8 @@ bool PressCloseBox(HWND window);
 // the program's own loop does so for a modeless dialog only through IsDialogMessageA.
 bool PressEscape(HWND dialog);
 bool PressEnter(HWND dialog);
+// Any other key pressed in a dialog (VK_UP, VK_DOWN, ...), to its focus control as above.
+bool PressDialogKey(HWND dialog, WPARAM virtualKey);
 
 // A key pressed while a window that is not a dialog has the keyboard: WM_KEYDOWN with the
 // virtual key (VK_LEFT, VK_SPACE, ...), lParam 0. Dialogs are refused; they take their keys

@@ -106,9 +106,19 @@ void TransformVertices(const Rotation& rotation, const PictureFrame& picture, in
   }
 }
 
+// The x axis's vertices (the first four) stay where they are; the y and z axes stand at the
+// cross's x (model/CurrentRegion.h).
 void TransformAxis(const Rotation& rotation, const PictureFrame& picture) {
-  for (MeshVertex& v : axisVertices) {
-    rotation.Apply(v.pos, v.eye);
+  constexpr int kFirstCrossVertex = 4;
+  const double cross = AxisCrossPictureX();
+  for (int k = 0; k < kAxisVertexCount; ++k) {
+    MeshVertex& v = axisVertices[k];
+    if (k < kFirstCrossVertex || cross == 0.0) {
+      rotation.Apply(v.pos, v.eye);
+    } else {
+      const double pos[3] = {v.pos[0] + cross, v.pos[1], v.pos[2]};
+      rotation.Apply(pos, v.eye);
+    }
     Project(picture, v.eye, v.sx, v.sy);
   }
 }

@@ -245,23 +245,33 @@ DialogTemplate SaveSizeTemplate() {
   return dialog;
 }
 
-// The table of measures: a header of column titles, the exact and the three circular-section
-// rows in one frame, the three drawn rows in another, read-only right-aligned fields throughout.
+// The table of measures: a header of column titles, the exact and the circular-section rows in
+// one frame, the drawn rows in another whose caption is the note on their sections, read-only
+// right-aligned fields throughout. The circular rows are named by radio buttons, one group, that
+// pick the approximation drawn.
 DialogTemplate MeasuresTemplate() {
-  // Below the main window and left of the Parameters dialog's column, so that none covers
-  // another and the nine columns fit a screen 1024 pixels wide.
-  DialogTemplate dialog =
-      CaptionedDialog(id::kMeasuresDialog, "Measures", 0, 242, 444, 184, false, false);
+  // Below the main window and the Parameters dialog, so that none covers another, with the
+  // nine columns and the seventeen rows on a screen of 1024 x 768.
+  constexpr int kRowStep = 8;
+  constexpr int kIdealTop = 28;
+  constexpr int kIdealBottom = kIdealTop + (kApproximationCount + 1) * kRowStep;
+  constexpr int kDrawnTop = kIdealBottom + 11;
+  constexpr int kDrawnBottom = kDrawnTop + kApproximationCount * kRowStep;
+  constexpr int kFootTop = kDrawnBottom + 3;
+  DialogTemplate dialog = CaptionedDialog(id::kMeasuresDialog, "Measures", 0, 237, 452,
+                                          kFootTop + 15, false, false);
   // Its frame can be dragged: the text follows the window's size (app/DialogScaling.h).
   dialog.style |= WS_THICKFRAME;
 
   // Values take 8 characters ("12.56637"), errors up to 9 ("+4.200e-6"), bounds 9
   // ("coincides").
-  constexpr int kFirstColumnX = 42;
+  constexpr int kFirstColumnX = 50;
   constexpr int kColumnWidths[id::kMeasuresColumns] = {40, 44, 44, 40, 44, 40, 40, 44, 44};
-  const char* const kRowNames[id::kMeasuresRows] = {"Exact",    "Frustums", "Centered", "Minimum",
-                                                    "Frustums", "Centered", "Minimum"};
-  const int kRowY[id::kMeasuresRows] = {36, 49, 62, 75, 111, 124, 137};
+  int rowY[id::kMeasuresRows];
+  for (int r = 0; r < id::kMeasuresRows; ++r) {
+    rowY[r] = r < id::kMeasuresDrawnRow ? kIdealTop + r * kRowStep
+                                        : kDrawnTop + (r - id::kMeasuresDrawnRow) * kRowStep;
+  }
   int columnX[id::kMeasuresColumns];
   for (int c = 0, x = kFirstColumnX; c < id::kMeasuresColumns; ++c) {
     columnX[c] = x;
@@ -269,37 +279,48 @@ DialogTemplate MeasuresTemplate() {
   }
 
   dialog.controls = {
-      Frame("Circular sections", 3, 26, 438, 63),
-      Frame("As drawn", 3, 92, 438, 59),
-      Label("Areas leave out the end discs. Errors in per cent of the exact volume and side area.",
-            6, 155, 432, 8),
+      Frame("Circular sections", 3, kIdealTop - 8, 446, kIdealBottom - kIdealTop + 10),
+      Control(id::kMeasuresDrawnNote, ControlKind::GroupBox, "", 3, kDrawnTop - 8, 446,
+              kDrawnBottom - kDrawnTop + 10),
+      Label("Areas leave out the end discs. Errors in per cent of the exact volume and side",
+            6, kFootTop, 300, 8),
+      Label("area. A rule's name draws it; Up and Down step through the rules.", 6, kFootTop + 7,
+            300, 8),
   };
   for (int c = 0; c < id::kMeasuresColumns; ++c) {
     dialog.controls.push_back(Control(id::kNoId, ControlKind::CentredLabel,
-                                      measure::kColumnTitles[c], columnX[c], 17,
+                                      measure::kColumnTitles[c], columnX[c], kIdealTop - 16,
                                       kColumnWidths[c], 8));
   }
-  for (int r = 0; r < id::kMeasuresRows; ++r) {
-    dialog.controls.push_back(Label(kRowNames[r], 6, kRowY[r] + 2, kFirstColumnX - 7, 8));
+  dialog.controls.push_back(
+      Label("Exact", 6, rowY[id::kMeasuresExactRow] + 1, kFirstColumnX - 7, 8));
+  for (int a = 0; a < kApproximationCount; ++a) {
+    ControlTemplate rule = Control(id::kMeasuresRuleFirst + a, ControlKind::RadioButton,
+                                   kApproximationNames[a], 6, rowY[id::kMeasuresIdealRow + a],
+                                   kFirstColumnX - 7, kRowStep);
+    if (a == 0) {
+      rule.flags |= platform::kFirstOfGroup;
+    }
+    dialog.controls.push_back(rule);
+    dialog.controls.push_back(Label(kApproximationNames[a], 6,
+                                    rowY[id::kMeasuresDrawnRow + a] + 1, kFirstColumnX - 7, 8));
   }
   dialog.controls.push_back(
-      Control(id::kMeasuresState, ControlKind::Label, "", 6, 5, 432, 8));
-  dialog.controls.push_back(
-      Control(id::kMeasuresDrawnNote, ControlKind::Label, "", 6, 101, 432, 8));
+      Control(id::kMeasuresState, ControlKind::Label, "", 6, 3, 440, 8));
   constexpr std::uint32_t kCell =
       platform::kReadOnly | platform::kRightAligned | platform::kBorder;
   for (int r = 0; r < id::kMeasuresRows; ++r) {
     for (int c = 0; c < id::kMeasuresColumns; ++c) {
       if (measure::HasCell(id::MeasuresRowKind(r), c)) {
         dialog.controls.push_back(Control(id::MeasuresCell(r, c), ControlKind::Edit, "",
-                                          columnX[c], kRowY[r], kColumnWidths[c], 11, kCell));
+                                          columnX[c], rowY[r], kColumnWidths[c], kRowStep, kCell));
       }
     }
   }
   dialog.controls.push_back(
-      Control(id::kMeasuresSave, ControlKind::PushButton, "&Save...", 314, 166, 60, 14));
-  dialog.controls.push_back(
-      Control(id::kMeasuresClose, ControlKind::DefaultPushButton, "&Close", 378, 166, 60, 14));
+      Control(id::kMeasuresSave, ControlKind::PushButton, "&Save...", 322, kFootTop, 60, 14));
+  dialog.controls.push_back(Control(id::kMeasuresClose, ControlKind::DefaultPushButton, "&Close",
+                                    386, kFootTop, 60, 14));
   return dialog;
 }
 

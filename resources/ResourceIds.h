@@ -5,6 +5,7 @@
 #include <string>
 
 #include "measure/TableColumns.h"
+#include "settings/ViewSettings.h"
 
 namespace resource {
 
@@ -98,20 +99,24 @@ constexpr int kSaveAsShown = 2403;  // the size the window shows, whatever it is
 constexpr int kSaveMessage = 2404;  // why a size was refused
 constexpr int kSaveRange = 2405;    // the sizes taken
 
-// Controls of the Measures window. The table's fields form a grid: row 0 the exact values,
-// rows 1..3 the circular sections of "Frustums", "Centered" and "Minimum", rows 4..6 the drawn
-// ones; the columns those of the table of measures (measure/TableColumns.h).
+// Controls of the Measures window. The table's fields form a grid: row 0 the exact values, then
+// the circular sections of every approximation in the order of their numbers
+// (settings/ViewSettings.h), then the drawn ones in the same order; the columns those of the
+// table of measures (measure/TableColumns.h). Each circular row is named by a radio button that
+// draws its approximation.
 constexpr int kMeasuresState = 2101;      // the state measured, one line
 constexpr int kMeasuresDrawnNote = 2102;  // the drawn sections' corners and volume factor
 constexpr int kMeasuresSave = 2103;
 constexpr int kMeasuresClose = 2104;
+constexpr int kMeasuresRuleFirst = 2105;  // 2105..2112: approximation 0 .. kApproximationCount - 1
+constexpr int kMeasuresRuleLast = kMeasuresRuleFirst + kApproximationCount - 1;
 constexpr int kMeasuresExactRow = 0;
 constexpr int kMeasuresIdealRow = 1;
-constexpr int kMeasuresDrawnRow = 4;
-constexpr int kMeasuresRows = 7;
+constexpr int kMeasuresDrawnRow = kMeasuresIdealRow + kApproximationCount;
+constexpr int kMeasuresRows = kMeasuresDrawnRow + kApproximationCount;
 constexpr int kMeasuresColumns = measure::kTableColumns;
 constexpr int MeasuresCell(int row, int column) {
-  return 2110 + 10 * row + column;
+  return 2600 + 10 * row + column;
 }
 constexpr measure::TableRow MeasuresRowKind(int row) {
   return row == kMeasuresExactRow  ? measure::TableRow::Exact

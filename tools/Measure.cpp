@@ -24,6 +24,7 @@
 #include "model/CurrentRegion.h"
 #include "model/Profiles.h"
 #include "settings/ViewSettings.h"
+#include "cli/ApproximationFlags.h"
 #include "cli/Arguments.h"
 #include "cli/ErrorLine.h"
 #include "cli/OutputFiles.h"
@@ -63,9 +64,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
 
   CLI::Option* profile = cli::AddProfileFlag(app, &o->profile);
   cli::AddTypedProfileFlags(app, profile, &o->typed);
-  cli::AddWhole(app, "--approximation", &o->approximation, 0, kApproximationCount - 1,
-                cli::NumberedNames({std::begin(kApproximationNames), std::end(kApproximationNames)}) +
-                    ": the one of the\nledger  (default 0)");
+  cli::AddApproximationFlags(app, &o->approximation, ": the one of the\nledger  (default 0)");
   cli::AddWhole(app, "--cylinders", &o->cylinders, kCylindersMin, kCylindersMax,
                 "cylinders along the x axis  (default 10)");
   cli::AddWhole(app, "--sectors", &o->sectors, kSectorsMin, kSectorsMax,

@@ -43,6 +43,7 @@
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 #include "tools/Snapshot.h"
+#include "cli/ApproximationFlags.h"
 #include "cli/Arguments.h"
 #include "cli/ErrorLine.h"
 #include "cli/OutputFiles.h"
@@ -153,9 +154,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
 
   CLI::Option* profile = cli::AddProfileFlag(app, &o->profile);
   cli::AddTypedProfileFlags(app, profile, &o->typed);
-  cli::AddWhole(app, "--approximation", &o->approximation, 0, kApproximationCount - 1,
-                cli::NumberedNames({std::begin(kApproximationNames), std::end(kApproximationNames)}) +
-                    "  (default 0)");
+  cli::AddApproximationFlags(app, &o->approximation, "  (default 0)");
   cli::AddWhole(app, "--draw-mode", &o->drawMode, 0, kDrawModeCount - 1,
                 cli::NumberedNames({std::begin(kDrawModeNames), std::end(kDrawModeNames)}) +
                     "  (default 0)");

@@ -274,6 +274,10 @@ bool PressEnter(HWND dialog) {
   return PostKey(dialog, VK_RETURN);
 }
 
+bool PressDialogKey(HWND dialog, WPARAM virtualKey) {
+  return PostKey(dialog, virtualKey);
+}
+
 bool PressKey(HWND window, WPARAM virtualKey) {
   const Window* target = Usable(window);
   if (target == nullptr || target->dialogProcedure != nullptr) {

@@ -206,7 +206,7 @@ TEST(ResourcesParameters, RadioButtonsShowTheNamesOfWhatTheySelect) {
   } groups[] = {
       {resource::kProfileFirst, profileLabels},
       {resource::kApproximationFirst,
-       {std::begin(kApproximationNames), std::end(kApproximationNames)}},
+       {std::begin(kApproximationNames), std::begin(kApproximationNames) + kDialogApproximationCount}},
       {resource::kDrawModeFirst, {std::begin(kDrawModeNames), std::end(kDrawModeNames)}},
   };
   const std::vector<ControlTemplate>& controls = Dialog(102).controls;
@@ -392,7 +392,10 @@ TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
     EXPECT_LE(control.x + control.width, dialog.width) << control.caption;
     EXPECT_LE(control.y + control.height, dialog.height) << control.caption;
     if (control.id != resource::kNoId) {
-      EXPECT_TRUE(control.id >= 2101 && control.id <= 2199) << control.id;
+      // Its controls from 2101 on, its grid of cells from 2600 on.
+      EXPECT_TRUE((control.id >= 2101 && control.id <= 2199) ||
+                  (control.id >= 2600 && control.id <= 2799))
+          << control.id;
       EXPECT_TRUE(ids.insert(control.id).second) << "twice: " << control.id;
     }
   }
@@ -404,7 +407,7 @@ TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
       ++cells;
     }
   }
-  EXPECT_EQ(cells, 3 + 3 * 9 + 3 * 7);
+  EXPECT_EQ(cells, 3 + kApproximationCount * 9 + kApproximationCount * 7);
   for (int column : {measure::kVolumeColumn, measure::kSidesColumn, measure::kAreaColumn}) {
     EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresExactRow, column)) == 1);
   }
@@ -416,6 +419,17 @@ TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
                       resource::kMeasuresSave, resource::kMeasuresClose}) {
     EXPECT_TRUE(ids.count(control) == 1) << control;
   }
+  // Every circular row is named by a radio button of one group, with the approximation's name.
+  std::vector<std::string> rules;
+  for (const ControlTemplate& control : dialog.controls) {
+    if (control.kind == ControlKind::RadioButton) {
+      EXPECT_EQ(control.id, resource::kMeasuresRuleFirst + static_cast<int>(rules.size()));
+      EXPECT_EQ((control.flags & platform::kFirstOfGroup) != 0, rules.empty()) << control.caption;
+      rules.push_back(control.caption);
+    }
+  }
+  EXPECT_EQ(rules, std::vector<std::string>(std::begin(kApproximationNames),
+                                            std::end(kApproximationNames)));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ShellWindows.h"
 #include "export/CsvFile.h"
@@ -243,6 +244,72 @@ TEST_F(ScenarioMeasures, ClosedByItsButtonOrCloseBoxAndWithTheViewer) {
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandQuit));
   Deliver();
   EXPECT_EQ(shellWindows.measuresWindow, nullptr);
+}
+
+// A rule picked in the window, by a click on its name or by Up and Down, is drawn: the picture,
+// the window's own mark and the Parameters dialog's buttons follow, none of which is checked
+// while a named sum is drawn. Back at one of the dialog's three, the picture is that one's.
+TEST_F(ScenarioMeasures, PickingARuleDrawsIt) {
+  Start();
+  OpenDialog();
+  ASSERT_TRUE(input::ClickControl(Dialog(), id::kApproximationFirst + kMinimumApproximation));
+  Deliver();
+  const std::vector<std::uint8_t> minimum = platform::headless::LastImage(Main()).indices;
+  const HWND window = OpenMeasures();
+  ASSERT_NE(window, nullptr);
+  const auto expectDrawn = [&](std::int16_t approximation) {
+    EXPECT_EQ(viewSettings.approximation, approximation);
+    for (int a = 0; a < kApproximationCount; ++a) {
+      const auto rule = platform::DescribeControl(GetDlgItem(window, id::kMeasuresRuleFirst + a));
+      EXPECT_EQ(rule && rule->checked, a == approximation)
+          << "the window's rule " << a << " with " << approximation << " drawn";
+    }
+    for (int a = 0; a < kDialogApproximationCount; ++a) {
+      EXPECT_EQ(Checked(id::kApproximationFirst + a), a == approximation)
+          << "the dialog's button " << a << " with " << approximation << " drawn";
+    }
+    ExpectShowsCurrentState();
+  };
+  expectDrawn(kMinimumApproximation);
+
+  MarkMesh();
+  ASSERT_TRUE(input::ClickControl(window, id::kMeasuresRuleFirst + kLeftSum));
+  Deliver();
+  expectDrawn(kLeftSum);
+  EXPECT_TRUE(MeshRegenerated());
+  const std::vector<std::uint8_t> left = platform::headless::LastImage(Main()).indices;
+  EXPECT_NE(left, minimum) << "the left sum of | x | is not its minimum cylinders";
+  EXPECT_EQ(platform::DescribeControl(GetDlgItem(window, id::kMeasuresState))->text,
+            "y = | x |, 10 cylinders, 7 sectors: the picture shows Left.");
+
+  // Down to the next rule, Up twice to the one before Left; Up stops at the first.
+  ASSERT_TRUE(input::PressDialogKey(window, VK_DOWN));
+  Settle();  // the program's own loop hands the window its keys
+  expectDrawn(kRightSum);
+  ASSERT_TRUE(input::PressDialogKey(window, VK_UP));
+  ASSERT_TRUE(input::PressDialogKey(window, VK_UP));
+  Settle();
+  expectDrawn(kMinimumApproximation);
+  EXPECT_EQ(platform::headless::LastImage(Main()).indices, minimum);
+  for (int i = 0; i < kApproximationCount; ++i) {
+    ASSERT_TRUE(input::PressDialogKey(window, VK_UP));
+  }
+  Settle();
+  expectDrawn(kFrustumsApproximation);
+
+  // The dialog's button takes the picture back from a named sum.
+  ASSERT_TRUE(input::ClickControl(window, id::kMeasuresRuleFirst + kUpperSum));
+  Deliver();
+  expectDrawn(kUpperSum);
+  // Opened again while a named sum is drawn, the dialog checks none of its three either.
+  ASSERT_TRUE(input::ClickControl(Dialog(), id::kClose));
+  Deliver();
+  OpenDialog();
+  expectDrawn(kUpperSum);
+  ASSERT_TRUE(input::ClickControl(Dialog(), id::kApproximationFirst + kMinimumApproximation));
+  Deliver();
+  expectDrawn(kMinimumApproximation);
+  EXPECT_EQ(platform::headless::LastImage(Main()).indices, minimum);
 }
 
 // "Save..." asks for a file and writes the ledger of the approximation the picture shows; a

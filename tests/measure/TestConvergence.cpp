@@ -78,23 +78,25 @@ Picture DrawnPicture(const measure::ConvergenceSeries& series) {
 }
 
 // The line colours, as 0xRRGGBB.
-constexpr std::uint32_t kColours[3] = {0x1f77b4, 0xd95f02, 0x2ca02c};
+constexpr std::uint32_t kColours[kApproximationCount] = {
+    0x1f77b4, 0xd95f02, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b, 0xe377c2, 0xbcbd22};
 
-// The picture has the lines of all three approximations: pixels of each colour.
+// The picture has the lines of the dialog's three approximations, on top of the named sums
+// where they coincide, and every approximation in the legend: pixels of each colour.
 TEST_F(Convergence, PlotShowsEveryApproximation) {
   UseProfile(2);
   const Picture picture = DrawnPicture(measure::ComputeConvergence(2, 8));
   EXPECT_EQ(picture.width, 960);
   EXPECT_EQ(picture.height, 460);
   ASSERT_EQ(picture.pixels.size(), 960u * 460u);
-  int found[3] = {0, 0, 0};
+  int found[kApproximationCount] = {};
   for (const std::uint32_t pixel : picture.pixels) {
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < kApproximationCount; ++c) {
       found[c] += pixel == kColours[c] ? 1 : 0;
     }
   }
-  for (int c = 0; c < 3; ++c) {
-    EXPECT_GT(found[c], 500) << "approximation " << c;
+  for (int c = 0; c < kApproximationCount; ++c) {
+    EXPECT_GT(found[c], c < kDialogApproximationCount ? 500 : 30) << "approximation " << c;
   }
 }
 
@@ -104,7 +106,7 @@ TEST_F(Convergence, AShrinkingErrorFallsToTheRight) {
   measure::ConvergenceSeries series;
   series.profile = 1;
   series.sectors = 8;
-  for (int a = 0; a < 3; ++a) {
+  for (int a = 0; a < kApproximationCount; ++a) {
     for (measure::ErrorCurve* curve : {&series.ideal[a], &series.drawn[a]}) {
       for (int i = 0; i < measure::kPlotCylinders; ++i) {
         curve->volume[i] = a == 0 && curve == &series.ideal[a] ? 1.0 / ((i + 1.0) * (i + 1.0))

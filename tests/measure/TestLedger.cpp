@@ -49,6 +49,25 @@ TEST_F(LedgerTest, TwoCylindersOfTheAbsoluteValue) {
             "exact,,,,,,,2.0943951023931953\n");
 }
 
+// A washer's rows give the hole's radii too, and a named sum its rule: the upper sum of x over
+// x^2 on [0, 1] in two slices, outer radii 1/2 and 1 around holes 0 and 1/4.
+TEST_F(LedgerTest, AWashersUpperSumWithItsHoles) {
+  TypedProfileCheck check = CheckTypedRegion("x", "x^2", "0", "1", false);
+  ASSERT_TRUE(check.profile.has_value()) << check.message;
+  InstallTypedProfile(std::move(*check.profile));
+  const std::string csv = LedgerText(LedgerOf(kTypedProfile, kUpperSum, 2));
+  ClearTypedProfile();
+  // Quoted for its comma.
+  const std::string rule = "\"largest |f| on [x0, x1], hole the smallest g\"";
+  EXPECT_EQ(csv.substr(csv.find("\n\n") + 2),
+            "cylinder,x0,x1,radius rule,radius at x0,radius at x1,hole radius at x0,"
+            "hole radius at x1,volume term,running volume\n"
+            "1,0,0.5," + rule + ",0.5,0.5,0,0,0.39269908169872414,0.39269908169872414\n"
+            "2,0.5,1," + rule + ",1,1,0.25,0.25,1.4726215563702156,1.8653206380689398\n"
+            "total,,,,,,,,,1.8653206380689398\n"
+            "exact,,,,,,,,,0.4188790204786392\n");
+}
+
 // A typed profile is recorded as typed, quoted for its comma; its pi is the true one.
 TEST_F(LedgerTest, ATypedProfileAsTyped) {
   TypedProfileCheck check = CheckTypedProfile("min(pi/4, x + 2)", false);

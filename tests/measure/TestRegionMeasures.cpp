@@ -14,6 +14,7 @@
 #include "measure/Approximations.h"
 #include "measure/Exact.h"
 #include "measure/Ledger.h"
+#include "model/Pieces.h"
 #include "model/Tables.h"
 #include "model/TypedProfile.h"
 
@@ -97,17 +98,52 @@ TEST_F(RegionMeasures, ApproximationsOfDisksAndWashers) {
        pi / 2.0 * ((0.0625 - 0.125 * 0.125) + (0.5625 - 0.625 * 0.625))},
       {"washers, minimum", "x", "x^2", "0", "1", 2, 2, pi / 2.0 * (0.25 - 0.0625)},
       {"tube, every rule exact", "2", "1", "0", "3", 1, 5, 9.0 * pi},
+      // y = x on [0, 1] in two slices of width 1/2: left radii 0 and 1/2, right 1/2 and 1,
+      // midpoint 1/4 and 3/4; x rises, so the lower sum is the left one and the upper the right.
+      // Left pi/2 (0 + 1/4) = pi/8, right pi/2 (1/4 + 1) = 5 pi/8, midpoint
+      // pi/2 (1/16 + 9/16) = 5 pi/16.
+      {"disks, left", "x", "", "0", "1", kLeftSum, 2, pi / 8.0},
+      {"disks, right", "x", "", "0", "1", kRightSum, 2, 5.0 * pi / 8.0},
+      {"disks, midpoint", "x", "", "0", "1", kMidpointSum, 2, 5.0 * pi / 16.0},
+      {"disks, lower", "x", "", "0", "1", kLowerSum, 2, pi / 8.0},
+      {"disks, upper", "x", "", "0", "1", kUpperSum, 2, 5.0 * pi / 8.0},
+      // sin(pi x) on [0, 1] in one slice: 0 at both ends, 1 at the middle. The upper radius is
+      // the 1 between the ends, the lower one 0: volumes pi and 0.
+      {"one hump, upper", "sin(pi x)", "", "0", "1", kUpperSum, 1, pi},
+      {"one hump, midpoint", "sin(pi x)", "", "0", "1", kMidpointSum, 1, pi},
+      // 2 - sin(pi x): 2 at the ends, 1 at the middle; the lower radius is that 1.
+      {"one dip, lower", "2 - sin(pi x)", "", "0", "1", kLowerSum, 1, pi},
+      {"one dip, upper", "2 - sin(pi x)", "", "0", "1", kUpperSum, 1, 4.0 * pi},
+      // x over x^2 in two slices: f^2 - g^2 is 0 at x = 0 and 1, 1/4 - 1/16 = 3/16 at 1/2, so
+      // left and right both give pi/2 x 3/16 = 3 pi/32. At the middles 1/4 and 3/4:
+      // (1/16 - 1/256) + (9/16 - 81/256) = 78/256, times pi/2: 39 pi/256.
+      {"washers, left", "x", "x^2", "0", "1", kLeftSum, 2, 3.0 * pi / 32.0},
+      {"washers, right", "x", "x^2", "0", "1", kRightSum, 2, 3.0 * pi / 32.0},
+      {"washers, midpoint", "x", "x^2", "0", "1", kMidpointSum, 2, 39.0 * pi / 256.0},
+      // Upper: the largest outer radius (1/2, 1) around the smallest hole (0, 1/4):
+      // pi/2 (1/4 + 15/16) = 19 pi/32. Lower: the smallest outer radius (0, 1/2) around the
+      // largest hole (1/4, 1) holds nothing in either slice, not less than nothing.
+      {"washers, upper", "x", "x^2", "0", "1", kUpperSum, 2, 19.0 * pi / 32.0},
+      {"washers, lower, curves too close", "x", "x^2", "0", "1", kLowerSum, 2, 0.0},
+      // 2 over x in two slices: lower holes 1/2 and 1, 4 - 1/4 + 4 - 1 = 27/4, times pi/2;
+      // upper holes 0 and 1/2, 4 + 4 - 1/4 = 31/4, times pi/2.
+      {"washers, lower", "2", "x", "0", "1", kLowerSum, 2, 27.0 * pi / 8.0},
+      {"washers, upper, constant outer", "2", "x", "0", "1", kUpperSum, 2, 31.0 * pi / 8.0},
   };
   for (const RuleCase& c : cases) {
     UseRegion(c.outer, c.inner, c.from, c.to);
     const measure::ApproximationMeasures measures =
         measure::MeasureApproximation(c.approximation, c.cylinders, 8);
-    EXPECT_TRUE(RelativelyNear(measures.ideal.volume, c.volume, 1e-12)) << c.name;
+    if (c.volume == 0.0) {
+      EXPECT_EQ(measures.ideal.volume, 0.0) << c.name;
+    } else {
+      EXPECT_TRUE(RelativelyNear(measures.ideal.volume, c.volume, 1e-12)) << c.name;
+    }
     // The ledger's cylinders add up to the same volume, holes taken out.
     viewSettings.approximation = c.approximation;
     viewSettings.cylinders = static_cast<std::int16_t>(c.cylinders);
-    EXPECT_TRUE(RelativelyNear(measure::BuildLedger(measure::MeasureCurrentState()).totalVolume,
-                               c.volume, 1e-12))
+    EXPECT_NEAR(measure::BuildLedger(measure::MeasureCurrentState()).totalVolume, c.volume,
+                1e-12 * c.volume)
         << c.name;
   }
   // The tube's sides and steps: both walls' sides, no steps, and an exact solid.
@@ -120,6 +156,18 @@ TEST_F(RegionMeasures, ApproximationsOfDisksAndWashers) {
   // always narrower than x^2, so the sum is neither a lower nor an upper one.
   UseRegion("x", "x^2", "0", "1");
   EXPECT_EQ(measure::MeasureApproximation(2, 4, 8).volumeBound, measure::Bound::Neither);
+  // The lower and upper sums are what they are named, washers included; the left sum of a
+  // rising curve is a lower one too, the midpoint sum of a curved one neither.
+  for (const char* inner : {"", "x/4"}) {
+    UseRegion("2 + sin(3x)", inner, "0", "2");
+    EXPECT_EQ(measure::MeasureApproximation(kLowerSum, 7, 8).volumeBound, measure::Bound::Lower)
+        << inner;
+    EXPECT_EQ(measure::MeasureApproximation(kUpperSum, 7, 8).volumeBound, measure::Bound::Upper)
+        << inner;
+  }
+  UseRegion("sqrt(x)", "", "0", "4");
+  EXPECT_EQ(measure::MeasureApproximation(kLeftSum, 5, 8).volumeBound, measure::Bound::Lower);
+  EXPECT_EQ(measure::MeasureApproximation(kMidpointSum, 5, 8).volumeBound, measure::Bound::Neither);
 }
 
 // Euler characteristic V - E + F of each part, from the triangles alone.
@@ -149,6 +197,7 @@ std::map<int, int> EulerCharacteristics(const SolidMesh& solid) {
   return euler;
 }
 
+// For every approximation, the named sums among them.
 TEST_F(RegionMeasures, ExportedWasherIsAClosedRingAsLargeAsTheDrawnOne) {
   BuildTables();
   struct Case {
@@ -159,22 +208,59 @@ TEST_F(RegionMeasures, ExportedWasherIsAClosedRingAsLargeAsTheDrawnOne) {
   };
   for (const Case& c : {Case{"2", "1", "0", "3"}, Case{"2 + sin(x)", "0.5 + x/20", "0", "6"},
                         Case{"sqrt(x + 1) + 1", "sqrt(x + 1)", "0", "4"}}) {
-    for (std::int16_t approximation = 0; approximation < 3; ++approximation) {
-      for (const auto& [cylinders, sectors] : {std::pair{1, 3}, {7, 8}, {40, 30}}) {
+    for (std::int16_t approximation = 0; approximation < kApproximationCount; ++approximation) {
+      // At 99 x 99 a washer's mesh holds fewer sectors than asked; the drawn measures have as
+      // many as the mesh.
+      for (const auto& [cylinders, sectors] : {std::pair{1, 3}, {7, 8}, {40, 30}, {99, 99}}) {
         UseRegion(c.outer, c.inner, c.from, c.to);
         ViewSettings state = viewSettings;
         state.approximation = approximation;
         state.cylinders = state.targetCylinders = static_cast<std::int16_t>(cylinders);
         state.sectors = state.revealedSectors = static_cast<std::int16_t>(sectors);
-        const SolidMesh solid = ClosedSolid(state);
         const double drawn =
             measure::MeasureApproximation(approximation, cylinders, sectors).drawn.volume;
+        const SolidMesh solid = ClosedSolid(state);
+        // The lower sum of a single slice of the last case holds nothing (its largest hole
+        // passes its smallest outer radius): no triangle at all, which the export refuses.
+        if (drawn == 0.0) {
+          EXPECT_TRUE(solid.triangles.empty()) << c.outer << ", approximation " << approximation;
+          continue;
+        }
         EXPECT_TRUE(RelativelyNear(SignedVolume(solid), drawn, 1e-9))
             << c.outer << " over " << c.inner << ", approximation " << approximation;
         ASSERT_EQ(solid.parts, 1) << c.outer;
-        EXPECT_EQ(EulerCharacteristics(solid)[0], 0) << c.outer << " over " << c.inner;
+        EXPECT_EQ(EulerCharacteristics(solid)[0], 0) << c.outer << " over " << c.inner << ", approximation " << approximation << " at " << cylinders;
       }
     }
+  }
+}
+
+// Where the curves come closer than they rise over a slice, a lower sum's hole fills the slice
+// and the solid holds nothing there: the exported solid is in closed rings either side, as
+// large as the drawn one, with no face of the empty slices.
+TEST_F(RegionMeasures, ALowerSumWithEmptySlicesIsExportedInClosedRings) {
+  BuildTables();
+  UseRegion("x + 0.05 + (x - 1)^2", "x", "0", "2");
+  constexpr int kCylinders = 7;
+  ApproximationPiece pieces[kMaxPieces];
+  ApproximationPieces(kLowerSum, kCylinders, pieces);
+  int empty = 0;
+  for (int i = 0; i < kCylinders; ++i) {
+    empty += pieces[i].q0 == pieces[i].r0 ? 1 : 0;
+  }
+  ASSERT_GT(empty, 0);
+  ASSERT_LT(empty, kCylinders);
+  ViewSettings state = viewSettings;
+  state.approximation = kLowerSum;
+  state.cylinders = state.targetCylinders = kCylinders;
+  state.sectors = state.revealedSectors = 8;
+  const SolidMesh solid = ClosedSolid(state);
+  EXPECT_TRUE(RelativelyNear(SignedVolume(solid),
+                             measure::MeasureApproximation(kLowerSum, kCylinders, 8).drawn.volume,
+                             1e-9));
+  EXPECT_GE(solid.parts, 2);
+  for (const auto& [part, euler] : EulerCharacteristics(solid)) {
+    EXPECT_EQ(euler, 0) << "part " << part << " is not a closed ring";
   }
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/CsvFile.h"
@@ -79,6 +80,20 @@ TEST_F(MeasureTool, PrintsTheTableAndWritesLedgerAndPlot) {
   EXPECT_EQ(static_cast<int>(png.width), plot.width);
   EXPECT_EQ(static_cast<int>(png.height), plot.height);
   EXPECT_TRUE(pixels == plot.rgb);
+}
+
+// --sum names any rule: the table and the ledger of that one, the dialog's three by name too.
+TEST_F(MeasureTool, ASumByItsName) {
+  for (const auto& [name, approximation] :
+       {std::pair{"midpoint", kMidpointSum}, {"upper", kUpperSum}, {"centered", kCenteredApproximation}}) {
+    const ToolRun run = Measure(std::string("--function sin(pi*x) --from 0 --to 1 --cylinders 3 --sum ") +
+                                name + " --ledger -");
+    ASSERT_EQ(run.status, 0) << run.err;
+    viewSettings.approximation = approximation;
+    viewSettings.cylinders = 3;
+    EXPECT_EQ(run.out, CsvText(measure::LedgerRows(measure::BuildLedger(measure::MeasureCurrentState()))))
+        << name;
+  }
 }
 
 TEST_F(MeasureTool, TheStartValuesWithoutArguments) {
@@ -155,6 +170,8 @@ TEST_F(MeasureTool, HelpSaysWhatEachFlagTakes) {
   EXPECT_EQ(run.status, 0);
   for (const char* text : {"--profile 0..3", "--function EXPR", "--inner EXPR", "--from A",
                            "--to B", "--scale-to-fit", "--axis x|y",
+                           "--approximation 0..2",
+                           "--sum frustums|centered|minimum|left|right|midpoint|lower|upper",
                            "--cylinders 1..99", "--sectors 3..99",
                            "--ledger FILE.csv", "--plot FILE.svg|.png"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
@@ -188,6 +205,14 @@ TEST_F(MeasureTool, BadInputExitsWithTwoAndWritesNoFile) {
        "runs from x = -1 to x = 1"},
       {"--function x --from 0 --axis y --plot " + Path("p.svg"),
        "--plot: the convergence plot is drawn about the x axis only"},
+      // The named sums by name only; the numbers stay the dialog's three.
+      {"--approximation 3", "--approximation: must be a whole number in 0..2, not '3'"},
+      {"--sum Left",
+       "--sum: must be frustums, centered, minimum, left, right, midpoint, lower or upper, not "
+       "'Left'"},
+      {"--sum --cylinders 3", "--sum: needs a value: frustums, centered, minimum, left, right, midpoint, lower "
+                "or upper"},
+      {"--sum left --approximation 1", "--approximation excludes --sum"},
   };
   for (const Case& c : cases) {
     const ToolRun run = Measure(c.arguments);
