@@ -131,7 +131,31 @@ SolidMeasures MeasureDrawn(const ApproximationPiece* pieces, int count, int sect
   return {section.area * squares / 3.0, sides, section.area * StepSquares(pieces, count)};
 }
 
-Bound ClassifyBound(const ApproximationPiece* pieces, int count) {
+BoundSamples SampleForBounds(const ApproximationPiece* pieces, int count) {
+  BoundSamples samples;
+  const bool washers = HasInnerCurve();
+  samples.outer.reserve(static_cast<std::size_t>(count) * (kBoundIntervals + 1));
+  if (washers) {
+    samples.inner.reserve(samples.outer.capacity());
+  }
+  for (int i = 0; i < count; ++i) {
+    const ApproximationPiece& piece = pieces[i];
+    const double h = piece.x1 - piece.x0;
+    for (int j = 0; j <= kBoundIntervals; ++j) {
+      const double t = static_cast<double>(j) / kBoundIntervals;
+      const double x = j == kBoundIntervals ? piece.x1 : piece.x0 + t * h;
+      samples.outer.push_back(std::fabs(OuterCurve(x)));
+      if (washers) {
+        samples.inner.push_back(InnerCurve(x));
+      }
+    }
+  }
+  return samples;
+}
+
+Bound ClassifyBound(const ApproximationPiece* pieces, int count, const BoundSamples& samples) {
+  assert(samples.outer.size() == static_cast<std::size_t>(count) * (kBoundIntervals + 1) &&
+         "the samples belong to pieces of the same count");
   double largest = 0.0;
   for (int i = 0; i < count; ++i) {
     largest = std::max({largest, pieces[i].r0, pieces[i].r1});
@@ -139,21 +163,20 @@ Bound ClassifyBound(const ApproximationPiece* pieces, int count) {
   const double tolerance = kOnSurface * std::max(largest, std::numeric_limits<double>::min());
   bool inside = false;
   bool outside = false;
-  const bool washers = HasInnerCurve();
+  const bool washers = !samples.inner.empty();
+  std::size_t k = 0;
   for (int i = 0; i < count; ++i) {
     const ApproximationPiece& piece = pieces[i];
-    const double h = piece.x1 - piece.x0;
-    for (int j = 0; j <= kBoundIntervals; ++j) {
+    for (int j = 0; j <= kBoundIntervals; ++j, ++k) {
       const double t = static_cast<double>(j) / kBoundIntervals;
-      const double x = j == kBoundIntervals ? piece.x1 : piece.x0 + t * h;
       const double radius = piece.r0 + (piece.r1 - piece.r0) * t;
-      const double difference = radius - std::fabs(OuterCurve(x));
+      const double difference = radius - samples.outer[k];
       inside = inside || difference < -tolerance;
       outside = outside || difference > tolerance;
       // A hole narrower than the true one adds to the solid, a wider one takes from it.
       if (washers) {
         const double hole = piece.q0 + (piece.q1 - piece.q0) * t;
-        const double holeDifference = InnerCurve(x) - hole;
+        const double holeDifference = samples.inner[k] - hole;
         inside = inside || holeDifference < -tolerance;
         outside = outside || holeDifference > tolerance;
       }
@@ -168,17 +191,41 @@ Bound ClassifyBound(const ApproximationPiece* pieces, int count) {
   return outside ? Bound::Upper : Bound::Coincides;
 }
 
-ApproximationMeasures MeasureApproximation(std::int16_t approximation, int cylinders,
-                                           int sectors) {
-  ApproximationPiece pieces[kMaxPieces];
-  ApproximationPieces(approximation, cylinders, pieces);
+namespace {
+
+ApproximationMeasures MeasurePieces(std::int16_t approximation, const ApproximationPiece* pieces,
+                                    int cylinders, int sectors, const BoundSamples& samples) {
   ApproximationMeasures measures;
   measures.approximation = approximation;
   measures.sectors = SolidSectors(approximation, cylinders, sectors);
   measures.ideal = MeasureIdeal(pieces, cylinders);
   measures.drawn = MeasureDrawn(pieces, cylinders, measures.sectors);
-  measures.volumeBound = ClassifyBound(pieces, cylinders);
+  measures.volumeBound = ClassifyBound(pieces, cylinders, samples);
   return measures;
+}
+
+}  // namespace
+
+ApproximationMeasures MeasureApproximation(std::int16_t approximation, int cylinders,
+                                           int sectors) {
+  ApproximationPiece pieces[kMaxPieces];
+  ApproximationPieces(approximation, cylinders, pieces);
+  return MeasurePieces(approximation, pieces, cylinders, sectors,
+                       SampleForBounds(pieces, cylinders));
+}
+
+void MeasureEveryApproximation(int cylinders, int sectors,
+                               ApproximationMeasures (&rows)[kApproximationCount]) {
+  ApproximationPiece pieces[kMaxPieces];
+  BoundSamples samples;
+  for (int a = 0; a < kApproximationCount; ++a) {
+    const auto approximation = static_cast<std::int16_t>(a);
+    ApproximationPieces(approximation, cylinders, pieces);
+    if (a == 0) {
+      samples = SampleForBounds(pieces, cylinders);
+    }
+    rows[a] = MeasurePieces(approximation, pieces, cylinders, sectors, samples);
+  }
 }
 
 double SectionAreaFactor(int sectors) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/Pieces.h"
 
@@ -43,8 +44,16 @@ SolidMeasures MeasureIdeal(const ApproximationPiece* pieces, int count);
 double PieceVolume(const ApproximationPiece& piece);
 // The drawn solid over the pieces, with sections of `sectors` corners (3..99).
 SolidMeasures MeasureDrawn(const ApproximationPiece* pieces, int count, int sectors);
-// The volume's bound of the ideal solid against |f| of the profile Profile evaluates now.
-Bound ClassifyBound(const ApproximationPiece* pieces, int count);
+// The curves where the bound compares a piece with them: kBoundIntervals + 1 points along each
+// piece, |f| and a washer's g. Every rule cuts [a, b] at the same ends, so one set of samples
+// serves the bounds of all the rules at one count.
+struct BoundSamples {
+  std::vector<double> outer;
+  std::vector<double> inner;  // empty for disks
+};
+BoundSamples SampleForBounds(const ApproximationPiece* pieces, int count);
+// The volume's bound of the ideal solid against the curves, from samples of these pieces.
+Bound ClassifyBound(const ApproximationPiece* pieces, int count, const BoundSamples& samples);
 
 // An area against the exact side area: Lower, Upper, or Coincides when WithinRounding; Neither
 // when the exact area is not a number.
@@ -55,6 +64,10 @@ Bound AreaBound(double area, double exactArea);
 // (model/Generate.h's SolidSectors: fewer for a washer at large counts).
 ApproximationMeasures MeasureApproximation(std::int16_t approximation, int cylinders,
                                            int sectors);
+// The same for every approximation, numbered as in settings/ViewSettings.h, sampling the curves
+// for the bounds once.
+void MeasureEveryApproximation(int cylinders, int sectors,
+                               ApproximationMeasures (&rows)[kApproximationCount]);
 
 // Area of the drawn section over the area of its circle: (M / 2 pi) sin(2 pi / M) for a regular
 // M-gon, 0.9003 at M = 8. The drawn volume is the ideal one times this factor.

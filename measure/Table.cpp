@@ -135,10 +135,7 @@ MeasureTable MeasureCurrentState() {
   table.cylinders = viewSettings.cylinders;
   table.sectors = viewSettings.sectors;
   table.exact = ExactMeasuresOf(table.profile);
-  for (int a = 0; a < kApproximationCount; ++a) {
-    table.rows[a] =
-        MeasureApproximation(static_cast<std::int16_t>(a), table.cylinders, table.sectors);
-  }
+  MeasureEveryApproximation(table.cylinders, table.sectors, table.rows);
   table.sectionAreaFactor = SectionAreaFactor(table.sectors);
   return table;
 }

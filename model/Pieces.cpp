@@ -22,6 +22,8 @@ constexpr int kExtremumStepsPerSlice = 4;
 // Brent's method is good to about half the digits of a double; more cannot be asked of it.
 constexpr int kBrentBits = std::numeric_limits<double>::digits / 2;
 constexpr std::uintmax_t kBrentIterations = 60;
+// How far inside a slice, in sample steps, the probe beside an end looks.
+constexpr double kProbeStep = 1.0 / 1024.0;
 
 double OuterRadius(double x) {
   return std::fabs(OuterCurve(x));
@@ -34,19 +36,29 @@ struct SliceRadii {
 };
 
 // The smallest value of curve over [x0, x1], or the largest when `largest`: the best of the
-// samples (the ends among them), or the better point Brent's method finds between the samples
-// either side of it.
-double Extreme(double (*curve)(double), double x0, double x1, int intervals, bool largest) {
+// samples (the ends among them, whose values the caller has), or the better point Brent's method
+// finds between the samples either side of it. Where the best sample is an end, the curve's
+// extreme over the slice is that end unless the curve goes further just inside it: one probe
+// tells, and only then does Brent's method look between the end and its neighbour. (Brent's
+// method takes its bracket to hold one turn of the curve; the probe asks no more than that.)
+double Extreme(double (*curve)(double), double x0, double x1, const SliceRadii& ends,
+               int intervals, bool largest) {
   const double sign = largest ? -1.0 : 1.0;
   const auto value = [curve, sign](double x) { return sign * curve(x); };
   const double h = (x1 - x0) / intervals;
   int best = 0;
-  double bestValue = value(x0);
+  double bestValue = sign * ends.left;
   for (int j = 1; j <= intervals; ++j) {
-    const double v = value(j == intervals ? x1 : x0 + j * h);
+    const double v = j == intervals ? sign * ends.right : value(x0 + j * h);
     if (v < bestValue) {
       best = j;
       bestValue = v;
+    }
+  }
+  if (best == 0 || best == intervals) {
+    const double probe = best == 0 ? x0 + h * kProbeStep : x1 - h * kProbeStep;
+    if (!(value(probe) < bestValue)) {
+      return sign * bestValue;
     }
   }
   const double low = best == 0 ? x0 : x0 + (best - 1) * h;
@@ -69,9 +81,9 @@ double SumRadius(std::int16_t approximation, double (*curve)(double), double x0,
       return curve(x0 + (x1 - x0) * 0.5);
     case kLowerSum:
       // The hole of a lower sum is as wide as it may be, that of an upper one as narrow.
-      return Extreme(curve, x0, x1, intervals, inner);
+      return Extreme(curve, x0, x1, ends, intervals, inner);
     default:
-      return Extreme(curve, x0, x1, intervals, !inner);
+      return Extreme(curve, x0, x1, ends, intervals, !inner);
   }
 }
 

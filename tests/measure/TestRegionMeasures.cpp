@@ -114,6 +114,9 @@ TEST_F(RegionMeasures, ApproximationsOfDisksAndWashers) {
       // 2 - sin(pi x): 2 at the ends, 1 at the middle; the lower radius is that 1.
       {"one dip, lower", "2 - sin(pi x)", "", "0", "1", kLowerSum, 1, pi},
       {"one dip, upper", "2 - sin(pi x)", "", "0", "1", kUpperSum, 1, 4.0 * pi},
+      // (x - 1/100)^2 + 1 falls for a hundredth of the slice before it rises: the best sample
+      // is the end x = 0 (radius 1.0001), but the lower radius is the 1 just inside it.
+      {"dip beside an end, lower", "(x - 1/100)^2 + 1", "", "0", "1", kLowerSum, 1, pi},
       // x over x^2 in two slices: f^2 - g^2 is 0 at x = 0 and 1, 1/4 - 1/16 = 3/16 at 1/2, so
       // left and right both give pi/2 x 3/16 = 3 pi/32. At the middles 1/4 and 3/4:
       // (1/16 - 1/256) + (9/16 - 81/256) = 78/256, times pi/2: 39 pi/256.
