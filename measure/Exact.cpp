@@ -11,9 +11,12 @@
 #include <iterator>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "model/CurrentRegion.h"
+#include "model/TypedProfile.h"
+#include "settings/ViewSettings.h"
 
 namespace measure {
 namespace {
@@ -298,9 +301,23 @@ RegionMeasures IntegrateRegion(const ProfileFunction& f, const ProfileFunction* 
 }
 
 RegionMeasures CurrentRegionMeasures() {
-  const ProfileFunction inner = [](double x) { return InnerCurve(x); };
-  return IntegrateRegion([](double x) { return OuterCurve(x); },
-                         HasInnerCurve() ? &inner : nullptr, RegionFrom(), RegionTo());
+  // The quadrature is most of a table's time, and its answer changes only with the profile: it
+  // is kept for the profile it was worked out for.
+  struct Kept {
+    std::int16_t profile;
+    std::uint64_t typedChanges;
+    RegionMeasures measures;
+  };
+  static std::optional<Kept> kept;
+  const std::int16_t profile = viewSettings.profile;
+  const std::uint64_t typedChanges = TypedProfileChanges();
+  if (!kept || kept->profile != profile || kept->typedChanges != typedChanges) {
+    const ProfileFunction inner = [](double x) { return InnerCurve(x); };
+    kept = Kept{profile, typedChanges,
+                IntegrateRegion([](double x) { return OuterCurve(x); },
+                                HasInnerCurve() ? &inner : nullptr, RegionFrom(), RegionTo())};
+  }
+  return kept->measures;
 }
 
 ExactMeasures IntegrateProfile(const ProfileFunction& f) {

@@ -257,10 +257,13 @@ std::optional<TypedProfile>& Installed() {
   return installed;
 }
 
+std::uint64_t changes = 0;
+
 }  // namespace
 
 void InstallTypedProfile(TypedProfile profile) {
   Installed() = std::move(profile);
+  ++changes;
 }
 
 const TypedProfile* CurrentTypedProfile() {
@@ -269,6 +272,11 @@ const TypedProfile* CurrentTypedProfile() {
 
 void ClearTypedProfile() {
   Installed().reset();
+  ++changes;
+}
+
+std::uint64_t TypedProfileChanges() {
+  return changes;
 }
 
 namespace {

@@ -138,3 +138,6 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
 void InstallTypedProfile(TypedProfile profile);
 const TypedProfile* CurrentTypedProfile();
 void ClearTypedProfile();
+// Counts every installation and clearing, never back to an earlier count, so that what is worked
+// out from the typed profile can be kept until it is replaced.
+std::uint64_t TypedProfileChanges();
