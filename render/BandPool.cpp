@@ -38,7 +38,9 @@ BandPool::~BandPool() {
     helper->go.fetch_add(1, std::memory_order_release);
     helper->go.notify_one();
   }
-  // Each thread joins as its helper is destroyed.
+  for (const std::unique_ptr<Helper>& helper : helpers_) {
+    helper->thread.join();
+  }
   helpers_.clear();
 }
 
@@ -47,7 +49,7 @@ void BandPool::Run(int count, const std::function<void(int)>& job) {
     auto helper = std::make_unique<Helper>();
     Helper* const kept = helper.get();
     const int index = static_cast<int>(helpers_.size()) + 1;
-    kept->thread = std::jthread([this, kept, index] { Work(*kept, index); });
+    kept->thread = std::thread([this, kept, index] { Work(*kept, index); });
     helpers_.push_back(std::move(helper));
   }
   job_ = &job;

@@ -30,7 +30,7 @@ class BandPool {
   struct Helper {
     std::atomic<std::uint32_t> go{0};
     std::atomic<std::uint32_t> done{0};
-    std::jthread thread;  // last: it is joined before the atomics it uses go
+    std::thread thread;  // joined by the pool before the atomics it uses go
   };
 
   void Work(Helper& helper, int index);

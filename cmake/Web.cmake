@@ -1,0 +1,25 @@
+# The WebAssembly build (scripts/web configures it in build/wasm with Debian's emscripten and
+# puts the page into build/web). The C libraries come from build/web-deps, which scripts/web-deps
+# builds from Debian's sources; Boost and CLI11 are headers, linked into its include folder.
+#
+# Only what the page needs is built: the libraries below the shell, the shell and the page. The
+# FLTK display, the tools, the tests and the install rules stay with the native builds.
+
+set(LATHORA_WEB_DEPS ${PROJECT_SOURCE_DIR}/build/web-deps CACHE PATH
+    "The C libraries built for WebAssembly (scripts/web-deps)")
+set(LATHORA_WEB_SITE ${PROJECT_SOURCE_DIR}/build/web CACHE PATH
+    "Where the page's static files go")
+set(LATHORA_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+
+# Emscripten's toolchain searches only its own sysroot; the libraries built for it live beside.
+list(APPEND CMAKE_FIND_ROOT_PATH ${LATHORA_WEB_DEPS})
+set(ZLIB_ROOT ${LATHORA_WEB_DEPS})
+set(Boost_INCLUDE_DIR ${LATHORA_WEB_DEPS}/include)
+
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${LATHORA_WEB_DEPS}/include)
+
+# CLI11 reports bad arguments by exceptions, and the layer's modal loops and Sleep wait by giving
+# the browser its turn (emscripten_sleep), which ASYNCIFY makes possible in the middle of a call.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
