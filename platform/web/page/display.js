@@ -803,8 +803,39 @@ globalThis.LathoraDisplay = (() => {
     if (openPopup && !event.target.closest(".menu, .menubar")) closeMenus();
   });
 
+  // The address follows the state without a new history entry each time, and no more often
+  // than browsers allow a page to change it.
+  const kAddressInterval = 250;
+  let pendingQuery = null;
+  let addressTimer = 0;
+  function showAddressQuery(query) {
+    pendingQuery = query;
+    if (addressTimer) return;
+    const apply = () => {
+      addressTimer = 0;
+      if (pendingQuery === null) return;
+      const url = new URL(location.href);
+      url.search = pendingQuery;
+      pendingQuery = null;
+      history.replaceState(null, "", url);
+      addressTimer = setTimeout(apply, kAddressInterval);
+    };
+    apply();
+  }
+
+  function showNotice(text) {
+    const notice = document.getElementById("notice");
+    notice.textContent = text;
+    notice.hidden = !text;
+  }
+
+  function showSummary(text) {
+    document.getElementById("summary").textContent = text;
+  }
+
   return {
-    // Called by the program (platform/web/PageCalls.cpp).
+    // Called by the program (platform/web/PageCalls.cpp, platform/web/Page.cpp).
+    showAddressQuery, showNotice, showSummary,
     showWindow, removeWindow, setVisible, activate, setModal, showMenu, showControl, present,
     openMessageBox, messageBoxOpen: () => messageBox !== null, chooseDownload, offerDownload,
     nextEvent: () => queue.shift(),

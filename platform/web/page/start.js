@@ -1,5 +1,6 @@
-// Starts the program on the page. The page's address carries no arguments yet beyond the
-// program's own (?zoom=2); every other query parameter is for the state, read in C++.
+// Starts the program on the page. Each query parameter of the address, name=value, becomes the
+// program's arguments --name value (a parameter without a value, --name alone); the program
+// reads them as the state (app/PageAddress.h).
 "use strict";
 
 (() => {
@@ -20,7 +21,8 @@
     globalThis.lathora = module;
     const args = [];
     for (const [name, value] of new URLSearchParams(location.search)) {
-      args.push(`--${name}`, value);
+      args.push(`--${name}`);
+      if (value !== "") args.push(value);
     }
     module.callMain(args);
   });

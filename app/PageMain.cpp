@@ -1,0 +1,52 @@
+// The viewer's WinMain on the page: the state comes from the page's address, and the address,
+// the live summary and the notice follow the state.
+#include <string>
+
+#include "app/PageAddress.h"
+#include "app/StartUp.h"
+#include "cli/StateFlags.h"
+#include "cli/TypedProfileFlags.h"
+#include "frame/FrameSeam.h"
+#include "measure/Caption.h"
+#include "model/Generate.h"
+#include "platform/Win32.h"
+#include "platform/web/Page.h"
+
+namespace {
+
+// Shows the address and the summary of the state the frame drew, when they changed.
+void FollowState() {
+  static std::string shownQuery;
+  static std::string shownSummary;
+  const std::string query = CurrentAddressQuery();
+  if (query != shownQuery) {
+    shownQuery = query;
+    platform::web::ShowAddressQuery(query);
+  }
+  const std::string& summary = measure::CurrentCaptionText();
+  if (summary != shownSummary) {
+    shownSummary = summary;
+    platform::web::ShowSummary(summary);
+  }
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
+  PageAddress address = ReadPageAddress(commandLine);
+  std::string notice;
+  for (const std::string& line : address.ignored) {
+    notice += (notice.empty() ? "" : "\n") + line;
+  }
+  platform::web::ShowNotice(notice);
+  StartUp(instance, previousInstance, nullptr, showCommand);
+  cli::ApplyStateFlags(address.flags);
+  cli::SelectTypedProfile(&address.typed);
+  GenerateVertices();
+  SubscribeToFrames(FollowState);
+  RequestFrame();
+  int exitCode = 0;
+  while (RunMessageLoopPass(&exitCode)) {
+  }
+  return exitCode;
+}
