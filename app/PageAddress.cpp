@@ -23,8 +23,10 @@ std::vector<Parameter> Group(const std::vector<std::string>& words) {
   return parameters;
 }
 
-// Parses the parameters together; answers the first refusal, empty when all were taken.
-std::string Parse(const std::vector<Parameter>& parameters, PageAddress* address) {
+// Parses the parameters together; answers the first refusal, empty when all were taken. Without
+// `whole`, only what each flag checks by itself counts: what needs the others is left for the
+// whole address.
+std::string Parse(const std::vector<Parameter>& parameters, PageAddress* address, bool whole) {
   address->flags = cli::StateFlags();
   address->typed.reset();
   CLI::App app;
@@ -39,6 +41,9 @@ std::string Parse(const std::vector<Parameter>& parameters, PageAddress* address
     return "not a setting of the view";
   } catch (const CLI::ParseError& e) {
     return e.what();
+  }
+  if (!whole) {
+    return {};
   }
   std::string error;
   if (!cli::CheckStateFlags(app, address->flags, &address->typed, &error)) {
@@ -88,9 +93,8 @@ PageAddress ReadPageAddress(const char* commandLine) {
       CLI::detail::split_up(commandLine != nullptr ? commandLine : "");
   // Each parameter alone first: one that is wrong in itself says so in its own words.
   for (const Parameter& parameter : Group(words)) {
-    const std::string refusal = Parse({parameter}, &address);
-    const bool needsAnother = refusal.find("requires") != std::string::npos ||
-                              refusal.find("needs --function") != std::string::npos;
+    const std::string refusal = Parse({parameter}, &address, false);
+    const bool needsAnother = refusal.find("requires") != std::string::npos;
     if (refusal.empty() || needsAnother) {
       taken.push_back(parameter);
     } else {
@@ -99,8 +103,8 @@ PageAddress ReadPageAddress(const char* commandLine) {
   }
   // Then together: a parameter that does not go with the others is left out, named by its
   // refusal, or the last one when the refusal names none.
-  for (std::string refusal = Parse(taken, &address); !refusal.empty();
-       refusal = Parse(taken, &address)) {
+  for (std::string refusal = Parse(taken, &address, true); !refusal.empty();
+       refusal = Parse(taken, &address, true)) {
     auto culprit = taken.end() - 1;
     for (auto p = taken.begin(); p != taken.end(); ++p) {
       if (refusal.rfind(p->words.front() + ":", 0) == 0 ||
