@@ -23,7 +23,10 @@ EM_ASYNC_JS(char*, lathora_choose_download,
                 return 0;
               }
               HEAP32[filter >> 2] = answer.filterIndex;
-              return stringToNewUTF8(answer.name);
+              const size = lengthBytesUTF8(answer.name) + 1;
+              const copy = _malloc(size);
+              stringToUTF8(answer.name, copy, size);
+              return copy;
             });
 // Hands the file's bytes to the page and removes the file.
 EM_JS(void, lathora_offer_download, (const char* path, const char* name), {

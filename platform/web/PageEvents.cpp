@@ -23,7 +23,11 @@ EM_JS(char*, lathora_next_event, (std::int32_t* fields), {
   for (let i = 0; i < 5; ++i) {
     HEAP32[(fields >> 2) + i] = numbers[i];
   }
-  return stringToNewUTF8(event.text || "");
+  const text = event.text || "";
+  const size = lengthBytesUTF8(text) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
 });
 
 #pragma clang diagnostic pop

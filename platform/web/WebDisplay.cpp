@@ -126,8 +126,13 @@ class WebDisplay final : public Display {
     }
     page::ShowWindowFrame(*view);
     ShowMenu(window);
-    for (const ControlView& control : DialogControls(window)) {
-      ShowControl(control);
+    // Twice: the page names a field by the label beside it, which may come later in the
+    // template.
+    const std::vector<ControlView> controls = DialogControls(window);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const ControlView& control : controls) {
+        ShowControl(control);
+      }
     }
   }
   static void ShowMenu(HWND window) {

@@ -380,17 +380,27 @@ globalThis.LathoraDisplay = (() => {
     control.update(view);
   }
 
-  // The text of the label just before a control names it, as a field's label does in a dialog.
+  // A control's name is the label on its left on the same line, as a person reads the dialog;
+  // without one, the caption of the group box around it.
   function precedingLabel(record, view) {
-    let label = "";
+    const middle = (view.top + view.bottom) / 2;
+    let best = null;
+    let group = null;
     for (const control of record.controls.values()) {
-      if (control.view.handle === view.handle) break;
-      if (control.kind === ControlKind.Label || control.kind === ControlKind.CentredLabel ||
-          control.kind === ControlKind.GroupBox) {
-        label = control.view.text.replace(/&(.)/g, "$1").replace(/:$/, "");
+      const v = control.view;
+      if (v.handle === view.handle || !v.text) continue;
+      const isLabel = control.kind === ControlKind.Label || control.kind === ControlKind.CentredLabel;
+      if (isLabel && v.top <= middle && middle <= v.bottom && v.right <= view.left + 4 &&
+          (!best || v.right > best.right)) {
+        best = v;
+      }
+      if (control.kind === ControlKind.GroupBox && v.left <= view.left && view.right <= v.right &&
+          v.top <= view.top && view.bottom <= v.bottom) {
+        group = v;
       }
     }
-    return label;
+    const chosen = best || group;
+    return chosen ? chosen.text.replace(/&(.)/g, "$1").replace(/:\s*$/, "") : "";
   }
 
   function makeControl(record, view) {
