@@ -14,7 +14,8 @@
 
 namespace {
 
-// Shows the address and the summary of the state the frame drew, when they changed.
+// Shows the address and the summary of the state, when they changed. Run after every pass of
+// the loop, since not every change of the state draws a frame (Space stopping the spin).
 void FollowState() {
   static std::string shownQuery;
   static std::string shownSummary;
@@ -43,10 +44,11 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
   cli::ApplyStateFlags(address.flags);
   cli::SelectTypedProfile(&address.typed);
   GenerateVertices();
-  SubscribeToFrames(FollowState);
   RequestFrame();
+  FollowState();
   int exitCode = 0;
   while (RunMessageLoopPass(&exitCode)) {
+    FollowState();
   }
   return exitCode;
 }

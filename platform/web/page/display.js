@@ -205,6 +205,8 @@ globalThis.LathoraDisplay = (() => {
     closeMenus();
     record.box.remove();
     windows.delete(id);
+    const at = modals.indexOf(id);
+    if (at >= 0) modals.splice(at, 1);
     if (id === mainWindow) mainWindow = 0;
   }
 
@@ -225,9 +227,23 @@ globalThis.LathoraDisplay = (() => {
     }
   }
 
+  // Modal dialogs in the order they started: the innermost has the keyboard.
+  const modals = [];
+
   function setModal(id, modal) {
     const record = windows.get(id);
-    if (record) record.box.classList.toggle("modal", modal);
+    if (!record) return;
+    record.box.classList.toggle("modal", modal);
+    const at = modals.indexOf(id);
+    if (at >= 0) modals.splice(at, 1);
+    if (modal) {
+      modals.push(id);
+      record.box.style.zIndex = String(++topmost);
+      const first = record.box.querySelector(".client [data-focus='1']") ||
+                    record.box.querySelector(".client button.default") ||
+                    record.box.querySelector(".client input, .client button");
+      if (first) first.focus({ preventScroll: true });
+    }
   }
 
   // Menus
@@ -380,11 +396,12 @@ globalThis.LathoraDisplay = (() => {
     control.update(view);
   }
 
-  // A control's name is the label on its left on the same line, as a person reads the dialog;
-  // without one, the caption of the group box around it.
+  // A control's name is the label on its left on the same line, as a person reads the dialog,
+  // or else the label just above it; without either, the caption of the group box around it.
   function precedingLabel(record, view) {
     const middle = (view.top + view.bottom) / 2;
     let best = null;
+    let above = null;
     let group = null;
     for (const control of record.controls.values()) {
       const v = control.view;
@@ -394,12 +411,17 @@ globalThis.LathoraDisplay = (() => {
           (!best || v.right > best.right)) {
         best = v;
       }
+      const overlaps = v.left < view.right && view.left < v.right;
+      if (isLabel && overlaps && v.bottom <= view.top + 2 && view.top - v.bottom < view.bottom - view.top &&
+          (!above || v.bottom > above.bottom)) {
+        above = v;
+      }
       if (control.kind === ControlKind.GroupBox && v.left <= view.left && view.right <= v.right &&
           v.top <= view.top && view.bottom <= v.bottom) {
         group = v;
       }
     }
-    const chosen = best || group;
+    const chosen = best || above || group;
     return chosen ? chosen.text.replace(/&(.)/g, "$1").replace(/:\s*$/, "") : "";
   }
 
@@ -755,8 +777,13 @@ globalThis.LathoraDisplay = (() => {
 
   document.addEventListener("keydown", (event) => {
     if (messageBox) return;
-    const target = document.activeElement;
-    const id = windowOf(target);
+    let target = document.activeElement;
+    let id = windowOf(target);
+    const modal = modals.at(-1);
+    if (modal && id !== modal) {
+      id = modal;
+      target = null;
+    }
     const record = windows.get(id);
     if (!record) return;
     if (event.altKey && event.key.length === 1) {
@@ -774,7 +801,8 @@ globalThis.LathoraDisplay = (() => {
       if (event.key === "Escape") {
         event.preventDefault();
         post({ kind: EventKind.Escape, window: id });
-      } else if (event.key === "Enter" && !(target instanceof HTMLButtonElement)) {
+      } else if (event.key === "Enter" && !(target instanceof HTMLButtonElement) &&
+                 !(target instanceof HTMLInputElement && target.type === "range")) {
         event.preventDefault();
         post({ kind: EventKind.Enter, window: id });
       }
