@@ -1,5 +1,7 @@
 // The viewer's WinMain on the page: the state comes from the page's address, and the address,
 // the live summary and the notice follow the state.
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "app/PageAddress.h"
@@ -11,6 +13,9 @@
 #include "model/Generate.h"
 #include "platform/Win32.h"
 #include "platform/web/Page.h"
+#include "render/Scene.h"
+#include "settings/ShellState.h"
+#include "vb/VBManager.h"
 
 namespace {
 
@@ -31,6 +36,18 @@ void FollowState() {
   }
 }
 
+// For scripts/bench: the milliseconds of one RenderScene of the current state into the main VB,
+// the mean of `frames` in a row, as the native benchmark takes it.
+double TimeScene(int frames) {
+  vbManager.Set(shellState.mainVB);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) {
+    RenderScene();
+  }
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  return took.count() / std::max(frames, 1);
+}
+
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
@@ -40,6 +57,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
     notice += (notice.empty() ? "" : "\n") + line;
   }
   platform::web::ShowNotice(notice);
+  platform::web::OfferSceneTiming(TimeScene);
   StartUp(instance, previousInstance, nullptr, showCommand);
   cli::ApplyStateFlags(address.flags);
   cli::SelectTypedProfile(&address.typed);

@@ -16,9 +16,20 @@ EM_JS(void, lathora_show_summary, (const char* text),
 #pragma clang diagnostic pop
 
 namespace platform::web {
+namespace {
+
+double (*sceneTiming)(int) = nullptr;
+
+}  // namespace
+
+void OfferSceneTiming(double (*timeScene)(int frames)) { sceneTiming = timeScene; }
 
 void ShowAddressQuery(const std::string& query) { lathora_show_address_query(query.c_str()); }
 void ShowNotice(const std::string& text) { lathora_show_notice(text.c_str()); }
 void ShowSummary(const std::string& text) { lathora_show_summary(text.c_str()); }
 
 }  // namespace platform::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE double lathora_time_scene(int frames) {
+  return platform::web::sceneTiming != nullptr ? platform::web::sceneTiming(frames) : -1.0;
+}

@@ -13,5 +13,8 @@ void ShowAddressQuery(const std::string& query);
 void ShowNotice(const std::string& text);
 // The summary of the state in words, announced when it changes.
 void ShowSummary(const std::string& text);
+// The routine the page's lathora_time_scene(frames) export runs, for scripts/bench, which calls
+// it between two turns of the program: it answers the milliseconds of one frame's drawing.
+void OfferSceneTiming(double (*timeScene)(int frames));
 
 }  // namespace platform::web

@@ -656,6 +656,7 @@ globalThis.LathoraDisplay = (() => {
       canvas.height = height;
     }
     canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    if (LathoraDisplay.presented === 0) LathoraDisplay.firstPresentAt = performance.now();
     LathoraDisplay.presented += 1;
   }
 
@@ -892,6 +893,7 @@ globalThis.LathoraDisplay = (() => {
     bitmaps: new Map(),
     // Read by the page and its tests.
     presented: 0,
+    firstPresentAt: 0,  // milliseconds since the page's navigation started
     downloads,
     mainWindow: () => mainWindow,
     windowOfTemplate: (templateId) => {
