@@ -26,10 +26,13 @@ set_target_properties(GTest::gtest PROPERTIES
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${LATHORA_WEB_DEPS}/include)
 
-# CLI11 reports bad arguments by exceptions, and the layer's modal loops and Sleep wait by giving
-# the browser its turn (emscripten_sleep), which ASYNCIFY makes possible in the middle of a call.
-add_compile_options(-fexceptions)
+# CLI11 reports bad arguments by exceptions, and the band pool learns so that threads cannot be
+# started. Emscripten's exceptions cost a call into JavaScript at every call that may unwind, so
+# only the code that throws or catches is compiled with them (lathora_web_exceptions); the link
+# takes them for all.
 add_link_options(-fexceptions)
+add_library(lathora_web_exceptions INTERFACE)
+target_compile_options(lathora_web_exceptions INTERFACE -fexceptions)
 
 # lathora_test in this build: the binary runs under node (its output's fetch, which node 20
 # would take from the browser's, is turned off), whole and shuffled, as one CTest test each.
