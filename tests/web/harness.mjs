@@ -113,6 +113,18 @@ export function snapshot(args) {
   }
 }
 
+// The bytes lathora-measure writes as the ledger of the state the arguments give.
+export function ledger(args) {
+  const folder = mkdtempSync(join(tmpdir(), "lathora-web-"));
+  try {
+    const file = join(folder, "ledger.csv");
+    execFileSync(join(top, "build/release/tools/lathora-measure"), [...args, "--ledger", file]);
+    return readFileSync(file);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // How many pixels differ between two pictures of the same size (all, when the sizes differ).
 export function differingPixels(a, b) {
   if (a.width !== b.width || a.height !== b.height) return a.width * a.height;

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 
-import { decodePng, differingPixels, launch, open, picture, query, serve, settle, snapshot } from "./harness.mjs";
+import { decodePng, differingPixels, launch, ledger, open, picture, query, serve, settle, snapshot } from "./harness.mjs";
 
 let served;
 let browser;
@@ -195,5 +195,41 @@ test("Save Picture is a download under the name typed, the native file's picture
   assert.equal(download.suggestedFilename(), "sphere for class.png");
   const saved = decodePng(readFileSync(await download.path()));
   assert.equal(differingPixels(saved, snapshot(flagsOf(state))), 0);
+  await page.context().close();
+});
+
+test("the Measures window's Save... is a download of the native ledger", async () => {
+  const state = "?profile=2&approximation=1&cylinders=12&sectors=16";
+  const page = await open(browser, served.address, state);
+  await page.locator("#picture").focus();
+  await page.keyboard.press("Alt+o");
+  await page.keyboard.press("m");
+  const measures = page.getByRole("dialog", { name: /Measures/ });
+  await measures.getByRole("button", { name: "Save..." }).click();
+  const box = page.getByRole("dialog", { name: /Save|ledger/i });
+  await box.getByRole("textbox").fill("sphere ledger.csv");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("Enter")]);
+  assert.equal(download.suggestedFilename(), "sphere ledger.csv");
+  assert.deepEqual(readFileSync(await download.path()), ledger(flagsOf(state)));
+  await page.context().close();
+});
+
+test("every control of every window has a name a screen reader can say", async () => {
+  const page = await open(browser, served.address);
+  for (const key of ["p", "s", "m"]) {
+    await page.locator("#picture").focus();
+    await page.keyboard.press("Alt+o");
+    await page.keyboard.press(key);
+  }
+  await page.waitForFunction(() => document.querySelectorAll(".window").length >= 4);
+  const unnamed = await page.evaluate(() => {
+    const named = (e) => (e.getAttribute("aria-label") || "").trim() || (e.labels && [...e.labels].some((l) => l.textContent.trim())) ||
+                         e.textContent.trim();
+    return [...document.querySelectorAll(".window input, .window button, .window canvas, .window progress")]
+      .filter((e) => !e.hidden && !e.closest("[hidden], [aria-hidden=true]") && !named(e))
+      .map((e) => `${e.closest(".window").getAttribute("aria-label")}: ${e.outerHTML.slice(0, 80)}`);
+  });
+  assert.deepEqual(unnamed, []);
+  assert.equal(await page.locator("#summary").getAttribute("aria-live"), "polite");
   await page.context().close();
 });

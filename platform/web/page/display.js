@@ -148,6 +148,12 @@ globalThis.LathoraDisplay = (() => {
       canvas.setAttribute("role", "img");
       canvas.setAttribute("aria-label", "The surface of revolution; drag or use the arrow keys to turn it");
       takeMouse(view.id, canvas);
+    } else if (view.kind >= WindowKind.ModelessDialog) {
+      // A dialog's picture is only its background behind the controls.
+      canvas.setAttribute("aria-hidden", "true");
+    } else {
+      canvas.setAttribute("role", "img");
+      canvas.setAttribute("aria-label", view.caption);
     }
     box.addEventListener("pointerdown", () => post({ kind: EventKind.Activate, window: view.id }),
                          true);
