@@ -63,8 +63,10 @@ std::optional<SaveFileChoice> ChooseDownload(const SaveFileRequest& request) {
   if (name == nullptr) {
     return std::nullopt;
   }
-  const std::string chosen = std::filesystem::path(name).filename().string();
+  std::string chosen = std::filesystem::path(name).filename().string();
   std::free(name);
+  // A name with a leading dot would pass for one of PendingFile's unfinished files.
+  chosen.erase(0, chosen.find_first_not_of('.'));
   if (chosen.empty()) {
     return std::nullopt;
   }

@@ -37,6 +37,7 @@ namespace {
 
 // The kinds of display.js's events; its EventKind lists the same numbers.
 enum class EventKind {
+  Wake = 0,  // only ends a wait (a message box of the page closed)
   Press = 1,
   Move = 2,
   Release = 3,
@@ -60,6 +61,8 @@ void Apply(const std::int32_t* fields, const std::string& text) {
   const int b = fields[3];
   const int c = fields[4];
   switch (static_cast<EventKind>(fields[0])) {
+    case EventKind::Wake:
+      break;
     case EventKind::Press:
       input::PressLeftButton(window, a, b);
       break;

@@ -7,7 +7,7 @@
 globalThis.LathoraDisplay = (() => {
   // The numbers of platform/web/PageEvents.cpp's EventKind.
   const EventKind = {
-    Press: 1, Move: 2, Release: 3, MenuCommand: 4, Click: 5, Arrow: 6, ScrollHorizontal: 7,
+    Wake: 0, Press: 1, Move: 2, Release: 3, MenuCommand: 4, Click: 5, Arrow: 6, ScrollHorizontal: 7,
     ReplaceText: 8, CloseBox: 9, Escape: 10, Enter: 11, Key: 12, ControlKey: 13, Activate: 14,
   };
   // platform/Readback.h's WindowKind and platform/Resources.h's ControlKind, in their order.
@@ -690,7 +690,7 @@ globalThis.LathoraDisplay = (() => {
     const close = () => {
       box.remove();
       messageBox = null;
-      post({ kind: 0, window: 0 });
+      post({ kind: EventKind.Wake, window: 0 });
     };
     ok.addEventListener("click", close);
     box.addEventListener("keydown", (event) => {
