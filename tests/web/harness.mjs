@@ -113,12 +113,14 @@ export function snapshot(args) {
   }
 }
 
-// The bytes lathora-measure writes as the ledger of the state the arguments give.
-export function ledger(args) {
+// The bytes a native tool writes into the file its flag names (--ledger FILE.csv, --stl ...).
+export function nativeFile(tool, args, flag, name) {
   const folder = mkdtempSync(join(tmpdir(), "lathora-web-"));
   try {
-    const file = join(folder, "ledger.csv");
-    execFileSync(join(top, "build/release/tools/lathora-measure"), [...args, "--ledger", file]);
+    const file = join(folder, name);
+    const at = args.indexOf(flag);
+    const withFile = at >= 0 ? [...args.slice(0, at + 1), file, ...args.slice(at + 1)] : [...args, flag, file];
+    execFileSync(join(top, "build/release/tools", tool), withFile);
     return readFileSync(file);
   } finally {
     rmSync(folder, { recursive: true, force: true });

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 
-import { decodePng, differingPixels, launch, ledger, open, picture, query, serve, settle, snapshot } from "./harness.mjs";
+import { decodePng, differingPixels, launch, nativeFile, open, picture, query, serve, settle, snapshot } from "./harness.mjs";
 
 let served;
 let browser;
@@ -210,7 +210,8 @@ test("the Measures window's Save... is a download of the native ledger", async (
   await box.getByRole("textbox").fill("sphere ledger.csv");
   const [download] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("Enter")]);
   assert.equal(download.suggestedFilename(), "sphere ledger.csv");
-  assert.deepEqual(readFileSync(await download.path()), ledger(flagsOf(state)));
+  assert.deepEqual(readFileSync(await download.path()),
+                   nativeFile("lathora-measure", flagsOf(state), "--ledger", "ledger.csv"));
   await page.context().close();
 });
 
@@ -231,5 +232,35 @@ test("every control of every window has a name a screen reader can say", async (
   });
   assert.deepEqual(unnamed, []);
   assert.equal(await page.locator("#summary").getAttribute("aria-live"), "polite");
+  await page.context().close();
+});
+
+test("Save Animation and Export Solid download the snapshot's own files", async () => {
+  const state = "?cylinders=5&rot=10,20,30";
+  const cases = [
+    { command: "Save Animation...", type: "Cylinder growth (*.gif)", name: "growth.gif",
+      flags: ["--gif", "--sequence", "growth"] },
+    // After the name, the placement dialog: Enter takes its 80 mm, upright.
+    { command: "Export Solid...", type: null, name: "solid.stl", flags: ["--stl"], placement: true },
+  ];
+  const page = await open(browser, served.address, state);
+  for (const c of cases) {
+    await page.getByRole("menuitem", { name: "File" }).click();
+    await page.getByRole("menuitemcheckbox", { name: c.command }).click();
+    const box = page.locator(".savebox");
+    if (c.type) await box.getByRole("combobox").selectOption({ label: c.type });
+    await box.getByRole("textbox").fill(c.name);
+    const downloaded = page.waitForEvent("download", { timeout: 60000 });
+    await box.getByRole("button", { name: "Save" }).click();
+    if (c.placement) {
+      await page.locator(".window.modal").waitFor();
+      await page.keyboard.press("Enter");
+    }
+    const download = await downloaded;
+    assert.equal(download.suggestedFilename(), c.name);
+    assert.deepEqual(readFileSync(await download.path()),
+                     nativeFile("lathora-snapshot", [...flagsOf(state), ...c.flags], c.flags[0], c.name),
+                     c.command);
+  }
   await page.context().close();
 });
