@@ -3,8 +3,9 @@
 # builds from Debian's sources; Boost and CLI11 are headers, linked into its include folder.
 #
 # Only what the page needs is built: the libraries below the shell, the shell and the page, and
-# the unit, frame and sweep tests that start no program of their own, each run under node. The
-# FLTK display, the tools, the other tests and the install rules stay with the native builds.
+# what runs under node: the unit, frame and sweep tests that start no program of their own, and
+# lathora-snapshot. The FLTK display, the other tools and tests and the install rules stay with
+# the native builds.
 
 set(LATHORA_WEB_DEPS ${PROJECT_SOURCE_DIR}/build/web-deps CACHE PATH
     "The C libraries built for WebAssembly (scripts/web-deps)")
