@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -14,17 +15,21 @@ namespace {
 // The names --sum takes, in the order of the approximations' numbers.
 std::vector<std::string> SumNames() {
   std::vector<std::string> names;
-  for (const char* name : kApproximationNames) {
-    std::string lower = name;
-    for (char& c : lower) {
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    names.push_back(lower);
+  for (int a = 0; a < kApproximationCount; ++a) {
+    names.push_back(ApproximationFlagName(static_cast<std::int16_t>(a)));
   }
   return names;
 }
 
 }  // namespace
+
+std::string ApproximationFlagName(std::int16_t approximation) {
+  std::string lower = ApproximationName(approximation);
+  for (char& c : lower) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return lower;
+}
 
 void AddApproximationFlags(CLI::App* app, int* approximation, const std::string& ledgerNote) {
   CLI::Option* numbered = AddWhole(

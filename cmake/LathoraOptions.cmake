@@ -47,6 +47,10 @@ endfunction()
 # twice. NO_WHOLE_RUN leaves that test out, for binaries whose tests each start programs of
 # their own.
 function(lathora_test name)
+  if(EMSCRIPTEN)
+    lathora_web_test(${name} ${ARGN})
+    return()
+  endif()
   cmake_parse_arguments(ARG "NO_WHOLE_RUN" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} lathora_test_main lathora_warnings)

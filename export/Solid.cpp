@@ -1,12 +1,12 @@
 #include "export/Solid.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <map>
 #include <utility>
 
+#include "export/FloatBits.h"
 #include "model/CurrentRegion.h"
 #include "model/Generate.h"
 
@@ -19,7 +19,7 @@ Key KeyOf(const double p[3]) {
   Key key{};
   for (int i = 0; i < 3; ++i) {
     const float value = static_cast<float>(p[i]) + 0.0f;
-    key[static_cast<std::size_t>(i)] = std::bit_cast<std::uint32_t>(value);
+    key[static_cast<std::size_t>(i)] = FloatBits(value);
   }
   return key;
 }

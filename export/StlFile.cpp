@@ -1,6 +1,6 @@
 #include "export/StlFile.h"
+#include "export/FloatBits.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +17,7 @@ void PutWord32(std::FILE* file, std::uint32_t value) {
 }
 
 void PutFloat(std::FILE* file, double value) {
-  PutWord32(file, std::bit_cast<std::uint32_t>(static_cast<float>(value) + 0.0f));
+  PutWord32(file, FloatBits(static_cast<float>(value) + 0.0f));
 }
 
 std::array<double, 3> Minus(const std::array<double, 3>& a, const std::array<double, 3>& b) {

@@ -9,6 +9,7 @@
 #include "model/CurrentRegion.h"
 #include "model/Generate.h"
 #include "model/Tables.h"
+#include "model/RoundedTrig.h"
 
 namespace measure {
 namespace {
@@ -39,11 +40,11 @@ Section DrawnSection(int sectors) {
   const double last = 2.0 * pi - (sectors - 1) * angle;
   Section section;
   section.regularCount = sectors - 1;
-  section.regularChord = 2.0 * std::sin(0.5 * angle);
-  section.regularApothem = std::cos(0.5 * angle);
-  section.lastChord = 2.0 * std::sin(0.5 * last);
-  section.lastApothem = std::cos(0.5 * last);
-  section.area = 0.5 * ((sectors - 1) * std::sin(angle) + std::sin(last));
+  section.regularChord = 2.0 * Rounded(Trig::Sin, 0.5 * angle);
+  section.regularApothem = Rounded(Trig::Cos, 0.5 * angle);
+  section.lastChord = 2.0 * Rounded(Trig::Sin, 0.5 * last);
+  section.lastApothem = Rounded(Trig::Cos, 0.5 * last);
+  section.area = 0.5 * ((sectors - 1) * Rounded(Trig::Sin, angle) + Rounded(Trig::Sin, last));
   return section;
 }
 

@@ -11,7 +11,6 @@
 namespace measure {
 namespace {
 
-constexpr int kRowsPerWidth = 20;
 constexpr double kFontPerRow = 0.65;  // the font's size as a part of the strip's height
 constexpr double kLeastFontSize = 7.0;
 constexpr double kFontSizeStep = 0.25;
@@ -53,10 +52,6 @@ void DrawText(cairo_t* cr, const std::string& text, int width, int rows) {
 }
 
 }  // namespace
-
-int CaptionRows(int width) {
-  return width / kRowsPerWidth;
-}
 
 bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride) {
   const int rows = CaptionRows(width);

@@ -8,15 +8,14 @@
 #include "model/CurrentRegion.h"
 #include "model/Pieces.h"
 #include "model/Profiles.h"
+#include "text/DecimalText.h"
 
 namespace measure {
 namespace {
 
 // The shortest text that reads back as the same double: 0.96, not 0.95999999999999996.
 std::string Number(double value) {
-  char text[40];
-  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
+  return text::ShortestText(value);
 }
 
 }  // namespace

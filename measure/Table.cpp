@@ -10,6 +10,7 @@
 #include "model/Profiles.h"
 #include "settings/PieceCounts.h"
 #include "settings/ViewSettings.h"
+#include "text/DecimalText.h"
 
 namespace measure {
 namespace {
@@ -33,10 +34,8 @@ std::string Printed(const char* format, double value) {
 // away from zero as done by hand: 15.625 becomes 15.63, where printf would round the binary
 // value half to even.
 std::string Significant(double value, int digits) {
-  char text[40];
-  const std::to_chars_result written =
-      std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
-  const std::string_view shortest(text, static_cast<std::size_t>(written.ptr - text));
+  const std::string scientific = text::ShortestScientific(std::fabs(value));
+  const std::string_view shortest = scientific;
   const std::size_t e = shortest.find('e');
   std::string mantissa;
   for (const char c : shortest.substr(0, e)) {

@@ -1,6 +1,6 @@
 #include "model/ExpressionTokens.h"
+#include "text/DecimalText.h"
 
-#include <charconv>
 #include <cstdio>
 #include <system_error>
 
@@ -117,7 +117,8 @@ Tokens Tokenize(std::string_view text) {
       // from_chars reads neither a leading '.' nor a trailing one the same as a person does,
       // so the number is read with a 0 put in front.
       const std::string digits = "0" + std::string(token.text);
-      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), token.value);
+      const auto [end, error] =
+          text::ReadDouble(digits.data(), digits.data() + digits.size(), &token.value);
       if (error == std::errc::result_out_of_range) {
         const bool tiny = token.text.find("e-") != std::string_view::npos ||
                           token.text.find("E-") != std::string_view::npos;

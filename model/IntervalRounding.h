@@ -14,7 +14,20 @@
 // enclosure of pi) keep their own bounds sound on top of this.
 #pragma once
 
-#include <boost/numeric/interval.hpp>
+// Boost.Interval whole but for its control of the processor's rounding mode, which the policy
+// below never uses and which some processors (WebAssembly's) do not have.
+#include <boost/numeric/interval/arith.hpp>
+#include <boost/numeric/interval/arith2.hpp>
+#include <boost/numeric/interval/arith3.hpp>
+#include <boost/numeric/interval/checking.hpp>
+#include <boost/numeric/interval/compare.hpp>
+#include <boost/numeric/interval/constants.hpp>
+#include <boost/numeric/interval/interval.hpp>
+#include <boost/numeric/interval/policies.hpp>
+#include <boost/numeric/interval/rounded_arith.hpp>
+#include <boost/numeric/interval/rounded_transc.hpp>
+#include <boost/numeric/interval/transc.hpp>
+#include <boost/numeric/interval/utility.hpp>
 
 #include <cmath>
 #include <limits>

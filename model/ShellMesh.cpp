@@ -7,6 +7,7 @@
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "model/MeshAllocation.h"
+#include "model/RoundedTrig.h"
 #include "model/Shells.h"
 #include "model/Tables.h"
 #include "settings/ViewSettings.h"
@@ -149,14 +150,23 @@ void GenerateShellSolid(const Shell* shells, int shown) {
   ReplaceVertexArray(Index(total * sectors + 2));
   ReplaceFaceArray(Index(total * sectors));
 
+  // The rings' angles and the faces' middle angles, rounded alike by every C library.
   double cosA[kSectorsMax + 1];
   double sinA[kSectorsMax + 1];
+  double cosMiddle[kSectorsMax];
+  double sinMiddle[kSectorsMax];
   const double dA = kFullTurn / sectors;
+  const double halfStep = dA / 2.0;
   double angle = 0.0;
   for (int k = 0; k <= sectors; ++k) {
-    cosA[k] = std::cos(angle);
-    sinA[k] = std::sin(angle);
+    cosA[k] = Rounded(Trig::Cos, angle);
+    sinA[k] = Rounded(Trig::Sin, angle);
     angle = angle + dA;
+    if (k < sectors) {
+      const double middle = k * dA + halfStep;
+      cosMiddle[k] = Rounded(Trig::Cos, middle);
+      sinMiddle[k] = Rounded(Trig::Sin, middle);
+    }
   }
 
   const PictureFit fit = CurrentPictureFit();
@@ -171,7 +181,6 @@ void GenerateShellSolid(const Shell* shells, int shown) {
 
   // faces[0] is a face of the first loop's bottom, whose ring runs outward from its inner end,
   // so that the renderer takes the flat colour from the end that faces the viewer.
-  const double halfStep = dA / 2.0;
   for (int l = 0; l < profile.loops; ++l) {
     const int start = profile.loopStart[l];
     const int n = profile.loopStart[l + 1] - start;
@@ -198,7 +207,6 @@ void GenerateShellSolid(const Shell* shells, int shown) {
       for (int k = 0; k < sectors; ++k) {
         MeshFace& face = faces[(start + p) * sectors + k];
         const int nextK = (k + 1) % sectors;
-        const double middle = k * dA + halfStep;
         face.kind = IsLevel(here, after) ? kFlat : kSmooth;
         face.sector = Index(k);
         face.corner0 = Index(base + k);
@@ -206,8 +214,8 @@ void GenerateShellSolid(const Shell* shells, int shown) {
         face.corner2 = Index(nextBase + nextK);
         face.corner3 = Index(nextBase + k);
         face.normal[0] = normal.h;
-        face.normal[1] = normal.r * std::cos(middle);
-        face.normal[2] = normal.r * std::sin(middle);
+        face.normal[1] = normal.r * cosMiddle[k];
+        face.normal[2] = normal.r * sinMiddle[k];
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "process/FreshProcess.h"
+#include "model/RoundedTrig.h"
 
 double SinTable[kAngleTableSize];
 double CosTable[kAngleTableSize];
@@ -29,12 +30,12 @@ void BuildTables() {
   // turn would give 64. With the ten-digit pi entry 100 stays just below 64 and reads 63.
   for (int i = 0; i < kShadeTableSize; ++i) {
     const double c = i * 0.01;
-    const double a = std::acos(1.0 - c);
+    const double a = Rounded(Trig::Acos, 1.0 - c);
     ShadeTable[i] = static_cast<std::uint8_t>(static_cast<int>(a * kShadeScale));
   }
   for (int d = 0; d < kAngleTableSize; ++d) {
     const double angle = d * kDegreesToRadians;
-    SinTable[d] = std::sin(angle);
-    CosTable[d] = std::cos(angle);
+    SinTable[d] = Rounded(Trig::Sin, angle);
+    CosTable[d] = Rounded(Trig::Cos, angle);
   }
 }

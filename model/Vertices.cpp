@@ -11,6 +11,7 @@
 #include "model/Pieces.h"
 #include "model/Tables.h"
 #include "settings/ViewSettings.h"
+#include "model/RoundedTrig.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ void GenerateVertices() {
   double sinA[kSectorsMax];
   double angle = 0.0;
   for (int k = 0; k < sectors; ++k) {
-    cosA[k] = std::cos(angle);
-    sinA[k] = std::sin(angle);
+    cosA[k] = Rounded(Trig::Cos, angle);
+    sinA[k] = Rounded(Trig::Sin, angle);
     angle = angle + dA;
   }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // ---- Scalar types -------------------------------------------------------------------------
 
@@ -168,12 +169,24 @@ struct BITMAPINFO {
   RGBQUAD bmiColors[256];
 };
 
-// Integer resource names, as the original platform passes them in a string pointer.
+// Integer resource names, passed in a string pointer. The pointer of id N is the place N of a
+// block that is never read or written, so a name is an integer one exactly when it points into
+// that block: the test does not depend on where the program's own strings lie (on WebAssembly
+// they start at small addresses too).
+namespace platform {
+inline char integerResourceNames[0x10000];
+}
 inline LPCSTR MAKEINTRESOURCEA(int id) {
-  return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
+  return platform::integerResourceNames + static_cast<WORD>(id);
 }
 inline bool IS_INTRESOURCE(LPCSTR name) {
-  return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+  const std::less<LPCSTR> before;
+  return !before(name, platform::integerResourceNames) &&
+         before(name, platform::integerResourceNames + sizeof platform::integerResourceNames);
+}
+// The id of an integer resource name (IS_INTRESOURCE(name) holds).
+inline WORD IntegerResourceId(LPCSTR name) {
+  return static_cast<WORD>(name - platform::integerResourceNames);
 }
 
 constexpr WORD LOWORD(std::uintptr_t value) {

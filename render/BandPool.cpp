@@ -2,7 +2,9 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
+#include <system_error>
 
 namespace {
 
@@ -60,7 +62,9 @@ BandPool::~BandPool() {
     helper->go.fetch_add(1, std::memory_order_release);
     helper->go.notify_one();
   }
-  // Each thread joins as its helper is destroyed.
+  for (const std::unique_ptr<Helper>& helper : helpers_) {
+    helper->thread.join();
+  }
   helpers_.clear();
 }
 
@@ -69,23 +73,32 @@ void BandPool::Run(int count, const std::function<void(int)>& job) {
     ForgetInheritedHelpers(&helpers_);
     ownThreads_ = true;
   }
-  while (static_cast<int>(helpers_.size()) < count - 1) {
+  while (static_cast<int>(helpers_.size()) < count - 1 && !noMoreThreads_) {
     auto helper = std::make_unique<Helper>();
     Helper* const kept = helper.get();
     const int index = static_cast<int>(helpers_.size()) + 1;
-    kept->thread = std::jthread([this, kept, index] { Work(*kept, index); });
+    try {
+      kept->thread = std::thread([this, kept, index] { Work(*kept, index); });
+    } catch (const std::system_error&) {
+      noMoreThreads_ = true;
+      break;
+    }
     helpers_.push_back(std::move(helper));
   }
+  const int helped = std::min(count, static_cast<int>(helpers_.size()) + 1);
   job_ = &job;
   // Run numbers wrap around; they are only ever compared for being different.
   ++run_;
-  for (int k = 1; k < count; ++k) {
+  for (int k = 1; k < helped; ++k) {
     Helper& helper = *helpers_[static_cast<std::size_t>(k - 1)];
     helper.go.store(run_, std::memory_order_release);
     helper.go.notify_one();
   }
   job(0);
-  for (int k = 1; k < count; ++k) {
+  for (int k = helped; k < count; ++k) {
+    job(k);
+  }
+  for (int k = 1; k < helped; ++k) {
     Helper& helper = *helpers_[static_cast<std::size_t>(k - 1)];
     // done holds the run before this one until the helper finishes this one.
     std::uint32_t done = helper.done.load(std::memory_order_acquire);

@@ -18,8 +18,9 @@ class BandPool {
   BandPool(const BandPool&) = delete;
   BandPool& operator=(const BandPool&) = delete;
 
-  // Runs job(0) on the calling thread and job(1) .. job(count - 1) each on a thread of its own,
-  // and returns when all have returned. The pool grows to the threads asked for and keeps them
+  // Runs job(0) on the calling thread and job(1) .. job(count - 1) each on a thread of its own
+  // (those the system would not start, on the calling thread after job(0)), and returns when
+  // all have returned. The pool grows to the threads asked for and keeps them
   // for later calls; between calls they sleep.
   void Run(int count, const std::function<void(int)>& job);
 
@@ -30,7 +31,7 @@ class BandPool {
   struct Helper {
     std::atomic<std::uint32_t> go{0};
     std::atomic<std::uint32_t> done{0};
-    std::jthread thread;  // last: it is joined before the atomics it uses go
+    std::thread thread;  // joined by the pool before the atomics it uses go
   };
 
  private:
@@ -42,4 +43,7 @@ class BandPool {
   const std::function<void(int)>* job_ = nullptr;
   std::uint32_t run_ = 0;
   std::atomic<bool> stopping_{false};
+  // Set once the system refused a thread (as WebAssembly without threads does): from then on the
+  // calling thread draws the bands no kept thread takes.
+  bool noMoreThreads_ = false;
 };

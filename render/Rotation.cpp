@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/CurrentRegion.h"
+#include "model/RoundedTrig.h"
 #include "model/Tables.h"
 #include "process/FreshProcess.h"
 #include "settings/ViewSettings.h"
@@ -50,8 +51,8 @@ Rotation ForRegionAxis(const Rotation& view) {
     return view;
   }
   const double tilt = viewSettings.drawMode == kGraphMode ? 0.0 : kUprightTilt;
-  const double c = std::cos(tilt);
-  const double s = std::sin(tilt);
+  const double c = Rounded(Trig::Cos, tilt);
+  const double s = Rounded(Trig::Sin, tilt);
   const double upright[3][3] = {{0.0, 1.0, 0.0}, {c, 0.0, s}, {s, 0.0, -c}};
   Rotation turned{};
   for (int i = 0; i < 3; ++i) {

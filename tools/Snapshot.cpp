@@ -47,6 +47,7 @@
 #include "cli/Arguments.h"
 #include "cli/ErrorLine.h"
 #include "cli/OutputFiles.h"
+#include "cli/StateFlags.h"
 #include "cli/TypedProfileFlags.h"
 
 namespace {
@@ -55,16 +56,7 @@ constexpr int kBadInput = 2;
 constexpr int kFailure = 1;
 
 struct Options {
-  int profile = 0;
-  cli::TypedProfileFlags typed;
-  int approximation = 0;
-  int drawMode = 0;
-  int cylinders = 10;
-  int sectors = 7;
-  std::array<int, 3> rot = {0, 0, 0};
-  int brightness = 5;
-  int revealed = 0;  // 0: every sector
-  bool automatic = false;
+  cli::StateFlags state;
   std::vector<int> size = {kMainWidth, kMainHeight};
   std::string indices;
   std::string png;
@@ -152,28 +144,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
   app->get_formatter()->column_width(26);
   cli::AddHelpFlag(app);
 
-  CLI::Option* profile = cli::AddProfileFlag(app, &o->profile);
-  cli::AddTypedProfileFlags(app, profile, &o->typed);
-  cli::AddApproximationFlags(app, &o->approximation, "  (default 0)");
-  cli::AddWhole(app, "--draw-mode", &o->drawMode, 0, kDrawModeCount - 1,
-                cli::NumberedNames({std::begin(kDrawModeNames), std::end(kDrawModeNames)}) +
-                    "  (default 0)");
-  cli::AddWhole(app, "--cylinders", &o->cylinders, kCylindersMin, kCylindersMax,
-                "cylinders along the x axis  (default 10)");
-  cli::AddWhole(app, "--sectors", &o->sectors, kSectorsMin, kSectorsMax,
-                "sectors around the axis  (default 7)");
-  cli::AddWhole(app, "--rot", &o->rot, 0, kAngleMax,
-           "rotation about X, Y and Z, each 0..359 degrees  (default 0 0 0)")
-      ->option_text("X Y Z");
-  cli::AddWhole(app, "--brightness", &o->brightness, 0, kBrightnessMax,
-                "ambient brightness  (default 5)");
-  // Checked against the number of sectors once every argument is read.
-  cli::AddWhole(app, "--revealed", &o->revealed, 1, kSectorsMax,
-           "sectors drawn, as during the revolution  (default all)")
-      ->option_text("1..sectors");
-  app->add_flag("--automatic", o->automatic, "automatic spin on (hides the profile curve)")
-      ->disable_flag_override()
-      ->trigger_on_parse();
+  cli::AddStateFlags(app, &o->state);
   cli::AddPictureSize(app, &o->size, " (default 400 300)");
   app->add_flag("--caption", o->caption,
                 "the caption under the picture, as View > Caption shows it: the\n"
@@ -207,22 +178,6 @@ void DescribeArguments(CLI::App* app, Options* o) {
       ->trigger_on_parse();
 }
 
-void Apply(const Options& o) {
-  ViewSettings& s = viewSettings;
-  s.profile = static_cast<std::int16_t>(o.profile);
-  s.approximation = static_cast<std::int16_t>(o.approximation);
-  s.drawMode = static_cast<std::int16_t>(o.drawMode);
-  s.cylinders = static_cast<std::int16_t>(o.cylinders);
-  s.targetCylinders = s.cylinders;
-  s.sectors = static_cast<std::int16_t>(o.sectors);
-  s.revealedSectors = static_cast<std::int16_t>(o.revealed == 0 ? o.sectors : o.revealed);
-  s.rotX = static_cast<std::int16_t>(o.rot[0]);
-  s.rotY = static_cast<std::int16_t>(o.rot[1]);
-  s.rotZ = static_cast<std::int16_t>(o.rot[2]);
-  s.brightness = static_cast<std::int16_t>(o.brightness);
-  s.automatic = o.automatic ? 1 : 0;
-}
-
 int Fail(int status, const std::string& message) {
   return cli::Fail("lathora-snapshot", status, message);
 }
@@ -240,15 +195,10 @@ int RunSnapshot(int argc, char** argv) {
     if (const std::optional<int> status = cli::Parse(&app, argc, argv)) {
       return *status;
     }
-    if (!cli::CheckTypedProfileFlags(app, options.typed, &typed, &error)) {
+    if (!cli::CheckStateFlags(app, options.state, &typed, &error)) {
       return Fail(kBadInput, error);
     }
     lengthGiven = app.count("--length") > 0;
-    if (app.count("--revealed") > 0 && options.revealed > options.sectors) {
-      return Fail(kBadInput,
-                  "--revealed: must be a whole number in 1.." + std::to_string(options.sectors) +
-                      " (the number of sectors), not '" + std::to_string(options.revealed) + "'");
-    }
   }
 
   if (!options.gif.empty() && options.sequence.empty()) {
@@ -261,7 +211,7 @@ int RunSnapshot(int argc, char** argv) {
     return Fail(kBadInput, std::string(options.keepAxes ? "--keep-axes" : "--length") +
                                ": needs --stl FILE.stl to place the solid in");
   }
-  if (!options.stl.empty() && options.drawMode == kGraphMode) {
+  if (!options.stl.empty() && options.state.drawMode == kGraphMode) {
     return Fail(kBadInput,
                 "--stl: the Graph mode (--draw-mode 2) shows a flat area, not a solid; --obj "
                 "writes its mesh");
@@ -280,7 +230,7 @@ int RunSnapshot(int argc, char** argv) {
 
   platform::InstallResources(&platform::ProgramResources());
   StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOWNORMAL);
-  Apply(options);
+  cli::ApplyStateFlags(options.state);
   cli::SelectTypedProfile(&typed);
   GenerateVertices();
   if (options.caption) {

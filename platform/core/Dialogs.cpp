@@ -29,7 +29,7 @@ const DialogTemplate* TemplateOf(HINSTANCE instance, LPCSTR name) {
   if (instance != ProgramInstance() || name == nullptr || !IS_INTRESOURCE(name)) {
     return nullptr;
   }
-  return FindDialog(static_cast<int>(reinterpret_cast<std::uintptr_t>(name)));
+  return FindDialog(IntegerResourceId(name));
 }
 
 HWND BuildDialog(const DialogTemplate& source, HWND owner, DLGPROC procedure, WindowKind kind) {

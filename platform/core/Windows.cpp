@@ -199,7 +199,7 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
   record.background = windowClass->hbrBackground;
   // Only integer menu names occur in this program's resources; a string name finds no menu.
   if (windowClass->lpszMenuName != nullptr && IS_INTRESOURCE(windowClass->lpszMenuName)) {
-    record.menuId = static_cast<int>(reinterpret_cast<std::uintptr_t>(windowClass->lpszMenuName));
+    record.menuId = IntegerResourceId(windowClass->lpszMenuName);
   }
   auto& classes = State().classes;
   classes.push_back(std::move(record));

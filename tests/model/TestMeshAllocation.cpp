@@ -10,6 +10,8 @@ namespace {
 
 using MeshAllocation = ModelTest;
 
+// A death test runs in a process of its own, which the build under node cannot start.
+#if GTEST_HAS_DEATH_TEST
 // An exhausted heap ends the process with status -1 (255 as the parent sees it) and writes
 // nothing, whichever of the two arrays of either generator could not be allocated.
 TEST_F(MeshAllocation, ExhaustedHeapEndsTheProcessSilently) {
@@ -35,6 +37,7 @@ TEST_F(MeshAllocation, ExhaustedHeapEndsTheProcessSilently) {
         << c.name;
   }
 }
+#endif
 
 TEST_F(MeshAllocation, ReleaseLeavesNoArrays) {
   Generate(0, kCentered, 10, 7);

@@ -4,6 +4,7 @@
 
 #include "ModelFixture.h"
 #include "model/Tables.h"
+#include "model/RoundedTrig.h"
 
 namespace {
 
@@ -99,9 +100,11 @@ TEST_F(VertexGeneration, SectorAngleIsAccumulated) {
   double angle = 0.0;
   int sectorsWhereProductDiffers = 0;
   for (int k = 0; k < 99; ++k) {
-    ASSERT_EQ(vertices[1 + k].pos[1], std::cos(angle)) << "sector " << k;
-    ASSERT_EQ(vertices[1 + k].pos[2], std::sin(angle)) << "sector " << k;
-    if (std::cos(k * dA) != std::cos(angle) || std::sin(k * dA) != std::sin(angle)) {
+    const double cosine = Rounded(Trig::Cos, angle);
+    const double sine = Rounded(Trig::Sin, angle);
+    ASSERT_EQ(vertices[1 + k].pos[1], cosine) << "sector " << k;
+    ASSERT_EQ(vertices[1 + k].pos[2], sine) << "sector " << k;
+    if (Rounded(Trig::Cos, k * dA) != cosine || Rounded(Trig::Sin, k * dA) != sine) {
       ++sectorsWhereProductDiffers;
     }
     angle = angle + dA;

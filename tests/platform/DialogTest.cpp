@@ -217,12 +217,15 @@ TEST_F(DialogModal, EndingDuringInitialisationNeverShowsTheBox) {
             8);
 }
 
+// A death test runs in a process of its own, which the build under node cannot start.
+#if GTEST_HAS_DEATH_TEST
 TEST_F(DialogModalDeathTest, ABoxThatNothingEndsFailsLoudly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(DialogBoxParamA(platform::ProgramInstance(), MAKEINTRESOURCEA(kModalId), owner_,
                                RecordingDialogProc, 0),
                "modal dialog was still open");
 }
+#endif
 
 }  // namespace
 }  // namespace windowtest

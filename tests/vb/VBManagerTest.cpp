@@ -196,6 +196,8 @@ TEST(VBTeardown, DeletesTheVBsInUseAndThePaletteWithoutABox) {
   EXPECT_EQ(TakeReports(), Reports{});
 }
 
+// A death test runs in a process of its own, which the build under node cannot start.
+#if GTEST_HAS_DEATH_TEST
 TEST(VBTeardown, TheGlobalManagerIsReleasedAtExit) {
   // The teardown runs after main's statics are gone; the layer must still answer it.
   EXPECT_EXIT(
@@ -210,5 +212,6 @@ TEST(VBTeardown, TheGlobalManagerIsReleasedAtExit) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "app/PageAddress.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace {
+
+// One parameter: its flag and values as the program received them.
+struct Parameter {
+  std::vector<std::string> words;  // "--cylinders", "12"
+  std::string Name() const { return words.front().substr(2); }
+};
+
+std::vector<Parameter> Group(const std::vector<std::string>& words) {
+  std::vector<Parameter> parameters;
+  for (const std::string& word : words) {
+    if (word.rfind("--", 0) == 0 || parameters.empty()) {
+      parameters.push_back({{word}});
+    } else {
+      parameters.back().words.push_back(word);
+    }
+  }
+  return parameters;
+}
+
+// Parses the parameters together; answers the first refusal, empty when all were taken. Without
+// `whole`, only what each flag checks by itself counts: what needs the others is left for the
+// whole address.
+std::string Parse(const std::vector<Parameter>& parameters, PageAddress* address, bool whole) {
+  address->flags = cli::StateFlags();
+  address->typed.reset();
+  CLI::App app;
+  cli::AddStateFlags(&app, &address->flags);
+  std::vector<std::string> words;
+  for (auto p = parameters.rbegin(); p != parameters.rend(); ++p) {
+    words.insert(words.end(), p->words.rbegin(), p->words.rend());
+  }
+  try {
+    app.parse(words);
+  } catch (const CLI::ExtrasError&) {
+    return "not a setting of the view";
+  } catch (const CLI::ParseError& e) {
+    return e.what();
+  }
+  if (!whole) {
+    return {};
+  }
+  std::string error;
+  if (!cli::CheckStateFlags(app, address->flags, &address->typed, &error)) {
+    return error;
+  }
+  return {};
+}
+
+// "name: reason" of a refusal, as the parameter was written in the address.
+std::string Ignored(const Parameter& parameter, const std::string& reason) {
+  std::string value;
+  for (std::size_t i = 1; i < parameter.words.size(); ++i) {
+    value += (i > 1 ? "," : "") + parameter.words[i];
+  }
+  std::string why = reason;
+  const std::string prefix = parameter.words.front() + ": ";
+  if (why.rfind(prefix, 0) == 0) {
+    why = why.substr(prefix.size());
+  }
+  return parameter.Name() + (value.empty() ? "" : "=" + value) + " ignored: " + why;
+}
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (const char character : text) {
+    const auto c = static_cast<unsigned char>(character);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                       c == ',' || c == '(' || c == ')' || c == '*' || c == '/';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", c);
+      out += escape;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+PageAddress ReadPageAddress(const char* commandLine) {
+  std::vector<Parameter> taken;
+  PageAddress address;
+  const std::vector<std::string> words =
+      CLI::detail::split_up(commandLine != nullptr ? commandLine : "");
+  // Each parameter alone first: one that is wrong in itself says so in its own words.
+  for (const Parameter& parameter : Group(words)) {
+    const std::string refusal = Parse({parameter}, &address, false);
+    const bool needsAnother = refusal.find("requires") != std::string::npos;
+    if (refusal.empty() || needsAnother) {
+      taken.push_back(parameter);
+    } else {
+      address.ignored.push_back(Ignored(parameter, refusal));
+    }
+  }
+  // Then together: a parameter that does not go with the others is left out, named by its
+  // refusal, or the last one when the refusal names none.
+  for (std::string refusal = Parse(taken, &address, true); !refusal.empty();
+       refusal = Parse(taken, &address, true)) {
+    auto culprit = taken.end() - 1;
+    for (auto p = taken.begin(); p != taken.end(); ++p) {
+      if (refusal.rfind(p->words.front() + ":", 0) == 0 ||
+          refusal.find(p->words.front()) != std::string::npos) {
+        culprit = p;
+        break;
+      }
+    }
+    address.ignored.push_back(Ignored(*culprit, refusal));
+    taken.erase(culprit);
+  }
+  return address;
+}
+
+std::string CurrentAddressQuery() {
+  std::string query;
+  for (const auto& [name, value] : cli::CurrentStateFlags()) {
+    query += (query.empty() ? "" : "&") + name + (value.empty() ? "" : "=" + Escaped(value));
+  }
+  return query;
+}

@@ -1,0 +1,23 @@
+// The page's address as the viewer's state: its query parameters are the flags of
+// lathora-snapshot that set the state (cli/StateFlags.h), each "name=value" given to the program
+// as "--name value". A parameter that cannot be taken is left out, and the reason given, so that
+// the page still opens, with the other parameters or at the start state.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/StateFlags.h"
+#include "model/TypedProfile.h"
+
+struct PageAddress {
+  cli::StateFlags flags;
+  std::optional<TypedProfile> typed;
+  std::vector<std::string> ignored;  // one line per parameter left out: "cylinders=0: must be ..."
+};
+
+PageAddress ReadPageAddress(const char* commandLine);
+
+// The query that gives the current state ("profile=2&rot=30,40,20"), its values escaped.
+std::string CurrentAddressQuery();

@@ -1,0 +1,119 @@
+#include "cli/StateFlags.h"
+
+#include <cstdint>
+#include <iterator>
+
+#include "cli/ApproximationFlags.h"
+#include "cli/Arguments.h"
+#include "settings/ViewSettings.h"
+
+namespace cli {
+
+void AddStateFlags(CLI::App* app, StateFlags* o) {
+  CLI::Option* profile = AddProfileFlag(app, &o->profile);
+  AddTypedProfileFlags(app, profile, &o->typed);
+  AddApproximationFlags(app, &o->approximation, "  (default 0)");
+  AddWhole(app, "--draw-mode", &o->drawMode, 0, kDrawModeCount - 1,
+           NumberedNames({std::begin(kDrawModeNames), std::end(kDrawModeNames)}) +
+               "  (default 0)");
+  AddWhole(app, "--cylinders", &o->cylinders, kCylindersMin, kCylindersMax,
+           "cylinders along the x axis  (default 10)");
+  AddWhole(app, "--sectors", &o->sectors, kSectorsMin, kSectorsMax,
+           "sectors around the axis  (default 7)");
+  AddWhole(app, "--rot", &o->rot, 0, kAngleMax,
+           "rotation about X, Y and Z, each 0..359 degrees, also as X,Y,Z  (default 0 0 0)")
+      ->delimiter(',')
+      ->option_text("X Y Z");
+  AddWhole(app, "--brightness", &o->brightness, 0, kBrightnessMax,
+           "ambient brightness  (default 5)");
+  // Checked against the number of sectors once every argument is read.
+  AddWhole(app, "--revealed", &o->revealed, 1, kSectorsMax,
+           "sectors drawn, as during the revolution  (default all)")
+      ->option_text("1..sectors");
+  app->add_flag("--automatic", o->automatic, "automatic spin on (hides the profile curve)")
+      ->disable_flag_override()
+      ->trigger_on_parse();
+}
+
+bool CheckStateFlags(const CLI::App& app, const StateFlags& flags,
+                     std::optional<TypedProfile>* typed, std::string* error) {
+  if (!CheckTypedProfileFlags(app, flags.typed, typed, error)) {
+    return false;
+  }
+  if (app.count("--revealed") > 0 && flags.revealed > flags.sectors) {
+    *error = "--revealed: must be a whole number in 1.." + std::to_string(flags.sectors) +
+             " (the number of sectors), not '" + std::to_string(flags.revealed) + "'";
+    return false;
+  }
+  return true;
+}
+
+void ApplyStateFlags(const StateFlags& o) {
+  ViewSettings& s = viewSettings;
+  s.profile = static_cast<std::int16_t>(o.profile);
+  s.approximation = static_cast<std::int16_t>(o.approximation);
+  s.drawMode = static_cast<std::int16_t>(o.drawMode);
+  s.cylinders = static_cast<std::int16_t>(o.cylinders);
+  s.targetCylinders = s.cylinders;
+  s.sectors = static_cast<std::int16_t>(o.sectors);
+  s.revealedSectors = static_cast<std::int16_t>(o.revealed == 0 ? o.sectors : o.revealed);
+  s.rotX = static_cast<std::int16_t>(o.rot[0]);
+  s.rotY = static_cast<std::int16_t>(o.rot[1]);
+  s.rotZ = static_cast<std::int16_t>(o.rot[2]);
+  s.brightness = static_cast<std::int16_t>(o.brightness);
+  s.automatic = o.automatic ? 1 : 0;
+}
+
+std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
+  const StateFlags start;
+  const ViewSettings& s = viewSettings;
+  std::vector<std::pair<std::string, std::string>> flags;
+  const auto whole = [&flags](const char* name, int value, int startValue) {
+    if (value != startValue) {
+      flags.emplace_back(name, std::to_string(value));
+    }
+  };
+  const TypedProfile* typed = s.profile == kTypedProfile ? CurrentTypedProfile() : nullptr;
+  if (typed != nullptr) {
+    flags.emplace_back("function", typed->Text());
+    if (!typed->InnerText().empty()) {
+      flags.emplace_back("inner", typed->InnerText());
+    }
+    if (typed->FromText() != start.typed.from) {
+      flags.emplace_back("from", typed->FromText());
+    }
+    if (typed->ToText() != start.typed.to) {
+      flags.emplace_back("to", typed->ToText());
+    }
+    if (typed->ScaleToFit()) {
+      flags.emplace_back("scale-to-fit", "");
+    }
+    if (typed->Axis() == RevolutionAxis::kY) {
+      flags.emplace_back("axis", "y");
+    }
+  } else {
+    whole("profile", s.profile, start.profile);
+  }
+  if (s.approximation >= kDialogApproximationCount) {
+    flags.emplace_back("sum", ApproximationFlagName(s.approximation));
+  } else {
+    whole("approximation", s.approximation, start.approximation);
+  }
+  whole("draw-mode", s.drawMode, start.drawMode);
+  whole("cylinders", s.targetCylinders, start.cylinders);
+  whole("sectors", s.sectors, start.sectors);
+  if (s.rotX != start.rot[0] || s.rotY != start.rot[1] || s.rotZ != start.rot[2]) {
+    flags.emplace_back("rot", std::to_string(s.rotX) + "," + std::to_string(s.rotY) + "," +
+                                  std::to_string(s.rotZ));
+  }
+  whole("brightness", s.brightness, start.brightness);
+  if (s.revealedSectors != s.sectors) {
+    flags.emplace_back("revealed", std::to_string(s.revealedSectors));
+  }
+  if (s.automatic != 0) {
+    flags.emplace_back("automatic", "");
+  }
+  return flags;
+}
+
+}  // namespace cli

@@ -1,0 +1,35 @@
+#include "platform/web/Page.h"
+
+#include <emscripten.h>
+
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+#pragma clang diagnostic ignored "-Wgnu-zero-variadic-macro-arguments"
+
+EM_JS(void, lathora_show_address_query, (const char* query),
+      { LathoraDisplay.showAddressQuery(UTF8ToString(query)); });
+EM_JS(void, lathora_show_notice, (const char* text),
+      { LathoraDisplay.showNotice(UTF8ToString(text)); });
+EM_JS(void, lathora_show_summary, (const char* text),
+      { LathoraDisplay.showSummary(UTF8ToString(text)); });
+
+#pragma clang diagnostic pop
+
+namespace platform::web {
+namespace {
+
+double (*sceneTiming)(int) = nullptr;
+
+}  // namespace
+
+void OfferSceneTiming(double (*timeScene)(int frames)) { sceneTiming = timeScene; }
+
+void ShowAddressQuery(const std::string& query) { lathora_show_address_query(query.c_str()); }
+void ShowNotice(const std::string& text) { lathora_show_notice(text.c_str()); }
+void ShowSummary(const std::string& text) { lathora_show_summary(text.c_str()); }
+
+}  // namespace platform::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE double lathora_time_scene(int frames) {
+  return platform::web::sceneTiming != nullptr ? platform::web::sceneTiming(frames) : -1.0;
+}

@@ -1,0 +1,266 @@
+// The viewer in the system's Chromium: its frames against the native lathora-snapshot, the
+// address as the state, the mouse and the keys, menus and dialogs, a download, the summary.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { after, before, test } from "node:test";
+
+import { decodePng, differingPixels, launch, nativeFile, open, picture, query, serve, settle, snapshot } from "./harness.mjs";
+
+let served;
+let browser;
+
+before(async () => {
+  served = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+});
+
+// The snapshot's arguments for the page's query: the same flags, --rot's X,Y,Z as three words.
+function flagsOf(search) {
+  const args = [];
+  for (const [name, value] of new URLSearchParams(search)) {
+    args.push(`--${name}`);
+    if (name === "rot") args.push(...value.split(","));
+    else if (value !== "") args.push(value);
+  }
+  return args;
+}
+
+async function expectSnapshotOfAddress(page, why) {
+  await settle(page);
+  const search = await query(page);
+  assert.equal(differingPixels(await picture(page), snapshot(flagsOf(search))), 0,
+               `${why}: the picture differs from lathora-snapshot ${flagsOf(search).join(" ")}`);
+  return search;
+}
+
+test("frames opened from the address equal the native snapshots", async () => {
+  const states = [
+    "",
+    "?profile=2&approximation=1&cylinders=12&sectors=16&rot=30,40,20",
+    "?function=sin(pi*x)%5E2&draw-mode=2",
+    "?profile=1&draw-mode=1&cylinders=5&rot=10,200,30&brightness=9",
+    "?function=1%20%2B%20sqrt(x)&inner=1&from=0&to=4&cylinders=12&sectors=24&rot=20,300,10",
+  ];
+  for (const state of states) {
+    const page = await open(browser, served.address, state);
+    const shown = await picture(page);
+    assert.equal(shown.width, 400);
+    assert.equal(shown.height, 300);
+    const search = await expectSnapshotOfAddress(page, state || "the start state");
+    assert.deepEqual(flagsOf(search), flagsOf(state), "the address keeps the state it opened");
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+test("a bad parameter opens without it and says which and why", async () => {
+  const page = await open(browser, served.address, "?cylinders=0&rot=30,40,20&shade=red");
+  const notice = await page.locator("#notice").textContent();
+  assert.match(notice, /cylinders=0 ignored: must be a whole number in 1\.\.99/);
+  assert.match(notice, /shade=red ignored: not a setting of the view/);
+  assert.equal(await expectSnapshotOfAddress(page, "bad parameters"), "?rot=30,40,20");
+  await page.context().close();
+});
+
+test("a drag, the arrow keys and Space turn the view, and the address follows", async () => {
+  const page = await open(browser, served.address);
+  const box = await page.locator("#picture").boundingBox();
+  await page.mouse.move(box.x + 200, box.y + 150);
+  await page.mouse.down();
+  // Beyond the picture's edge the drag goes on: the picture holds the mouse.
+  await page.mouse.move(box.x + 260, box.y + 150, { steps: 6 });
+  await page.mouse.move(box.x + 260, box.y + 150 + 200, { steps: 6 });
+  await page.mouse.up();
+  const dragged = await expectSnapshotOfAddress(page, "after the drag");
+  assert.match(dragged, /rot=0,30,100/);
+
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("PageUp");
+  const keyed = await expectSnapshotOfAddress(page, "after the keys");
+  assert.notEqual(keyed, dragged);
+
+  await page.keyboard.press("Space");
+  await page.waitForFunction(() => location.search.includes("automatic"));
+  const spinning = await page.evaluate(() => LathoraDisplay.presented);
+  await page.waitForTimeout(1000);
+  assert.ok(await page.evaluate(() => LathoraDisplay.presented) >= spinning + 3, "the spin draws frames");
+  await page.keyboard.press("Space");
+  await page.waitForFunction(() => !location.search.includes("automatic"));
+  // The spin stops without a frame; the next key draws the view where it stopped.
+  await page.keyboard.press("ArrowLeft");
+  await expectSnapshotOfAddress(page, "after the spin");
+  await page.context().close();
+});
+
+test("menus and every dialog, by mouse and by keyboard", async () => {
+  const page = await open(browser, served.address);
+  const summaryBefore = await page.locator("#summary").textContent();
+
+  // By mouse: Options > Parameters..., a new number of cylinders, Apply.
+  await page.getByRole("menuitem", { name: "Options" }).click();
+  await page.getByRole("menuitemcheckbox", { name: "Parameters..." }).click();
+  const parameters = page.getByRole("dialog", { name: "Parameters" });
+  await parameters.waitFor();
+  await parameters.getByRole("textbox", { name: "# Cylinders" }).fill("12");
+  await parameters.getByRole("button", { name: "Apply" }).click();
+  await page.waitForFunction(() => location.search.includes("cylinders=12"));
+  await expectSnapshotOfAddress(page, "after Apply");
+  assert.notEqual(await page.locator("#summary").textContent(), summaryBefore, "the summary follows");
+
+  // By keyboard: the sectors' arrows, the approximation's radio buttons, Enter in a field.
+  await parameters.getByRole("button", { name: "# Sectors up" }).focus();
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => location.search.includes("sectors=8"));
+  await parameters.getByRole("radio", { name: "Frustums" }).focus();
+  await page.keyboard.press("ArrowDown");
+  await page.waitForFunction(() => location.search.includes("approximation=1"));
+  await parameters.getByRole("textbox", { name: "Brightness" }).fill("8");
+  await parameters.getByRole("textbox", { name: "Brightness" }).press("Enter");
+  await page.waitForFunction(() => location.search.includes("brightness=8"));
+  await expectSnapshotOfAddress(page, "after the keyboard");
+
+  // Alt and a mnemonic open a menu; its items take their own mnemonics.
+  await page.locator("#picture").focus();
+  await page.keyboard.press("Alt+h");
+  await page.keyboard.press("a");
+  const about = page.locator(".window[role=dialog][aria-modal=true]");
+  await about.waitFor();
+  assert.ok(await about.locator("canvas.picture").count() === 1, "the About box shows its picture");
+  await page.keyboard.press("Escape");
+  await about.waitFor({ state: "detached" });
+
+  await page.locator("#picture").focus();
+  await page.keyboard.press("Alt+o");
+  await page.keyboard.press("s");
+  const palette = page.locator(".window", { hasText: "Palette" });
+  await palette.first().waitFor();
+
+  await page.locator("#picture").focus();
+  await page.keyboard.press("Alt+o");
+  await page.keyboard.press("r");
+  const region = page.locator(".window[role=dialog][aria-modal=true]");
+  await region.waitFor();
+  const fields = region.locator("input[type=text]");
+  await fields.nth(0).fill("sqrt(x)");
+  await fields.nth(2).fill("0");
+  await fields.nth(3).fill("4");
+  await page.keyboard.press("Enter");
+  await region.waitFor({ state: "detached" });
+  await page.waitForFunction(() => location.search.includes("function=sqrt(x)"));
+  await expectSnapshotOfAddress(page, "after the Region dialog");
+  assert.match(await page.locator("#summary").textContent(), /sqrt\(x\)/);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test("the Measures window follows the growth animation", async () => {
+  const page = await open(browser, served.address, "?cylinders=40");
+  await page.locator("#picture").focus();
+  await page.keyboard.press("Alt+o");
+  await page.keyboard.press("m");
+  const measures = page.getByRole("dialog", { name: /Measures/ });
+  await measures.waitFor();
+  await page.locator("#picture").focus();
+  await page.keyboard.press("Alt+o");
+  await page.keyboard.press("p");
+  await page.getByRole("dialog", { name: "Parameters" }).getByRole("button", { name: "Animation" }).click();
+  const seen = new Set();
+  for (let i = 0; i < 20; ++i) {
+    seen.add(await measures.evaluate((box) => [...box.querySelectorAll(".control")]
+      .map((c) => c.value ?? c.textContent).join("|")));
+    await page.waitForTimeout(50);
+  }
+  assert.ok(seen.size >= 4, `the table changed only ${seen.size - 1} times during the growth`);
+  await page.context().close();
+});
+
+test("Save Picture is a download under the name typed, the native file's picture", async () => {
+  const state = "?profile=2&approximation=1&cylinders=12&sectors=16&rot=30,40,20";
+  const page = await open(browser, served.address, state);
+  await settle(page);
+  await page.getByRole("menuitem", { name: "File" }).click();
+  await page.getByRole("menuitemcheckbox", { name: "Save Picture..." }).click();
+  const box = page.getByRole("dialog", { name: /Save/ });
+  await box.getByRole("textbox").fill("sphere for class.png");
+  const [download] = await Promise.all([
+    page.waitForEvent("download"),
+    box.getByRole("button", { name: "Save" }).click(),
+  ]);
+  assert.equal(download.suggestedFilename(), "sphere for class.png");
+  const saved = decodePng(readFileSync(await download.path()));
+  assert.equal(differingPixels(saved, snapshot(flagsOf(state))), 0);
+  await page.context().close();
+});
+
+test("the Measures window's Save... is a download of the native ledger", async () => {
+  const state = "?profile=2&approximation=1&cylinders=12&sectors=16";
+  const page = await open(browser, served.address, state);
+  await page.locator("#picture").focus();
+  await page.keyboard.press("Alt+o");
+  await page.keyboard.press("m");
+  const measures = page.getByRole("dialog", { name: /Measures/ });
+  await measures.getByRole("button", { name: "Save..." }).click();
+  const box = page.getByRole("dialog", { name: /Save|ledger/i });
+  await box.getByRole("textbox").fill("sphere ledger.csv");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("Enter")]);
+  assert.equal(download.suggestedFilename(), "sphere ledger.csv");
+  assert.deepEqual(readFileSync(await download.path()),
+                   nativeFile("lathora-measure", flagsOf(state), "--ledger", "ledger.csv"));
+  await page.context().close();
+});
+
+test("every control of every window has a name a screen reader can say", async () => {
+  const page = await open(browser, served.address);
+  for (const key of ["p", "s", "m"]) {
+    await page.locator("#picture").focus();
+    await page.keyboard.press("Alt+o");
+    await page.keyboard.press(key);
+  }
+  await page.waitForFunction(() => document.querySelectorAll(".window").length >= 4);
+  const unnamed = await page.evaluate(() => {
+    const named = (e) => (e.getAttribute("aria-label") || "").trim() || (e.labels && [...e.labels].some((l) => l.textContent.trim())) ||
+                         e.textContent.trim();
+    return [...document.querySelectorAll(".window input, .window button, .window canvas, .window progress")]
+      .filter((e) => !e.hidden && !e.closest("[hidden], [aria-hidden=true]") && !named(e))
+      .map((e) => `${e.closest(".window").getAttribute("aria-label")}: ${e.outerHTML.slice(0, 80)}`);
+  });
+  assert.deepEqual(unnamed, []);
+  assert.equal(await page.locator("#summary").getAttribute("aria-live"), "polite");
+  await page.context().close();
+});
+
+test("Save Animation and Export Solid download the snapshot's own files", async () => {
+  const state = "?cylinders=5&rot=10,20,30";
+  const cases = [
+    { command: "Save Animation...", type: "Cylinder growth (*.gif)", name: "growth.gif",
+      flags: ["--gif", "--sequence", "growth"] },
+    // After the name, the placement dialog: Enter takes its 80 mm, upright.
+    { command: "Export Solid...", type: null, name: "solid.stl", flags: ["--stl"], placement: true },
+  ];
+  const page = await open(browser, served.address, state);
+  for (const c of cases) {
+    await page.getByRole("menuitem", { name: "File" }).click();
+    await page.getByRole("menuitemcheckbox", { name: c.command }).click();
+    const box = page.locator(".savebox");
+    if (c.type) await box.getByRole("combobox").selectOption({ label: c.type });
+    await box.getByRole("textbox").fill(c.name);
+    const downloaded = page.waitForEvent("download", { timeout: 60000 });
+    await box.getByRole("button", { name: "Save" }).click();
+    if (c.placement) {
+      await page.locator(".window.modal").waitFor();
+      await page.keyboard.press("Enter");
+    }
+    const download = await downloaded;
+    assert.equal(download.suggestedFilename(), c.name);
+    assert.deepEqual(readFileSync(await download.path()),
+                     nativeFile("lathora-snapshot", [...flagsOf(state), ...c.flags], c.flags[0], c.name),
+                     c.command);
+  }
+  await page.context().close();
+});
