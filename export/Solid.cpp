@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "export/FloatBits.h"
+#include "text/FloatBits.h"
 #include "model/CurrentRegion.h"
 #include "model/Generate.h"
 

@@ -1,5 +1,5 @@
 #include "export/StlFile.h"
-#include "export/FloatBits.h"
+#include "text/FloatBits.h"
 
 #include <cmath>
 #include <cstdint>

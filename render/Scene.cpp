@@ -1,7 +1,6 @@
 #include "render/Scene.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "render/ScanConvert.h"
 #include "settings/ShellState.h"
 #include "settings/ViewSettings.h"
+#include "text/FloatBits.h"
 #include "vb/VBManager.h"
 
 namespace {
@@ -160,7 +160,7 @@ struct SceneOrder {
 // A depth as an unsigned key that sorts as the depths do: the float's bits with the sign bit
 // flipped for positive values and every bit flipped for negative ones.
 std::uint32_t DepthKey(double depth) {
-  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(depth) + 0.0f);
+  const std::uint32_t bits = FloatBits(static_cast<float>(depth) + 0.0f);
   return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 

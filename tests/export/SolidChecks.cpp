@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <utility>
+
+#include "text/FloatBits.h"
 
 namespace exporttest {
 
@@ -91,9 +92,9 @@ StlSolid ReadStl(const std::string& path) {
     for (int corner = 0; corner < 3; ++corner) {
       std::array<float, 3> p{};
       std::memcpy(p.data(), data.data() + 84 + 50 * t + 12 + 12 * corner, 12);
-      const std::array<std::uint32_t, 3> key = {std::bit_cast<std::uint32_t>(p[0]),
-                                                std::bit_cast<std::uint32_t>(p[1]),
-                                                std::bit_cast<std::uint32_t>(p[2])};
+      const std::array<std::uint32_t, 3> key = {FloatBits(p[0]),
+                                                FloatBits(p[1]),
+                                                FloatBits(p[2])};
       const auto [found, added] = ids.try_emplace(key, static_cast<std::int32_t>(ids.size()));
       if (added) {
         stl.points.push_back(p);
