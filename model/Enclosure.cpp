@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -19,6 +20,13 @@ bool Finite(const Interval& v) {
   return std::isfinite(v.lower()) && std::isfinite(v.upper());
 }
 
+// A slope may be unbounded on one side, as that of sqrt(x) on [0, h] is above: such a slope
+// still bounds the values from one end of a piece (model/RegionProof.cpp). A product of an
+// infinite bound and 0 gives no bound at all, and then the slope is not known.
+bool SlopeUsable(const Interval& v) {
+  return !std::isnan(v.lower()) && !std::isnan(v.upper());
+}
+
 Interval Hull(const Interval& a, const Interval& b) {
   return bn::hull(a, b);
 }
@@ -28,7 +36,7 @@ Jet Chained(const Interval& value, const Jet& inner, const Interval& derivative,
   Jet jet{value, Interval(0.0), known && inner.slopeKnown};
   if (jet.slopeKnown) {
     jet.slope = derivative * inner.slope;
-    jet.slopeKnown = Finite(jet.slope);
+    jet.slopeKnown = SlopeUsable(jet.slope);
   }
   return jet;
 }
@@ -45,8 +53,11 @@ Interval PowerAtCorners(const Interval& base, const Interval& exponent) {
   for (const double b : {base.lower(), base.upper()}) {
     for (const double e : {exponent.lower(), exponent.upper()}) {
       const double p = std::pow(b, e);
-      low = std::fmin(low, interval_rounding::Widened(p, -1));
-      high = std::fmax(high, interval_rounding::Widened(p, 1));
+      // pow(1, e) is exactly 1 in every C library (the C standard says so), and curves that
+      // meet at x = 1 are shown apart only where it stays exact.
+      const bool exact = b == 1.0;
+      low = std::fmin(low, exact ? p : interval_rounding::Widened(p, -1));
+      high = std::fmax(high, exact ? p : interval_rounding::Widened(p, 1));
     }
   }
   return Interval(std::fmax(0.0, low), high);
@@ -152,7 +163,7 @@ class Evaluation {
       default:
         assert(false && "Enclose: a binary operation expected");
     }
-    jet.slopeKnown = jet.slopeKnown && Finite(jet.slope);
+    jet.slopeKnown = jet.slopeKnown && SlopeUsable(jet.slope);
     Push(jet);
     return true;
   }
@@ -176,11 +187,20 @@ class Evaluation {
       return Fail(EnclosureFault::kPowerDomain, node);
     }
     const Interval value = PowerAtCorners(base.value, e);
+    // b^e for a constant e between 0 and 1 (x^(1/2)) where b reaches 0: the slope e b^(e - 1) is
+    // unbounded above there, and bounded below by its value at the largest b.
+    if (constantExponent && e.lower() > 0.0 && e.lower() < 1.0 && base.value.lower() == 0.0 &&
+        base.value.upper() > 0.0) {
+      const double least =
+          (e * PowerAtCorners(Interval(base.value.upper()), e - 1.0)).lower();
+      Push(Chained(value, base, Interval(least, std::numeric_limits<double>::infinity())));
+      return true;
+    }
     Jet jet{value, Interval(0.0), base.slopeKnown && exponent.slopeKnown && base.value.lower() > 0.0};
     if (jet.slopeKnown) {
       // d(b^e) = b^e (e' log b + e b' / b)
       jet.slope = value * (exponent.slope * bn::log(base.value) + e * base.slope / base.value);
-      jet.slopeKnown = Finite(jet.slope);
+      jet.slopeKnown = SlopeUsable(jet.slope);
     }
     Push(jet);
     return true;
@@ -241,8 +261,17 @@ class Evaluation {
           return Fail(EnclosureFault::kNegativeRoot, node);
         }
         const Interval root = bn::sqrt(v);
-        const bool known = root.lower() > 0.0;
-        Push(Chained(root, a, known ? 1.0 / (2.0 * root) : Interval(0.0), known));
+        // 1 / (2 sqrt(v)); where v reaches 0 it is unbounded above, and bounded below by its
+        // value at the largest v.
+        const bool known = root.upper() > 0.0;
+        Interval derivative(0.0);
+        if (root.lower() > 0.0) {
+          derivative = 1.0 / (2.0 * root);
+        } else if (known) {
+          derivative = Interval((1.0 / (2.0 * Interval(root.upper()))).lower(),
+                                std::numeric_limits<double>::infinity());
+        }
+        Push(Chained(root, a, derivative, known));
         return true;
       }
       case Operation::kExp: {

@@ -44,7 +44,9 @@ double Middle(const Piece& piece) {
 }
 
 // The lowest bound of a formula's values on the piece that the enclosures show: the plain
-// enclosure, and the mean value form from either end, value(end) + slope * (x - end).
+// enclosure, and the mean value form from either end, value(end) + slope * (x - end). A slope
+// unbounded above (sqrt(x) at 0) still bounds the values from the low end, one unbounded below
+// from the high end; the other end's bound is then -infinity, or no number, and fmax passes it.
 double LowestBound(const Enclosure& whole, const Interval& atLow, const Interval& atHigh,
                    const Piece& piece) {
   double lowest = whole.value.lower();
@@ -62,8 +64,8 @@ Enclosure Difference(const Enclosure& f, const Enclosure& g) {
   Enclosure d;
   d.value = f.value - g.value;
   d.slope = f.slope - g.slope;
-  d.slopeKnown = f.slopeKnown && g.slopeKnown && std::isfinite(d.slope.lower()) &&
-                 std::isfinite(d.slope.upper());
+  d.slopeKnown = f.slopeKnown && g.slopeKnown && !std::isnan(d.slope.lower()) &&
+                 !std::isnan(d.slope.upper());
   return d;
 }
 

@@ -53,6 +53,9 @@ TEST_F(RegionMeasures, ExactMeasuresOfTextbookRegions) {
        0.0},
       // pi * integral of (x^2 - x^4) over [0, 1].
       {"x over x^2", "x", "x^2", "0", "1", 2.0 * pi / 15.0, pi * std::sqrt(2.0), unchecked},
+      // pi * integral of (x - x^4) over [0, 1]; the inner side is the paraboloid's of x^2.
+      {"sqrt(x) over x^2", "sqrt(x)", "x^2", "0", "1", 3.0 * pi / 10.0,
+       pi / 6.0 * (std::pow(5.0, 1.5) - 1.0), unchecked},
       {"tube", "2", "1", "0", "3", 9.0 * pi, 12.0 * pi, 6.0 * pi},
       {"shifted cone", "x", "", "1", "2", 7.0 * pi / 3.0, 3.0 * std::sqrt(2.0) * pi, 0.0},
       {"sine on [0, pi]", "sin(x)", "", "0", "pi", pi * pi / 2.0, unchecked, 0.0},

@@ -33,6 +33,12 @@ TEST(Region, AcceptsSoundRegionsUpToTheirEnds) {
       {{"2", "sin(x)", "0", "3"}, 0.0, 3.0},
       {{"x^(1/3)", "", "0", "8"}, 0.0, 8.0},
       {{"1", "1", "0", "1"}, 0.0, 1.0},
+      // Curves that meet where one of them rises with an unbounded slope, the washers of every
+      // textbook: sqrt(x) over x^2 (3 pi / 10) and over x/2 (8 pi / 3), the same by powers.
+      {{"sqrt(x)", "x^2", "0", "1"}, 0.0, 1.0},
+      {{"sqrt(x)", "x/2", "0", "4"}, 0.0, 4.0},
+      {{"x^(1/2)", "x^2", "0", "1"}, 0.0, 1.0},
+      {{"x^(1/3)", "x", "0", "1"}, 0.0, 1.0},
   };
   for (const auto& c : cases) {
     const Texts& t = c.texts;
@@ -117,6 +123,9 @@ TEST(Region, TheProofSeesWhatSamplesMiss) {
   ASSERT_FALSE(hair.region.has_value());
   EXPECT_NE(hair.refusal.message.find("above f(x) at x = 0.5"), std::string::npos)
       << hair.refusal.message;
+  // Beside the root's unbounded slope: sqrt(x) meets x/2 at 0 and 4 and is crossed just after 4.
+  EXPECT_FALSE(CheckRegion("sqrt(x)", "x/2", "0", "4.001").region.has_value());
+  EXPECT_FALSE(CheckRegion("sqrt(x) - 1e-9", "x^2", "0", "1").region.has_value());
 }
 
 }  // namespace
