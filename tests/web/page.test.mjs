@@ -264,3 +264,24 @@ test("Save Animation and Export Solid download the snapshot's own files", async 
   }
   await page.context().close();
 });
+
+test("View > Caption draws the caption's text in a strip under the picture", async () => {
+  const page = await open(browser, served.address, "?profile=1&cylinders=12");
+  await settle(page);
+  await page.getByRole("menuitem", { name: "View" }).click();
+  await page.getByRole("menuitemcheckbox", { name: "Caption" }).click();
+  await settle(page);
+  const shown = await picture(page);
+  assert.equal(shown.height, 300 + 20, "the strip's 20 rows under the 400 x 300 picture");
+  // The strip holds the text's black on white and nothing else.
+  let ink = 0;
+  for (let i = 300 * 400 * 3; i < shown.rgb.length; i += 3) {
+    const [r, g, b] = [shown.rgb[i], shown.rgb[i + 1], shown.rgb[i + 2]];
+    assert.ok((r === 0 && g === 0 && b === 0) || (r === 255 && g === 255 && b === 255),
+              `only black and white in the strip, not ${r},${g},${b}`);
+    if (r === 0) ink += 1;
+  }
+  assert.ok(ink > 300, `the caption's text is drawn (${ink} pixels of ink)`);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

@@ -1,0 +1,90 @@
+// The caption strip where the program runs in a browser (the WebAssembly build, which has no
+// cairo): the browser's own canvas draws the text, in DejaVu Sans where the system has it, else
+// its sans-serif, with the same sizes and placing as the desktop's strip. The canvas smooths the
+// glyphs' edges; a pixel a quarter covered is ink, so the strip holds the two palette
+// colours only, as the desktop's does. Where there is no canvas (the tests under node) the strip
+// stays blank, as when cairo cannot draw.
+#include <emscripten.h>
+
+#include <cstring>
+#include <vector>
+
+#include "measure/CairoFonts.h"
+#include "measure/CaptionStrip.h"
+#include "settings/ViewSettings.h"
+
+namespace {
+
+constexpr double kFontPerRow = 0.65;  // the font's size as a part of the strip's height
+constexpr double kLeastFontSize = 7.0;
+constexpr double kFontSizeStep = 0.25;
+constexpr double kSideMargin = 4.0;
+// The canvas's coverage from which a pixel is ink: a quarter, so that the thin strokes of a small
+// text, which the canvas spreads over two pixels at half cover each, keep a whole pixel.
+constexpr unsigned char kInkCoverage = 64;
+
+// Draws the text into a canvas of width x rows and copies the alpha of its pixels to coverage;
+// answers 0 where there is no canvas to draw with.
+// clang-format off
+EM_JS(int, DrawTextCoverage, (const char* text, int width, int rows, double fontPerRow,
+                              double least, double step, double margin,
+                              unsigned char* coverage), {
+  if (typeof OffscreenCanvas === "undefined") return 0;
+  const words = UTF8ToString(text);
+  const context = new OffscreenCanvas(width, rows).getContext("2d");
+  if (!context) return 0;
+  const room = width - 2 * margin;
+  let size = rows * fontPerRow;
+  const choose = (s) => { context.font = s + 'px "DejaVu Sans", sans-serif'; };
+  choose(size);
+  let measured = context.measureText(words);
+  while (measured.width > room && size > least) {
+    size = Math.max(least, Math.min(size - step, size * room / measured.width));
+    choose(size);
+    measured = context.measureText(words);
+  }
+  const ascent = measured.fontBoundingBoxAscent ?? size * 0.76;
+  const descent = measured.fontBoundingBoxDescent ?? size * 0.24;
+  const x = Math.max(margin, (width - measured.width) / 2);
+  const baseline = (rows - (ascent + descent)) / 2 + ascent;
+  context.fillStyle = "#000";
+  context.fillText(words, Math.trunc(x), Math.trunc(baseline + 0.5));
+  const data = context.getImageData(0, 0, width, rows).data;
+  for (let i = 0; i < width * rows; ++i) HEAPU8[coverage + i] = data[4 * i + 3];
+  return 1;
+});
+// clang-format on
+
+}  // namespace
+
+namespace measure {
+
+bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride) {
+  const int rows = CaptionRows(width);
+  for (int row = 0; row < rows; ++row) {
+    std::memset(pixels + static_cast<std::ptrdiff_t>(row) * stride, backgroundColour,
+                static_cast<std::size_t>(width));
+  }
+  if (rows <= 0) {
+    return true;
+  }
+  std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+  if (DrawTextCoverage(text.c_str(), width, rows, kFontPerRow, kLeastFontSize, kFontSizeStep,
+                       kSideMargin, coverage.data()) == 0) {
+    return false;
+  }
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < width; ++column) {
+      if (coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(column)] >= kInkCoverage) {
+        pixels[static_cast<std::ptrdiff_t>(row) * stride + column] = kCaptionInk;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace measure
+
+void ReleaseCairoFontsAtExit() {}
+void KeepCairoFontsAtExit() {}
