@@ -81,10 +81,13 @@ void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine
         ShellClass(instance, MainWindowProc, MAKEINTRESOURCEA(resource::kMainMenu), kMainClass);
     RegisterClassA(&mainClass);
   }
-  // The outer size leaves a 400 x 300 client area (times the zoom) below the caption and the
-  // menu bar: 406 x 344 at zoom 1. The frame can be dragged and the window maximised; the
+  // The outer size leaves a 400 x 300 client area (times the zoom), or that of the picture's
+  // start size, below the caption and the menu bar: 406 x 344 at zoom 1. The frame can be dragged and the window maximised; the
   // picture follows the client area.
-  const ClientSize client = FittedZoomClient(shellState.zoom);
+  const ClientSize client =
+      shellState.startPictureWidth != 0
+          ? ClientSizeFor(shellState.startPictureWidth, shellState.startPictureHeight)
+          : FittedZoomClient(shellState.zoom);
   shellWindows.mainWindow = CreateWindowExA(
       0, kMainClass, "Lathora", WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW, 10, 10,
       client.width + kMainFrameWidth, client.height + kMainFrameHeight, nullptr, nullptr,

@@ -17,8 +17,13 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
     shellState.zoom = options.zoom;
     shellState.enlargedPixels = 1;
   }
+  if (!options.size.empty()) {
+    shellState.startPictureWidth = options.size[0];
+    shellState.startPictureHeight = options.size[1];
+  }
   StartUp(instance, previousInstance, commandLine, showCommand);
   if (!options.size.empty()) {
+    // The window already has the size; this marks the zoom that names it, if one does.
     SetPictureClientSize(options.size[0], options.size[1]);
   }
   int exitCode = 0;

@@ -23,6 +23,10 @@ struct ShellState {
   // line: its client area is 400 x 300 times the zoom (or the largest that fits the screen);
   // 0 once a person has given the window another size.
   std::int32_t zoom = 1;
+  // The picture's size the main window opens at (`lathora --size W H`), read when the window is
+  // made so that its first frame is already of that size; 0 x 0 for the zoom's size.
+  std::int32_t startPictureWidth = 0;
+  std::int32_t startPictureHeight = 0;
   // 0 while the picture is drawn at the size it is shown (sharp); 1 while it is the 400 x 300
   // frame with each pixel shown as a block (View > Enlarged Pixels).
   std::int32_t enlargedPixels = 0;
