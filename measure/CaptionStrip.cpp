@@ -3,18 +3,12 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "measure/CairoFonts.h"
-#include "settings/ViewSettings.h"
+#include "measure/CaptionLayout.h"
 
 namespace measure {
 namespace {
-
-constexpr double kFontPerRow = 0.65;  // the font's size as a part of the strip's height
-constexpr double kLeastFontSize = 7.0;
-constexpr double kFontSizeStep = 0.25;
-constexpr double kSideMargin = 4.0;
 
 void ChooseFont(cairo_t* cr, double size) {
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -29,21 +23,21 @@ void ChooseFont(cairo_t* cr, double size) {
 
 // Draws the text in full alpha onto the transparent surface.
 void DrawText(cairo_t* cr, const std::string& text, int width, int rows) {
-  const double room = width - 2.0 * kSideMargin;
-  double size = rows * kFontPerRow;
+  const double room = width - 2.0 * kCaptionSideMargin;
+  double size = rows * kCaptionFontPerRow;
   ChooseFont(cr, size);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
   // Hinted advances do not shrink in proportion to the size, so the size steps down until the
   // text fits.
-  while (extents.x_advance > room && size > kLeastFontSize) {
-    size = std::max(kLeastFontSize, std::min(size - kFontSizeStep, size * room / extents.x_advance));
+  while (extents.x_advance > room && size > kCaptionLeastFontSize) {
+    size = std::max(kCaptionLeastFontSize, std::min(size - kCaptionFontSizeStep, size * room / extents.x_advance));
     ChooseFont(cr, size);
     cairo_text_extents(cr, text.c_str(), &extents);
   }
   cairo_font_extents_t font;
   cairo_font_extents(cr, &font);
-  const double x = std::max(kSideMargin, (width - extents.x_advance) / 2.0);
+  const double x = std::max(kCaptionSideMargin, (width - extents.x_advance) / 2.0);
   const double baseline = (rows - (font.ascent + font.descent)) / 2.0 + font.ascent;
   // Whole pixels, so that the hinted glyphs stay on the grid they were hinted to.
   cairo_move_to(cr, static_cast<int>(x), static_cast<int>(baseline + 0.5));
@@ -55,10 +49,7 @@ void DrawText(cairo_t* cr, const std::string& text, int width, int rows) {
 
 bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride) {
   const int rows = CaptionRows(width);
-  for (int row = 0; row < rows; ++row) {
-    std::memset(pixels + static_cast<std::ptrdiff_t>(row) * stride, backgroundColour,
-                static_cast<std::size_t>(width));
-  }
+  ClearCaptionStrip(width, pixels, stride);
   if (rows <= 0) {
     return true;
   }
@@ -71,15 +62,9 @@ bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, 
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   if (drawn) {
-    const unsigned char* alpha = cairo_image_surface_get_data(surface);
-    const int alphaStride = cairo_image_surface_get_stride(surface);
-    for (int row = 0; row < rows; ++row) {
-      for (int column = 0; column < width; ++column) {
-        if (alpha[static_cast<std::ptrdiff_t>(row) * alphaStride + column] >= 128) {
-          pixels[static_cast<std::ptrdiff_t>(row) * stride + column] = kCaptionInk;
-        }
-      }
-    }
+    // cairo draws the glyphs without smoothing: every pixel is covered wholly or not at all.
+    InkWhereCovered(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+                    128, width, pixels, stride);
   }
   cairo_surface_destroy(surface);
   return drawn;

@@ -6,19 +6,14 @@
 // stays blank, as when cairo cannot draw.
 #include <emscripten.h>
 
-#include <cstring>
 #include <vector>
 
 #include "measure/CairoFonts.h"
+#include "measure/CaptionLayout.h"
 #include "measure/CaptionStrip.h"
-#include "settings/ViewSettings.h"
 
 namespace {
 
-constexpr double kFontPerRow = 0.65;  // the font's size as a part of the strip's height
-constexpr double kLeastFontSize = 7.0;
-constexpr double kFontSizeStep = 0.25;
-constexpr double kSideMargin = 4.0;
 // The canvas's coverage from which a pixel is ink: a quarter, so that the thin strokes of a small
 // text, which the canvas spreads over two pixels at half cover each, keep a whole pixel.
 constexpr unsigned char kInkCoverage = 64;
@@ -61,26 +56,16 @@ namespace measure {
 
 bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride) {
   const int rows = CaptionRows(width);
-  for (int row = 0; row < rows; ++row) {
-    std::memset(pixels + static_cast<std::ptrdiff_t>(row) * stride, backgroundColour,
-                static_cast<std::size_t>(width));
-  }
+  ClearCaptionStrip(width, pixels, stride);
   if (rows <= 0) {
     return true;
   }
   std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
-  if (DrawTextCoverage(text.c_str(), width, rows, kFontPerRow, kLeastFontSize, kFontSizeStep,
-                       kSideMargin, coverage.data()) == 0) {
+  if (DrawTextCoverage(text.c_str(), width, rows, kCaptionFontPerRow, kCaptionLeastFontSize,
+                       kCaptionFontSizeStep, kCaptionSideMargin, coverage.data()) == 0) {
     return false;
   }
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < width; ++column) {
-      if (coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(column)] >= kInkCoverage) {
-        pixels[static_cast<std::ptrdiff_t>(row) * stride + column] = kCaptionInk;
-      }
-    }
-  }
+  InkWhereCovered(coverage.data(), width, kInkCoverage, width, pixels, stride);
   return true;
 }
 
