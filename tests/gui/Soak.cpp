@@ -185,10 +185,13 @@ class Soak {
       }
       Focus("^Lathora$");
       x_.Keys(MenuKeys(static_cast<UINT>(resource::kCommandZoomFirst)));
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-      const auto window = FindWindow(x_, "Lathora");
-      const auto geometry = window ? x_.WindowGeometry(*window) : std::nullopt;
-      resting = geometry && geometry->width == kCanvasWidth && !FindWindow(x_, "Parameters");
+      // On a loaded machine the window may take a while to take its size: up to 5 s.
+      for (int wait = 0; wait < 10 && !resting; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto window = FindWindow(x_, "Lathora");
+        const auto geometry = window ? x_.WindowGeometry(*window) : std::nullopt;
+        resting = geometry && geometry->width == kCanvasWidth && !FindWindow(x_, "Parameters");
+      }
     }
     if (!resting) {
       Shot("soak-not-at-rest.png");
