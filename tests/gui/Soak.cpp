@@ -195,7 +195,15 @@ class Soak {
     }
     if (!resting) {
       Shot("soak-not-at-rest.png");
-      Fail("the viewer could not be brought to rest for a reading of its memory");
+      // What stood in the way: the windows shown and the main window's width.
+      std::string shown;
+      for (const std::string& window : x_.VisibleWindows()) {
+        const gui::CommandResult name = x_.Run({"xdotool", "getwindowname", window});
+        const auto geometry = x_.WindowGeometry(window);
+        shown += " '" + name.output.substr(0, name.output.find('\n')) + "'" +
+                 (geometry ? " " + std::to_string(geometry->width) + " wide" : std::string());
+      }
+      Fail("the viewer could not be brought to rest for a reading of its memory; shown:" + shown);
     }
     std::this_thread::sleep_for(std::chrono::seconds(2));
     return ResidentKb(viewer_);
