@@ -177,6 +177,9 @@ class Soak {
   long RestingKb() {
     bool resting = false;
     for (int attempt = 0; attempt < 5 && !resting; ++attempt) {
+      // A menu left open (its popup has no title) holds the keyboard until Escape closes it.
+      x_.Keys({"Escape"});
+      x_.Keys({"Escape"});
       CloseBoxes();
       // A dialog open at the first zoom is closed too, so that every reading sees the same.
       if (const auto dialog = FindWindow(x_, "Parameters")) {
