@@ -30,10 +30,8 @@ void BM_MeasureTable(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureTable)->ArgName("profile")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// The same table for a typed profile: the exact values by quadrature of the parsed expression,
-// every radius and bound sample through it.
-void BM_MeasureTableTyped(benchmark::State& state) {
-  TypedProfileCheck check = CheckTypedProfile("sqrt(1 - x^2)", false);
+// The table of every rule at 99 x 99 for a typed profile or region, installed for the run.
+void MeasureTableOfTyped(benchmark::State& state, TypedProfileCheck check) {
   InstallTypedProfile(std::move(*check.profile));
   viewSettings.profile = kTypedProfile;
   viewSettings.cylinders = 99;
@@ -45,22 +43,19 @@ void BM_MeasureTableTyped(benchmark::State& state) {
   ClearTypedProfile();
   viewSettings.profile = 0;
 }
+
+// The same table for a typed profile: the exact values by quadrature of the parsed expression,
+// every radius and bound sample through it.
+void BM_MeasureTableTyped(benchmark::State& state) {
+  MeasureTableOfTyped(state, CheckTypedProfile("sqrt(1 - x^2)", false));
+}
 BENCHMARK(BM_MeasureTableTyped)->Unit(benchmark::kMicrosecond);
 
 // The table of a washer region: both curves through their parsed expressions, the lower and
 // upper sums searching both over every slice.
 void BM_MeasureTableWasher(benchmark::State& state) {
-  TypedProfileCheck check = CheckTypedRegion("2 + sin(pi x) / 2", "1 + x^2 / 20", "0", "3", false);
-  InstallTypedProfile(std::move(*check.profile));
-  viewSettings.profile = kTypedProfile;
-  viewSettings.cylinders = 99;
-  viewSettings.sectors = 99;
-  for (auto _ : state) {
-    measure::MeasureTable table = measure::MeasureCurrentState();
-    benchmark::DoNotOptimize(table);
-  }
-  ClearTypedProfile();
-  viewSettings.profile = 0;
+  MeasureTableOfTyped(state,
+                      CheckTypedRegion("2 + sin(pi x) / 2", "1 + x^2 / 20", "0", "3", false));
 }
 BENCHMARK(BM_MeasureTableWasher)->Unit(benchmark::kMicrosecond);
 
