@@ -8,6 +8,7 @@
 #include "app/PageAddress.h"
 #include "cli/StateFlags.h"
 #include "cli/TypedProfileFlags.h"
+#include "model/CurrentRegion.h"
 #include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
 
@@ -69,6 +70,77 @@ TEST(PageAddress, TheQueryOfTheStateOpensItAgain) {
   cli::ApplyStateFlags(region.flags);
   cli::SelectTypedProfile(&region.typed);
   EXPECT_EQ(CurrentAddressQuery(), "function=1%20%2B%20sqrt(x)&inner=1&from=0&to=4");
+}
+
+// The page's arguments from a query, as the page's start makes them: each name=value, its
+// escapes undone, becomes --name and the value, quoted for the program's split.
+std::string CommandLineOf(const std::string& query) {
+  std::string line;
+  std::size_t start = 0;
+  while (start < query.size()) {
+    std::size_t end = query.find('&', start);
+    end = end == std::string::npos ? query.size() : end;
+    const std::string parameter = query.substr(start, end - start);
+    const std::size_t equals = parameter.find('=');
+    line += (line.empty() ? "--" : " --") + parameter.substr(0, equals);
+    if (equals != std::string::npos) {
+      std::string value;
+      for (std::size_t i = equals + 1; i < parameter.size(); ++i) {
+        if (parameter[i] == '%') {
+          value += static_cast<char>(std::stoi(parameter.substr(i + 1, 2), nullptr, 16));
+          i += 2;
+        } else {
+          value += parameter[i];
+        }
+      }
+      line += " '" + value + "'";
+    }
+    start = end + 1;
+  }
+  return line;
+}
+
+// Every state the viewer can be in is written as an address that opens it again: each rule,
+// the named sums by name; the count a growth runs toward rather than the one it shows; the
+// region y = x about the y axis.
+TEST(PageAddress, EveryStateOpensAgainFromItsOwnAddress) {
+  for (int rule = 0; rule < kApproximationCount; ++rule) {
+    viewSettings = StartViewSettings();
+    viewSettings.approximation = static_cast<std::int16_t>(rule);
+    const std::string query = CurrentAddressQuery();
+    const PageAddress address = ReadPageAddress(CommandLineOf(query).c_str());
+    EXPECT_TRUE(address.ignored.empty()) << query << ": " << address.ignored.front();
+    EXPECT_EQ(address.flags.approximation, rule) << query;
+  }
+
+  viewSettings = StartViewSettings();
+  viewSettings.cylinders = 3;
+  viewSettings.targetCylinders = 12;
+  EXPECT_EQ(CurrentAddressQuery(), "cylinders=12");
+
+  // On its start interval [-1, 1] the region crosses the y axis: the axis is left out, and
+  // y = x is kept about the x axis rather than lost with it.
+  viewSettings = StartViewSettings();
+  PageAddress line = ReadPageAddress(CommandLineOf("function=x&axis=y").c_str());
+  ASSERT_EQ(line.ignored.size(), 1u);
+  EXPECT_EQ(line.ignored[0].rfind("axis=y ignored: ", 0), 0u) << line.ignored[0];
+  cli::ApplyStateFlags(line.flags);
+  cli::SelectTypedProfile(&line.typed);
+  EXPECT_EQ(viewSettings.profile, kTypedProfile);
+  EXPECT_EQ(RegionAxis(), RevolutionAxis::kX);
+  for (const double x : {-1.0, 0.25, 1.0}) {
+    EXPECT_EQ(OuterCurve(x), x);
+  }
+  EXPECT_FALSE(HasInnerCurve());
+  EXPECT_EQ(CurrentAddressQuery(), "function=x");
+  // On one side of it the axis is taken.
+  PageAddress shells = ReadPageAddress(CommandLineOf("function=x&from=0&axis=y").c_str());
+  ASSERT_TRUE(shells.ignored.empty()) << shells.ignored.front();
+  cli::ApplyStateFlags(shells.flags);
+  cli::SelectTypedProfile(&shells.typed);
+  EXPECT_EQ(RegionAxis(), RevolutionAxis::kY);
+  EXPECT_EQ(OuterCurve(0.5), 0.5);
+  EXPECT_EQ(CurrentAddressQuery(), "function=x&from=0&axis=y");
 }
 
 }  // namespace

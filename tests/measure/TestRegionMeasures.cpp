@@ -2,6 +2,7 @@
 // volumes of disks and washers, and the exported solid of a washer, closed and as large as drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -174,6 +175,35 @@ TEST_F(RegionMeasures, ApproximationsOfDisksAndWashers) {
   UseRegion("sqrt(x)", "", "0", "4");
   EXPECT_EQ(measure::MeasureApproximation(kLeftSum, 5, 8).volumeBound, measure::Bound::Lower);
   EXPECT_EQ(measure::MeasureApproximation(kMidpointSum, 5, 8).volumeBound, measure::Bound::Neither);
+}
+
+// |1 - 100 (x - 0.003)^2| on [0, 1]: its top, 1, lies 0.003 inside the first slice's left end,
+// and it is 0 at 0.003 +- 0.1. Over each slice the largest radius is 1 where the slice holds
+// the top, else an end's, and the smallest is 0 where the slice holds a zero, else an end's;
+// every count puts the top just inside an end, where the samples see the end as the best.
+TEST_F(RegionMeasures, LowerAndUpperRadiiWhereverTheExtremeLies) {
+  UseRegion("1-100(x-0.003)^2", "", "0", "1");
+  const auto radius = [](double x) { return std::fabs(1.0 - 100.0 * (x - 0.003) * (x - 0.003)); };
+  const auto holds = [](double x0, double x1, double x) { return x0 <= x && x <= x1; };
+  for (const int count : {1, 3, 10, 50, 99}) {
+    ApproximationPiece lower[kMaxPieces];
+    ApproximationPiece upper[kMaxPieces];
+    ApproximationPieces(kLowerSum, count, lower);
+    ApproximationPieces(kUpperSum, count, upper);
+    for (int i = 0; i < count; ++i) {
+      const double x0 = upper[i].x0;
+      const double x1 = upper[i].x1;
+      const double largest =
+          std::max({holds(x0, x1, 0.003) ? 1.0 : 0.0, radius(x0), radius(x1)});
+      const double smallest = holds(x0, x1, 0.103) || holds(x0, x1, -0.097)
+                                  ? 0.0
+                                  : std::min(radius(x0), radius(x1));
+      EXPECT_NEAR(upper[i].r0, largest, 1e-12 * largest) << count << " slices, slice " << i;
+      // The smallest |f| at a zero is a kink, which Brent's method finds to about half the
+      // digits of x, and |f| rises there with slope 20.
+      EXPECT_NEAR(lower[i].r0, smallest, 1e-6) << count << " slices, slice " << i;
+    }
+  }
 }
 
 // Euler characteristic V - E + F of each part, from the triangles alone.

@@ -71,6 +71,9 @@ TEST_F(ShellMeasures, TheWallsOfATubeAndItsDrawnSections) {
     EXPECT_NEAR(row.drawnVolume, 3.0 * pi * (3.0 * std::sqrt(3.0) / 2.0) / pi, 1e-6);
     EXPECT_NEAR(row.drawnOuterWallArea, 7.0 * pi * 3.0 / pi, 1e-12);
   }
+  // The same tube left of the axis keeps both its walls, the outer one now at x = a.
+  SelectShells("1", "", "-2", "-1", 2, 6);
+  EXPECT_NEAR(measure::MeasureCurrentShells().exact.surface, 12.0 * pi, 1e-10);
 }
 
 // The parabola is concave: its chords lie below it, and so do the smaller ends; the largest

@@ -98,6 +98,29 @@ TEST_F(ShellsTest, UpperFindsTheTopInsideASlice) {
   EXPECT_NEAR(shells[1].top0, 2.0 / 9.0, 1e-12);  // its ends, h(1/3) = h(2/3) = 2/9
 }
 
+// sin(x) on [0, 3.1]: over a slice the largest height is 1 where the slice holds pi / 2, else
+// that of an end, and the smallest is always an end's. With one shell the top is as far right
+// of the best sample as the samples allow; its volume is pi 3.1^2 x 1 = 30.19071.
+TEST_F(ShellsTest, LowerAndUpperFindTheExtremeWhereverItLiesInTheSlice) {
+  SelectShells("sin(x)", "", "0", "3.1");
+  EXPECT_NEAR(SumOfShells(kUpperSum, 1), pi * 3.1 * 3.1, 1e-12);
+  for (const int count : {1, 2, 3, 4, 7, 10}) {
+    Shell upper[kMaxPieces];
+    Shell lower[kMaxPieces];
+    ApproximationShells(kUpperSum, count, upper);
+    ApproximationShells(kLowerSum, count, lower);
+    for (int i = 0; i < count; ++i) {
+      const double x0 = upper[i].x0;
+      const double x1 = upper[i].x1;
+      const double largest =
+          x0 <= pi / 2.0 && pi / 2.0 <= x1 ? 1.0 : std::max(std::sin(x0), std::sin(x1));
+      EXPECT_NEAR(upper[i].top0, largest, 1e-12) << count << " shells, shell " << i;
+      EXPECT_NEAR(lower[i].top0, std::min(std::sin(x0), std::sin(x1)), 1e-12)
+          << count << " shells, shell " << i;
+    }
+  }
+}
+
 // Left of the axis the shells still run from the axis outward, radius |x|.
 TEST_F(ShellsTest, ARegionLeftOfTheAxisIsMirrored) {
   SelectShells("x^2", "", "-2", "-1");
@@ -167,6 +190,106 @@ TEST_F(ShellsTest, ARegionAwayFromTheAxisHasItsInnerWall) {
   EXPECT_NEAR(nearest, 0.5, 1e-12);
   EXPECT_EQ(innerWallFaces, 8);
   EXPECT_NEAR(LargestRadius(), 1.0, 1e-12);
+}
+
+// Whether point p lies inside the closed mesh: the parity of the faces that a ray from p
+// crosses, each quad taken as the two triangles of its corners. The ray leans on no axis, so
+// that it meets no edge of the regular rings.
+bool InsideMesh(const double p[3]) {
+  const double ray[3] = {0.2718, 0.6931, 0.6684};
+  int crossings = 0;
+  const auto sub = [](const double* a, const double* b, double* out) {
+    for (int k = 0; k < 3; ++k) out[k] = a[k] - b[k];
+  };
+  const auto cross = [](const double* a, const double* b, double* out) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+  };
+  const auto dot = [](const double* a, const double* b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+  };
+  for (int m = 0; m < faceCount; ++m) {
+    const MeshFace& f = faces[m];
+    const std::int16_t corners[2][3] = {{f.corner0, f.corner1, f.corner2},
+                                        {f.corner0, f.corner2, f.corner3}};
+    for (const auto& t : corners) {
+      // Moeller and Trumbore's test of the ray p + s ray, s > 0, against the triangle.
+      double e1[3], e2[3], h[3], d[3], q[3];
+      sub(vertices[t[1]].pos, vertices[t[0]].pos, e1);
+      sub(vertices[t[2]].pos, vertices[t[0]].pos, e2);
+      cross(ray, e2, h);
+      const double det = dot(e1, h);
+      if (std::fabs(det) < 1e-18) continue;
+      sub(p, vertices[t[0]].pos, d);
+      const double u = dot(d, h) / det;
+      cross(d, e1, q);
+      const double v = dot(ray, q) / det;
+      const double s = dot(e2, q) / det;
+      crossings += u >= 0.0 && v >= 0.0 && u + v <= 1.0 && s > 0.0 ? 1 : 0;
+    }
+  }
+  return crossings % 2 == 1;
+}
+
+// Every face's normal points out of the solid: a step along it from the face's middle leaves
+// the solid, a step against it enters, whatever the rule, with a hole or without, either side
+// of the axis. Smooth shading's vertex normals lean the same way as the faces they belong to.
+TEST_F(ShellsTest, EveryNormalPointsOutOfTheSolid) {
+  const struct {
+    const char* outer;
+    const char* inner;
+    const char* from;
+    const char* to;
+    int rule;
+  } cases[] = {
+      {"x - x^2", "", "0", "1", kMidpointSum},  {"x - x^2", "", "0", "1", kFrustums},
+      {"1", "", "1", "2", kLeftSum},           {"2 + x", "x/2", "1", "3", kUpperSum},
+      {"x^2", "", "-2", "-1", kRightSum},      {"x^2", "", "-2", "-1", kFrustums},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.outer) + " over [" + c.from + ", " + c.to + "], rule " +
+                 std::to_string(c.rule));
+    SelectShells(c.outer, c.inner, c.from, c.to);
+    Generate(kTypedProfile, c.rule, 4, 9);
+    int checked = 0;
+    for (int m = 0; m < faceCount; ++m) {
+      const MeshFace& f = faces[m];
+      // A face of no area (the wall of the shell at the axis, a step of no height) bounds
+      // nothing: its diagonals are parallel or of no length.
+      const double* a = vertices[f.corner0].pos;
+      const double* b = vertices[f.corner1].pos;
+      const double* c2 = vertices[f.corner2].pos;
+      const double* d = vertices[f.corner3].pos;
+      const double p[3] = {c2[0] - a[0], c2[1] - a[1], c2[2] - a[2]};
+      const double q[3] = {d[0] - b[0], d[1] - b[1], d[2] - b[2]};
+      const double area = std::hypot(p[1] * q[2] - p[2] * q[1], p[2] * q[0] - p[0] * q[2],
+                                     p[0] * q[1] - p[1] * q[0]);
+      const double length = std::hypot(f.normal[0], f.normal[1], f.normal[2]);
+      if (!(area > 1e-12) || !(length > 0.0)) {
+        continue;
+      }
+      double middle[3] = {0.0, 0.0, 0.0};
+      for (const std::int16_t corner : {f.corner0, f.corner1, f.corner2, f.corner3}) {
+        for (int k = 0; k < 3; ++k) middle[k] += vertices[corner].pos[k] / 4.0;
+      }
+      double out[3];
+      double in[3];
+      for (int k = 0; k < 3; ++k) {
+        out[k] = middle[k] + 1e-4 * f.normal[k] / length;
+        in[k] = middle[k] - 1e-4 * f.normal[k] / length;
+      }
+      EXPECT_FALSE(InsideMesh(out)) << "face " << m;
+      EXPECT_TRUE(InsideMesh(in)) << "face " << m;
+      for (const std::int16_t corner : {f.corner0, f.corner1, f.corner2, f.corner3}) {
+        const double* n = vertices[corner].normal;
+        EXPECT_GE(n[0] * f.normal[0] + n[1] * f.normal[1] + n[2] * f.normal[2], 0.0)
+            << "face " << m << ", corner " << corner;
+      }
+      ++checked;
+    }
+    EXPECT_GT(checked, 4 * 9);
+  }
 }
 
 // While the growth runs toward 6 shells, step k shows the k shells nearest the axis, of the
