@@ -1,8 +1,11 @@
 #include "model/ExpressionParser.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,8 +17,8 @@ struct Function {
   int arguments;
 };
 
-constexpr std::array<Function, 15> kFunctions = {{
-    {"abs", Operation::kAbs, 1},   {"sqrt", Operation::kSqrt, 1}, {"exp", Operation::kExp, 1},
+constexpr std::array<Function, 16> kFunctions = {{
+    {"abs", Operation::kAbs, 1},   {"ln", Operation::kLog, 1},   {"sqrt", Operation::kSqrt, 1}, {"exp", Operation::kExp, 1},
     {"log", Operation::kLog, 1},   {"sin", Operation::kSin, 1},   {"cos", Operation::kCos, 1},
     {"tan", Operation::kTan, 1},   {"asin", Operation::kAsin, 1}, {"acos", Operation::kAcos, 1},
     {"atan", Operation::kAtan, 1}, {"sinh", Operation::kSinh, 1}, {"cosh", Operation::kCosh, 1},
@@ -106,9 +109,30 @@ class Parser {
   }
 
   bool StrayComma(const Token& token) {
+    if (DecimalComma(token)) {
+      return false;
+    }
     return Refuse("\",\"" + At(token) +
                       " only separates the two values of min(a, b) and max(a, b)",
                   token.position);
+  }
+
+  // A comma right between two numbers, as 3,5, is the decimal comma of many countries.
+  bool DecimalComma(const Token& comma) {
+    const std::size_t index = static_cast<std::size_t>(&comma - tokens_.data());
+    if (index == 0 || index + 1 >= tokens_.size()) {
+      return false;
+    }
+    const Token& before = tokens_[index - 1];
+    const Token& after = tokens_[index + 1];
+    if (before.kind != TokenKind::kNumber || after.kind != TokenKind::kNumber ||
+        before.end != comma.begin || after.begin != comma.end) {
+      return false;
+    }
+    Refuse("\",\"" + At(comma) + ": write a decimal point, as " + std::string(before.text) + "." +
+               std::string(after.text),
+           comma.position);
+    return true;
   }
 
   // sum := product (("+" | "-") product)*
@@ -127,8 +151,11 @@ class Parser {
     return true;
   }
 
-  static bool StartsFactor(const Token& token) {
-    return token.kind == TokenKind::kName || token.kind == TokenKind::kOpen;
+  // Inside bars a bar after an operand closes them, so only outside them does it start a
+  // factor written side by side (2|x|).
+  bool StartsFactor(const Token& token) const {
+    return token.kind == TokenKind::kName || token.kind == TokenKind::kOpen ||
+           token.kind == TokenKind::kRoot || (token.kind == TokenKind::kBar && bars_ == 0);
   }
 
   // product := signed (("*" | "/") signed | power)*, the last a factor written side by side.
@@ -166,17 +193,19 @@ class Parser {
 
   // A side-by-side factor after a divisor: the message offers both groupings, in the typed text.
   bool TwoReadings(std::size_t first, std::size_t divide, std::size_t factor) {
-    auto span = [this](std::size_t from, std::size_t to) {
-      return std::string(text_.substr(tokens_[from].begin, tokens_[to - 1].end - tokens_[from].begin));
-    };
-    const std::string left = span(first, factor);
-    const std::string numerator = span(first, divide);
-    const std::string denominator = span(divide + 1, next_);
-    const std::string multiplier = span(factor, next_);
-    return Refuse("\"" + span(first, next_) + "\"" + At(tokens_[first]) +
+    const std::string left = Span(first, factor);
+    const std::string numerator = Span(first, divide);
+    const std::string denominator = Span(divide + 1, next_);
+    const std::string multiplier = Span(factor, next_);
+    return Refuse("\"" + Span(first, next_) + "\"" + At(tokens_[first]) +
                       " can be read two ways: write (" + left + ")" + multiplier + " or " +
                       numerator + "/(" + denominator + ")",
                   tokens_[first].position);
+  }
+
+  // The typed text from the token at `from` to the end of the one before `to`.
+  std::string Span(std::size_t from, std::size_t to) const {
+    return std::string(text_.substr(tokens_[from].begin, tokens_[to - 1].end - tokens_[from].begin));
   }
 
   // signed := "-" signed | power
@@ -195,16 +224,43 @@ class Parser {
 
   // power := primary ("^" signed)?
   bool Power() {
+    const std::size_t base = next_;
     if (!Primary()) {
       return false;
     }
     if (Peek().kind == TokenKind::kPower) {
-      const Token& op = Take();
+      const std::size_t op = next_;
+      const Token& power = Take();
       if (!Signed()) {
         return false;
       }
-      expression_.AddOperation(Operation::kPower, op.position);
+      if (FractionExponent(base, op)) {
+        return false;
+      }
+      expression_.AddOperation(Operation::kPower, power.position);
     }
+    return true;
+  }
+
+  // x^1/3 is (x^1)/3 by the grouping, while nobody writes a power of 1: the one who typed it
+  // meant the root x^(1/3). So an exponent typed as the number 1 and directly divided by a
+  // number is refused with both readings. Other exponents over a number (x^2/4) keep the
+  // grouping, as a book's formulas use it.
+  bool FractionExponent(std::size_t base, std::size_t op) {
+    const bool typedCaret = tokens_[op].text == "^";
+    const bool exponentOne = next_ == op + 2 && tokens_[op + 1].kind == TokenKind::kNumber &&
+                             tokens_[op + 1].value == 1.0;
+    if (!typedCaret || !exponentOne || Peek().kind != TokenKind::kDivide ||
+        tokens_[next_ + 1].kind != TokenKind::kNumber) {
+      return false;
+    }
+    const std::string typedBase = Span(base, op);
+    const std::string typedExponent = Span(op + 1, next_);
+    const std::string typedDivisor = Span(next_ + 1, next_ + 2);
+    Refuse("\"" + Span(base, next_ + 2) + "\"" + At(tokens_[base]) +
+               " can be read two ways: write " + typedBase + "^(" + typedExponent + "/" +
+               typedDivisor + ") or (" + typedBase + "^" + typedExponent + ")/" + typedDivisor,
+           tokens_[base].position);
     return true;
   }
 
@@ -240,14 +296,92 @@ class Parser {
         return Name(token);
       case TokenKind::kOpen: {
         Take();
-        if (!Sum()) {
+        if (!Enclosed()) {
           return false;
         }
         return Close(token);
       }
+      case TokenKind::kBar: {
+        Take();
+        ++bars_;
+        if (!Sum()) {
+          return false;
+        }
+        --bars_;
+        return CloseBar(token);
+      }
+      case TokenKind::kRoot:
+        Take();
+        return Root(token);
       default:
         return MissingOperand(token);
     }
+  }
+
+  // A sum inside parentheses, where bars start afresh: (|x| |x - 1|) is a product.
+  bool Enclosed() {
+    const int outside = bars_;
+    bars_ = 0;
+    const bool read = Sum();
+    bars_ = outside;
+    return read;
+  }
+
+  // The "|" that closes the "|" given: the absolute value of what stands between them.
+  bool CloseBar(const Token& open) {
+    const Token& token = Peek();
+    if (token.kind == TokenKind::kBar) {
+      Take();
+      expression_.AddOperation(Operation::kAbs, open.position);
+      return true;
+    }
+    if (token.kind == TokenKind::kEnd) {
+      return Refuse("the \"|\"" + At(open) + " is never closed", open.position);
+    }
+    return AtEnd();
+  }
+
+  static bool StartsPrimary(const Token& token) {
+    switch (token.kind) {
+      case TokenKind::kNumber:
+      case TokenKind::kName:
+      case TokenKind::kOpen:
+      case TokenKind::kBar:
+      case TokenKind::kRoot:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // √ takes the one primary after it (√x, √2, √(x + 1)). A power after that primary could be
+  // under the root or over it, as the book's overline would show, so it is refused.
+  bool Root(const Token& root) {
+    const std::size_t rootIndex = next_ - 1;
+    if (!StartsPrimary(Peek())) {
+      return Refuse(Quoted(root) + At(root) + " needs its value right after it, as " + std::string(root.text) + "x or " +
+                        std::string(root.text) + "(x + 1)",
+                    root.position);
+    }
+    const std::size_t operand = next_;
+    if (!Primary()) {
+      return false;
+    }
+    if (Peek().kind == TokenKind::kPower) {
+      const std::size_t power = next_;
+      Take();
+      if (!Signed()) {
+        return false;
+      }
+      const std::string under = Span(operand, power);
+      const std::string exponent = Span(power, next_);
+      return Refuse("\"" + Span(rootIndex, next_) + "\"" + At(root) + " can be read two ways: write " +
+                        std::string(root.text) + "(" + under + exponent + ") or (" +
+                        std::string(root.text) + under + ")" + exponent,
+                    root.position);
+    }
+    expression_.AddOperation(Operation::kSqrt, root.position);
+    return true;
   }
 
   // The ")" that closes the "(" given.
@@ -267,6 +401,7 @@ class Parser {
   }
 
   bool Name(const Token& token) {
+    const std::size_t nameIndex = next_ - 1;
     const std::string_view name = token.text;
     if (name == "x") {
       expression_.AddVariable(token.position);
@@ -282,32 +417,121 @@ class Parser {
     if (function == nullptr) {
       return UnknownName(token);
     }
+    std::optional<Token> power;
+    if (function->arguments == 1 && Peek().kind == TokenKind::kPower) {
+      if (!FunctionPower(token, *function)) {
+        return false;
+      }
+      power = tokens_[next_ - 1];
+    }
     const Token& open = Peek();
     if (open.kind != TokenKind::kOpen) {
-      return Refuse(std::string(name) + At(token) + " takes its value in parentheses: " +
-                        std::string(name) + "(x)",
+      if (function->arguments != 1 || !IsSingleValue(open)) {
+        return Refuse(Span(nameIndex, next_) + At(token) + " takes its value in parentheses: " +
+                          Span(nameIndex, next_) + "(x)",
+                      token.position);
+      }
+      if (!BareArgument(nameIndex)) {
+        return false;
+      }
+    } else if (!Arguments(token, *function)) {
+      return false;
+    }
+    expression_.AddOperation(function->operation, token.position);
+    if (power) {
+      expression_.AddNumber(power->value, power->position);
+      expression_.AddOperation(Operation::kPower, power->position);
+    }
+    return true;
+  }
+
+  // sin^2(x) is the book's (sin x)^2: a power written between the name and its value, a whole
+  // number of at least 1. sin^-1 is refused, since a book means the inverse by it.
+  bool FunctionPower(const Token& token, const Function& function) {
+    const std::string name(function.name);
+    Take();
+    const Token& exponent = Peek();
+    if (exponent.kind == TokenKind::kMinus) {
+      const std::string inverse = FindFunction("a" + name) != nullptr
+                                      ? "a" + name + "(x) for the inverse, or "
+                                      : "";
+      return Refuse(name + At(token) + " with a negative power reads as an inverse: write " + inverse +
+                        name + "(x)^-1 for the reciprocal",
+                    token.position);
+    }
+    if (exponent.kind != TokenKind::kNumber || exponent.value < 1.0 ||
+        exponent.value != std::floor(exponent.value)) {
+      return Refuse(name + At(token) + " takes a whole number as its power, as " + name +
+                        "^2(x) for " + name + "(x)^2",
                     token.position);
     }
     Take();
-    for (int argument = 0; argument < function->arguments; ++argument) {
+    return true;
+  }
+
+  // A value a function may take without parentheses, as a book writes sin x: one number or x,
+  // pi or e.
+  static bool IsSingleValue(const Token& token) {
+    return token.kind == TokenKind::kNumber ||
+           (token.kind == TokenKind::kName && IsValueName(token.text));
+  }
+
+  // sin x: the function of the single value after it. A power or a further factor after that
+  // value (sin x^2, sin 2x, sin x(1 - x)) could belong inside or outside, so it is refused with
+  // both readings; a function after it is a product, as the book's sin x cos x.
+  bool BareArgument(std::size_t nameIndex) {
+    const std::size_t argument = next_;
+    if (!Primary()) {
+      return false;
+    }
+    const std::size_t rest = next_;
+    const Token& after = Peek();
+    const bool furtherFactor =
+        after.kind == TokenKind::kOpen || after.kind == TokenKind::kRoot ||
+        (after.kind == TokenKind::kBar && bars_ == 0) ||
+        (after.kind == TokenKind::kName && IsValueName(after.text));
+    if (after.kind == TokenKind::kPower) {
+      Take();
+      if (!Signed()) {
+        return false;
+      }
+    } else if (furtherFactor) {
+      if (!Power()) {
+        return false;
+      }
+    } else {
+      return true;
+    }
+    const std::string function = Span(nameIndex, argument);
+    const std::string value = Span(argument, rest);
+    const std::string separator = after.kind == TokenKind::kPower ? "" : " ";
+    return Refuse("\"" + Span(nameIndex, next_) + "\"" + At(tokens_[nameIndex]) +
+                      " can be read two ways: write " + function + "(" + Span(argument, next_) +
+                      ") or " + function + "(" + value + ")" + separator + Span(rest, next_),
+                  tokens_[nameIndex].position);
+  }
+
+  // "(" arguments ")" of a function, as many as it takes.
+  bool Arguments(const Token& token, const Function& function) {
+    const Token& open = Take();
+    for (int argument = 0; argument < function.arguments; ++argument) {
       if (argument > 0) {
         if (Peek().kind != TokenKind::kComma) {
-          return WrongCount(token, *function);
+          return WrongCount(token, function);
         }
         Take();
       }
-      if (!Sum()) {
+      if (!Enclosed()) {
         return false;
       }
     }
     if (Peek().kind == TokenKind::kComma) {
-      return WrongCount(token, *function);
+      if (DecimalComma(Peek())) {
+        return false;
+      }
+      return WrongCount(token, function);
     }
-    if (!Close(open)) {
-      return false;
-    }
-    expression_.AddOperation(function->operation, token.position);
-    return true;
+    return Close(open);
   }
 
   bool WrongCount(const Token& token, const Function& function) {
@@ -350,6 +574,7 @@ class Parser {
   std::size_t next_ = 0;
   Expression expression_;
   TextRefusal refusal_;
+  int bars_ = 0;  // how many "|" are open and not yet closed, since the last "("
 };
 
 }  // namespace

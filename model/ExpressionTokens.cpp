@@ -14,6 +14,9 @@ bool IsLetter(char c) {
 }
 
 constexpr std::string_view kTypedPi = "\xCF\x80";
+constexpr std::string_view kTypedRoot = "\xE2\x88\x9A";
+constexpr std::string_view kTypedSquare = "\xC2\xB2";
+constexpr std::string_view kTypedCube = "\xC2\xB3";
 
 // The length of the well-formed UTF-8 sequence at the start of the text, or 0.
 std::size_t Utf8Length(std::string_view text) {
@@ -151,6 +154,28 @@ Tokens Tokenize(std::string_view text) {
       i = token.end;
       ++position;
       continue;
+    } else if (text.substr(i, kTypedRoot.size()) == kTypedRoot) {
+      token.kind = TokenKind::kRoot;
+      token.text = text.substr(i, kTypedRoot.size());
+      token.end = i + kTypedRoot.size();
+      result.tokens.push_back(token);
+      i = token.end;
+      ++position;
+      continue;
+    } else if (text.substr(i, kTypedSquare.size()) == kTypedSquare ||
+               text.substr(i, kTypedCube.size()) == kTypedCube) {
+      // One typed character, read as the power it shows: "^" and then its exponent.
+      token.kind = TokenKind::kPower;
+      token.text = text.substr(i, kTypedSquare.size());
+      token.end = i + kTypedSquare.size();
+      result.tokens.push_back(token);
+      Token exponent = token;
+      exponent.kind = TokenKind::kNumber;
+      exponent.value = text.substr(i, kTypedSquare.size()) == kTypedSquare ? 2.0 : 3.0;
+      result.tokens.push_back(exponent);
+      i = token.end;
+      ++position;
+      continue;
     } else {
       switch (c) {
         case '+': token.kind = TokenKind::kPlus; break;
@@ -161,6 +186,7 @@ Tokens Tokenize(std::string_view text) {
         case '(': token.kind = TokenKind::kOpen; break;
         case ')': token.kind = TokenKind::kClose; break;
         case ',': token.kind = TokenKind::kComma; break;
+        case '|': token.kind = TokenKind::kBar; break;
         case '.':
           return refuse({"\".\" at character " + std::to_string(position) +
                              " needs a digit beside it, as in 0.5",

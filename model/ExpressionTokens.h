@@ -5,7 +5,9 @@
 // A number is digits with an optional fraction (2, 2.5, .5, 5.) and an optional exponent that
 // starts with e or E and holds at least one digit: 2e3 is 2000 and 2e-1 is 0.2, while in 2e,
 // 2e x and 2e-x the e is the constant, since no digit follows it. A name is a letter or _
-// followed by letters, digits and _; π is the name pi.
+// followed by letters, digits and _; π is the name pi. The superscripts ² and ³ are the power
+// they show, two tokens ("^" and the number) at the one character; √ is the square root written
+// before its operand, and | the bar on either side of an absolute value.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +23,8 @@ struct TextRefusal {
   std::size_t position = 0;
 };
 
-enum class TokenKind { kNumber, kName, kPlus, kMinus, kTimes, kDivide, kPower, kOpen, kClose, kComma, kEnd };
+enum class TokenKind { kNumber, kName, kPlus, kMinus, kTimes, kDivide, kPower, kOpen, kClose, kComma,
+                       kBar, kRoot, kEnd };
 
 struct Token {
   TokenKind kind = TokenKind::kEnd;

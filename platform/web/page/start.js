@@ -3,6 +3,25 @@
 // reads them as the state (app/PageAddress.h).
 "use strict";
 
+// The address's parameters as they were typed. A "+" is the plus sign of a formula
+// (function=1+sqrt(x)), not the blank of a submitted form that URLSearchParams reads it as;
+// %XX escapes are decoded, and a part whose escapes are broken is passed on as written, so that
+// the program names it as a parameter it cannot take.
+const addressParameters = (search) => {
+  const decoded = (text) => {
+    try {
+      return decodeURIComponent(text);
+    } catch {
+      return text;
+    }
+  };
+  return search.replace(/^\?/, "").split("&").filter((part) => part !== "").map((part) => {
+    const equals = part.indexOf("=");
+    return equals < 0 ? [decoded(part), ""]
+                      : [decoded(part.slice(0, equals)), decoded(part.slice(equals + 1))];
+  });
+};
+
 (() => {
   const notice = document.getElementById("notice");
   const say = (text) => {
@@ -20,7 +39,7 @@
   }).then((module) => {
     globalThis.lathora = module;
     const args = [];
-    for (const [name, value] of new URLSearchParams(location.search)) {
+    for (const [name, value] of addressParameters(location.search)) {
       args.push(`--${name}`);
       if (value !== "") args.push(value);
     }
