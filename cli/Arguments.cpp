@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -38,6 +39,19 @@ CLI::Validator FileName() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         return text.empty() || LooksLikeFlag(text) ? "needs a file name" : "";
+      },
+      "");
+}
+
+// Each option keeps its own count, in the validator that runs once for every time it is given.
+CLI::Validator GivenOnce() {
+  return CLI::Validator(
+      [given = std::make_shared<bool>(false)](std::string&) -> std::string {
+        if (*given) {
+          return "given twice; each output goes to one file";
+        }
+        *given = true;
+        return "";
       },
       "");
 }
@@ -118,6 +132,7 @@ CLI::Option* AddFile(CLI::App* app, const std::string& flag, std::string* path,
       ->type_name("FILE")
       ->option_text(text)
       ->check(FileName())
+      ->check(GivenOnce())
       ->trigger_on_parse();
 }
 

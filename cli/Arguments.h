@@ -1,6 +1,7 @@
 // Argument checks that every command-line tool shares, on top of CLI11. Each option takes
 // effect as it is read (trigger_on_parse), so arguments are handled in order: the first bad one,
-// or --help, decides the outcome, and an option given twice keeps its last value.
+// or --help, decides the outcome, and an option of the state given twice keeps its last value;
+// an output given twice is refused, since one of its two files would silently not be written.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -58,7 +59,7 @@ CLI::Validator OneOf(const std::vector<std::string>& names);
 CLI::Option* AddChoice(CLI::App* app, const std::string& flag, std::string* value,
                        const std::vector<std::string>& names, const std::string& description);
 
-// An option naming a file; text is how it is shown in the help ("FILE.png").
+// An option naming a file, taken once; text is how it is shown in the help ("FILE.png").
 CLI::Option* AddFile(CLI::App* app, const std::string& flag, std::string* path,
                      const std::string& text, const std::string& description);
 

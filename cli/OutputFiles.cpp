@@ -1,8 +1,12 @@
 #include "cli/OutputFiles.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "cli/ErrorLine.h"
@@ -13,6 +17,31 @@ namespace {
 
 const char kStandardOutput[] = "-";
 
+// The file an existing output reaches, as the system knows it: its device and inode, whatever
+// names lead to it (a hard link, a link to it, /dev/stdout for what "-" writes to).
+struct Reached {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const Reached& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
+std::optional<Reached> ReachedFile(const std::string& path) {
+  struct stat found {};
+  const int status =
+      path == kStandardOutput ? fstat(STDOUT_FILENO, &found) : stat(path.c_str(), &found);
+  if (status != 0) {
+    return std::nullopt;
+  }
+  return Reached{found.st_dev, found.st_ino};
+}
+
+// How an output is named in a message.
+std::string Shown(const std::string& path) {
+  return path == kStandardOutput ? std::string("standard output") : "'" + path + "'";
+}
+
 }  // namespace
 
 std::string ResolvedPath(const std::string& path) {
@@ -22,7 +51,9 @@ std::string ResolvedPath(const std::string& path) {
   if (error) {
     return path;
   }
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+  // A dangling link names the file a redirection through it would create.
+  const std::filesystem::path end = FinalTarget(absolute.string()).value_or(absolute.string());
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(end, error);
   return error ? absolute.lexically_normal().string() : resolved.string();
 }
 
@@ -45,17 +76,20 @@ bool OutputFiles::Open(std::string* error) {
     const Output& output = outputs_[i];
     for (std::size_t k = 0; k < i; ++k) {
       const Output& earlier = outputs_[k];
-      if (output.file == nullptr || earlier.file == nullptr) {
-        if (output.file == nullptr && earlier.file == nullptr) {
-          *error = output.flag + ": standard output is already taken by " + earlier.flag;
-          return false;
-        }
-        continue;
+      if (output.file == nullptr && earlier.file == nullptr) {
+        *error = output.flag + ": standard output is already taken by " + earlier.flag;
+        return false;
       }
-      if (lexical(output.path) == lexical(earlier.path) ||
-          ResolvedPath(output.path) == ResolvedPath(earlier.path)) {
-        *error = output.flag + ": '" + output.path + "' is the same file as " + earlier.flag +
-                 " '" + earlier.path + "'";
+      const std::optional<Reached> reached = ReachedFile(output.path);
+      const std::optional<Reached> reachedEarlier = ReachedFile(earlier.path);
+      const bool same =
+          (reached && reached == reachedEarlier) ||
+          (output.file != nullptr && earlier.file != nullptr &&
+           (lexical(output.path) == lexical(earlier.path) ||
+            ResolvedPath(output.path) == ResolvedPath(earlier.path)));
+      if (same) {
+        *error = output.flag + ": " + Shown(output.path) + " is the same file as " +
+                 earlier.flag + " " + Shown(earlier.path);
         return false;
       }
     }

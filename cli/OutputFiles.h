@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ class OutputFiles {
 
   // Refuses two outputs that name the same file or both standard output, then creates every
   // temporary file. Names are compared as absolute paths with "." and ".." removed, and once
-  // resolved (symbolic links), since "same.out" and "./same.out" would otherwise overwrite each
-  // other. Nothing is written anywhere when this fails.
+  // resolved (symbolic links, dangling ones too), since "same.out" and "./same.out" would
+  // otherwise overwrite each other; outputs that exist are compared as the files they reach, so
+  // that hard links, and "-" beside /dev/stdout or beside the file standard output goes to, are
+  // one file too. Nothing is written anywhere when this fails.
   bool Open(std::string* error);
 
   // The open temporary file of an output that was asked for, or nullptr when it was not.
@@ -45,7 +48,8 @@ class OutputFiles {
 };
 
 // The name compared for sameness: the absolute path with "." and ".." removed and every
-// symbolic link that exists resolved; the absolute path when it cannot be resolved.
+// symbolic link resolved, a dangling one to the name it gives; the absolute path when it cannot
+// be resolved.
 std::string ResolvedPath(const std::string& path);
 
 }  // namespace cli

@@ -28,8 +28,8 @@ std::string TemporaryName(std::uint32_t number) {
   return name;
 }
 
-// The file a chain of symbolic links ends at, whether it exists or not (a dangling link names the
-// file a redirection would create); nothing when the chain does not end.
+}  // namespace
+
 std::optional<std::string> FinalTarget(const std::string& target) {
   namespace fs = std::filesystem;
   fs::path path = target;
@@ -47,8 +47,6 @@ std::optional<std::string> FinalTarget(const std::string& target) {
   return std::nullopt;
 }
 
-}  // namespace
-
 PendingFile::PendingFile(std::string target) : target_(std::move(target)) {}
 
 PendingFile::~PendingFile() {
@@ -62,6 +60,14 @@ PendingFile::~PendingFile() {
 }
 
 bool PendingFile::Open(std::string* error) {
+  // Whatever the name leads to in the end decides first: /dev/stdout and /dev/fd/1 are links to
+  // a pipe that names no file ("pipe:[1234]"), which only opening the name itself reaches.
+  struct stat reached {};
+  if (stat(target_.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode) &&
+      !S_ISDIR(reached.st_mode)) {
+    destination_ = target_;
+    return OpenDirectly(error);
+  }
   const std::optional<std::string> destination = FinalTarget(target_);
   if (!destination) {
     errno = ELOOP;
@@ -80,6 +86,12 @@ bool PendingFile::Open(std::string* error) {
   if (exists && !S_ISREG(existing.st_mode)) {
     return OpenDirectly(error);
   }
+  // A file its owner made read-only is refused, as a shell's redirection refuses it (whoever may
+  // write it anyway, as root may, gets it replaced, as with the shell).
+  if (exists && faccessat(AT_FDCWD, destination_.c_str(), W_OK, AT_EACCESS) != 0) {
+    *error = Problem();
+    return false;
+  }
   // A name too long for its folder would be refused only by the rename, after the other files
   // of the same job were already in place.
   const std::filesystem::path folderPath = std::filesystem::path(destination_).parent_path();
@@ -95,28 +107,28 @@ bool PendingFile::Open(std::string* error) {
   // the target works: a suffix on the target's own name would push long names over the limit.
   std::random_device random;
   int reason = 0;
-  for (int attempt = 0; attempt < 16 && file_ == nullptr; ++attempt) {
+  int slot = kNotCreated;
+  for (int attempt = 0; attempt < 16 && slot == kNotCreated; ++attempt) {
     const std::string name = (folderPath / TemporaryName(random())).string();
-    // Created and entered for removal on a signal as one step: no signal can come between.
-    WithSignalsHeld([&] {
+    slot = CreateRemovedOnSignal(name, [&] {
       file_ = std::fopen(name.c_str(), "wbx");
       reason = errno;
-      if (file_ != nullptr) {
-        temporary_ = name;
-        signalSlot_ = RemoveOnSignal(name);
-      }
+      return file_ != nullptr;
     });
-    if (file_ == nullptr && reason != EEXIST) {
+    if (slot >= 0) {
+      temporary_ = name;
+      signalSlot_ = slot;
+    } else if (reason != EEXIST) {
       break;
     }
+  }
+  if (slot == kNoCleanupSlot) {
+    *error = "cannot write '" + target_ + "': too many files are being written at once";
+    return false;
   }
   if (file_ == nullptr) {
     errno = reason;
     *error = Problem();
-    return false;
-  }
-  if (signalSlot_ < 0) {
-    *error = "cannot write '" + target_ + "': too many files are being written at once";
     return false;
   }
   if (exists && fchmod(fileno(file_), existing.st_mode & 0777) != 0) {

@@ -1,14 +1,15 @@
 // A file a person asked for is complete or absent. A PendingFile is written under a short
 // temporary name in the target's folder (".lathora-" and eight hexadecimal digits) and renamed
 // onto the target by Commit, once everything is in it; destroyed without a Commit, or when
-// SIGINT, SIGTERM or SIGHUP ends the process (files/SignalCleanup), it removes the temporary
+// a signal ends the process (files/SignalCleanup), it removes the temporary
 // file and leaves the target untouched.
 //
 // A target is treated as a shell redirection treats it. A symbolic link is written through to
 // the file it names in the end: the temporary file goes beside that file and replaces it, and
-// the link stays. A regular file that is replaced keeps its permission bits. A target that
-// exists and is no regular file (a terminal, a FIFO, a device) cannot be replaced by a file: it
-// is opened and written directly, in one pass, with no temporary name.
+// the link stays. A regular file that is replaced keeps its permission bits; one that may not be
+// written (mode 444) is refused. A target that exists and is no regular file (a terminal, a
+// FIFO, a device, a pipe reached through /dev/stdout) cannot be replaced by a file: it is opened
+// and written directly, in one pass, with no temporary name.
 //
 // Every error names the target and gives the system's own reason:
 //   "cannot write 'out.png': Permission denied"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 class PendingFile {
@@ -57,6 +59,10 @@ class PendingFile {
   int signalSlot_ = -1;
   bool direct_ = false;
 };
+
+// The file a chain of symbolic links ends at, whether it exists or not (a dangling link names the
+// file a redirection would create); nothing when the chain does not end.
+std::optional<std::string> FinalTarget(const std::string& target);
 
 // Writes one whole file through a PendingFile: `write` fills the open file and answers false,
 // with the reason in its error, when it cannot; the target is then left as it was. Errors of

@@ -30,11 +30,17 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The signals whose default action ends a process that the tests send, start at their default
+// in a tool they start.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
+                                  SIGUSR1, SIGALRM, SIGPIPE, SIGXFSZ};
+
 // Starts the program (the first word) with its arguments and answers its process id, or -1. Its
-// stdout and stderr go to the file named by log. SIGINT, SIGTERM and SIGHUP start at their
-// default actions and unblocked, as for a job a shell runs in the foreground, whatever the test
-// itself inherited.
-inline pid_t StartTool(const std::vector<std::string>& words, const std::string& log) {
+// stdout and stderr go to the file named by log, its stdout to the descriptor standardOutput
+// instead when one is given. The signals above start at their default actions and unblocked, as
+// for a job a shell runs in the foreground, whatever the test itself inherited.
+inline pid_t StartTool(const std::vector<std::string>& words, const std::string& log,
+                       int standardOutput = -1) {
   std::vector<char*> argv;
   for (const std::string& word : words) {
     argv.push_back(const_cast<char*>(word.c_str()));
@@ -42,14 +48,18 @@ inline pid_t StartTool(const std::vector<std::string>& words, const std::string&
   argv.push_back(nullptr);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(),
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+  if (standardOutput >= 0) {
+    posix_spawn_file_actions_adddup2(&files, standardOutput, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_adddup2(&files, STDERR_FILENO, STDOUT_FILENO);
+  }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t signals;
   sigemptyset(&signals);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : kEndingSignals) {
     sigaddset(&signals, signal);
   }
   sigset_t none;

@@ -144,6 +144,52 @@ TEST(FilesPendingFile, AFifoIsWrittenDirectly) {
   EXPECT_EQ(Listing(scratch.Path()), std::vector<std::string>{"pipe"});
 }
 
+// /dev/fd/N of a pipe is a link to "pipe:[inode]", a name of no file: only opening the link
+// itself reaches the pipe.
+TEST(FilesPendingFile, ALinkToAPipeIsWrittenDirectly) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const fs::path link = "/dev/fd/" + std::to_string(ends[1]);
+  PendingFile file(link.string());
+  std::string error;
+  const bool written = file.Open(&error) && std::fputs("bytes", file.File()) >= 0 &&
+                       file.Finish(&error) && file.Commit(&error);
+  close(ends[1]);
+  char received[16] = {};
+  const ssize_t count = read(ends[0], received, sizeof received - 1);
+  close(ends[0]);
+  ASSERT_TRUE(written) << error;
+  EXPECT_TRUE(file.WrittenDirectly());
+  EXPECT_EQ(count, 5);
+  EXPECT_STREQ(received, "bytes");
+}
+
+// A file that may not be written is refused as a shell's redirection refuses it, and left as it
+// was; one that may be is replaced. Run as a user without root's right to write anything, in a
+// child process, so that the test means the same whoever runs it.
+TEST(FilesPendingFile, AReadOnlyFileIsRefused) {
+  const ScratchFolder scratch("lathora-files-test");
+  fs::permissions(scratch.Path(), fs::perms(0777));
+  std::ofstream(scratch / "read-only") << "old";
+  fs::permissions(scratch / "read-only", fs::perms(0444));
+  const ToolRun run = RunWithFileSizeLimit(RLIM_INFINITY, [&scratch] {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      return 3;
+    }
+    std::fputs(WriteThrough(scratch / "read-only", "new").c_str(), stdout);
+    std::fputs("|", stdout);
+    std::fputs(WriteThrough(scratch / "writable", "new").c_str(), stdout);
+    return 0;
+  });
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "cannot write '" + (scratch / "read-only").string() + "': Permission denied|");
+  EXPECT_EQ(ReadFile(scratch / "read-only"), "old");
+  EXPECT_EQ(ReadFile(scratch / "writable"), "new");
+  EXPECT_EQ(Listing(scratch.Path()), (std::vector<std::string>{"read-only", "writable"}));
+}
+
 // A pseudo-terminal of the test's own, reached through a link in the scratch folder, so that a
 // PendingFile that replaced its target would replace only the link.
 TEST(FilesPendingFile, ATerminalIsWrittenDirectly) {

@@ -2,6 +2,7 @@
 // the same settings; bad runs exit with status 2, say what is wrong in one line and leave no file.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -263,6 +264,8 @@ TEST_F(RenderSnapshotTool, TwoOutputsNamingOneFileAreRefused) {
   std::ofstream(scratch_.Path() / "same.out") << "kept";
   fs::create_directory(scratch_.Path() / "sub");
   fs::create_symlink("same.out", scratch_.Path() / "link.out");
+  fs::create_hard_link(scratch_.Path() / "same.out", scratch_.Path() / "hard.out");
+  fs::create_symlink("new.png", scratch_.Path() / "dangling.out");
   const std::string same = Path("same.out");
   struct Case {
     std::string arguments;
@@ -279,6 +282,15 @@ TEST_F(RenderSnapshotTool, TwoOutputsNamingOneFileAreRefused) {
       {"--png " + Path("b.png") + " --gif b.png --sequence growth",
        "--gif: 'b.png' is the same file as --png '" + Path("b.png") + "'"},
       {"--png - --obj -", "--obj: standard output is already taken by --png"},
+      // One file under two names that only the system can tell apart.
+      {"--png hard.out --indices same.out",
+       "--png: 'hard.out' is the same file as --indices 'same.out'"},
+      {"--png new.png --obj dangling.out",
+       "--obj: 'dangling.out' is the same file as --png 'new.png'"},
+      // Standard output is a file here, the one the test reads it from.
+      {"--png - --indices /dev/stdout",
+       "--png: standard output is the same file as --indices '/dev/stdout'"},
+      {"--png a.png --png b.png", "--png: given twice; each output goes to one file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -291,7 +303,8 @@ TEST_F(RenderSnapshotTool, TwoOutputsNamingOneFileAreRefused) {
       left.push_back(entry.path().filename().string());
     }
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"link.out", "same.out", "sub"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"dangling.out", "hard.out", "link.out", "same.out",
+                                              "sub"}));
     EXPECT_EQ(ReadFile(scratch_.Path() / "same.out"), "kept");
   }
 }
@@ -315,6 +328,47 @@ TEST_F(RenderSnapshotTool, StandardOutputTakesOneOutput) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, obj);
   EXPECT_TRUE(DirectoryEmpty());
+}
+
+// /dev/stdout and /dev/fd/1 are links to whatever standard output is; to a pipe they name no
+// file, and the tool writes through them as a shell does. Standard output that cannot take the
+// bytes (a full device) fails the run with the system's reason.
+TEST_F(RenderSnapshotTool, StandardOutputByAnyNameIsWrittenOrFailsAloud) {
+  ASSERT_EQ(Snapshot("--png " + Path("f.png")).status, 0);
+  const std::string png = ReadFile(Path("f.png"));
+  fs::remove(Path("f.png"));
+  const std::string log = scratch_.Path().string() + ".log";
+  for (const char* name : {"/dev/stdout", "/dev/fd/1", "-"}) {
+    SCOPED_TRACE(name);
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const pid_t child = StartTool({LATHORA_SNAPSHOT, "--png", name}, log, ends[1]);
+    ASSERT_GT(child, 0);
+    close(ends[1]);
+    std::string received;
+    char bytes[4096];
+    for (ssize_t got = 0; (got = read(ends[0], bytes, sizeof bytes)) > 0;) {
+      received.append(bytes, static_cast<std::size_t>(got));
+    }
+    close(ends[0]);
+    int raw = 0;
+    ASSERT_EQ(waitpid(child, &raw, 0), child);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw << ": " << ReadFile(log);
+    EXPECT_EQ(received, png);
+    EXPECT_TRUE(DirectoryEmpty());
+  }
+  fs::remove(log);
+  for (const char* flag : {"--png", "--indices", "--obj"}) {
+    SCOPED_TRACE(flag);
+    const std::string err = scratch_.Path().string() + ".stderr";
+    const std::string command =
+        std::string(LATHORA_SNAPSHOT) + " " + flag + " - >/dev/full 2>" + err;
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << raw;
+    EXPECT_EQ(ReadFile(err), "lathora-snapshot: " + std::string(flag) +
+                                 ": cannot write to standard output: No space left on device\n");
+    fs::remove(err);
+  }
 }
 
 // A signal that ends the run while the GIF is being written takes the pending files with it, and
@@ -354,6 +408,69 @@ TEST_F(RenderSnapshotTool, SignalsWhileTheGifIsWrittenLeaveNoFile) {
       EXPECT_TRUE(DirectoryEmpty());
     }
     EXPECT_TRUE(interrupted) << "every run ended before the signal came";
+  }
+  fs::remove(log);
+}
+
+// The signals that come from what the output meets rather than from a kill: a reader that goes
+// away (SIGPIPE) and a file-size limit (SIGXFSZ) end the run as they end any program, and take
+// the pending GIF with them. Under nohup a SIGHUP is ignored and the GIF is written whole.
+TEST_F(RenderSnapshotTool, PipesLimitsAndNohupLeaveWholeFilesOrNone) {
+  const std::string log = scratch_.Path().string() + ".log";
+  const std::vector<std::string> gif = {"--cylinders", "99", "--sectors", "99",
+                                        "--gif",       Path("g.gif"), "--sequence", "spin"};
+  const auto wait = [&log](pid_t child) {
+    int raw = 0;
+    EXPECT_EQ(waitpid(child, &raw, 0), child);
+    return raw;
+  };
+  {
+    SCOPED_TRACE("a reader that reads ten bytes of the frame and goes");
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    std::vector<std::string> words = {LATHORA_SNAPSHOT};
+    words.insert(words.end(), gif.begin(), gif.end());
+    words.insert(words.end(), {"--indices", "-"});
+    const pid_t child = StartTool(words, log, ends[1]);
+    ASSERT_GT(child, 0);
+    close(ends[1]);
+    char bytes[10];
+    EXPECT_EQ(read(ends[0], bytes, sizeof bytes), 10);
+    close(ends[0]);
+    const int raw = wait(child);
+    EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGPIPE) << raw << ": " << ReadFile(log);
+    EXPECT_TRUE(DirectoryEmpty());
+  }
+  {
+    SCOPED_TRACE("files of at most 4 blocks, SIGXFSZ at its default");
+    std::vector<std::string> words = {"/bin/sh", "-c", "ulimit -f 4; exec \"$0\" \"$@\"",
+                                      LATHORA_SNAPSHOT};
+    words.insert(words.end(), gif.begin(), gif.end());
+    const int raw = wait(StartTool(words, log));
+    EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGXFSZ) << raw << ": " << ReadFile(log);
+    EXPECT_TRUE(DirectoryEmpty());
+  }
+  {
+    SCOPED_TRACE("SIGHUP under nohup");
+    std::vector<std::string> words = {"/usr/bin/nohup", LATHORA_SNAPSHOT, "--size", "800", "600"};
+    words.insert(words.end(), gif.begin(), gif.end());
+    const pid_t child = StartTool(words, log);
+    ASSERT_GT(child, 0);
+    int raw = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &raw, WNOHANG)) == 0 &&
+           PendingTemporaries(scratch_.Path()).empty()) {
+      usleep(200);
+    }
+    if (ended == 0) {
+      kill(child, SIGHUP);
+      raw = wait(child);
+    }
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw << ": " << ReadFile(log);
+    EXPECT_TRUE(PendingTemporaries(scratch_.Path()).empty());
+    const std::string written = ReadFile(Path("g.gif"));
+    EXPECT_EQ(written.substr(0, 6), "GIF89a");
+    EXPECT_EQ(written.back(), ';');  // the GIF's trailer: the last frame is in
   }
   fs::remove(log);
 }

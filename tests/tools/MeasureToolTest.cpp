@@ -269,7 +269,7 @@ TEST_F(MeasureTool, SignalsLeaveNoPendingFile) {
   const fs::path fifo = scratch_.Path() / "p.svg";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string log = scratch_.Path().string() + ".log";
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : kEndingSignals) {
     SCOPED_TRACE(strsignal(signal));
     const pid_t child =
         StartTool({LATHORA_MEASURE, "--ledger", Path("l.csv"), "--plot", fifo.string()}, log);
