@@ -162,6 +162,10 @@ Bound ClassifyBound(const ApproximationPiece* pieces, int count, const BoundSamp
     largest = std::max({largest, pieces[i].r0, pieces[i].r1});
   }
   const double tolerance = kOnSurface * std::max(largest, std::numeric_limits<double>::min());
+  // At each sample the solids' sections are annuli: the piece's from q to r (empty where the
+  // hole is as wide as the cylinder), the exact one's from g to f. The piece lies inside where
+  // its annulus is within the exact one, outside where it holds it, and an empty annulus is
+  // within every other: where a lower sum's slice holds nothing, it adds nothing either.
   bool inside = false;
   bool outside = false;
   const bool washers = !samples.inner.empty();
@@ -171,16 +175,17 @@ Bound ClassifyBound(const ApproximationPiece* pieces, int count, const BoundSamp
     for (int j = 0; j <= kBoundIntervals; ++j, ++k) {
       const double t = static_cast<double>(j) / kBoundIntervals;
       const double radius = piece.r0 + (piece.r1 - piece.r0) * t;
-      const double difference = radius - samples.outer[k];
-      inside = inside || difference < -tolerance;
-      outside = outside || difference > tolerance;
-      // A hole narrower than the true one adds to the solid, a wider one takes from it.
-      if (washers) {
-        const double hole = piece.q0 + (piece.q1 - piece.q0) * t;
-        const double holeDifference = samples.inner[k] - hole;
-        inside = inside || holeDifference < -tolerance;
-        outside = outside || holeDifference > tolerance;
-      }
+      const double hole = washers ? piece.q0 + (piece.q1 - piece.q0) * t : 0.0;
+      const double outer = samples.outer[k];
+      const double inner = washers ? samples.inner[k] : 0.0;
+      const bool pieceEmpty = !(radius > hole + tolerance);
+      const bool exactEmpty = !(outer > inner + tolerance);
+      // Part of the piece beyond the exact solid: a hole narrower than the true one, or a
+      // radius beyond the curve.
+      outside = outside || (!pieceEmpty && (hole < inner - tolerance || radius > outer + tolerance));
+      // Part of the exact solid the piece leaves out.
+      inside = inside || (!exactEmpty && (pieceEmpty || hole > inner + tolerance ||
+                                          radius < outer - tolerance));
     }
   }
   if (inside && outside) {

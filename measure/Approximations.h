@@ -22,10 +22,12 @@ struct SolidMeasures {
   double Area() const { return sideArea + stepArea; }
 };
 
-// Where a measure lies against the exact one. For the volume, from |f| sampled along every piece:
-// the ideal solid inside the exact one everywhere (a lower sum), outside everywhere (an upper
-// sum), on both sides, or on its surface everywhere (it coincides: a lower and an upper sum at
-// once); differences within 1e-12 of the largest radius count as on the surface. A solid inside
+// Where a measure lies against the exact one. For the volume, from |f| and a washer's g sampled
+// along every piece, where each section is an annulus (the piece's from its hole to its radius,
+// empty where they meet; the exact one's from g to |f|): the ideal solid inside the exact one
+// everywhere (a lower sum), outside everywhere (an upper sum), on both sides, or on its surface
+// everywhere (it coincides: a lower and an upper sum at once); differences within 1e-12 of the
+// largest radius count as on the surface. A solid inside
 // another may still have the larger surface (the step rings), so the area's bound is its value
 // against the exact side area: below, above, or equal within rounding (AreaBound).
 enum class Bound { Lower, Upper, Neither, Coincides };

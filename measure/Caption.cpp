@@ -47,8 +47,8 @@ std::string CaptionText(const MeasureTable& table) {
   const double volume = table.rows[named ? table.approximation : kMinimumApproximation].ideal.volume;
   return ProfileLabel(table.profile) + ", " + ApproximationName(table.approximation) + ", " +
          Counted(table.cylinders, "cylinder") + ": V = " + FormatValue(volume) + ", exact " +
-         FormatValue(table.exact.volume) + " (" +
-         FormatErrorPercent(volume, table.exact.volume) + " %)";
+         (table.exact.volumeReached ? "" : "~") + FormatValue(table.exact.volume) + " (" +
+         ErrorInWords(volume, table.exact.volume) + ")";
 }
 
 const std::string& CurrentCaptionText() {

@@ -1,6 +1,7 @@
 // The caption under the picture: the state and its main number in one line, "y = x^2, Frustums,
 // 12 cylinders: V = 1.26379, exact 1.25664 (+0.5691 %)". V is the volume of the approximation
-// the picture shows with circular sections, so the sectors do not enter it. Every part of the
+// the picture shows with circular sections, so the sectors do not enter it; an exact value
+// only near is marked "~", and a volume exact within rounding says so in the word "exact". Every part of the
 // line is written by the one place that owns it: the profile's label, the approximation's name,
 // the count with its noun and the table's own formatting of a value and of an error.
 #pragma once

@@ -251,8 +251,8 @@ std::string ShellCaptionText(const ShellTable& table, const std::string& region)
   const double volume = table.rows[rule].volume;
   return region + ", " + ApproximationName(table.approximation) + ", " +
          ShellsShown(table) + ": V = " + FormatValue(volume) + ", exact " +
-         FormatValue(table.exact.volume) + " (" +
-         FormatErrorPercent(volume, table.exact.volume) + " %)";
+         (table.exact.volumeReached ? "" : "~") + FormatValue(table.exact.volume) + " (" +
+         ErrorInWords(volume, table.exact.volume) + ")";
 }
 
 const char* HeightRule(std::int16_t approximation) {

@@ -157,6 +157,11 @@ std::string FormatErrorPercent(double value, double exact) {
   return (error < 0.0 ? "-" : "+") + Significant(error, kErrorDigits);
 }
 
+std::string ErrorInWords(double value, double exact) {
+  const std::string error = FormatErrorPercent(value, exact);
+  return error == "exact" || error == "-" ? error : error + " %";
+}
+
 std::string CellText(const MeasureTable& table, TableRow row, int approximation, int column) {
   if (!HasCell(row, column)) {
     return "";

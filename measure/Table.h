@@ -46,5 +46,8 @@ std::string CellText(const MeasureTable& table, TableRow row, int approximation,
 // for an error without meaning (exact value 0 or not a number, an error beyond every double).
 std::string FormatValue(double value);
 std::string FormatErrorPercent(double value, double exact);
+// The error as a line of prose writes it: "+0.5691 %", or the word alone, "exact", where the
+// value is exact within rounding, and "-" where the error has no meaning.
+std::string ErrorInWords(double value, double exact);
 
 }  // namespace measure

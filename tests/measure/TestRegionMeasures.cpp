@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "MeasureFixture.h"
@@ -15,6 +16,7 @@
 #include "measure/Approximations.h"
 #include "measure/Exact.h"
 #include "measure/Ledger.h"
+#include "model/CurrentRegion.h"
 #include "model/Pieces.h"
 #include "model/Tables.h"
 #include "model/TypedProfile.h"
@@ -202,6 +204,70 @@ TEST_F(RegionMeasures, LowerAndUpperRadiiWhereverTheExtremeLies) {
       // The smallest |f| at a zero is a kink, which Brent's method finds to about half the
       // digits of x, and |f| rises there with slope 20.
       EXPECT_NEAR(lower[i].r0, smallest, 1e-6) << count << " slices, slice " << i;
+    }
+  }
+}
+
+// What the volume's bound claims holds of the pieces, looked at eight times as closely as the
+// bound looks: a lower sum's annulus from q to r lies within the exact one from g to f at every
+// point (or holds nothing), an upper sum's holds it; and the volumes agree with the claim.
+// The lower sums of curves that meet at an end are lower ones, the upper ones upper, and
+// "Minimum" of 2 over x, whose hole is the narrower end's, holds more than the exact solid.
+TEST_F(RegionMeasures, EveryBoundClaimedHoldsOfThePieces) {
+  const struct {
+    const char* outer;
+    const char* inner;
+    const char* to;
+    int cylinders;
+    std::int16_t rule;
+    measure::Bound expected;
+  } cases[] = {
+      {"x", "x^2", "1", 10, kLowerSum, measure::Bound::Lower},
+      {"x", "x^2", "1", 50, kLowerSum, measure::Bound::Lower},
+      {"sqrt(x)", "x^2", "1", 10, kLowerSum, measure::Bound::Lower},
+      {"sqrt(x)", "x^2", "1", 50, kLowerSum, measure::Bound::Lower},
+      {"x", "x^2", "1", 10, kUpperSum, measure::Bound::Upper},
+      {"sqrt(x)", "x^2", "1", 50, kUpperSum, measure::Bound::Upper},
+      {"2", "x", "2", 10, kMinimumApproximation, measure::Bound::Upper},
+      {"2", "x", "2", 10, kLowerSum, measure::Bound::Lower},
+      {"x", "x^2", "1", 10, kMidpointSum, measure::Bound::Neither},
+  };
+  constexpr int kCloser = 64;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.outer) + " over " + c.inner + ", rule " + std::to_string(c.rule) +
+                 ", " + std::to_string(c.cylinders) + " slices");
+    UseRegion(c.outer, c.inner, "0", c.to);
+    const measure::ApproximationMeasures measures =
+        measure::MeasureApproximation(c.rule, c.cylinders, 8);
+    EXPECT_EQ(measures.volumeBound, c.expected);
+    ApproximationPiece pieces[kMaxPieces];
+    ApproximationPieces(c.rule, c.cylinders, pieces);
+    const double slack = 1e-12;
+    for (int i = 0; i < c.cylinders; ++i) {
+      const ApproximationPiece& piece = pieces[i];
+      for (int j = 0; j <= kCloser; ++j) {
+        const double t = static_cast<double>(j) / kCloser;
+        const double x = piece.x0 + (piece.x1 - piece.x0) * t;
+        const double r = piece.r0 + (piece.r1 - piece.r0) * t;
+        const double q = piece.q0 + (piece.q1 - piece.q0) * t;
+        const double f = std::fabs(OuterCurve(x));
+        const double g = InnerCurve(x);
+        if (measures.volumeBound == measure::Bound::Lower && r > q) {
+          EXPECT_LE(r, f + slack) << "slice " << i << " at " << x;
+          EXPECT_GE(q, g - slack) << "slice " << i << " at " << x;
+        }
+        if (measures.volumeBound == measure::Bound::Upper && f > g) {
+          EXPECT_GE(r, f - slack) << "slice " << i << " at " << x;
+          EXPECT_LE(q, g + slack) << "slice " << i << " at " << x;
+        }
+      }
+    }
+    const double exact = measure::CurrentRegionMeasures().volume;
+    if (measures.volumeBound == measure::Bound::Lower) {
+      EXPECT_LT(measures.ideal.volume, exact);
+    }
+    if (measures.volumeBound == measure::Bound::Upper) {
+      EXPECT_GT(measures.ideal.volume, exact);
     }
   }
 }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "MeasureFixture.h"
+#include "measure/Caption.h"
 #include "measure/Table.h"
+#include "model/Profiles.h"
 #include "model/TypedProfile.h"
 
 namespace {
@@ -110,6 +112,41 @@ TEST_F(MeasureTableTest, AnExactValueNotReachedIsMarked) {
   EXPECT_NE(measure::FormatTable(table).find("~: the quadrature did not reach its tolerance"),
             std::string::npos);
   ClearTypedProfile();
+}
+
+// The caption's volume is that of circular sections, whatever the sectors; an error is written
+// with its unit, and a volume exact within rounding says so in the word alone; an exact value
+// only near is marked.
+TEST_F(MeasureTableTest, TheCaptionSaysTheVolumeAndItsErrorInWords) {
+  UseProfile(1);
+  viewSettings.cylinders = 12;
+  viewSettings.sectors = 5;
+  const measure::MeasureTable table = measure::MeasureCurrentState();
+  const std::string volume = measure::FormatValue(table.rows[0].ideal.volume);
+  EXPECT_EQ(measure::CaptionText(table),
+            ProfileLabel(1) + ", Frustums, 12 cylinders: V = " + volume + ", exact " +
+                measure::FormatValue(table.exact.volume) + " (" +
+                measure::FormatErrorPercent(table.rows[0].ideal.volume, table.exact.volume) +
+                " %)");
+
+  const struct {
+    const char* outer;
+    const char* from;
+    RevolutionAxis axis;
+    const char* ending;
+  } cases[] = {
+      {"1", "0", RevolutionAxis::kX, ": V = 6.28319, exact 6.28319 (exact)"},
+      {"1", "1", RevolutionAxis::kY, ": V = 9.42478, exact 9.42478 (exact)"},
+  };
+  for (const auto& c : cases) {
+    TypedProfileCheck check = CheckTypedRegion(c.outer, "", c.from, "2", false, c.axis);
+    ASSERT_TRUE(check.profile.has_value()) << check.message;
+    InstallTypedProfile(std::move(*check.profile));
+    UseProfile(kTypedProfile);
+    const std::string caption = measure::CurrentCaptionText();
+    EXPECT_NE(caption.find(c.ending), std::string::npos) << caption;
+    ClearTypedProfile();
+  }
 }
 
 }  // namespace
