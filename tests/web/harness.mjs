@@ -5,11 +5,13 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
-import { extname, join, normalize, resolve } from "node:path";
+import { dirname, extname, join, normalize, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { PNG } from "pngjs";
 
-export const top = resolve(import.meta.dirname, "../..");
+// From the module's own address: import.meta.dirname is newer than Debian's node 18.
+export const top = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 export const site = join(top, "build/web");
 export const snapshotTool = process.env.LATHORA_SNAPSHOT || join(top, "build/release/tools/lathora-snapshot");
 
