@@ -3,13 +3,13 @@
 #include <string>
 
 #include "app/MainPicture.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "app/ViewSize.h"
 #include "measure/Caption.h"
-#include "measure/CaptionStrip.h"
+#include "drawing/CaptionStrip.h"
 #include "process/FreshProcess.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -36,9 +36,9 @@ int StripWidth() {
 }
 
 void ReleaseStripVB() {
-  if (shellState.captionVBInUse != 0) {
-    shellState.captionVBInUse = 0;
-    vbManager.Delete(shellState.captionVB);
+  if (viewerState.captionVBInUse != 0) {
+    viewerState.captionVBInUse = 0;
+    vbManager.Delete(viewerState.captionVB);
   }
   strip = Strip{};
 }
@@ -47,17 +47,17 @@ void ReleaseStripVB() {
 // Answers whether there is one. New makes its VB the active one; the frame sets the main VB
 // again before it draws.
 bool FitStripVB() {
-  ShellState& shell = shellState;
-  if (shell.captionVBInUse != 0 && strip.width == StripWidth()) {
+  ViewerState& viewer = viewerState;
+  if (viewer.captionVBInUse != 0 && strip.width == StripWidth()) {
     return true;
   }
   ReleaseStripVB();
-  const int vb = vbManager.New(StripWidth(), measure::CaptionRows(StripWidth()));
+  const int vb = vbManager.New(StripWidth(), drawing::CaptionRows(StripWidth()));
   if (vb < 0) {
     return false;
   }
-  shell.captionVB = vb;
-  shell.captionVBInUse = 1;
+  viewer.captionVB = vb;
+  viewer.captionVBInUse = 1;
   strip.width = StripWidth();
   return true;
 }
@@ -69,23 +69,23 @@ bool DrawStrip() {
   if (text == strip.text) {
     return false;
   }
-  const VB& vb = vbManager.slots[shellState.captionVB];
-  measure::DrawCaptionStrip(text, strip.width, vb.pixels, vb.width);
+  const VB& vb = vbManager.slots[viewerState.captionVB];
+  drawing::DrawCaptionStrip(text, strip.width, vb.pixels, vb.width);
   strip.text = text;
   return true;
 }
 
 void PasteStrip(HWND window) {
   const MainLayout& layout = CurrentMainLayout();
-  vbManager.Paste(0, 0, StripWidth(), measure::CaptionRows(StripWidth()), layout.left,
-                  layout.top + layout.ShownHeight(), shellState.captionVB, window);
+  vbManager.Paste(0, 0, StripWidth(), drawing::CaptionRows(StripWidth()), layout.left,
+                  layout.top + layout.ShownHeight(), viewerState.captionVB, window);
 }
 
 }  // namespace
 
 void ShowCaption(bool shown) {
-  shellState.caption = shown ? 1 : 0;
-  CheckMenuItem(shellWindows.mainMenu, static_cast<UINT>(resource::kCommandCaption),
+  viewerState.caption = shown ? 1 : 0;
+  CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandCaption),
                 shown ? MF_CHECKED : MF_UNCHECKED);
   if (!shown) {
     ReleaseStripVB();
@@ -95,16 +95,16 @@ void ShowCaption(bool shown) {
 }
 
 void RefreshCaption() {
-  if (shellState.caption == 0 || !FitStripVB()) {
+  if (viewerState.caption == 0 || !FitStripVB()) {
     return;
   }
   if (DrawStrip()) {
-    PasteStrip(shellWindows.mainWindow);
+    PasteStrip(viewerWindows.mainWindow);
   }
 }
 
 void PaintCaption(HWND window) {
-  if (shellState.caption == 0 || !FitStripVB()) {
+  if (viewerState.caption == 0 || !FitStripVB()) {
     return;
   }
   DrawStrip();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "process/FreshProcess.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
@@ -32,5 +32,5 @@ void BuildColourRamps() {
     colourTable[kBlueRampBase + i][2] = value;
   }
   vbManager.CreateUserPalette(&colourTable[0][0]);
-  vbManager.RealizeFor(shellWindows.mainWindow);
+  vbManager.RealizeFor(viewerWindows.mainWindow);
 }

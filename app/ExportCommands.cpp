@@ -8,7 +8,7 @@
 #include "app/MainPicture.h"
 #include "app/SaveSize.h"
 #include "app/SolidPlacementDialog.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
 #include "export/Saving.h"
@@ -175,7 +175,7 @@ bool WriteAnimation(HWND window, const std::string& path, DWORD filter) {
   const Sequence sequence = kSequences[filter >= 1 && filter <= 3 ? filter - 1 : 0];
   job.writer = std::make_unique<AnimationWriter>(job.file->File(), sequence);
   runningJob = &job;
-  DialogBoxParamA(shellWindows.appInstance, MAKEINTRESOURCEA(resource::kAnimationProgressDialog),
+  DialogBoxParamA(viewerWindows.appInstance, MAKEINTRESOURCEA(resource::kAnimationProgressDialog),
                   window, AnimationProgressDialogProc, 0);
   runningJob = nullptr;
   // Puts the viewer's state back (if the box ended early) before anything is shown again.

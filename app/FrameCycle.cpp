@@ -1,12 +1,12 @@
 #include "app/FrameCycle.h"
 
 #include "app/MainPicture.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "frame/FrameSeam.h"
 #include "model/Generate.h"
 #include "platform/Win32.h"
 #include "render/Scene.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -31,9 +31,9 @@ void RenderFrame() {
   // frame is still paced and timed so that the rest of the cycle behaves as usual.
   // The picture first takes the client area's size, so that no frame is drawn at an old one.
   FitMainPicture();
-  if (shellState.mainVBInUse != 0) {
+  if (viewerState.mainVBInUse != 0) {
     DrawFrame();
-    PasteMainPicture(shellWindows.mainWindow);
+    PasteMainPicture(viewerWindows.mainWindow);
   }
   const std::int16_t speed = viewSettings.displaySpeed;
   if (speed > kTriggeredSpeed && speed < kFastestSpeed) {

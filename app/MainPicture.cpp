@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ShellWindows.h"
-#include "measure/CaptionStrip.h"
+#include "app/ViewerWindows.h"
+#include "drawing/CaptionStrip.h"
 #include "process/FreshProcess.h"
 #include "render/Picture.h"
 #include "render/Scene.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -29,16 +29,16 @@ void ForgetLayout() {
 
 // Releases the main VB and makes it again at width x height, the renderer's picture with it.
 void RemakeMainVB(int width, int height) {
-  ShellState& shell = shellState;
+  ViewerState& viewer = viewerState;
   // Released first and marked missing, so that nothing uses the index until New answers.
-  if (shell.mainVBInUse != 0) {
-    shell.mainVBInUse = 0;
-    vbManager.Delete(shell.mainVB);
+  if (viewer.mainVBInUse != 0) {
+    viewer.mainVBInUse = 0;
+    vbManager.Delete(viewer.mainVB);
   }
   const int vb = vbManager.New(width, height);
   if (vb >= 0) {
-    shell.mainVB = vb;
-    shell.mainVBInUse = 1;
+    viewer.mainVB = vb;
+    viewer.mainVBInUse = 1;
   }
   SetPictureSize(width, height);
 }
@@ -47,7 +47,7 @@ void RemakeMainVB(int width, int height) {
     RegisterFreshProcessReset(ResetStage::kGlobals, ForgetLayout);
 
 int StripRowsUnder(int shownWidth) {
-  return shellState.caption != 0 ? measure::CaptionRows(shownWidth) : 0;
+  return viewerState.caption != 0 ? drawing::CaptionRows(shownWidth) : 0;
 }
 
 int ToPictureSide(int pixels) {
@@ -69,7 +69,7 @@ int LargestBlock(int clientWidth, int clientHeight) {
 
 MainLayout LayoutForClient(int clientWidth, int clientHeight) {
   MainLayout layout;
-  if (shellState.enlargedPixels != 0) {
+  if (viewerState.enlargedPixels != 0) {
     layout.pictureWidth = kMainWidth;
     layout.pictureHeight = kMainHeight;
     layout.block = LargestBlock(clientWidth, clientHeight);
@@ -94,7 +94,7 @@ const MainLayout& CurrentMainLayout() {
 
 bool FitMainPicture() {
   RECT client{};
-  if (GetClientRect(shellWindows.mainWindow, &client) == FALSE) {
+  if (GetClientRect(viewerWindows.mainWindow, &client) == FALSE) {
     return false;
   }
   const MainLayout wanted = LayoutForClient(static_cast<int>(client.right - client.left),
@@ -113,12 +113,12 @@ bool FitMainPicture() {
 }
 
 void PasteMainPicture(HWND window) {
-  if (held || shellState.mainVBInUse == 0) {
+  if (held || viewerState.mainVBInUse == 0) {
     return;
   }
   vbManager.PasteZoomed(0, 0, currentLayout.pictureWidth, currentLayout.pictureHeight,
                         currentLayout.left, currentLayout.top, currentLayout.block,
-                        shellState.mainVB, window);
+                        viewerState.mainVB, window);
 }
 
 bool MainPictureCoversClient(HWND window) {
@@ -138,7 +138,7 @@ int ToStartPixels(int clientCoordinate) {
 
 PictureForSaving::PictureForSaving(int width, int height) {
   const PictureFrame& picture = CurrentPicture();
-  if (held || (picture.width == width && picture.height == height && shellState.mainVBInUse != 0)) {
+  if (held || (picture.width == width && picture.height == height && viewerState.mainVBInUse != 0)) {
     return;
   }
   held = true;
@@ -153,12 +153,12 @@ PictureForSaving::~PictureForSaving() {
   held = false;
   fitted = false;
   FitMainPicture();
-  if (shellState.mainVBInUse != 0) {
+  if (viewerState.mainVBInUse != 0) {
     DrawFrame();
-    PasteMainPicture(shellWindows.mainWindow);
+    PasteMainPicture(viewerWindows.mainWindow);
   }
 }
 
 bool PictureForSaving::Ready() const {
-  return shellState.mainVBInUse != 0;
+  return viewerState.mainVBInUse != 0;
 }

@@ -28,7 +28,7 @@ struct MainLayout {
   friend bool operator==(const MainLayout&, const MainLayout&) = default;
 };
 
-// The layout of a client area of the given size, for the current mode (shellState's
+// The layout of a client area of the given size, for the current mode (viewerState's
 // enlargedPixels) and caption. Every size gives one: a picture smaller than the renderer's
 // smallest or larger than its largest is drawn at that limit, clipped or with margins.
 MainLayout LayoutForClient(int clientWidth, int clientHeight);
@@ -48,7 +48,7 @@ const MainLayout& CurrentMainLayout();
 
 // Brings the main VB and the renderer's picture to the layout of the main window's client area,
 // when it asks for another. Answers whether the layout changed. A New that fails leaves
-// shellState.mainVBInUse at 0, and nothing is drawn or shown until a later fit succeeds.
+// viewerState.mainVBInUse at 0, and nothing is drawn or shown until a later fit succeeds.
 bool FitMainPicture();
 
 // Shows the main VB in the window at its block size, at the layout's place.

@@ -10,12 +10,12 @@
 #include "app/MeasuresWindow.h"
 #include "app/RegionDialog.h"
 #include "app/SaveSize.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "app/ViewSize.h"
 #include "dialog/ParametersDialog.h"
 #include "render/Scene.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -37,8 +37,8 @@ void KeepNewVB(int result, std::int32_t* index, std::int32_t* inUse) {
 void PastePaletteVB(HWND window) {
   PAINTSTRUCT paint;
   BeginPaint(window, &paint);
-  if (shellState.paletteVBInUse != 0) {
-    vbManager.Paste(0, 0, kPaletteWidth, kPaletteHeight, 0, 0, shellState.paletteVB, window);
+  if (viewerState.paletteVBInUse != 0) {
+    vbManager.Paste(0, 0, kPaletteWidth, kPaletteHeight, 0, 0, viewerState.paletteVB, window);
   }
   ValidateRect(window, nullptr);
   EndPaint(window, &paint);
@@ -49,7 +49,7 @@ void PastePaletteVB(HWND window) {
 void PaintMain(HWND window) {
   PAINTSTRUCT paint;
   BeginPaint(window, &paint);
-  if (FitMainPicture() && shellState.mainVBInUse != 0) {
+  if (FitMainPicture() && viewerState.mainVBInUse != 0) {
     DrawFrame();
   }
   PasteMainPicture(window);
@@ -92,14 +92,14 @@ void ShowTurnedView() {
 }
 
 void DragRotation(LPARAM lParam) {
-  ShellState& shell = shellState;
+  ViewerState& viewer = viewerState;
   const std::int16_t x = ToDragPixel(LOWORD(static_cast<std::uintptr_t>(lParam)));
   const std::int16_t y = ToDragPixel(HIWORD(static_cast<std::uintptr_t>(lParam)));
   // Two pixels per degree; the division truncates toward zero and the sum is kept in 16 bits.
   viewSettings.rotY =
-      static_cast<std::int16_t>(shell.dragAnchorAngles[1] + (x - shell.dragAnchorX) / 2);
+      static_cast<std::int16_t>(viewer.dragAnchorAngles[1] + (x - viewer.dragAnchorX) / 2);
   viewSettings.rotZ =
-      static_cast<std::int16_t>(shell.dragAnchorAngles[2] + (y - shell.dragAnchorY) / 2);
+      static_cast<std::int16_t>(viewer.dragAnchorAngles[2] + (y - viewer.dragAnchorY) / 2);
   ShowTurnedView();
 }
 
@@ -163,9 +163,9 @@ bool TurnByKey(WPARAM key) {
 void ToggleShowPalette() {
   viewSettings.showPalette = viewSettings.showPalette == 0 ? 1 : 0;
   const bool shown = viewSettings.showPalette != 0;
-  CheckMenuItem(shellWindows.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
+  CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
                 shown ? MF_CHECKED : MF_UNCHECKED);
-  ShowWindow(shellWindows.paletteWindow, shown ? SW_SHOW : SW_HIDE);
+  ShowWindow(viewerWindows.paletteWindow, shown ? SW_SHOW : SW_HIDE);
 }
 
 void OpenParametersDialog(HWND window) {
@@ -175,7 +175,7 @@ void OpenParametersDialog(HWND window) {
   // Set before the creation, so that the frame drawn while the dialog initialises shows its rate.
   parametersDialog.open = 1;
   const HWND dialog =
-      CreateDialogParamA(shellWindows.appInstance, MAKEINTRESOURCEA(resource::kParametersDialog),
+      CreateDialogParamA(viewerWindows.appInstance, MAKEINTRESOURCEA(resource::kParametersDialog),
                          window, ParametersDialogProc, 0);
   ShowWindow(dialog, SW_SHOW);
 }
@@ -183,7 +183,7 @@ void OpenParametersDialog(HWND window) {
 LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case resource::kCommandAbout:
-      DialogBoxParamA(shellWindows.appInstance, MAKEINTRESOURCEA(resource::kAboutDialog), window,
+      DialogBoxParamA(viewerWindows.appInstance, MAKEINTRESOURCEA(resource::kAboutDialog), window,
                       AboutDialogProc, 0);
       return 0;
     case resource::kCommandQuit:
@@ -214,7 +214,7 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       OpenMeasuresWindow(window);
       return 0;
     case resource::kCommandCaption:
-      ShowCaption(shellState.caption == 0);
+      ShowCaption(viewerState.caption == 0);
       return 0;
     case resource::kCommandEnlargedPixels:
       ToggleEnlargedPixels();
@@ -233,16 +233,16 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  ShellState& shell = shellState;
+  ViewerState& viewer = viewerState;
   switch (message) {
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      shellWindows.appInstance = create->hInstance;
+      viewerWindows.appInstance = create->hInstance;
       // The main VB takes the client area's size: 400 x 300 at the start.
-      shellWindows.mainWindow = window;
+      viewerWindows.mainWindow = window;
       FitMainPicture();
-      shellWindows.mainMenu = GetMenu(window);
-      CheckMenuItem(shellWindows.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
+      viewerWindows.mainMenu = GetMenu(window);
+      CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
                     viewSettings.showPalette != 0 ? MF_CHECKED : MF_UNCHECKED);
       ShowViewMenuState();
       return 0;
@@ -265,22 +265,22 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_COMMAND:
       return MainCommand(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
-      shell.dragAnchorX = ToDragPixel(LOWORD(static_cast<std::uintptr_t>(lParam)));
-      shell.dragAnchorY = ToDragPixel(HIWORD(static_cast<std::uintptr_t>(lParam)));
-      shell.dragging = 1;
-      shell.dragAnchorAngles[0] = viewSettings.rotX;
-      shell.dragAnchorAngles[1] = viewSettings.rotY;
-      shell.dragAnchorAngles[2] = viewSettings.rotZ;
+      viewer.dragAnchorX = ToDragPixel(LOWORD(static_cast<std::uintptr_t>(lParam)));
+      viewer.dragAnchorY = ToDragPixel(HIWORD(static_cast<std::uintptr_t>(lParam)));
+      viewer.dragging = 1;
+      viewer.dragAnchorAngles[0] = viewSettings.rotX;
+      viewer.dragAnchorAngles[1] = viewSettings.rotY;
+      viewer.dragAnchorAngles[2] = viewSettings.rotZ;
       // The window takes the mouse for the drag, so that the release ends it wherever it
       // happens, outside the window too.
       SetCapture(window);
       return 0;
     case WM_LBUTTONUP:
-      shell.dragging = 0;
+      viewer.dragging = 0;
       ReleaseCapture();
       return 0;
     case WM_MOUSEMOVE:
-      if (shell.dragging == 1) {
+      if (viewer.dragging == 1) {
         DragRotation(lParam);
       }
       return 0;
@@ -296,17 +296,17 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 LRESULT PaletteWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  ShellState& shell = shellState;
+  ViewerState& viewer = viewerState;
   switch (message) {
     case WM_CREATE:
-      KeepNewVB(vbManager.New(kPaletteWidth, kPaletteHeight), &shell.paletteVB,
-                &shell.paletteVBInUse);
+      KeepNewVB(vbManager.New(kPaletteWidth, kPaletteHeight), &viewer.paletteVB,
+                &viewer.paletteVBInUse);
       return 0;
     case WM_DESTROY:
       // The palette VB lives exactly as long as the window: released here, once.
-      if (shell.paletteVBInUse != 0) {
-        shell.paletteVBInUse = 0;
-        vbManager.Delete(shell.paletteVB);
+      if (viewer.paletteVBInUse != 0) {
+        viewer.paletteVBInUse = 0;
+        vbManager.Delete(viewer.paletteVB);
       }
       return 0;
     case WM_CLOSE:

@@ -1,4 +1,4 @@
-// The window procedures of the shell: the main window (menu, painting, rotation drag, palette
+// The window procedures of the viewer: the main window (menu, painting, rotation drag, palette
 // messages), the palette popup, and the modal About box.
 #pragma once
 

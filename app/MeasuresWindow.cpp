@@ -8,7 +8,7 @@
 #include "app/DialogScaling.h"
 #include "app/FileChooser.h"
 #include "app/FrameCycle.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "export/CsvFile.h"
 #include "files/PendingFile.h"
@@ -186,8 +186,8 @@ void DrawApproximation(std::int16_t approximation) {
 }
 
 void CloseMeasuresWindow(HWND dialog) {
-  if (shellWindows.measuresWindow == dialog) {
-    shellWindows.measuresWindow = nullptr;
+  if (viewerWindows.measuresWindow == dialog) {
+    viewerWindows.measuresWindow = nullptr;
   }
   DestroyWindow(dialog);
 }
@@ -195,18 +195,18 @@ void CloseMeasuresWindow(HWND dialog) {
 }  // namespace
 
 void OpenMeasuresWindow(HWND owner) {
-  if (shellWindows.measuresWindow != nullptr) {
-    SetForegroundWindow(shellWindows.measuresWindow);
+  if (viewerWindows.measuresWindow != nullptr) {
+    SetForegroundWindow(viewerWindows.measuresWindow);
     return;
   }
   const HWND dialog =
-      CreateDialogParamA(shellWindows.appInstance, MAKEINTRESOURCEA(id::kMeasuresDialog), owner,
+      CreateDialogParamA(viewerWindows.appInstance, MAKEINTRESOURCEA(id::kMeasuresDialog), owner,
                          MeasuresDialogProc, 0);
   ShowWindow(dialog, SW_SHOW);
 }
 
 bool MeasuresWindowKey(const MSG& message) {
-  const HWND dialog = shellWindows.measuresWindow;
+  const HWND dialog = viewerWindows.measuresWindow;
   if (ScaleDialogByKey(dialog, id::kMeasuresDialog, message)) {
     return true;
   }
@@ -225,15 +225,15 @@ bool MeasuresWindowKey(const MSG& message) {
 }
 
 void RefreshMeasuresWindow() {
-  if (shellWindows.measuresWindow != nullptr && !(CurrentMeasuredState() == shown)) {
-    ShowCurrentState(shellWindows.measuresWindow);
+  if (viewerWindows.measuresWindow != nullptr && !(CurrentMeasuredState() == shown)) {
+    ShowCurrentState(viewerWindows.measuresWindow);
   }
 }
 
 INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      shellWindows.measuresWindow = dialog;
+      viewerWindows.measuresWindow = dialog;
       ShowCurrentState(dialog);
       return TRUE;
     case WM_COMMAND:
@@ -262,8 +262,8 @@ INT_PTR MeasuresDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
       return TRUE;
     case WM_DESTROY:
       // Destroyed with its owner while still open: nothing may write to it afterwards.
-      if (shellWindows.measuresWindow == dialog) {
-        shellWindows.measuresWindow = nullptr;
+      if (viewerWindows.measuresWindow == dialog) {
+        viewerWindows.measuresWindow = nullptr;
       }
       return FALSE;
     default:

@@ -14,7 +14,7 @@
 #include "platform/Win32.h"
 #include "platform/web/Page.h"
 #include "render/Scene.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "vb/VBManager.h"
 
 namespace {
@@ -39,7 +39,7 @@ void FollowState() {
 // For scripts/bench: the milliseconds of one RenderScene of the current state into the main VB,
 // the mean of `frames` in a row, as the native benchmark takes it.
 double TimeScene(int frames) {
-  vbManager.Set(shellState.mainVB);
+  vbManager.Set(viewerState.mainVB);
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) {
     RenderScene();

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/FrameCycle.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "dialog/ParametersDialog.h"
-#include "model/ExpressionParser.h"
+#include "formula/ExpressionParser.h"
 #include "model/Generate.h"
 #include "model/TypedProfile.h"
 #include "process/FreshProcess.h"
@@ -114,7 +114,7 @@ bool IsField(int control) {
 }  // namespace
 
 INT_PTR RunRegionDialog(HWND owner) {
-  return DialogBoxParamA(shellWindows.appInstance, MAKEINTRESOURCEA(id::kRegionDialog), owner,
+  return DialogBoxParamA(viewerWindows.appInstance, MAKEINTRESOURCEA(id::kRegionDialog), owner,
                          RegionDialogProc, 0);
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "process/FreshProcess.h"
 #include "render/Picture.h"
 #include "resources/ResourceIds.h"
@@ -97,7 +97,7 @@ ClientSize SizeToSave() {
 }
 
 void RunSaveSizeDialog(HWND owner) {
-  DialogBoxParamA(shellWindows.appInstance, MAKEINTRESOURCEA(id::kSaveSizeDialog), owner,
+  DialogBoxParamA(viewerWindows.appInstance, MAKEINTRESOURCEA(id::kSaveSizeDialog), owner,
                   SaveSizeDialogProc, 0);
 }
 

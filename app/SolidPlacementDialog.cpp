@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "process/FreshProcess.h"
 #include "resources/ResourceIds.h"
 
@@ -52,7 +52,7 @@ void Accept(HWND dialog) {
 }  // namespace
 
 std::optional<SolidPlacement> AskForSolidPlacement(HWND owner) {
-  if (DialogBoxParamA(shellWindows.appInstance, MAKEINTRESOURCEA(id::kSolidPlacementDialog), owner,
+  if (DialogBoxParamA(viewerWindows.appInstance, MAKEINTRESOURCEA(id::kSolidPlacementDialog), owner,
                       SolidPlacementDialogProc, 0) != IDOK) {
     return std::nullopt;
   }

@@ -5,14 +5,14 @@
 #include "app/FrameCycle.h"
 #include "app/MainWindow.h"
 #include "app/MeasuresWindow.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "app/ViewSize.h"
 #include "dialog/ParametersDialog.h"
 #include "frame/FrameSeam.h"
 #include "model/Generate.h"
 #include "model/Tables.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -38,24 +38,24 @@ WNDCLASSA ShellClass(HINSTANCE instance, WNDPROC procedure, LPCSTR menu, LPCSTR 
 
 // Column c of the palette image shows palette index c, on every row.
 void DrawPaletteImage() {
-  if (shellState.paletteVBInUse == 0) {
+  if (viewerState.paletteVBInUse == 0) {
     return;
   }
-  vbManager.Set(shellState.paletteVB);
+  vbManager.Set(viewerState.paletteVB);
   for (int row = 0; row < kPaletteHeight; ++row) {
     for (int column = 0; column < kPaletteWidth; ++column) {
       vbManager.SetPixel(column, row, column);
     }
   }
-  vbManager.Paste(0, 0, kPaletteWidth, kPaletteHeight, 0, 0, shellState.paletteVB,
-                  shellWindows.paletteWindow);
+  vbManager.Paste(0, 0, kPaletteWidth, kPaletteHeight, 0, 0, viewerState.paletteVB,
+                  viewerWindows.paletteWindow);
 }
 
 bool IsModelessDialogKey(MSG* message) {
   if (MeasuresWindowKey(*message)) {
     return true;
   }
-  for (const HWND dialog : {parametersDialog.window, shellWindows.measuresWindow}) {
+  for (const HWND dialog : {parametersDialog.window, viewerWindows.measuresWindow}) {
     if (dialog != nullptr && IsDialogMessageA(dialog, message) != FALSE) {
       return true;
     }
@@ -85,23 +85,23 @@ void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine
   // start size, below the caption and the menu bar: 406 x 344 at zoom 1. The frame can be dragged and the window maximised; the
   // picture follows the client area.
   const ClientSize client =
-      shellState.startPictureWidth != 0
-          ? ClientSizeFor(shellState.startPictureWidth, shellState.startPictureHeight)
-          : FittedZoomClient(shellState.zoom);
-  shellWindows.mainWindow = CreateWindowExA(
+      viewerState.startPictureWidth != 0
+          ? ClientSizeFor(viewerState.startPictureWidth, viewerState.startPictureHeight)
+          : FittedZoomClient(viewerState.zoom);
+  viewerWindows.mainWindow = CreateWindowExA(
       0, kMainClass, "Lathora", WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW, 10, 10,
       client.width + kMainFrameWidth, client.height + kMainFrameHeight, nullptr, nullptr,
       instance, nullptr);
-  ShowWindow(shellWindows.mainWindow, showCommand);
-  UpdateWindow(shellWindows.mainWindow);
+  ShowWindow(viewerWindows.mainWindow, showCommand);
+  UpdateWindow(viewerWindows.mainWindow);
 
   const WNDCLASSA paletteClass = ShellClass(instance, PaletteWindowProc, nullptr, kPaletteClass);
   RegisterClassA(&paletteClass);
-  shellWindows.paletteWindow = CreateWindowExA(
+  viewerWindows.paletteWindow = CreateWindowExA(
       0, kPaletteClass, "Color Palette", WS_POPUP | WS_CAPTION, 80, 370, kPaletteWidth,
-      kPaletteHeight, shellWindows.mainWindow, nullptr, instance, nullptr);
-  ShowWindow(shellWindows.paletteWindow, viewSettings.showPalette != 0 ? showCommand : SW_HIDE);
-  UpdateWindow(shellWindows.paletteWindow);
+      kPaletteHeight, viewerWindows.mainWindow, nullptr, instance, nullptr);
+  ShowWindow(viewerWindows.paletteWindow, viewSettings.showPalette != 0 ? showCommand : SW_HIDE);
+  UpdateWindow(viewerWindows.paletteWindow);
 
   BuildColourRamps();
   DrawPaletteImage();

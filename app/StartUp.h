@@ -8,7 +8,7 @@
 // Builds the tables, creates the main and the palette window with their VBs, builds the colour
 // ramps and the palette, draws the palette image, generates the first mesh, draws the first frame
 // and calibrates the display speed from that frame's duration. The main window is made for
-// shellState.zoom and shellState.enlargedPixels; the command line is not read here (WinMain
+// viewerState.zoom and viewerState.enlargedPixels; the command line is not read here (WinMain
 // reads it first). The program's resources must be installed in the layer before this runs.
 void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
 

@@ -4,10 +4,10 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameCycle.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "render/Scene.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -55,7 +55,7 @@ UINT ZoomCommand(int zoom) {
 // The zoom whose fitted size the client area has, or 0. Zooms that do not fit may share the
 // size that does; the zoom chosen last keeps its mark then.
 int ZoomOfClient(int clientWidth, int clientHeight) {
-  const int chosen = shellState.zoom;
+  const int chosen = viewerState.zoom;
   if (chosen >= kMinZoom && chosen <= kMaxZoom &&
       FittedZoomClient(chosen) == ClientSize{clientWidth, clientHeight}) {
     return chosen;
@@ -69,12 +69,12 @@ int ZoomOfClient(int clientWidth, int clientHeight) {
 }
 
 void CheckViewItems() {
-  const HMENU menu = shellWindows.mainMenu;
+  const HMENU menu = viewerWindows.mainMenu;
   for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
-    CheckMenuItem(menu, ZoomCommand(zoom), zoom == shellState.zoom ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(menu, ZoomCommand(zoom), zoom == viewerState.zoom ? MF_CHECKED : MF_UNCHECKED);
   }
   CheckMenuItem(menu, static_cast<UINT>(resource::kCommandEnlargedPixels),
-                shellState.enlargedPixels != 0 ? MF_CHECKED : MF_UNCHECKED);
+                viewerState.enlargedPixels != 0 ? MF_CHECKED : MF_UNCHECKED);
 }
 
 // Each zoom's item names the size it is offered at when that is less than the zoom's own.
@@ -83,7 +83,7 @@ void NameZoomFits() {
   for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
     std::string text = resource::ZoomItemText(zoom);
     if (!Fits(ZoomClient(zoom), room)) {
-      if (shellState.enlargedPixels != 0) {
+      if (viewerState.enlargedPixels != 0) {
         text += " (fits as " + std::to_string(FittedBlock(zoom, room)) + "x)";
       } else {
         const ClientSize fitted = FittedSharpClient(zoom, room);
@@ -91,14 +91,14 @@ void NameZoomFits() {
                 std::to_string(fitted.width * kMainHeight / kMainWidth) + ")";
       }
     }
-    ModifyMenuA(shellWindows.mainMenu, ZoomCommand(zoom), MF_BYCOMMAND | MF_STRING,
+    ModifyMenuA(viewerWindows.mainMenu, ZoomCommand(zoom), MF_BYCOMMAND | MF_STRING,
                 ZoomCommand(zoom), text.c_str());
   }
 }
 
 // Gives the window the client size, draws the frame at it and paints the rest.
 void GiveClientSize(const ClientSize& client) {
-  const HWND window = shellWindows.mainWindow;
+  const HWND window = viewerWindows.mainWindow;
   SetWindowPos(window, nullptr, 0, 0, client.width + kMainFrameWidth,
                client.height + kMainFrameHeight, SWP_NOMOVE | SWP_NOZORDER);
   RenderFrame();
@@ -107,7 +107,7 @@ void GiveClientSize(const ClientSize& client) {
 
 ClientSize CurrentClient() {
   RECT client{};
-  GetClientRect(shellWindows.mainWindow, &client);
+  GetClientRect(viewerWindows.mainWindow, &client);
   return ClientSize{static_cast<int>(client.right - client.left),
                     static_cast<int>(client.bottom - client.top)};
 }
@@ -119,7 +119,7 @@ ClientSize FittedZoomClient(int zoom) {
   if (Fits(ZoomClient(zoom), room)) {
     return ZoomClient(zoom);
   }
-  if (shellState.enlargedPixels != 0) {
+  if (viewerState.enlargedPixels != 0) {
     return ZoomClient(FittedBlock(zoom, room));
   }
   return FittedSharpClient(zoom, room);
@@ -129,50 +129,50 @@ void SetZoom(int zoom) {
   if (zoom < kMinZoom || zoom > kMaxZoom) {
     return;
   }
-  shellState.zoom = zoom;
+  viewerState.zoom = zoom;
   CheckViewItems();
   GiveClientSize(FittedZoomClient(zoom));
 }
 
 void SetPictureClientSize(int width, int height) {
   const ClientSize client = ClientSizeFor(width, height);
-  shellState.zoom = ZoomOfClient(client.width, client.height);
+  viewerState.zoom = ZoomOfClient(client.width, client.height);
   CheckViewItems();
   GiveClientSize(client);
 }
 
 void FitWindowToCaption() {
   NameZoomFits();
-  if (shellState.zoom != 0) {
-    SetZoom(shellState.zoom);
+  if (viewerState.zoom != 0) {
+    SetZoom(viewerState.zoom);
     return;
   }
   RenderFrame();
-  InvalidateRect(shellWindows.mainWindow, nullptr, TRUE);
-  UpdateWindow(shellWindows.mainWindow);
+  InvalidateRect(viewerWindows.mainWindow, nullptr, TRUE);
+  UpdateWindow(viewerWindows.mainWindow);
 }
 
 void ToggleEnlargedPixels() {
-  shellState.enlargedPixels = shellState.enlargedPixels == 0 ? 1 : 0;
+  viewerState.enlargedPixels = viewerState.enlargedPixels == 0 ? 1 : 0;
   const ClientSize client = CurrentClient();
-  shellState.zoom = ZoomOfClient(client.width, client.height);
+  viewerState.zoom = ZoomOfClient(client.width, client.height);
   CheckViewItems();
   NameZoomFits();
   RenderFrame();
   // Blocks of a whole size may leave a margin that the picture does not cover.
-  InvalidateRect(shellWindows.mainWindow, nullptr, TRUE);
-  UpdateWindow(shellWindows.mainWindow);
+  InvalidateRect(viewerWindows.mainWindow, nullptr, TRUE);
+  UpdateWindow(viewerWindows.mainWindow);
 }
 
 void MainWindowResized(int clientWidth, int clientHeight) {
-  shellState.zoom = ZoomOfClient(clientWidth, clientHeight);
+  viewerState.zoom = ZoomOfClient(clientWidth, clientHeight);
   CheckViewItems();
   // Drawn and shown at once but not paced: a frame drag brings a run of sizes, and the display
   // speed's sleep after each would hold the frame back. The paint that follows adds the strip.
-  if (FitMainPicture() && shellState.mainVBInUse != 0) {
+  if (FitMainPicture() && viewerState.mainVBInUse != 0) {
     DrawFrame();
   }
-  PasteMainPicture(shellWindows.mainWindow);
+  PasteMainPicture(viewerWindows.mainWindow);
 }
 
 void ShowViewMenuState() {

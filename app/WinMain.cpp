@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
 #include "app/ViewSize.h"
-#include "measure/CairoFonts.h"
+#include "drawing/CairoFonts.h"
 #include "platform/Win32.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
   // The file chooser's toolkit draws with cairo too, and its objects outlive the caption's text.
@@ -14,12 +14,12 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
     return *status;
   }
   if (options.zoom != 0) {
-    shellState.zoom = options.zoom;
-    shellState.enlargedPixels = 1;
+    viewerState.zoom = options.zoom;
+    viewerState.enlargedPixels = 1;
   }
   if (!options.size.empty()) {
-    shellState.startPictureWidth = options.size[0];
-    shellState.startPictureHeight = options.size[1];
+    viewerState.startPictureWidth = options.size[0];
+    viewerState.startPictureHeight = options.size[1];
   }
   StartUp(instance, previousInstance, commandLine, showCommand);
   if (!options.size.empty()) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "measure/Convergence.h"
+#include "drawing/ConvergencePlot.h"
 #include "measure/Exact.h"
 #include "measure/Table.h"
 #include "model/Profiles.h"
@@ -82,7 +82,7 @@ BENCHMARK(BM_ConvergenceSeries)->Unit(benchmark::kMillisecond);
 // Argument: 0 SVG, 1 PNG; the whole plot: the series, the drawing and the file's bytes.
 void BM_ConvergencePlot(benchmark::State& state) {
   viewSettings.profile = 1;
-  const auto format = state.range(0) == 0 ? measure::PlotFormat::Svg : measure::PlotFormat::Png;
+  const auto format = state.range(0) == 0 ? drawing::PlotFormat::Svg : drawing::PlotFormat::Png;
   std::FILE* file = std::tmpfile();
   for (auto _ : state) {
     std::rewind(file);

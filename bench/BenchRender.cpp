@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/FrameCycle.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
@@ -31,7 +31,7 @@
 #include "render/Rotation.h"
 #include "render/ScanConvert.h"
 #include "render/Scene.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "tests/render/ReferenceFiller.h"
 #include "vb/VBManager.h"
@@ -70,7 +70,7 @@ void Prepare(const View& view) {
   s.automatic = 0;
   s.displaySpeed = kFastestSpeed;
   GenerateVertices();
-  vbManager.Set(shellState.mainVB);
+  vbManager.Set(viewerState.mainVB);
   vbManager.Clear(backgroundColour);
   RenderScene();  // brings the rotation cache and the screen fields up to date
 }
@@ -88,13 +88,13 @@ void RenderSceneBench(benchmark::State& state, View view) {
 // RenderScene into a main VB of width x height, the picture drawn at that size.
 void RenderSceneAtSizeBench(benchmark::State& state, View view, int width, int height) {
   StartViewerOnce();
-  const int windowVB = shellState.mainVB;
+  const int windowVB = viewerState.mainVB;
   const int vb = vbManager.New(width, height);
   if (vb < 0) {
     state.SkipWithError("no VB of that size");
     return;
   }
-  shellState.mainVB = vb;
+  viewerState.mainVB = vb;
   SetPictureSize(width, height);
   Prepare(view);
   for (auto _ : state) {
@@ -103,7 +103,7 @@ void RenderSceneAtSizeBench(benchmark::State& state, View view, int width, int h
   }
   state.counters["bands"] = RenderBandCount();
   SetPictureSize(400, 300);
-  shellState.mainVB = windowVB;
+  viewerState.mainVB = windowVB;
   vbManager.Delete(vb);
 }
 
@@ -234,7 +234,7 @@ void BareBoundDoubleBench(benchmark::State& state, View view) {
 // Gives the main window the client size as a person's drag does and runs the viewer's queue
 // until it is empty: WM_SIZE, then the paint.
 void ResizeMain(int width, int height) {
-  platform::input::ResizeWindow(shellWindows.mainWindow, width, height);
+  platform::input::ResizeWindow(viewerWindows.mainWindow, width, height);
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     DispatchMessageA(&message);

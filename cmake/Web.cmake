@@ -2,7 +2,7 @@
 # puts the page into build/web). The C libraries come from build/web-deps, which scripts/web-deps
 # builds from Debian's sources; Boost and CLI11 are headers, linked into its include folder.
 #
-# Only what the page needs is built: the libraries below the shell, the shell and the page, and
+# Only what the page needs is built: the libraries below the viewer, the viewer and the page, and
 # what runs under node: the unit, frame and sweep tests that start no program of their own, and
 # lathora-snapshot. The FLTK display, the other tools and tests and the install rules stay with
 # the native builds.

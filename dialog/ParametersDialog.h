@@ -21,7 +21,7 @@ struct ParametersDialogState {
 extern ParametersDialogState parametersDialog;
 
 // Writes the rate of the last frame into the dialog's rate field as "%6.1f" while the dialog is
-// open; the shell subscribes it to every frame.
+// open; the viewer subscribes it to every frame.
 void ShowFrameRate();
 
 // Checks the radio button of the approximation drawn while the dialog is open, or none while a

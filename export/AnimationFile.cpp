@@ -8,7 +8,7 @@
 #include "model/Generate.h"
 #include "render/Picture.h"
 #include "render/Scene.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -92,7 +92,7 @@ struct AnimationWriter::Encoder {
 AnimationWriter::AnimationWriter(std::FILE* file, Sequence sequence)
     : sequence_(sequence),
       start_(viewSettings),
-      captioned_(shellState.caption != 0),
+      captioned_(viewerState.caption != 0),
       frameCount_(SequenceLength(sequence, viewSettings)),
       encoder_(std::make_unique<Encoder>()) {
   int code = 0;
@@ -121,7 +121,7 @@ void AnimationWriter::Restore() {
   if (regenerate) {
     GenerateVertices();
   }
-  if (shellState.mainVBInUse != 0) {
+  if (viewerState.mainVBInUse != 0) {
     DrawFrame();
   }
 }
@@ -140,7 +140,7 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
   if (regenerate) {
     GenerateVertices();
   }
-  if (shellState.mainVBInUse != 0) {
+  if (viewerState.mainVBInUse != 0) {
     DrawFrame();
   }
   if (!ReadMainVB(&current_)) {

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "measure/Caption.h"
-#include "measure/CaptionStrip.h"
+#include "drawing/CaptionStrip.h"
 #include "platform/Win32.h"
 #include "render/Picture.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -38,10 +38,10 @@ Palette ScreenPalette() {
 
 bool ReadMainVB(std::vector<std::uint8_t>* indices) {
   indices->clear();
-  if (shellState.mainVBInUse == 0) {
+  if (viewerState.mainVBInUse == 0) {
     return false;
   }
-  const VB& vb = vbManager.slots[shellState.mainVB];
+  const VB& vb = vbManager.slots[viewerState.mainVB];
   if (vb.inUse == 0 || vb.pixels == nullptr || vb.width < FrameWidth() ||
       vb.height < FrameHeight()) {
     return false;
@@ -57,10 +57,10 @@ bool ReadMainVB(std::vector<std::uint8_t>* indices) {
 }
 
 int AppendCaptionStrip(std::vector<std::uint8_t>* indices, int width) {
-  const int rows = measure::CaptionRows(width);
+  const int rows = drawing::CaptionRows(width);
   const std::size_t start = indices->size();
   indices->resize(start + static_cast<std::size_t>(rows) * static_cast<std::size_t>(width));
-  measure::DrawCaptionStrip(measure::CurrentCaptionText(), width, indices->data() + start, width);
+  drawing::DrawCaptionStrip(measure::CurrentCaptionText(), width, indices->data() + start, width);
   return rows;
 }
 
@@ -71,7 +71,7 @@ FrameImage CaptureMainFrame() {
   }
   frame.width = FrameWidth();
   frame.height = FrameHeight();
-  if (shellState.caption != 0) {
+  if (viewerState.caption != 0) {
     frame.height += AppendCaptionStrip(&frame.indices, frame.width);
   }
   frame.palette = ScreenPalette();

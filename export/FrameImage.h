@@ -34,7 +34,7 @@ bool ReadMainVB(std::vector<std::uint8_t>* indices);
 // shows it under the picture while the caption is shown; answers the rows appended.
 int AppendCaptionStrip(std::vector<std::uint8_t>* indices, int width);
 
-// The frame in the main VB now, with the caption strip while it is shown (shellState.caption),
+// The frame in the main VB now, with the caption strip while it is shown (viewerState.caption),
 // and the screen palette;
 // empty (0 x 0) without a main VB.
 FrameImage CaptureMainFrame();

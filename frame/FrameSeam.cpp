@@ -27,7 +27,7 @@ void InstallFrameRoutine(FrameRoutine routine) {
 
 void RequestFrame() {
   assert(installedRoutine != nullptr &&
-         "RequestFrame: the shell installs its frame routine at start-up");
+         "RequestFrame: the viewer installs its frame routine at start-up");
   if (installedRoutine != nullptr) {
     installedRoutine();
   }

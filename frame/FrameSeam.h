@@ -1,12 +1,12 @@
-// How the windows meet the frame cycle without including the shell that runs it. The shell
-// installs its frame routine (RenderFrame) at start-up; a window below the shell that changes the
+// How the windows meet the frame cycle without including the viewer that runs it. The viewer
+// installs its frame routine (RenderFrame) at start-up; a window below the viewer that changes the
 // state (the Parameters dialog) asks for a frame through RequestFrame. After every frame the
 // cycle tells its subscribers, the windows that follow the state, in the order they subscribed.
 #pragma once
 
 using FrameRoutine = void (*)();
 
-// The routine RequestFrame runs: the shell's frame cycle. Installed once, before the first frame.
+// The routine RequestFrame runs: the viewer's frame cycle. Installed once, before the first frame.
 void InstallFrameRoutine(FrameRoutine routine);
 
 // Draws, shows and times a frame of the current state at once, through the installed routine.

@@ -19,7 +19,7 @@
 
 #include "app/FrameCycle.h"
 #include "process/FreshProcess.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
@@ -75,7 +75,7 @@ void Draw(TypedProfile profile, std::uint8_t settings, std::string_view text) {
     }
   }
   RenderFrame();
-  if (platform::headless::PresentCount(shellWindows.mainWindow) == 0) {
+  if (platform::headless::PresentCount(viewerWindows.mainWindow) == 0) {
     Broken("no frame drawn", text);
   }
 }

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "process/FreshProcess.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "app/StartUp.h"
 #include "dialog/ParametersDialog.h"
 #include "model/Mesh.h"
@@ -34,7 +34,7 @@
 #include "platform/core/GraphicsTestHooks.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -105,7 +105,7 @@ std::optional<platform::ControlView> Control(HWND dialog, int control) {
 }
 
 bool MenuChecked(UINT command) {
-  const auto window = platform::DescribeWindow(shellWindows.mainWindow);
+  const auto window = platform::DescribeWindow(viewerWindows.mainWindow);
   if (window) {
     for (const auto& popup : window->menu) {
       for (const auto& item : popup.items) {
@@ -166,7 +166,7 @@ void CheckMesh() {
 
 void CheckWindows(bool applied) {
   const ViewSettings& s = viewSettings;
-  const auto palette = platform::DescribeWindow(shellWindows.paletteWindow);
+  const auto palette = platform::DescribeWindow(viewerWindows.paletteWindow);
   Expect(palette.has_value(), "the palette window exists");
   Expect(palette->visible == (s.showPalette == 1), "palette window shown as the setting says");
   Expect(MenuChecked(id::kCommandShowPalette) == (s.showPalette == 1),
@@ -212,7 +212,7 @@ void CheckWindows(bool applied) {
     }
   }
 
-  Expect(headless::PresentCount(shellWindows.mainWindow) > 0, "a frame is shown");
+  Expect(headless::PresentCount(viewerWindows.mainWindow) > 0, "a frame is shown");
 }
 
 void CheckResources() {
@@ -220,7 +220,7 @@ void CheckResources() {
   for (const VB& slot : vbManager.slots) {
     vbs += slot.inUse;
   }
-  Expect(shellState.mainVBInUse == 1 && vbManager.slots[shellState.mainVB].inUse == 1,
+  Expect(viewerState.mainVBInUse == 1 && vbManager.slots[viewerState.mainVB].inUse == 1,
          "the main VB is in use");
   Expect(vbs <= kMaximumVBs, "VBs bounded");
   Expect(hooks::LiveMemoryDCs() == vbs, "one WinG DC per VB");
@@ -377,7 +377,7 @@ void ModalActions(FuzzedDataProvider& data, HWND box, int* rounds) {
       }
       break;
     case 4:
-      input::PressLeftButton(shellWindows.mainWindow, Coordinate(data), Coordinate(data));
+      input::PressLeftButton(viewerWindows.mainWindow, Coordinate(data), Coordinate(data));
       break;
     default:
       input::PressCloseBox(AnyWindow(data));
@@ -387,7 +387,7 @@ void ModalActions(FuzzedDataProvider& data, HWND box, int* rounds) {
 
 // One action and the program's answer to it; answers whether Apply was pressed.
 bool Act(FuzzedDataProvider& data) {
-  const HWND main = shellWindows.mainWindow;
+  const HWND main = viewerWindows.mainWindow;
   switch (data.ConsumeIntegralInRange(0, 12)) {
     case 0:
     case 1: {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "model/ExpressionParser.h"
-#include "model/RegionProof.h"
+#include "formula/ExpressionParser.h"
+#include "formula/RegionProof.h"
 
 namespace {
 

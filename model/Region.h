@@ -4,7 +4,7 @@
 // or into one refusal that says which text is wrong, where in it, and why.
 //
 // A region is accepted only where it is sound, shown by interval evaluation over [a, b]
-// (model/RegionProof.h), not by sampling: f, and g when given, are defined and finite at every x
+// (formula/RegionProof.h), not by sampling: f, and g when given, are defined and finite at every x
 // of the closed interval, and 0 <= g(x) <= f(x) there.
 #pragma once
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/Expression.h"
+#include "formula/Expression.h"
 
 struct Region {
   // The texts as typed; innerText is empty for a solid of disks.

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "model/ExpressionParser.h"
+#include "formula/ExpressionParser.h"
 #include "model/SamplePoints.h"
 #include "process/FreshProcess.h"
 

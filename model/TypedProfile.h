@@ -4,7 +4,7 @@
 // CheckTypedRegion the four texts of a region; what either accepts is installed as the profile
 // that Profile(x) evaluates while viewSettings.profile is kTypedProfile.
 //
-// The language is that of model/ExpressionParser.h.
+// The language is that of formula/ExpressionParser.h.
 //
 // Accepted is what parses and whose values are finite and within [-1, 1] at every point of
 // [-1, 1] that the mesh and the profile curve evaluate, at the ends and on a dense grid, so that
@@ -25,7 +25,7 @@
 #include <string_view>
 
 #include "model/BuiltInProfiles.h"
-#include "model/Expression.h"
+#include "formula/Expression.h"
 #include "model/Region.h"
 
 // The value of viewSettings.profile that selects the typed profile: the number after the last

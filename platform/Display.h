@@ -3,7 +3,7 @@
 // client images); a display owns none. It shows what the core tells it, reading the details
 // through platform/Readback.h, and turns a person's input into calls of platform/Input.h, which
 // post the messages. A binary picks its display when it links: CurrentDisplay() is defined by
-// exactly one of platform/headless and platform/fltk.
+// exactly one of platform/headless, platform/fltk and platform/web.
 //
 // Every operation is called on the one thread, from inside a call of the layer, and must not
 // call back into the layer except through platform/Readback.h and platform/Input.h. Handles

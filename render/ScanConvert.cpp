@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/LinePoints.h"
 #include "vb/VBManager.h"
@@ -178,10 +178,10 @@ std::optional<Target> FindTarget(const FillBand& band) {
   if (band.pixels != nullptr) {
     return Target{band.pixels, band.stride};
   }
-  const int stride = vbManager.GetWidth(shellState.mainVB);
-  std::uint8_t* const pixels = vbManager.GetAddress(shellState.mainVB);
+  const int stride = vbManager.GetWidth(viewerState.mainVB);
+  std::uint8_t* const pixels = vbManager.GetAddress(viewerState.mainVB);
   if (pixels == nullptr || stride < band.width ||
-      vbManager.slots[shellState.mainVB].height < band.height) {
+      vbManager.slots[viewerState.mainVB].height < band.height) {
     return std::nullopt;
   }
   return Target{pixels, stride};

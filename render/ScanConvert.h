@@ -69,7 +69,7 @@ void ResetEdgeTable();
 void WalkEdge(std::int16_t x1, std::int16_t y1, std::uint8_t c1, std::int16_t x2, std::int16_t y2,
               std::uint8_t c2);
 
-// Writes every non-empty row of the table into the main VB (shellState.mainVB), whichever VB is
+// Writes every non-empty row of the table into the main VB (viewerState.mainVB), whichever VB is
 // active. A main VB with fewer columns or rows than the current picture gets nothing.
 void FillSpans();
 

@@ -13,7 +13,7 @@
 #include "render/ProfileCurve.h"
 #include "render/Rotation.h"
 #include "render/ScanConvert.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "text/FloatBits.h"
 #include "vb/VBManager.h"
@@ -331,10 +331,10 @@ std::vector<std::unique_ptr<FillBand>>& Bands(const std::vector<int>& edges,
 // The main VB when it holds the whole picture, without a word when it does not: the main band
 // then draws the frame and reports.
 std::uint8_t* WholePictureVB(const PictureFrame& picture, int* stride) {
-  if (shellState.mainVB < 0 || shellState.mainVB >= VBManager::kSlotCount) {
+  if (viewerState.mainVB < 0 || viewerState.mainVB >= VBManager::kSlotCount) {
     return nullptr;
   }
-  const VB& vb = vbManager.slots[shellState.mainVB];
+  const VB& vb = vbManager.slots[viewerState.mainVB];
   if (vb.inUse == 0 || vb.pixels == nullptr || vb.width < picture.width ||
       vb.height < picture.height) {
     return nullptr;
@@ -406,7 +406,7 @@ void RenderScene() {
 }
 
 void DrawFrame() {
-  vbManager.Set(shellState.mainVB);
+  vbManager.Set(viewerState.mainVB);
   vbManager.Clear(backgroundColour);
   RenderScene();
 }

@@ -1,5 +1,5 @@
-// Ids of the viewer's resources and of the commands and controls in them, shared by the shell,
-// the dialog and the resource data.
+// Ids of the viewer's resources and of the commands and controls in them, shared by the viewer,
+// the dialogs and the resource data.
 #pragma once
 
 #include <string>
@@ -34,7 +34,7 @@ constexpr int kCommandRegion = 40141;
 // "&View": Zoom 1x..4x, commands kCommandZoomFirst + zoom - 1.
 constexpr int kCommandZoomFirst = 40161;
 constexpr int kCommandZoomLast = 40164;
-// The text of a zoom's item in the template, "Zoom &2x"; the shell adds to it where the zoom
+// The text of a zoom's item in the template, "Zoom &2x"; the viewer adds to it where the zoom
 // does not fit the screen.
 std::string ZoomItemText(int zoom);
 constexpr int kCommandCaption = 40171;  // "&View" > "&Caption", checked while it is shown
@@ -108,7 +108,8 @@ constexpr int kMeasuresState = 2101;      // the state measured, one line
 constexpr int kMeasuresDrawnNote = 2102;  // the drawn sections' corners and volume factor
 constexpr int kMeasuresSave = 2103;
 constexpr int kMeasuresClose = 2104;
-constexpr int kMeasuresRuleFirst = 2105;  // 2105..2112: approximation 0 .. kApproximationCount - 1
+// One radio button per approximation from 2105 on, in the order of their numbers.
+constexpr int kMeasuresRuleFirst = 2105;
 constexpr int kMeasuresRuleLast = kMeasuresRuleFirst + kApproximationCount - 1;
 constexpr int kMeasuresExactRow = 0;
 constexpr int kMeasuresIdealRow = 1;

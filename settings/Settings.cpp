@@ -1,5 +1,5 @@
 #include "process/FreshProcess.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 
 ViewSettings StartViewSettings() {
@@ -13,13 +13,13 @@ ViewSettings StartViewSettings() {
 
 // Set during static initialisation, before the entry function runs.
 ViewSettings viewSettings = StartViewSettings();
-ShellState shellState;
+ViewerState viewerState;
 
 namespace {
 
 void ResetSettings() {
   viewSettings = StartViewSettings();
-  shellState = ShellState{};
+  viewerState = ViewerState{};
 }
 
 [[maybe_unused]] const bool kResetRegistered =

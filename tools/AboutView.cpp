@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/FrameCycle.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "app/StartUp.h"
 #include "platform/Resources.h"
 #include "settings/ViewSettings.h"
@@ -18,7 +18,7 @@ std::optional<platform::headless::PresentedImage> RenderAboutView(const char* pr
   viewSettings.rotZ = 340;
   StartUp(platform::ProgramInstance(), nullptr, nullptr, SW_SHOW);
 
-  platform::headless::PresentedImage frame = platform::headless::LastImage(shellWindows.mainWindow);
+  platform::headless::PresentedImage frame = platform::headless::LastImage(viewerWindows.mainWindow);
   if (frame.width != kMainWidth || frame.height != kMainHeight) {
     std::fprintf(stderr, "%s: no %d x %d frame was shown\n", program, kMainWidth, kMainHeight);
     return std::nullopt;

@@ -17,7 +17,7 @@
 
 #include "export/CsvFile.h"
 #include "export/PngFile.h"
-#include "measure/Convergence.h"
+#include "drawing/ConvergencePlot.h"
 #include "measure/Ledger.h"
 #include "measure/ShellMeasures.h"
 #include "measure/Table.h"
@@ -96,17 +96,17 @@ int Fail(int status, const std::string& message) {
 }  // namespace
 
 bool WriteConvergencePlot(std::FILE* file, const measure::ConvergenceSeries& series,
-                          measure::PlotFormat format, std::string* error) {
-  if (format == measure::PlotFormat::Svg) {
+                          drawing::PlotFormat format, std::string* error) {
+  if (format == drawing::PlotFormat::Svg) {
     std::string svg;
-    if (!measure::DrawConvergenceSvg(series, &svg, error)) {
+    if (!drawing::DrawConvergenceSvg(series, &svg, error)) {
       return false;
     }
     std::fwrite(svg.data(), 1, svg.size(), file);
     return true;
   }
-  measure::PlotPixels pixels;
-  return measure::DrawConvergencePixels(series, &pixels, error) &&
+  drawing::PlotPixels pixels;
+  return drawing::DrawConvergencePixels(series, &pixels, error) &&
          WriteColourPng(file,
                         ColourPicture{pixels.width, pixels.height, PngChannels::Rgb, pixels.rgb},
                         PngCompression::Fast, error);
@@ -126,10 +126,10 @@ int RunMeasure(int argc, char** argv) {
       return Fail(kBadInput, error);
     }
   }
-  measure::PlotFormat format = measure::PlotFormat::Svg;
+  drawing::PlotFormat format = drawing::PlotFormat::Svg;
   // Standard output has no extension to tell the format by; it takes the default, SVG.
   if (!options.plot.empty() && options.plot != "-" &&
-      !measure::PlotFormatOf(options.plot, &format)) {
+      !drawing::PlotFormatOf(options.plot, &format)) {
     return Fail(kBadInput, "--plot: must name a .svg or .png file, not '" + options.plot + "'");
   }
   if (!options.plot.empty() && options.typed.axis == "y") {

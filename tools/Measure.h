@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "measure/Convergence.h"
+#include "drawing/ConvergencePlot.h"
 
 int RunMeasure(int argc, char** argv);
 
 // The convergence plot as --plot writes it into an open file: cairo's SVG, or the pixels as a
 // colour PNG compressed for speed, since a plot is mostly white and still compresses well.
 bool WriteConvergencePlot(std::FILE* file, const measure::ConvergenceSeries& series,
-                          measure::PlotFormat format, std::string* error);
+                          drawing::PlotFormat format, std::string* error);

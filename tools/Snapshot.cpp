@@ -21,7 +21,7 @@
 
 #include "app/CaptionView.h"
 #include "app/FrameCycle.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
 #include "export/ObjFile.h"
@@ -31,7 +31,7 @@
 #include "export/Sequence.h"
 #include "export/Solid.h"
 #include "export/StlFile.h"
-#include "measure/CaptionStrip.h"
+#include "drawing/CaptionStrip.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
@@ -39,7 +39,7 @@
 #include "platform/headless/HeadlessDisplay.h"
 #include "render/Picture.h"
 #include "render/Scene.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 #include "tools/Snapshot.h"
@@ -73,16 +73,16 @@ struct Options {
 // draws at that size, until the run ends.
 class SizedPicture {
  public:
-  SizedPicture(int width, int height) : windowVB_(shellState.mainVB) {
+  SizedPicture(int width, int height) : windowVB_(viewerState.mainVB) {
     vb_ = vbManager.New(width, height);
     if (vb_ >= 0) {
-      shellState.mainVB = vb_;
+      viewerState.mainVB = vb_;
       SetPictureSize(width, height);
     }
   }
   ~SizedPicture() {
     if (vb_ >= 0) {
-      shellState.mainVB = windowVB_;
+      viewerState.mainVB = windowVB_;
       SetPictureSize(kMainWidth, kMainHeight);
       vbManager.Delete(vb_);
     }
@@ -251,8 +251,8 @@ int RunSnapshot(int argc, char** argv) {
     RenderFrame();
   }
   const platform::headless::PresentedImage image =
-      sized ? sized->Draw() : platform::headless::LastImage(shellWindows.mainWindow);
-  const int captionRows = options.caption ? measure::CaptionRows(width) : 0;
+      sized ? sized->Draw() : platform::headless::LastImage(viewerWindows.mainWindow);
+  const int captionRows = options.caption ? drawing::CaptionRows(width) : 0;
   if (image.width != width || image.height != height + captionRows) {
     return Fail(kFailure, "the main window presented no " + std::to_string(width) + " x " +
                               std::to_string(height) + " frame");

@@ -1,6 +1,6 @@
 #include "tests/app/ScenarioFixture.h"
 
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "app/StartUp.h"
 #include "dialog/ParametersDialog.h"
 #include "model/Mesh.h"
@@ -71,7 +71,7 @@ void Scenario::Settle() {
 }
 
 HWND Scenario::Main() const {
-  return shellWindows.mainWindow;
+  return viewerWindows.mainWindow;
 }
 HWND Scenario::Dialog() const {
   return parametersDialog.window;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "platform/FileDialog.h"
 #include "platform/Input.h"
 #include "platform/headless/HeadlessDisplay.h"
@@ -30,7 +30,7 @@ TEST_F(ScenarioLedgerWriteFailure, LeavesNoFileAndSaysWhy) {
   Start();
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandMeasures));
   Deliver();
-  const HWND window = shellWindows.measuresWindow;
+  const HWND window = viewerWindows.measuresWindow;
   ASSERT_NE(window, nullptr);
   headless::ClearMessageBoxes();
   bool answered = false;

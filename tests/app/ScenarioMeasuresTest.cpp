@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "export/CsvFile.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"
@@ -35,12 +35,12 @@ class ScenarioMeasures : public Scenario {
   HWND OpenMeasures() {
     EXPECT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandMeasures));
     Deliver();
-    return shellWindows.measuresWindow;
+    return viewerWindows.measuresWindow;
   }
 
   static std::string Cell(int row, int column) {
     const auto control =
-        platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::MeasuresCell(row, column)));
+        platform::DescribeControl(GetDlgItem(viewerWindows.measuresWindow, id::MeasuresCell(row, column)));
     return control ? control->text : "<no cell>";
   }
 
@@ -115,16 +115,16 @@ TEST_F(ScenarioMeasures, FollowsTheDialog) {
   ASSERT_TRUE(input::ClickControl(Dialog(), id::kProfileFirst + 2));
   Deliver();
   EXPECT_EQ(viewSettings.sectors, 8);
-  const auto state = platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::kMeasuresState));
+  const auto state = platform::DescribeControl(GetDlgItem(viewerWindows.measuresWindow, id::kMeasuresState));
   EXPECT_EQ(state->text, "y = SQRT(1-x^2), 10 cylinders, 8 sectors: the picture shows Minimum.");
-  const auto note = platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::kMeasuresDrawnNote));
+  const auto note = platform::DescribeControl(GetDlgItem(viewerWindows.measuresWindow, id::kMeasuresDrawnNote));
   EXPECT_EQ(note->text, "Sections of 8 corners: volume x 0.900316");
   ExpectShowsCurrentState();
   // One cylinder is a cylinder.
   ASSERT_TRUE(input::ReplaceText(Dialog(), id::kCylindersField, "1"));
   ASSERT_TRUE(input::ClickControl(Dialog(), id::kApply));
   Deliver();
-  EXPECT_EQ(platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::kMeasuresState))
+  EXPECT_EQ(platform::DescribeControl(GetDlgItem(viewerWindows.measuresWindow, id::kMeasuresState))
                 ->text,
             "y = SQRT(1-x^2), 1 cylinder, 8 sectors: the picture shows Minimum.");
 }
@@ -144,7 +144,7 @@ TEST_F(ScenarioMeasures, FollowsTheTypedProfile) {
     Deliver();
     platform::headless::SetModalHook(nullptr);
     const auto state =
-        platform::DescribeControl(GetDlgItem(shellWindows.measuresWindow, id::kMeasuresState));
+        platform::DescribeControl(GetDlgItem(viewerWindows.measuresWindow, id::kMeasuresState));
     EXPECT_EQ(state->text, std::string("y = ") + text +
                                ", 10 cylinders, 7 sectors: the picture shows Frustums.");
     ExpectShowsCurrentState();
@@ -235,15 +235,15 @@ TEST_F(ScenarioMeasures, ClosedByItsButtonOrCloseBoxAndWithTheViewer) {
   Start();
   ASSERT_TRUE(input::ClickControl(OpenMeasures(), id::kMeasuresClose));
   Deliver();
-  EXPECT_EQ(shellWindows.measuresWindow, nullptr);
+  EXPECT_EQ(viewerWindows.measuresWindow, nullptr);
   ASSERT_TRUE(input::PressCloseBox(OpenMeasures()));
   Deliver();
-  EXPECT_EQ(shellWindows.measuresWindow, nullptr);
+  EXPECT_EQ(viewerWindows.measuresWindow, nullptr);
   // Open when the viewer ends: gone with its owner, and no frame writes to it afterwards.
   OpenMeasures();
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandQuit));
   Deliver();
-  EXPECT_EQ(shellWindows.measuresWindow, nullptr);
+  EXPECT_EQ(viewerWindows.measuresWindow, nullptr);
 }
 
 // A rule picked in the window, by a click on its name or by Up and Down, is drawn: the picture,

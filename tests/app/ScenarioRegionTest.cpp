@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "measure/Exact.h"
 #include "measure/ShellMeasures.h"
@@ -231,7 +231,7 @@ TEST_F(ScenarioRegion, TheMeasuresWindowFollowsTheTypedProfile) {
   Start();
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandMeasures));
   Deliver();
-  const HWND window = shellWindows.measuresWindow;
+  const HWND window = viewerWindows.measuresWindow;
   ASSERT_NE(window, nullptr);
   const auto text = [window](int control) {
     const auto view = platform::DescribeControl(GetDlgItem(window, control));
@@ -262,7 +262,7 @@ TEST_F(ScenarioRegion, TheSolidAndTheMeasuresWindowFollowAWasher) {
   Start();
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandMeasures));
   Deliver();
-  const HWND window = shellWindows.measuresWindow;
+  const HWND window = viewerWindows.measuresWindow;
   ASSERT_NE(window, nullptr);
   const auto text = [window](int control) {
     const auto view = platform::DescribeControl(GetDlgItem(window, control));
@@ -293,7 +293,7 @@ TEST_F(ScenarioRegion, AboutTheYAxisRefusesARegionAcrossItThenDrawsTheShells) {
   Start();
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandMeasures));
   Deliver();
-  const HWND window = shellWindows.measuresWindow;
+  const HWND window = viewerWindows.measuresWindow;
   ASSERT_NE(window, nullptr);
   const auto text = [window](int control) {
     const auto view = platform::DescribeControl(GetDlgItem(window, control));

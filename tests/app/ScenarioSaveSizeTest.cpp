@@ -12,7 +12,7 @@
 
 #include "platform/Readback.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/ScenarioFixture.h"
 #include "vb/VBManager.h"
@@ -135,7 +135,7 @@ TEST_F(ScenarioSaveSize, SavesAtTheSizeShownOrTheSizeTyped) {
   EXPECT_EQ(GifSize(scratch_.Path() / "typed.gif"), std::make_pair(1024, 768));
   EXPECT_TRUE(headless::MessageBoxes().empty());
   // The window's picture is made again at its own size.
-  EXPECT_EQ(vbManager.slots[shellState.mainVB].width, 640);
+  EXPECT_EQ(vbManager.slots[viewerState.mainVB].width, 640);
   EXPECT_EQ(headless::LastImage(Main()).width, 640);
   EXPECT_TRUE(headless::LastImage(Main()).indices == before.indices);
 

@@ -12,9 +12,9 @@
 #include "render/Picture.h"
 #include "render/Scene.h"
 #include "vb/VBManager.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "tests/app/ScenarioFixture.h"
 
@@ -55,7 +55,7 @@ class ScenarioZoom : public Scenario {
 // The frame the renderer draws for the current state at width x height, into a VB of its own:
 // what the window must show when its picture has that size.
 std::vector<std::uint8_t> FrameAt(int width, int height) {
-  const std::int32_t mainVB = shellState.mainVB;
+  const std::int32_t mainVB = viewerState.mainVB;
   const int vb = vbManager.New(width, height);
   EXPECT_GE(vb, 0);
   std::vector<std::uint8_t> indices;
@@ -64,14 +64,14 @@ std::vector<std::uint8_t> FrameAt(int width, int height) {
   }
   const PictureFrame before = CurrentPicture();
   SetPictureSize(width, height);
-  shellState.mainVB = vb;
+  viewerState.mainVB = vb;
   DrawFrame();
   const VB& slot = vbManager.slots[vb];
   for (int row = 0; row < height; ++row) {
     indices.insert(indices.end(), slot.pixels + row * slot.width,
                    slot.pixels + row * slot.width + width);
   }
-  shellState.mainVB = mainVB;
+  viewerState.mainVB = mainVB;
   vbManager.Delete(vb);
   SetPictureSize(before.width, before.height);
   return indices;
@@ -88,7 +88,7 @@ TEST_F(ScenarioZoom, MenuDrawsThePictureSharpInAWindowOfThatSize) {
   const headless::PresentedImage original = headless::LastImage(Main());
   ASSERT_EQ(original.width, kMainWidth);
   EXPECT_TRUE(MenuChecked(ZoomCommand(1)));
-  const ClientSize palette = SizeOf(shellWindows.paletteWindow);
+  const ClientSize palette = SizeOf(viewerWindows.paletteWindow);
   const ClientSize dialog = SizeOf(Dialog());
 
   for (const int zoom : {2, 4, 1}) {
@@ -101,12 +101,12 @@ TEST_F(ScenarioZoom, MenuDrawsThePictureSharpInAWindowOfThatSize) {
     const headless::PresentedImage shown = headless::LastImage(Main());
     ASSERT_EQ(shown.width, kMainWidth * zoom);
     ASSERT_EQ(shown.height, kMainHeight * zoom);
-    EXPECT_EQ(vbManager.slots[shellState.mainVB].width, kMainWidth * zoom);
+    EXPECT_EQ(vbManager.slots[viewerState.mainVB].width, kMainWidth * zoom);
     EXPECT_TRUE(shown.indices == FrameAt(shown.width, shown.height)) << "not the sharp frame";
     for (int item = 1; item <= 4; ++item) {
       EXPECT_EQ(MenuChecked(ZoomCommand(item)), item == zoom) << "item " << item;
     }
-    EXPECT_EQ(SizeOf(shellWindows.paletteWindow), palette);
+    EXPECT_EQ(SizeOf(viewerWindows.paletteWindow), palette);
     EXPECT_EQ(SizeOf(Dialog()), dialog);
   }
   EXPECT_EQ(PresentedIndices(Main()), original.indices);
@@ -214,7 +214,7 @@ TEST_F(ScenarioResize, FrameOfTheNewSizeAtOnce) {
   const headless::PresentedImage shown = headless::LastImage(Main());
   ASSERT_EQ(shown.width, 1000);
   ASSERT_EQ(shown.height, 500);
-  const VB& vb = vbManager.slots[shellState.mainVB];
+  const VB& vb = vbManager.slots[viewerState.mainVB];
   EXPECT_EQ(std::make_pair(vb.width, vb.height), std::make_pair(1000, 500));
   EXPECT_TRUE(shown.indices == FrameAt(1000, 500));
   // 4:3 at 500 rows is 666 columns wide, centred: 167 columns of background on each side.
@@ -325,13 +325,13 @@ TEST_F(ScenarioCaption, ViewMenuShowsTheStripUnderThePictureAtEveryZoom) {
   Deliver();
   EXPECT_FALSE(MenuChecked(resource::kCommandCaption));
   EXPECT_EQ(SizeOf(Main()), (ClientSize{800, 600}));
-  EXPECT_EQ(shellState.captionVBInUse, 0) << "the strip's VB outlived the caption";
+  EXPECT_EQ(viewerState.captionVBInUse, 0) << "the strip's VB outlived the caption";
 }
 
 // The start-up zoom (from --zoom) makes the first window and frame at that size.
 TEST_F(ScenarioZoom, StartsAtTheZoomTheCommandLineAsked) {
-  shellState.zoom = 3;
-  shellState.enlargedPixels = 1;
+  viewerState.zoom = 3;
+  viewerState.enlargedPixels = 1;
   Start();
   EXPECT_EQ(SizeOf(Main()), (ClientSize{1200, 900}));
   EXPECT_EQ(headless::LastImage(Main()).width, 1200);

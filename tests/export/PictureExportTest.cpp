@@ -10,7 +10,7 @@
 
 #include "export/FrameImage.h"
 #include "export/Saving.h"
-#include "measure/CaptionStrip.h"
+#include "drawing/CaptionStrip.h"
 #include "platform/Readback.h"
 #include "resources/ResourceIds.h"
 #include "tests/export/ExportTestSupport.h"
@@ -112,7 +112,7 @@ Ink InkOfStrip(const IndexedPng& png) {
   for (int row = 300; row < png.height; ++row) {
     for (int column = 0; column < png.width; ++column) {
       const std::uint8_t index = png.indices[static_cast<std::size_t>(row * png.width + column)];
-      if (index == measure::kCaptionInk) {
+      if (index == drawing::kCaptionInk) {
         ink.left = std::min(ink.left, column);
         ink.right = std::max(ink.right, column);
         ink.top = std::min(ink.top, row - 300);

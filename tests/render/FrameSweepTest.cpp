@@ -15,7 +15,7 @@
 #include "RenderTestSupport.h"
 #include "model/Generate.h"
 #include "render/Scene.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -68,8 +68,8 @@ struct Lcg {
 
 // FNV-1a over the rows of the main VB, eight pixels at a time.
 std::uint64_t MainVBHash() {
-  const std::uint8_t* pixels = vbManager.GetAddress(shellState.mainVB);
-  const int stride = vbManager.GetWidth(shellState.mainVB);
+  const std::uint8_t* pixels = vbManager.GetAddress(viewerState.mainVB);
+  const int stride = vbManager.GetWidth(viewerState.mainVB);
   std::uint64_t hash = 14695981039346656037ull;
   for (int y = 0; y < kHeight; ++y) {
     const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;

@@ -13,7 +13,7 @@
 #include "render/Picture.h"
 #include "render/Rotation.h"
 #include "render/Scene.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -63,10 +63,10 @@ class RenderPictureSize : public MainVBTest {
   // The frame of the present settings drawn into a main VB of width x height, as DrawFrame draws
   // it; the start picture and the test's main VB are put back after.
   static Indices DrawAt(int width, int height) {
-    const int testVB = shellState.mainVB;
+    const int testVB = viewerState.mainVB;
     const int vb = vbManager.New(width, height);
     EXPECT_GE(vb, 0);
-    shellState.mainVB = vb;
+    viewerState.mainVB = vb;
     SetPictureSize(width, height);
     DrawFrame();
     Indices frame{width, height, {}};
@@ -76,7 +76,7 @@ class RenderPictureSize : public MainVBTest {
       frame.pixels.insert(frame.pixels.end(), pixels + y * stride, pixels + y * stride + width);
     }
     SetPictureSize(render_test::kWidth, render_test::kHeight);
-    shellState.mainVB = testVB;
+    viewerState.mainVB = testVB;
     vbManager.Delete(vb);
     vbManager.Set(testVB);
     return frame;

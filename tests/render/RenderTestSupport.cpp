@@ -2,7 +2,7 @@
 
 #include "model/MeshAllocation.h"
 #include "model/Tables.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -14,14 +14,14 @@ void MainVBTest::SetUp() {
   viewSettings.targetCylinders = viewSettings.cylinders;
   viewSettings.revealedSectors = viewSettings.sectors;
   BuildTables();
-  shellState.mainVB = vbManager.New(kWidth, kHeight);
-  ASSERT_GE(shellState.mainVB, 0);
-  ASSERT_NE(vbManager.Set(shellState.mainVB), nullptr);
+  viewerState.mainVB = vbManager.New(kWidth, kHeight);
+  ASSERT_GE(viewerState.mainVB, 0);
+  ASSERT_NE(vbManager.Set(viewerState.mainVB), nullptr);
   ClearFrame();
 }
 
 void MainVBTest::TearDown() {
-  vbManager.Delete(shellState.mainVB);
+  vbManager.Delete(viewerState.mainVB);
 }
 
 void MainVBTest::ClearFrame() {
@@ -29,8 +29,8 @@ void MainVBTest::ClearFrame() {
 }
 
 std::uint8_t MainVBTest::Pixel(int x, int y) {
-  const std::uint8_t* pixels = vbManager.GetAddress(shellState.mainVB);
-  return pixels[y * vbManager.GetWidth(shellState.mainVB) + x];
+  const std::uint8_t* pixels = vbManager.GetAddress(viewerState.mainVB);
+  return pixels[y * vbManager.GetWidth(viewerState.mainVB) + x];
 }
 
 std::vector<std::uint8_t> MainVBTest::Frame() {

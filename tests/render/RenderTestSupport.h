@@ -1,5 +1,5 @@
 // Shared pieces of the renderer's tests: a fixture with the start-up view settings and the
-// 400 x 300 main VB as RenderFrame prepares it (created, stored in shellState.mainVB, active,
+// 400 x 300 main VB as RenderFrame prepares it (created, stored in viewerState.mainVB, active,
 // cleared to the background), pixel
 // access, small synthetic meshes, and a hash that pins a whole frame.
 #pragma once

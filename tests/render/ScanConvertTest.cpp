@@ -6,7 +6,7 @@
 #include "RenderTestSupport.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "render/ScanConvert.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"
 
@@ -275,27 +275,27 @@ TEST_F(RenderScanConvert, WireframeOutlinesInIndexZeroAndStillResetsTheTable) {
 TEST_F(RenderScanConvert, FillSpansWritesNothingWithoutAUsableMainVB) {
   ResetEdgeTable();
   WalkEdge(10, 10, 90, 20, 20, 90);
-  const int realVB = shellState.mainVB;
+  const int realVB = viewerState.mainVB;
   const std::vector<std::uint8_t> before = Frame();
 
   // A slot that holds no VB: the library reports it and gives no address.
-  shellState.mainVB = 17;
+  viewerState.mainVB = 17;
   FillSpans();
   EXPECT_FALSE(platform::headless::MessageBoxes().empty());
 
   // A VB whose rows are shorter than the main VB's.
-  shellState.mainVB = vbManager.New(100, 300);
-  ASSERT_GE(shellState.mainVB, 0);
-  vbManager.Set(shellState.mainVB);
+  viewerState.mainVB = vbManager.New(100, 300);
+  ASSERT_GE(viewerState.mainVB, 0);
+  vbManager.Set(viewerState.mainVB);
   vbManager.Clear(backgroundColour);
   FillSpans();
-  const std::uint8_t* narrow = vbManager.GetAddress(shellState.mainVB);
+  const std::uint8_t* narrow = vbManager.GetAddress(viewerState.mainVB);
   for (int i = 0; i < 100 * 300; ++i) {
     ASSERT_EQ(narrow[i], backgroundColour);
   }
 
-  vbManager.Delete(shellState.mainVB);
-  shellState.mainVB = realVB;
+  vbManager.Delete(viewerState.mainVB);
+  viewerState.mainVB = realVB;
   vbManager.Set(realVB);
   EXPECT_EQ(Frame(), before);
 }

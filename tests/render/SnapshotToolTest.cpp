@@ -20,13 +20,13 @@
 
 #include "Silhouette.h"
 #include "app/FrameCycle.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDisplay.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "tests/ScratchFolder.h"
 #include "tests/ToolRun.h"
@@ -116,15 +116,15 @@ TEST_P(RenderSnapshotToolRuns, WriteTheFrameAndMeshTheViewerDraws) {
   GenerateVertices();
   RenderFrame();
   const platform::headless::PresentedImage image =
-      platform::headless::LastImage(shellWindows.mainWindow);
+      platform::headless::LastImage(viewerWindows.mainWindow);
   ASSERT_EQ(image.width, 400);
   ASSERT_EQ(image.height, 300);
   // What was presented is the main VB as RenderScene left it.
-  const std::uint8_t* pixels = vbManager.GetAddress(shellState.mainVB);
+  const std::uint8_t* pixels = vbManager.GetAddress(viewerState.mainVB);
   for (int y = 0; y < 300; ++y) {
     for (int x = 0; x < 400; ++x) {
       ASSERT_EQ(image.indices[static_cast<std::size_t>(y * 400 + x)],
-                pixels[y * vbManager.GetWidth(shellState.mainVB) + x]);
+                pixels[y * vbManager.GetWidth(viewerState.mainVB) + x]);
     }
   }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "export/CsvFile.h"
-#include "measure/Convergence.h"
+#include "drawing/ConvergencePlot.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"
 #include "settings/ViewSettings.h"
@@ -68,9 +68,9 @@ TEST_F(MeasureTool, PrintsTheTableAndWritesLedgerAndPlot) {
   EXPECT_EQ(run.out, measure::FormatTable(table));
   EXPECT_EQ(ReadFile(Path("l.csv")),
             CsvText(measure::LedgerRows(measure::BuildLedger(table))));
-  measure::PlotPixels plot;
+  drawing::PlotPixels plot;
   std::string error;
-  ASSERT_TRUE(measure::DrawConvergencePixels(measure::ComputeConvergence(1, 8), &plot, &error));
+  ASSERT_TRUE(drawing::DrawConvergencePixels(measure::ComputeConvergence(1, 8), &plot, &error));
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   ASSERT_NE(png_image_begin_read_from_file(&png, Path("p.png").c_str()), 0) << png.message;

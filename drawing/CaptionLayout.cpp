@@ -1,11 +1,11 @@
-#include "measure/CaptionLayout.h"
+#include "drawing/CaptionLayout.h"
 
 #include <cstring>
 
-#include "measure/CaptionStrip.h"
+#include "drawing/CaptionStrip.h"
 #include "settings/ViewSettings.h"
 
-namespace measure {
+namespace drawing {
 
 int CaptionRows(int width) {
   constexpr int kRowsPerWidth = 20;
@@ -30,4 +30,4 @@ void InkWhereCovered(const unsigned char* coverage, std::ptrdiff_t coverageStrid
   }
 }
 
-}  // namespace measure
+}  // namespace drawing

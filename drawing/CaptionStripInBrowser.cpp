@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "measure/CairoFonts.h"
-#include "measure/CaptionLayout.h"
-#include "measure/CaptionStrip.h"
+#include "drawing/CairoFonts.h"
+#include "drawing/CaptionLayout.h"
+#include "drawing/CaptionStrip.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ EM_JS(int, DrawTextCoverage, (const char* text, int width, int rows, double font
 
 }  // namespace
 
-namespace measure {
+namespace drawing {
 
 bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride) {
   const int rows = CaptionRows(width);
@@ -69,7 +69,7 @@ bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, 
   return true;
 }
 
-}  // namespace measure
+}  // namespace drawing
 
 void ReleaseCairoFontsAtExit() {}
 void KeepCairoFontsAtExit() {}

@@ -1,13 +1,13 @@
 // Interval evaluation of an Expression: for every x of a closed interval of doubles, bounds that
-// hold the exact value of the formula and of its slope there (model/IntervalRounding.h says why
+// hold the exact value of the formula and of its slope there (formula/IntervalRounding.h says why
 // the bounds are sound). Where some x of the interval may leave an operation without a finite
 // value, the evaluation stops at that operation and says which and why, instead of bounds.
 #pragma once
 
 #include <cstddef>
 
-#include "model/Expression.h"
-#include "model/IntervalRounding.h"
+#include "formula/Expression.h"
+#include "formula/IntervalRounding.h"
 
 enum class EnclosureFault {
   kNone,

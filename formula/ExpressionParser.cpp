@@ -1,4 +1,4 @@
-#include "model/ExpressionParser.h"
+#include "formula/ExpressionParser.h"
 
 #include <algorithm>
 #include <array>

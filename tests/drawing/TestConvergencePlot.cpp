@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "MeasureFixture.h"
+#include "tests/measure/MeasureFixture.h"
 #include "measure/Approximations.h"
-#include "measure/Convergence.h"
+#include "drawing/ConvergencePlot.h"
 #include "measure/Exact.h"
 #include "model/Pieces.h"
 
@@ -38,16 +38,16 @@ TEST_F(Convergence, FormatsByExtension) {
   struct Case {
     const char* path;
     bool known;
-    measure::PlotFormat format;
+    drawing::PlotFormat format;
   };
   const Case cases[] = {
-      {"plot.svg", true, measure::PlotFormat::Svg}, {"a/b.PNG", true, measure::PlotFormat::Png},
+      {"plot.svg", true, drawing::PlotFormat::Svg}, {"a/b.PNG", true, drawing::PlotFormat::Png},
       {"plot.pdf", false, {}},                      {"svg", false, {}},
       {"plot.", false, {}},
   };
   for (const Case& c : cases) {
-    measure::PlotFormat format{};
-    EXPECT_EQ(measure::PlotFormatOf(c.path, &format), c.known) << c.path;
+    drawing::PlotFormat format{};
+    EXPECT_EQ(drawing::PlotFormatOf(c.path, &format), c.known) << c.path;
     if (c.known) {
       EXPECT_EQ(format, c.format) << c.path;
     }
@@ -63,9 +63,9 @@ struct Picture {
 };
 
 Picture DrawnPicture(const measure::ConvergenceSeries& series) {
-  measure::PlotPixels plot;
+  drawing::PlotPixels plot;
   std::string error;
-  EXPECT_TRUE(measure::DrawConvergencePixels(series, &plot, &error)) << error;
+  EXPECT_TRUE(drawing::DrawConvergencePixels(series, &plot, &error)) << error;
   Picture picture;
   picture.width = plot.width;
   picture.height = plot.height;
@@ -154,7 +154,7 @@ TEST_F(Convergence, RoundingNoiseIsDrawnAsExact) {
       smallest = std::min(smallest, volume);
     }
   }
-  const measure::ErrorAxis axis = measure::ErrorAxisOf(series);
+  const drawing::ErrorAxis axis = drawing::ErrorAxisOf(series);
   EXPECT_TRUE(axis.exactFloor);
   EXPECT_LE(std::pow(10.0, axis.lowDecade), smallest);
   EXPECT_GT(std::pow(10.0, axis.lowDecade + 1), smallest);
@@ -162,14 +162,14 @@ TEST_F(Convergence, RoundingNoiseIsDrawnAsExact) {
 
   // Without an exact value anywhere there is no floor.
   UseProfile(1);
-  EXPECT_FALSE(measure::ErrorAxisOf(measure::ComputeConvergence(1, 7)).exactFloor);
+  EXPECT_FALSE(drawing::ErrorAxisOf(measure::ComputeConvergence(1, 7)).exactFloor);
 }
 
 TEST_F(Convergence, SvgPlotIsACompleteDocument) {
   UseProfile(0);
   std::string svg;
   std::string error;
-  ASSERT_TRUE(measure::DrawConvergenceSvg(measure::ComputeConvergence(0, 7), &svg, &error))
+  ASSERT_TRUE(drawing::DrawConvergenceSvg(measure::ComputeConvergence(0, 7), &svg, &error))
       << error;
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);

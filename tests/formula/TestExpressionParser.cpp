@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "model/ExpressionParser.h"
+#include "formula/ExpressionParser.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-// What the shell knows of its buffers, its zoom and a drag: plain data, read by the renderer and
-// the exports (the main VB) and written by the shell as VBs come and go. The window handles are
-// the shell's own (app/ShellWindows.h).
+// What the viewer knows of its buffers, its zoom and a drag: plain data, read by the renderer and
+// the exports (the main VB) and written by the viewer as VBs come and go. The window handles are
+// the viewer's own (app/ViewerWindows.h).
 #pragma once
 
 #include <cstdint>
 
-struct ShellState {
+struct ViewerState {
   std::int32_t mainVB = 0;          // VB of the main window's picture (app/MainPicture.h)
   std::int32_t paletteVB = 0;       // VB of the 256 x 60 palette window
   // Whether mainVB and paletteVB hold an index that New returned for a VB still in use. A New
-  // that fails at start-up leaves its flag at 0, and the shell then skips every use of that VB
+  // that fails at start-up leaves its flag at 0, and the viewer then skips every use of that VB
   // instead of passing an error code on as an index.
   std::int32_t mainVBInUse = 0;
   std::int32_t paletteVBInUse = 0;
@@ -38,4 +38,4 @@ struct ShellState {
   std::int32_t captionVBInUse = 0;
 };
 
-extern ShellState shellState;
+extern ViewerState viewerState;

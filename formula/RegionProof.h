@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "model/Enclosure.h"
-#include "model/Expression.h"
+#include "formula/Enclosure.h"
+#include "formula/Expression.h"
 
 // About a tenth of a second for a formula of a few dozen operations.
 constexpr int kMaxProofPieces = 50000;

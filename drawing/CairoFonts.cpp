@@ -1,4 +1,4 @@
-#include "measure/CairoFonts.h"
+#include "drawing/CairoFonts.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>

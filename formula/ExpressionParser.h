@@ -30,8 +30,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/Expression.h"
-#include "model/ExpressionTokens.h"
+#include "formula/Expression.h"
+#include "formula/ExpressionTokens.h"
 
 struct ParsedExpression {
   // Set when the text is a formula.

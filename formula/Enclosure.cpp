@@ -1,4 +1,4 @@
-#include "model/Enclosure.h"
+#include "formula/Enclosure.h"
 
 #include <array>
 #include <cassert>

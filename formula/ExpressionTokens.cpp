@@ -1,4 +1,4 @@
-#include "model/ExpressionTokens.h"
+#include "formula/ExpressionTokens.h"
 #include "text/DecimalText.h"
 
 #include <cstdio>

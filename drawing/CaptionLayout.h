@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace measure {
+namespace drawing {
 
 constexpr double kCaptionFontPerRow = 0.65;  // the font's size as a part of the strip's height
 constexpr double kCaptionLeastFontSize = 7.0;
@@ -21,4 +21,4 @@ void ClearCaptionStrip(int width, std::uint8_t* pixels, int stride);
 void InkWhereCovered(const unsigned char* coverage, std::ptrdiff_t coverageStride,
                      unsigned char least, int width, std::uint8_t* pixels, int stride);
 
-}  // namespace measure
+}  // namespace drawing

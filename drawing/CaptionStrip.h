@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace measure {
+namespace drawing {
 
 // Palette index of the caption's text: the palette's black.
 constexpr std::uint8_t kCaptionInk = 0;
@@ -24,4 +24,4 @@ int CaptionRows(int width);
 // strip blank, when cairo cannot draw.
 bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride);
 
-}  // namespace measure
+}  // namespace drawing

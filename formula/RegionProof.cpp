@@ -1,4 +1,4 @@
-#include "model/RegionProof.h"
+#include "formula/RegionProof.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-// The viewer's shell driven as a person would: start-up, calibration, the idle step, the drag,
+// The viewer driven as a person would: start-up, calibration, the idle step, the drag,
 // the menu, the About box, the palette window and the way out.
 #include <algorithm>
 #include <cstdint>
@@ -8,14 +8,14 @@
 #include "app/FrameCycle.h"
 #include "process/FreshProcess.h"
 #include "app/MainWindow.h"
-#include "app/ShellWindows.h"
+#include "app/ViewerWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "platform/core/GraphicsTestHooks.h"
 #include "platform/Resources.h"
 #include "resources/ResourceIds.h"
-#include "settings/ShellState.h"
+#include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
 #include "tests/app/ScenarioFixture.h"
 #include "vb/VBManager.h"
@@ -52,22 +52,22 @@ TEST_F(ScenarioStartUp, StartsWithTheStartValuesAndShowsTheFirstFrame) {
   EXPECT_TRUE(main->visible);
   EXPECT_EQ(std::make_pair(main->clientWidth, main->clientHeight), std::make_pair(400, 300));
   EXPECT_FALSE(MenuChecked(resource::kCommandShowPalette));
-  const auto palette = platform::DescribeWindow(shellWindows.paletteWindow);
+  const auto palette = platform::DescribeWindow(viewerWindows.paletteWindow);
   ASSERT_TRUE(palette);
   EXPECT_EQ(palette->caption, "Color Palette");
   EXPECT_EQ(palette->owner, Main());
   EXPECT_FALSE(palette->visible);
   EXPECT_FALSE(palette->hasCloseBox);
 
-  EXPECT_EQ(shellState.mainVB, 0);
-  EXPECT_EQ(shellState.paletteVB, 1);
+  EXPECT_EQ(viewerState.mainVB, 0);
+  EXPECT_EQ(viewerState.paletteVB, 1);
   EXPECT_TRUE(headless::MessageBoxes().empty());
 
   // The first frame is the main VB, pixel for pixel: white background, the green side surface,
   // the three axes and the profile curve of the unrotated view.
   const headless::PresentedImage frame = headless::LastImage(Main());
   ASSERT_EQ(std::make_pair(frame.width, frame.height), std::make_pair(400, 300));
-  const std::uint8_t* vb = vbManager.GetAddress(shellState.mainVB);
+  const std::uint8_t* vb = vbManager.GetAddress(viewerState.mainVB);
   ASSERT_NE(vb, nullptr);
   EXPECT_TRUE(std::equal(frame.indices.begin(), frame.indices.end(), vb));
   const std::set<std::uint8_t> indices(frame.indices.begin(), frame.indices.end());
@@ -118,7 +118,7 @@ TEST_F(ScenarioStartUp, StartsAgainInTheSameProcessAsIfNew) {
   EXPECT_EQ(Dialog(), nullptr);
   EXPECT_EQ(viewSettings.automatic, 0);
   EXPECT_EQ(viewSettings.displaySpeed, calibrated);
-  EXPECT_EQ(shellState.dragging, 0);
+  EXPECT_EQ(viewerState.dragging, 0);
   EXPECT_TRUE(headless::MessageBoxes().empty());
   EXPECT_EQ(platform::testing::LiveGdiObjects(), liveObjects);
   EXPECT_EQ(platform::testing::LiveMemoryDCs(), liveDCs);
@@ -126,7 +126,7 @@ TEST_F(ScenarioStartUp, StartsAgainInTheSameProcessAsIfNew) {
 
 TEST_F(ScenarioStartUp, PaletteImageShowsEveryIndexInItsColumn) {
   Start();
-  const std::uint8_t* pixels = vbManager.GetAddress(shellState.paletteVB);
+  const std::uint8_t* pixels = vbManager.GetAddress(viewerState.paletteVB);
   ASSERT_NE(pixels, nullptr);
   for (int row = 0; row < kPaletteHeight; ++row) {
     for (int column = 0; column < kPaletteWidth; ++column) {
@@ -136,7 +136,7 @@ TEST_F(ScenarioStartUp, PaletteImageShowsEveryIndexInItsColumn) {
   // Shown, the window paints its VB; the screen keeps its static colours at both ends.
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandShowPalette));
   Deliver();
-  const headless::PresentedImage shown = headless::LastImage(shellWindows.paletteWindow);
+  const headless::PresentedImage shown = headless::LastImage(viewerWindows.paletteWindow);
   ASSERT_GT(shown.width, 250);
   ASSERT_GT(shown.height, 0);
   struct Case {
@@ -430,7 +430,7 @@ TEST_F(ScenarioDrag, MovesMadeDuringAFrameTurnTheViewAtOnce) {
   // Twenty degrees about Y and ten about Z from the anchor, then the spin's two more.
   EXPECT_EQ(TurnYZ(), std::make_pair(pressed.first + 20, pressed.second + 10));
   ASSERT_TRUE(Pass());
-  EXPECT_EQ(shellState.dragging, 0);
+  EXPECT_EQ(viewerState.dragging, 0);
 }
 
 // The window takes the mouse for a drag: moves outside it go on turning, and the release ends
@@ -445,7 +445,7 @@ TEST_F(ScenarioDrag, AReleaseOutsideTheWindowEndsTheDrag) {
   ASSERT_TRUE(input::ReleaseLeftButton(Main(), 160, 350));
   Deliver();
   EXPECT_EQ(TurnYZ(), std::make_pair(30, 100));
-  EXPECT_EQ(shellState.dragging, 0);
+  EXPECT_EQ(viewerState.dragging, 0);
   EXPECT_EQ(GetCapture(), nullptr);
 
   const int frames = Frames();
@@ -511,7 +511,7 @@ TEST_F(ScenarioMenu, ShowPaletteTogglesTheWindowAndTheCheckMark) {
     Deliver();
     EXPECT_EQ(viewSettings.showPalette, shown ? 1 : 0);
     EXPECT_EQ(MenuChecked(resource::kCommandShowPalette), shown);
-    EXPECT_EQ(Visible(shellWindows.paletteWindow), shown);
+    EXPECT_EQ(Visible(viewerWindows.paletteWindow), shown);
   }
 }
 
@@ -619,8 +619,8 @@ TEST_F(ScenarioQuit, QuitEndsTheLoopWithCodeZeroAndReleasesThePaletteVBOnce) {
   EXPECT_EQ(exitCode_, 0);
   EXPECT_TRUE(platform::AllWindows().empty());
   // The palette VB went with its window; the main VB stays for the manager's teardown at exit.
-  EXPECT_EQ(vbManager.slots[shellState.paletteVB].inUse, 0);
-  EXPECT_EQ(vbManager.slots[shellState.mainVB].inUse, 1);
+  EXPECT_EQ(vbManager.slots[viewerState.paletteVB].inUse, 0);
+  EXPECT_EQ(vbManager.slots[viewerState.mainVB].inUse, 1);
   EXPECT_EQ(parametersDialog.window, nullptr);
   EXPECT_TRUE(headless::MessageBoxes().empty());
 }
@@ -629,18 +629,18 @@ using ScenarioPaletteWindow = Scenario;
 
 TEST_F(ScenarioPaletteWindow, CloseRequestKeepsTheWindowAndItsVB) {
   Start();
-  PostMessageA(shellWindows.paletteWindow, WM_CLOSE, 0, 0);
+  PostMessageA(viewerWindows.paletteWindow, WM_CLOSE, 0, 0);
   Deliver();
-  EXPECT_TRUE(platform::DescribeWindow(shellWindows.paletteWindow));
-  EXPECT_EQ(vbManager.slots[shellState.paletteVB].inUse, 1);
+  EXPECT_TRUE(platform::DescribeWindow(viewerWindows.paletteWindow));
+  EXPECT_EQ(vbManager.slots[viewerState.paletteVB].inUse, 1);
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandShowPalette));
   Deliver();
-  EXPECT_TRUE(Visible(shellWindows.paletteWindow));
+  EXPECT_TRUE(Visible(viewerWindows.paletteWindow));
 
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandQuit));
   Deliver();
   EXPECT_TRUE(quit_);
-  EXPECT_EQ(vbManager.slots[shellState.paletteVB].inUse, 0);
+  EXPECT_EQ(vbManager.slots[viewerState.paletteVB].inUse, 0);
   EXPECT_TRUE(headless::MessageBoxes().empty());
 }
 
@@ -648,10 +648,10 @@ TEST_F(ScenarioPaletteWindow, PaletteChangeByAnotherWindowRealisesAgainButNotIts
   Start();
   ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandShowPalette));
   Deliver();
-  for (const HWND window : {Main(), shellWindows.paletteWindow}) {
+  for (const HWND window : {Main(), viewerWindows.paletteWindow}) {
     EXPECT_EQ(SendMessageA(window, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(window), 0), 0);
     EXPECT_FALSE(platform::HasUpdateRegion(window));
-    const HWND other = window == Main() ? shellWindows.paletteWindow : Main();
+    const HWND other = window == Main() ? viewerWindows.paletteWindow : Main();
     EXPECT_EQ(SendMessageA(window, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(other), 0), 0);
     EXPECT_TRUE(platform::HasUpdateRegion(window));  // realised, so repainted
     Deliver();
@@ -675,8 +675,8 @@ TEST_F(ScenarioMissingVB, FailedNewAtStartUpIsReportedOnceAndNeverUsed) {
     EXPECT_EQ(box.text, "New: Too many VBs");
     EXPECT_EQ(box.caption, "Runtime Error");
   }
-  EXPECT_EQ(shellState.mainVBInUse, 0);
-  EXPECT_EQ(shellState.paletteVBInUse, 0);
+  EXPECT_EQ(viewerState.mainVBInUse, 0);
+  EXPECT_EQ(viewerState.paletteVBInUse, 0);
 
   // Frames, paints, the palette window and the way out go on without a further report.
   OpenDialog();

@@ -1,13 +1,13 @@
-#include "measure/CaptionStrip.h"
+#include "drawing/CaptionStrip.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 
-#include "measure/CairoFonts.h"
-#include "measure/CaptionLayout.h"
+#include "drawing/CairoFonts.h"
+#include "drawing/CaptionLayout.h"
 
-namespace measure {
+namespace drawing {
 namespace {
 
 void ChooseFont(cairo_t* cr, double size) {
@@ -70,4 +70,4 @@ bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, 
   return drawn;
 }
 
-}  // namespace measure
+}  // namespace drawing

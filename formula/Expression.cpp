@@ -1,4 +1,4 @@
-#include "model/Expression.h"
+#include "formula/Expression.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-// The shell's windows: the handles it keeps as windows come and go. The Parameters dialog keeps
+// The viewer's windows: the handles it keeps as windows come and go. The Parameters dialog keeps
 // its own (dialog/ParametersDialog.h).
 #pragma once
 
 #include "platform/Win32.h"
 
-struct ShellWindows {
+struct ViewerWindows {
   HINSTANCE appInstance = nullptr;
   HWND mainWindow = nullptr;
   HMENU mainMenu = nullptr;
@@ -12,4 +12,4 @@ struct ShellWindows {
   HWND measuresWindow = nullptr;  // null while no Measures window is open
 };
 
-extern ShellWindows shellWindows;
+extern ViewerWindows viewerWindows;

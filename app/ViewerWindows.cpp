@@ -1,0 +1,16 @@
+#include "app/ViewerWindows.h"
+
+#include "process/FreshProcess.h"
+
+ViewerWindows viewerWindows;
+
+namespace {
+
+void ForgetViewerWindows() {
+  viewerWindows = ViewerWindows{};
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterFreshProcessReset(ResetStage::kGlobals, ForgetViewerWindows);
+
+}  // namespace
