@@ -21,7 +21,7 @@ bool Finite(const Interval& v) {
 }
 
 // A slope may be unbounded on one side, as that of sqrt(x) on [0, h] is above: such a slope
-// still bounds the values from one end of a piece (model/RegionProof.cpp). A product of an
+// still bounds the values from one end of a piece (formula/RegionProof.cpp). A product of an
 // infinite bound and 0 gives no bound at all, and then the slope is not known.
 bool SlopeUsable(const Interval& v) {
   return !std::isnan(v.lower()) && !std::isnan(v.upper());
