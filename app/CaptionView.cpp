@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/MainPicture.h"
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "app/ViewSize.h"
 #include "measure/Caption.h"
 #include "drawing/CaptionStrip.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "process/FreshProcess.h"
 #include "settings/ViewSettings.h"
 #include "vb/VBManager.h"

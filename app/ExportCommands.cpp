@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "app/FileChooser.h"
+#include "dialog/AnimationProgressBox.h"
+#include "dialog/FileChooser.h"
 #include "app/MainPicture.h"
 #include "app/SaveSize.h"
-#include "app/SolidPlacementDialog.h"
-#include "app/ViewerWindows.h"
+#include "dialog/SolidPlacementDialog.h"
+#include "frame/ViewerWindows.h"
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
 #include "export/Saving.h"
@@ -19,86 +20,11 @@
 
 namespace {
 
-// Posted by the progress box to itself for the next frames: the box's own loop keeps serving
-// the person (Cancel, the close box) between two of them.
-constexpr UINT kWriteNextFrame = WM_APP + 1;
-constexpr DWORD kWorkSlice = 40;
-
 void Report(HWND window, const char* caption, const std::string& error) {
   MessageBoxA(window, error.c_str(), caption, MB_OK | MB_ICONWARNING);
 }
 
-// The animation being written while the progress box is up.
-struct AnimationJob {
-  std::unique_ptr<PendingFile> file;
-  std::unique_ptr<AnimationWriter> writer;
-  ExportResult result = ExportResult::Cancelled;
-  std::string error;
-};
-AnimationJob* runningJob = nullptr;
-
-void ShowProgress(HWND dialog, const AnimationWriter& writer) {
-  SendDlgItemMessageA(dialog, resource::kProgressBar, PBM_SETPOS,
-                      static_cast<WPARAM>(writer.FramesWritten()), 0);
-  const std::string text = "Frame " + std::to_string(writer.FramesWritten()) + " of " +
-                           std::to_string(writer.FrameCount()) + " written";
-  SetDlgItemTextA(dialog, resource::kProgressText, text.c_str());
-}
-
-// Writes frames for about kWorkSlice milliseconds, then shows the progress and lets the box's
-// loop run: the person sees the bar move and can cancel at once, and a small mesh is not slowed
-// down by a redraw of the box after every frame.
-void WriteSomeFrames(HWND dialog, AnimationJob& job) {
-  const DWORD start = GetTickCount();
-  do {
-    if (!job.writer->WriteNextFrame(&job.error)) {
-      job.result = ExportResult::Failed;
-      EndDialog(dialog, 0);
-      return;
-    }
-  } while (!job.writer->Done() && GetTickCount() - start < kWorkSlice);
-  ShowProgress(dialog, *job.writer);
-  if (!job.writer->Done()) {
-    PostMessageA(dialog, kWriteNextFrame, 0, 0);
-    return;
-  }
-  const bool complete = job.writer->Finish(&job.error) && job.file->Finish(&job.error) &&
-                        job.file->Commit(&job.error);
-  job.result = complete ? ExportResult::Written : ExportResult::Failed;
-  EndDialog(dialog, 0);
-}
-
 }  // namespace
-
-INT_PTR AnimationProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
-  AnimationJob* job = runningJob;
-  switch (message) {
-    case WM_INITDIALOG:
-      if (job != nullptr) {
-        SendDlgItemMessageA(dialog, resource::kProgressBar, PBM_SETRANGE32, 0,
-                            job->writer->FrameCount());
-        ShowProgress(dialog, *job->writer);
-        PostMessageA(dialog, kWriteNextFrame, 0, 0);
-      }
-      return TRUE;
-    case kWriteNextFrame:
-      if (job != nullptr) {
-        WriteSomeFrames(dialog, *job);
-      }
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) {
-        if (job != nullptr) {
-          job->result = ExportResult::Cancelled;
-        }
-        EndDialog(dialog, 0);
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
-}
 
 namespace {
 
@@ -166,26 +92,23 @@ bool WriteAnimation(HWND window, const std::string& path, DWORD filter) {
   // Every frame is drawn at the size to save; the window's picture comes back when it is done.
   const ClientSize size = SizeToSave();
   const PictureForSaving picture(size.width, size.height);
-  AnimationJob job;
-  job.file = std::make_unique<PendingFile>(path);
-  if (!job.file->Open(&job.error)) {
-    Report(window, "Save Animation", job.error);
+  std::string error;
+  auto file = std::make_unique<PendingFile>(path);
+  if (!file->Open(&error)) {
+    Report(window, "Save Animation", error);
     return false;
   }
   const Sequence sequence = kSequences[filter >= 1 && filter <= 3 ? filter - 1 : 0];
-  job.writer = std::make_unique<AnimationWriter>(job.file->File(), sequence);
-  runningJob = &job;
-  DialogBoxParamA(viewerWindows.appInstance, MAKEINTRESOURCEA(resource::kAnimationProgressDialog),
-                  window, AnimationProgressDialogProc, 0);
-  runningJob = nullptr;
+  auto writer = std::make_unique<AnimationWriter>(file->File(), sequence);
+  const ExportResult result = RunAnimationProgress(window, *file, *writer, &error);
   // Puts the viewer's state back (if the box ended early) before anything is shown again.
-  job.writer.reset();
+  writer.reset();
   // The window shows the current view again; a cancelled or failed file goes with its pending
   // temporary name.
   InvalidateRect(window, nullptr, FALSE);
-  if (job.result == ExportResult::Failed) {
-    job.file.reset();
-    Report(window, "Save Animation", job.error);
+  if (result == ExportResult::Failed) {
+    file.reset();
+    Report(window, "Save Animation", error);
     return false;
   }
   return true;

@@ -12,5 +12,3 @@ void SavePictureCommand(HWND window);
 void SaveAnimationCommand(HWND window);
 void ExportSolidCommand(HWND window);
 
-// The progress box of Save Animation (dialog resource 201).
-INT_PTR AnimationProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,7 @@
 #include "app/FrameCycle.h"
 
 #include "app/MainPicture.h"
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "frame/FrameSeam.h"
 #include "model/Generate.h"
 #include "platform/Win32.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "drawing/CaptionStrip.h"
 #include "process/FreshProcess.h"
 #include "render/Picture.h"

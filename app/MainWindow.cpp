@@ -7,10 +7,11 @@
 #include "app/ExportCommands.h"
 #include "app/FrameCycle.h"
 #include "app/MainPicture.h"
-#include "app/MeasuresWindow.h"
-#include "app/RegionDialog.h"
+#include "dialog/AboutBox.h"
+#include "dialog/MeasuresWindow.h"
+#include "dialog/RegionDialog.h"
 #include "app/SaveSize.h"
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "app/ViewSize.h"
 #include "dialog/ParametersDialog.h"
 #include "render/Scene.h"
@@ -183,8 +184,7 @@ void OpenParametersDialog(HWND window) {
 LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case resource::kCommandAbout:
-      DialogBoxParamA(viewerWindows.appInstance, MAKEINTRESOURCEA(resource::kAboutDialog), window,
-                      AboutDialogProc, 0);
+      RunAboutBox(window);
       return 0;
     case resource::kCommandQuit:
       SendMessageA(window, WM_CLOSE, 0, 0);
@@ -205,7 +205,7 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       ExportSolidCommand(window);
       return 0;
     case resource::kCommandSaveSize:
-      RunSaveSizeDialog(window);
+      SaveSizeCommand(window);
       return 0;
     case resource::kCommandRegion:
       RunRegionDialog(window);
@@ -326,21 +326,5 @@ LRESULT PaletteWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return PaletteChanged(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
-  }
-}
-
-INT_PTR AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
-  switch (message) {
-    case WM_INITDIALOG:
-      SetForegroundWindow(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, 1);
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
   }
 }

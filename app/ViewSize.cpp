@@ -4,7 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameCycle.h"
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "render/Scene.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewerState.h"

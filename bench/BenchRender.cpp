@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/FrameCycle.h"
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"

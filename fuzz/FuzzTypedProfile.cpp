@@ -19,7 +19,7 @@
 
 #include "app/FrameCycle.h"
 #include "process/FreshProcess.h"
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "process/FreshProcess.h"
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "app/StartUp.h"
 #include "dialog/ParametersDialog.h"
 #include "model/Mesh.h"

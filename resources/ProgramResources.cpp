@@ -260,7 +260,7 @@ DialogTemplate MeasuresTemplate() {
   constexpr int kFootTop = kDrawnBottom + 3;
   DialogTemplate dialog = CaptionedDialog(id::kMeasuresDialog, "Measures", 0, 237, 452,
                                           kFootTop + 15, false, false);
-  // Its frame can be dragged: the text follows the window's size (app/DialogScaling.h).
+  // Its frame can be dragged: the text follows the window's size (dialog/DialogScaling.h).
   dialog.style |= WS_THICKFRAME;
 
   // Values take 8 characters ("12.56637"), errors up to 9 ("+4.200e-6"), bounds 9

@@ -1,6 +1,6 @@
 // What the viewer knows of its buffers, its zoom and a drag: plain data, read by the renderer and
 // the exports (the main VB) and written by the viewer as VBs come and go. The window handles are
-// the viewer's own (app/ViewerWindows.h).
+// the viewer's own (frame/ViewerWindows.h).
 #pragma once
 
 #include <cstdint>

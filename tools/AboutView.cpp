@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/FrameCycle.h"
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "app/StartUp.h"
 #include "platform/Resources.h"
 #include "settings/ViewSettings.h"

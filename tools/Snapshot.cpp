@@ -21,7 +21,7 @@
 
 #include "app/CaptionView.h"
 #include "app/FrameCycle.h"
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
 #include "export/ObjFile.h"

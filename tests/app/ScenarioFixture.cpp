@@ -1,6 +1,6 @@
 #include "tests/app/ScenarioFixture.h"
 
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "app/StartUp.h"
 #include "dialog/ParametersDialog.h"
 #include "model/Mesh.h"

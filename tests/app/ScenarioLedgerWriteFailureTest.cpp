@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "platform/FileDialog.h"
 #include "platform/Input.h"
 #include "platform/headless/HeadlessDisplay.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "export/CsvFile.h"
 #include "measure/Ledger.h"
 #include "measure/Table.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "measure/Exact.h"
 #include "measure/ShellMeasures.h"

@@ -12,7 +12,7 @@
 #include "render/Picture.h"
 #include "render/Scene.h"
 #include "vb/VBManager.h"
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"

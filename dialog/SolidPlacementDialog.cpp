@@ -1,8 +1,8 @@
-#include "app/SolidPlacementDialog.h"
+#include "dialog/SolidPlacementDialog.h"
 
 #include <string>
 
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 #include "process/FreshProcess.h"
 #include "resources/ResourceIds.h"
 

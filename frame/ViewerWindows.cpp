@@ -1,4 +1,4 @@
-#include "app/ViewerWindows.h"
+#include "frame/ViewerWindows.h"
 
 #include "process/FreshProcess.h"
 

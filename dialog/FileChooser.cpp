@@ -1,4 +1,4 @@
-#include "app/FileChooser.h"
+#include "dialog/FileChooser.h"
 
 #include <array>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "app/RegionDialog.h"
+#include "dialog/RegionDialog.h"
 
 #include <string>
 #include <utility>
 
-#include "app/FrameCycle.h"
-#include "app/ViewerWindows.h"
+#include "frame/FrameSeam.h"
+#include "frame/ViewerWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "formula/ExpressionParser.h"
 #include "model/Generate.h"
@@ -99,7 +99,7 @@ void Accept(HWND dialog) {
   UncheckBuiltInProfiles();
   EndDialog(dialog, IDOK);
   GenerateVertices();
-  RenderFrame();
+  RequestFrame();
 }
 
 bool IsField(int control) {

@@ -15,7 +15,7 @@ void OpenMeasuresWindow(HWND owner);
 void RefreshMeasuresWindow();
 
 // For the program's loop: Ctrl+plus and Ctrl+minus in the window make its text larger and
-// smaller, the window growing and shrinking with it (app/DialogScaling.h); its frame can be
+// smaller, the window growing and shrinking with it (dialog/DialogScaling.h); its frame can be
 // dragged to any size, and the text then follows the size. Answers whether the message was
 // taken.
 bool MeasuresWindowKey(const MSG& message);

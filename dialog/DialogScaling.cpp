@@ -1,4 +1,4 @@
-#include "app/DialogScaling.h"
+#include "dialog/DialogScaling.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
-#include "app/MeasuresWindow.h"
+#include "dialog/MeasuresWindow.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/DialogScaling.h"
-#include "app/FileChooser.h"
-#include "app/FrameCycle.h"
-#include "app/ViewerWindows.h"
+#include "dialog/DialogScaling.h"
+#include "dialog/FileChooser.h"
+#include "frame/FrameSeam.h"
+#include "frame/ViewerWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "export/CsvFile.h"
 #include "files/PendingFile.h"
@@ -182,7 +182,7 @@ void DrawApproximation(std::int16_t approximation) {
   viewSettings.approximation = approximation;
   ShowApproximationChoice();
   GenerateVertices();
-  RenderFrame();
+  RequestFrame();
 }
 
 void CloseMeasuresWindow(HWND dialog) {
