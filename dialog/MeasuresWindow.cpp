@@ -45,6 +45,8 @@ void ShowTable(HWND dialog, const measure::MeasureTable& table) {
   SetText(dialog, id::kMeasuresState,
           ProfileLabel(table.profile) + ", " + PieceCounts(table.cylinders, table.sectors) +
               ": the picture shows " + ApproximationName(table.approximation) + "." +
+              (table.exactVolumeName.empty() ? ""
+                                             : " Exact volume " + table.exactVolumeName + ".") +
               (reached ? "" : " ~: near, not exact to its digits."));
   char line[128];
   const int fewest = measure::FewestDrawnSectors(table);

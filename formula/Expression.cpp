@@ -157,13 +157,15 @@ bool Expression::DependsOnX() const {
   });
 }
 
-void Expression::AddNumber(double value, std::size_t position) {
+void Expression::AddNumber(double value, std::size_t position, std::string_view decimal) {
   assert(nodes_.size() < kMaxExpressionNodes && "Expression::AddNumber: too many nodes");
+  written_.push_back({Operation::kNumber, std::string(decimal)});
   nodes_.push_back({Operation::kNumber, value, 0.0, 0, position});
 }
 
 void Expression::AddVariable(std::size_t position) {
   assert(nodes_.size() < kMaxExpressionNodes && "Expression::AddVariable: too many nodes");
+  written_.push_back({Operation::kVariable, {}});
   nodes_.push_back({Operation::kVariable, 0.0, 0.0, 0, position});
 }
 
@@ -171,6 +173,7 @@ void Expression::AddOperation(Operation operation, std::size_t position) {
   const int operands = OperandCount(operation);
   assert(operands > 0 && nodes_.size() >= static_cast<std::size_t>(operands) &&
          "Expression::AddOperation: its operands come first");
+  written_.push_back({operation, {}});
   // A single node at the end is the whole of the last operand; a longer operand ends with an
   // operation, which no folding below takes.
   ExpressionNode& last = nodes_.back();

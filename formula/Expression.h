@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 enum class Operation : std::uint8_t {
@@ -54,6 +56,15 @@ struct ExpressionNode {
   std::size_t position = 0;
 };
 
+// One node of the formula as it was written, before any folding: numbers keep the decimal text
+// they were typed as, so that exact arithmetic can read 0.1 as one tenth.
+struct WrittenNode {
+  Operation operation = Operation::kNumber;
+  // For a number: its decimal text ("2", "0.5", "2e-1"); empty for pi and e, which no decimal
+  // gives exactly.
+  std::string decimal;
+};
+
 class Expression {
  public:
   // f(x), as the folded tree computes it; NaN or an infinity where it has no finite value.
@@ -63,15 +74,19 @@ class Expression {
   bool DependsOnX() const;
 
   const std::vector<ExpressionNode>& Nodes() const { return nodes_; }
+  // The same formula unfolded, in postfix order: one node per Add call below.
+  const std::vector<WrittenNode>& Written() const { return written_; }
 
   // Building, in postfix order; each call folds with what it finds at the end, as described
   // above. Only the parser builds.
-  void AddNumber(double value, std::size_t position);
+  // `decimal` is the number's text as typed, empty for a constant without one (pi, e).
+  void AddNumber(double value, std::size_t position, std::string_view decimal);
   void AddVariable(std::size_t position);
   void AddOperation(Operation operation, std::size_t position);
 
  private:
   std::vector<ExpressionNode> nodes_;
+  std::vector<WrittenNode> written_;
 };
 
 // The longest formula taken, in bytes as typed.

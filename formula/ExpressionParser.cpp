@@ -289,7 +289,7 @@ class Parser {
     switch (token.kind) {
       case TokenKind::kNumber:
         Take();
-        expression_.AddNumber(token.value, token.position);
+        expression_.AddNumber(token.value, token.position, token.text);
         return true;
       case TokenKind::kName:
         Take();
@@ -410,7 +410,7 @@ class Parser {
     if (name == "pi" || name == "e") {
       // pi is the nearest double, so that pi/4 typed is measured and written as the true
       // quarter turn (the mesh keeps its own ten-digit angles).
-      expression_.AddNumber(name == "pi" ? std::numbers::pi : std::numbers::e, token.position);
+      expression_.AddNumber(name == "pi" ? std::numbers::pi : std::numbers::e, token.position, {});
       return true;
     }
     const Function* function = FindFunction(name);
@@ -439,7 +439,7 @@ class Parser {
     }
     expression_.AddOperation(function->operation, token.position);
     if (power) {
-      expression_.AddNumber(power->value, power->position);
+      expression_.AddNumber(power->value, power->position, power->text);
       expression_.AddOperation(Operation::kPower, power->position);
     }
     return true;

@@ -171,7 +171,9 @@ Tokens Tokenize(std::string_view text) {
       result.tokens.push_back(token);
       Token exponent = token;
       exponent.kind = TokenKind::kNumber;
-      exponent.value = text.substr(i, kTypedSquare.size()) == kTypedSquare ? 2.0 : 3.0;
+      const bool square = text.substr(i, kTypedSquare.size()) == kTypedSquare;
+      exponent.value = square ? 2.0 : 3.0;
+      exponent.text = square ? "2" : "3";
       result.tokens.push_back(exponent);
       i = token.end;
       ++position;

@@ -47,7 +47,9 @@ std::string CaptionText(const MeasureTable& table) {
   const double volume = table.rows[named ? table.approximation : kMinimumApproximation].ideal.volume;
   return ProfileLabel(table.profile) + ", " + ApproximationName(table.approximation) + ", " +
          Counted(table.cylinders, "cylinder") + ": V = " + FormatValue(volume) + ", exact " +
-         (table.exact.volumeReached ? "" : "~") + FormatValue(table.exact.volume) + " (" +
+         NamedValue(table.exactVolumeName,
+                    (table.exact.volumeReached ? "" : "~") + FormatValue(table.exact.volume)) +
+         " (" +
          ErrorInWords(volume, table.exact.volume) + ")";
 }
 

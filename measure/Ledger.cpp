@@ -36,6 +36,7 @@ Ledger BuildLedger(const MeasureTable& table) {
   ledger.sectors = table.sectors;
   ledger.washers = HasInnerCurve();
   ledger.exactVolume = table.exact.volume;
+  ledger.exactVolumeName = table.exactVolumeName;
   double running = 0.0;
   for (int i = 0; i < cylinders; ++i) {
     const ApproximationPiece& piece = pieces[i];
@@ -105,6 +106,12 @@ std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger) {
     std::vector<std::string> cells(header.size(), "");
     cells.front() = name;
     cells.back() = Number(value);
+    rows.push_back(cells);
+  }
+  if (!ledger.exactVolumeName.empty()) {
+    std::vector<std::string> cells(header.size(), "");
+    cells.front() = kExactNameRow;
+    cells.back() = ledger.exactVolumeName;
     rows.push_back(cells);
   }
   return rows;

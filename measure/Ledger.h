@@ -35,7 +35,12 @@ struct Ledger {
   std::vector<LedgerRow> rows;
   double totalVolume = 0.0;  // the running sum after the last row
   double exactVolume = 0.0;
+  std::string exactVolumeName;  // "8 pi", where it is proved
 };
+
+// The name of the ledger's last row, which holds the exact volume as a book prints it, where it
+// has such a name.
+inline constexpr const char* kExactNameRow = "exact in closed form";
 
 // The ledger of the table's state: its approximation at its cylinders, for the profile Profile
 // evaluates now (the table's), with the table's exact volume.
@@ -49,7 +54,8 @@ std::string LedgerNumber(double value);
 std::string RadiusRule(std::int16_t approximation, bool washers);
 
 // The state (a header row, its values, a blank row), the ledger's header row, one row per
-// cylinder, then the total and the exact volume, each a row of cells of text. A washer's rows
+// cylinder, then the total and the exact volume (and its name, where it has one), each a row of
+// cells of text. A washer's rows
 // have the hole's radii after the outer ones.
 std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger);
 

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "measure/Ledger.h"
+#include "measure/NamedVolume.h"
 #include "measure/Table.h"
 #include "model/CurrentRegion.h"
 #include "settings/PieceCounts.h"
@@ -193,6 +194,7 @@ ShellTable MeasureCurrentShells() {
   table.shown = counts.shown;
   table.sectors = viewSettings.sectors;
   table.exact = CurrentShellExact();
+  table.exactVolumeName = NamedExactVolume(viewSettings.profile);
   for (int rule = 0; rule < kShellRuleCount; ++rule) {
     table.rows[rule] = MeasureShellRule(static_cast<std::int16_t>(rule), table.shells,
                                         table.sectors, table.shown);
@@ -241,6 +243,7 @@ std::string ShellStateText(const ShellTable& table, const std::string& region) {
   return region + ", " + ShellsShown(table) + ", " + Counted(table.sectors, "sector") +
          ": the picture shows " +
          ApproximationName(table.approximation) + "." +
+         (table.exactVolumeName.empty() ? "" : " Exact volume " + table.exactVolumeName + ".") +
          (reached ? "" : " ~: near, not exact to its digits.");
 }
 
@@ -251,7 +254,9 @@ std::string ShellCaptionText(const ShellTable& table, const std::string& region)
   const double volume = table.rows[rule].volume;
   return region + ", " + ApproximationName(table.approximation) + ", " +
          ShellsShown(table) + ": V = " + FormatValue(volume) + ", exact " +
-         (table.exact.volumeReached ? "" : "~") + FormatValue(table.exact.volume) + " (" +
+         NamedValue(table.exactVolumeName,
+                    (table.exact.volumeReached ? "" : "~") + FormatValue(table.exact.volume)) +
+         " (" +
          ErrorInWords(volume, table.exact.volume) + ")";
 }
 
@@ -281,7 +286,8 @@ std::string FormatShellTable(const ShellTable& table) {
                      Counted(table.sectors, "sector") + "; h(x) = |f(x)| - g(x)\n";
   const char* const mark = table.exact.volumeReached ? "" : "~";
   text += "exact volume 2 pi * integral of |x| h(x) dx: " + std::string(mark) +
-          Cell(table.exact.volume) + "   surface: " +
+          Cell(table.exact.volume) +
+          (table.exactVolumeName.empty() ? "" : " = " + table.exactVolumeName) + "   surface: " +
           (table.exact.surfaceReached ? "" : "~") + Cell(table.exact.surface) + "\n\n";
   char line[256];
   std::snprintf(line, sizeof line, "%-9s %12s %10s %-9s %12s %12s %12s %12s\n", "rule",
@@ -326,6 +332,9 @@ std::vector<std::vector<std::string>> ShellLedgerRows(const ShellTable& table,
   }
   rows.push_back({"total", "", "", "", "", "", "", "", "", LedgerNumber(running)});
   rows.push_back({"exact", "", "", "", "", "", "", "", "", LedgerNumber(table.exact.volume)});
+  if (!table.exactVolumeName.empty()) {
+    rows.push_back({kExactNameRow, "", "", "", "", "", "", "", "", table.exactVolumeName});
+  }
   return rows;
 }
 

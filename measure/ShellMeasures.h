@@ -48,6 +48,8 @@ struct ShellTable {
   int shown = 0;
   int sectors = 0;
   ShellExact exact;
+  // The exact volume as a book prints it, where it is proved (measure/NamedVolume.h).
+  std::string exactVolumeName;
   ShellRuleMeasures rows[kShellRuleCount];
 };
 

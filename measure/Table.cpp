@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "measure/NamedVolume.h"
 #include "model/Profiles.h"
 #include "settings/PieceCounts.h"
 #include "settings/ViewSettings.h"
@@ -134,9 +135,14 @@ MeasureTable MeasureCurrentState() {
   table.cylinders = viewSettings.cylinders;
   table.sectors = viewSettings.sectors;
   table.exact = ExactMeasuresOf(table.profile);
+  table.exactVolumeName = NamedExactVolume(table.profile);
   MeasureEveryApproximation(table.cylinders, table.sectors, table.rows);
   table.sectionAreaFactor = SectionAreaFactor(table.sectors);
   return table;
+}
+
+std::string NamedValue(const std::string& name, const std::string& decimal) {
+  return name.empty() ? decimal : name + " = " + decimal;
 }
 
 std::string FormatValue(double value) {
@@ -190,7 +196,13 @@ int FewestDrawnSectors(const MeasureTable& table) {
 std::string FormatTable(const MeasureTable& table) {
   // Built as a string: a typed profile's label alone may hold 200 characters.
   std::string out = ProfileLabel(table.profile) + "; " + ApproximationName(table.approximation) +
-                    ", " + PieceCounts(table.cylinders, table.sectors) + "\n\n";
+                    ", " + PieceCounts(table.cylinders, table.sectors) + "\n";
+  if (!table.exactVolumeName.empty()) {
+    out += "the exact volume: " +
+           NamedValue(table.exactVolumeName, CellText(table, TableRow::Exact, 0, kVolumeColumn)) +
+           "\n";
+  }
+  out += "\n";
   char line[256];
   std::string header(kNameWidth, ' ');
   for (int c = 0; c < kTableColumns; ++c) {

@@ -19,6 +19,9 @@ struct MeasureTable {
   int cylinders = 0;
   int sectors = 0;
   ExactMeasures exact;
+  // The exact volume as a book prints it ("8 pi"), where it is proved; empty otherwise
+  // (measure/NamedVolume.h).
+  std::string exactVolumeName;
   ApproximationMeasures rows[kApproximationCount];  // in the order of their numbers
   double sectionAreaFactor = 0.0;
 };
@@ -45,6 +48,8 @@ std::string CellText(const MeasureTable& table, TableRow row, int approximation,
 // by hand, "exact" within rounding (WithinRounding), "-" for a value that is not a number and
 // for an error without meaning (exact value 0 or not a number, an error beyond every double).
 std::string FormatValue(double value);
+// An exact value's decimal text with its name before it where it has one: "8 pi = 25.13274".
+std::string NamedValue(const std::string& name, const std::string& decimal);
 std::string FormatErrorPercent(double value, double exact);
 // The error as a line of prose writes it: "+0.5691 %", or the word alone, "exact", where the
 // value is exact within rounding, and "-" where the error has no meaning.

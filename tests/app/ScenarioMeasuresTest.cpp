@@ -135,7 +135,11 @@ TEST_F(ScenarioMeasures, FollowsTheDialog) {
 TEST_F(ScenarioMeasures, FollowsTheTypedProfile) {
   Start();
   OpenMeasures();
-  for (const char* text : {"1 - x^2", "x^4", "0"}) {
+  const struct {
+    const char* text;
+    const char* exact;  // pi times the integral of f^2 on [-1, 1]
+  } profiles[] = {{"1 - x^2", "16 pi / 15"}, {"x^4", "2 pi / 9"}, {"0", "0"}};
+  for (const auto& [text, exact] : profiles) {
     platform::headless::SetModalHook([text](HWND box) {
       ASSERT_TRUE(input::ReplaceText(box, id::kRegionOuter, text));
       ASSERT_TRUE(input::ClickControl(box, IDOK));
@@ -146,7 +150,8 @@ TEST_F(ScenarioMeasures, FollowsTheTypedProfile) {
     const auto state =
         platform::DescribeControl(GetDlgItem(viewerWindows.measuresWindow, id::kMeasuresState));
     EXPECT_EQ(state->text, std::string("y = ") + text +
-                               ", 10 cylinders, 7 sectors: the picture shows Frustums.");
+                               ", 10 cylinders, 7 sectors: the picture shows Frustums. Exact volume " +
+                               exact + ".");
     ExpectShowsCurrentState();
   }
 }

@@ -248,7 +248,8 @@ TEST_F(ScenarioRegion, TheMeasuresWindowFollowsTheTypedProfile) {
   ASSERT_EQ(viewSettings.profile, kTypedProfile);
   const measure::MeasureTable table = measure::MeasureCurrentState();
   EXPECT_EQ(text(id::kMeasuresState),
-            "y = " + typed + ", 10 cylinders, 7 sectors: the picture shows Frustums.");
+            "y = " + typed +
+                ", 10 cylinders, 7 sectors: the picture shows Frustums. Exact volume 2 pi / 5.");
   EXPECT_EQ(text(id::MeasuresCell(id::kMeasuresExactRow, 0)),
             measure::FormatValue(table.exact.volume));
   // The quadrature of the typed x^2 gives what the closed form of x^2 gives.
@@ -281,7 +282,8 @@ TEST_F(ScenarioRegion, TheSolidAndTheMeasuresWindowFollowAWasher) {
   const int rings = viewSettings.cylinders + 1;
   EXPECT_EQ(vertexCount, 2 * rings * viewSettings.sectors + 2);
   EXPECT_EQ(text(id::kMeasuresState),
-            "y = x over y = x^2 from 0 to 1, 10 cylinders, 7 sectors: the picture shows Frustums.");
+            "y = x over y = x^2 from 0 to 1, 10 cylinders, 7 sectors: the picture shows Frustums. "
+            "Exact volume 2 pi / 15.");
   EXPECT_EQ(text(id::MeasuresCell(id::kMeasuresExactRow, 0)),
             measure::FormatValue(2.0 * 3.14159265358979323846 / 15.0));
 }
@@ -323,7 +325,7 @@ TEST_F(ScenarioRegion, AboutTheYAxisRefusesARegionAcrossItThenDrawsTheShells) {
   EXPECT_NE(Shown(), before);
   EXPECT_EQ(text(id::kMeasuresState),
             "y = x - x^2 from 0 to 1 about the y axis, 10 shells, 7 sectors: the picture shows "
-            "Frustums.");
+            "Frustums. Exact volume pi / 6.");
   EXPECT_EQ(text(id::MeasuresCell(id::kMeasuresExactRow, 0)),
             measure::FormatValue(3.14159265358979323846 / 6.0));
   // Opened again, the dialog shows the axis it was given.

@@ -65,7 +65,8 @@ TEST_F(LedgerTest, AWashersUpperSumWithItsHoles) {
             "1,0,0.5," + rule + ",0.5,0.5,0,0,0.39269908169872414,0.39269908169872414\n"
             "2,0.5,1," + rule + ",1,1,0.25,0.25,1.4726215563702156,1.8653206380689398\n"
             "total,,,,,,,,,1.8653206380689398\n"
-            "exact,,,,,,,,,0.4188790204786392\n");
+            "exact,,,,,,,,,0.4188790204786392\n"
+            "exact in closed form,,,,,,,,,2 pi / 15\n");
 }
 
 // A typed profile is recorded as typed, quoted for its comma; its pi is the true one.

@@ -99,7 +99,7 @@ TEST_F(ShellMeasures, EachRulesBoundAgainstTheCurve) {
 
 // Growing toward 4 shells, the second step shows the 2 shells nearest the axis of the 4: the
 // measures are theirs, the midpoint ones (pi / 2) (1/8 * 7/64 + 3/8 * 15/64) = 13 pi / 256, and
-// the ledger has their 2 rows; the words say how many of how many.
+// the ledger has their 2 rows and the exact volume's name; the words say how many of how many.
 TEST_F(ShellMeasures, WhileTheShellsGrowTheMeasuresAreThoseDrawn) {
   SelectShells("x - x^2", "", "0", "1", 2, 7);
   viewSettings.targetCylinders = 4;
@@ -109,7 +109,8 @@ TEST_F(ShellMeasures, WhileTheShellsGrowTheMeasuresAreThoseDrawn) {
   EXPECT_EQ(table.shown, 2);
   EXPECT_NEAR(table.rows[kMidpointSum].volume, 13.0 * pi / 256.0, 1e-14);
   const auto rows = measure::ShellLedgerRows(table, "the region");
-  ASSERT_EQ(rows.size(), 4u + 2u + 2u);
+  ASSERT_EQ(rows.size(), 4u + 2u + 3u);
+  EXPECT_EQ(rows.back().back(), "pi / 6");
   EXPECT_EQ(rows[5][0], "2");
   EXPECT_EQ(rows[5][2], "0.5");
   EXPECT_NE(measure::ShellCaptionText(table, "the region").find("2 of 4 shells: V = 0.15953"),

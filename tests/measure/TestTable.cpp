@@ -135,8 +135,8 @@ TEST_F(MeasureTableTest, TheCaptionSaysTheVolumeAndItsErrorInWords) {
     RevolutionAxis axis;
     const char* ending;
   } cases[] = {
-      {"1", "0", RevolutionAxis::kX, ": V = 6.28319, exact 6.28319 (exact)"},
-      {"1", "1", RevolutionAxis::kY, ": V = 9.42478, exact 9.42478 (exact)"},
+      {"1", "0", RevolutionAxis::kX, ": V = 6.28319, exact 2 pi = 6.28319 (exact)"},
+      {"1", "1", RevolutionAxis::kY, ": V = 9.42478, exact 3 pi = 9.42478 (exact)"},
   };
   for (const auto& c : cases) {
     TypedProfileCheck check = CheckTypedRegion(c.outer, "", c.from, "2", false, c.axis);

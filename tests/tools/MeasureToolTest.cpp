@@ -133,6 +133,7 @@ TEST_F(MeasureTool, MeasuresARegionInItsOwnUnits) {
   const std::string disksExact = exactRow(disks.out);
   EXPECT_NE(disksExact.find(" 25.13274 "), std::string::npos) << disks.out;
   EXPECT_NE(disksExact.find(" 36.17690 "), std::string::npos) << disks.out;
+  EXPECT_NE(disks.out.find("\nthe exact volume: 8 pi = 25.13274\n"), std::string::npos) << disks.out;
   const ToolRun washers = Measure("--function x --inner x^2 --from 0 --to 1");
   EXPECT_EQ(washers.status, 0) << washers.err;
   EXPECT_NE(exactRow(washers.out).find(" 0.41888 "), std::string::npos) << washers.out;
@@ -144,7 +145,7 @@ TEST_F(MeasureTool, MeasuresShellsAboutTheYAxisWithTheirLedger) {
   const ToolRun run = Measure("--function x-x^2 --from 0 --to 1 --axis y --cylinders 4 --ledger " +
                               Path("l.csv"));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("exact volume 2 pi * integral of |x| h(x) dx: 0.52360 "),
+  EXPECT_NE(run.out.find("exact volume 2 pi * integral of |x| h(x) dx: 0.52360 = pi / 6 "),
             std::string::npos)
       << run.out;
   // The midpoint shells, 11 pi / 64, and the upper ones above the exact volume.
@@ -155,7 +156,7 @@ TEST_F(MeasureTool, MeasuresShellsAboutTheYAxisWithTheirLedger) {
   for (std::string line; std::getline(ledger, line);) {
     lines.push_back(line);
   }
-  ASSERT_EQ(lines.size(), 10u);
+  ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[1], "y = x-x^2 from 0 to 1 about the y axis,y,Frustums,4,7");
   EXPECT_EQ(lines[4].rfind("1,0,0.25,0,0.25,sloped top from h(x0) to h(x1),0,0.1875,", 0), 0u)
       << lines[4];
@@ -163,6 +164,7 @@ TEST_F(MeasureTool, MeasuresShellsAboutTheYAxisWithTheirLedger) {
   const std::string lastRunning = lines[7].substr(lines[7].rfind(',') + 1);
   EXPECT_EQ(lines[8], "total,,,,,,,,," + lastRunning);
   EXPECT_EQ(lines[9].rfind("exact,,,,,,,,,0.523598775598298", 0), 0u) << lines[9];
+  EXPECT_EQ(lines[10], "exact in closed form,,,,,,,,,pi / 6");
 }
 
 TEST_F(MeasureTool, HelpSaysWhatEachFlagTakes) {

@@ -1,0 +1,174 @@
+// The exact volume named as a book prints it: textbook exercises worked by hand, each against
+// the quadrature's decimal; the regions whose volume has no proved name; and where the name is
+// shown (the caption, the table, the ledger, the shells' state line).
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+#include <utility>
+
+#include "MeasureFixture.h"
+#include "measure/Caption.h"
+#include "measure/Exact.h"
+#include "measure/Ledger.h"
+#include "measure/NamedVolume.h"
+#include "measure/ShellMeasures.h"
+#include "measure/Table.h"
+#include "model/TypedProfile.h"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr RevolutionAxis kX = RevolutionAxis::kX;
+constexpr RevolutionAxis kY = RevolutionAxis::kY;
+
+class NamedVolume : public MeasureTest {
+ protected:
+  void TearDown() override { ClearTypedProfile(); }
+
+  static void UseRegion(const char* outer, const char* inner, const char* from, const char* to,
+                        RevolutionAxis axis, bool scaleToFit = false) {
+    TypedProfileCheck check = CheckTypedRegion(outer, inner, from, to, scaleToFit, axis);
+    ASSERT_TRUE(check.profile.has_value()) << outer << ": " << check.message;
+    InstallTypedProfile(std::move(*check.profile));
+    UseProfile(kTypedProfile);
+  }
+
+  static double QuadratureVolume(RevolutionAxis axis) {
+    return axis == kX ? measure::CurrentRegionMeasures().volume
+                      : measure::CurrentShellExact().volume;
+  }
+};
+
+struct Exercise {
+  const char* name;
+  const char* outer;
+  const char* inner;
+  const char* from;
+  const char* to;
+  RevolutionAxis axis;
+  const char* book;  // as the book prints the answer
+  double overPi;     // the same, worked by hand
+};
+
+TEST_F(NamedVolume, TextbookExercisesAsTheBookPrintsThem) {
+  const Exercise exercises[] = {
+      // pi * integral of x over [0, 4].
+      {"paraboloid", "sqrt(x)", "", "0", "4", kX, "8 pi", 8.0},
+      {"paraboloid with a root sign", "√x", "", "0", "4", kX, "8 pi", 8.0},
+      // pi * integral of (x - x^4) over [0, 1] = pi (1/2 - 1/5).
+      {"sqrt(x) over x^2", "sqrt(x)", "x^2", "0", "1", kX, "3 pi / 10", 0.3},
+      // pi * integral of (x^2 - x^4) over [0, 1] = pi (1/3 - 1/5).
+      {"x over x^2", "x", "x^2", "0", "1", kX, "2 pi / 15", 2.0 / 15.0},
+      // pi * integral of 4 x^4 over [0, 2] = 4 pi 32 / 5.
+      {"2x² on [0, 2]", "2x²", "", "0", "2", kX, "128 pi / 5", 128.0 / 5.0},
+      // pi * integral of 0.25 x^2 over [0, 1.5] = pi 0.25 3.375 / 3: the decimals as typed.
+      {"decimals", "0.5x", "", "0", "1.5", kX, "9 pi / 32", 9.0 / 32.0},
+      // pi * integral of x^2 over [0, 1/2].
+      {"a fraction as an end", "x", "", "0", "1/2", kX, "pi / 24", 1.0 / 24.0},
+      // pi * integral of x^2 over [-1, 1].
+      {"absolute value", "|x|", "", "-1", "1", kX, "2 pi / 3", 2.0 / 3.0},
+      // pi * integral of x^2 (4 - x^2) over [0, 2] = pi (32/3 - 32/5).
+      {"a product with a root", "x sqrt(4 - x^2)", "", "0", "2", kX, "64 pi / 15", 64.0 / 15.0},
+      // pi * integral of x^3 over [0, 1].
+      {"a half power", "x^(3/2)", "", "0", "1", kX, "pi / 4", 0.25},
+      {"a sphere", "sqrt(1 - x^2)", "", "-1", "1", kX, "4 pi / 3", 4.0 / 3.0},
+      // 2 pi * integral of x (x - x^2) over [0, 1] = 2 pi (1/3 - 1/4).
+      {"shells under x - x^2", "x - x^2", "", "0", "1", kY, "pi / 6", 1.0 / 6.0},
+      // 2 pi * integral of x x^2 over [0, 2].
+      {"shells under x^2", "x^2", "", "0", "2", kY, "8 pi", 8.0},
+      // 2 pi * integral of |x| x^2 over [-2, 0]: left of the axis.
+      {"shells left of the axis", "x^2", "", "-2", "0", kY, "8 pi", 8.0},
+      // 2 pi * integral of x (1 - x^2) over [0, 1]: f below the axis, |f| = 1 - x^2.
+      {"shells below the x axis", "x^2 - 1", "", "0", "1", kY, "pi / 2", 0.5},
+      // 2 pi * integral of x (2x - x^2) over [0, 2] = 2 pi (16/3 - 4).
+      {"washer shells", "2x", "x^2", "0", "2", kY, "8 pi / 3", 8.0 / 3.0},
+  };
+  for (const Exercise& e : exercises) {
+    UseRegion(e.outer, e.inner, e.from, e.to, e.axis);
+    EXPECT_EQ(measure::NamedExactVolume(kTypedProfile), e.book) << e.name;
+    EXPECT_TRUE(RelativelyNear(QuadratureVolume(e.axis), e.overPi * pi, 1e-12)) << e.name;
+  }
+}
+
+// Where any part has no exact form, or |f| cannot be shown to be f or -f, there is no name.
+TEST_F(NamedVolume, NoNameWhereNoneIsProved) {
+  const struct {
+    const char* name;
+    const char* outer;
+    const char* inner;
+    const char* from;
+    const char* to;
+    RevolutionAxis axis;
+  } regions[] = {
+      {"a sine", "sin(x)", "", "0", "pi", kX},
+      {"an end of pi", "x", "", "0", "pi", kX},
+      {"pi in the curve", "pi x", "", "0", "1", kX},
+      {"a cube root", "x^(1/3)", "", "0", "1", kX},
+      {"two roots summed", "sqrt(x) + sqrt(x + 1)", "", "0", "1", kX},
+      {"a negative power", "x^-1", "", "1", "2", kX},
+      {"a root in shells", "sqrt(x)", "", "0", "4", kY},
+      {"a curve across the axis in shells", "x - 1", "", "0", "2", kY},
+      {"min", "min(x, 1)", "", "0", "2", kX},
+  };
+  for (const auto& r : regions) {
+    UseRegion(r.outer, r.inner, r.from, r.to, r.axis);
+    EXPECT_EQ(measure::NamedExactVolume(kTypedProfile), "") << r.name;
+  }
+  // Scaled to fit, the values measured are no longer the ones typed.
+  UseRegion("2x", "", "0", "1", kX, /*scaleToFit*/ true);
+  EXPECT_EQ(measure::NamedExactVolume(kTypedProfile), "");
+  // A built-in profile keeps its decimal.
+  UseProfile(2);
+  EXPECT_EQ(measure::NamedExactVolume(2), "");
+}
+
+TEST_F(NamedVolume, MultiplesOfPiInTheWordsOfABook) {
+  const struct {
+    Rational multiple;
+    const char* text;
+  } cases[] = {
+      {Rational(0), "0"},
+      {Rational(1), "pi"},
+      {Rational(8), "8 pi"},
+      {Rational(3, 10), "3 pi / 10"},
+      {Rational(1, 6), "pi / 6"},
+      {Rational(-2), "-2 pi"},
+      {Rational(1, 999999999999), "pi / 999999999999"},
+      {Rational(1, 1000000000000), ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(measure::PiMultipleText(c.multiple), c.text) << c.multiple;
+  }
+}
+
+// The name stands beside the decimal wherever the exact volume is shown.
+TEST_F(NamedVolume, ShownBesideTheDecimal) {
+  UseRegion("sqrt(x)", "", "0", "4", kX);
+  const measure::MeasureTable table = measure::MeasureCurrentState();
+  EXPECT_NE(measure::CaptionText(table).find(", exact 8 pi = 25.13274 ("), std::string::npos)
+      << measure::CaptionText(table);
+  EXPECT_NE(measure::FormatTable(table).find("\nthe exact volume: 8 pi = 25.13274\n"),
+            std::string::npos)
+      << measure::FormatTable(table);
+  const auto rows = measure::LedgerRows(measure::BuildLedger(table));
+  EXPECT_EQ(rows.back().front(), measure::kExactNameRow);
+  EXPECT_EQ(rows.back().back(), "8 pi");
+
+  UseRegion("x - x^2", "", "0", "1", kY);
+  const measure::ShellTable shells = measure::MeasureCurrentShells();
+  EXPECT_NE(measure::ShellCaptionText(shells, "r").find(", exact pi / 6 = 0.52360 ("),
+            std::string::npos)
+      << measure::ShellCaptionText(shells, "r");
+  EXPECT_NE(measure::ShellStateText(shells, "r").find(" Exact volume pi / 6."), std::string::npos);
+  EXPECT_EQ(measure::ShellLedgerRows(shells, "r").back().back(), "pi / 6");
+
+  // Without a name, the decimal alone, as before.
+  UseRegion("sin(x)", "", "0", "pi", kX);
+  const measure::MeasureTable sine = measure::MeasureCurrentState();
+  EXPECT_NE(measure::CaptionText(sine).find(", exact 4.93480 ("), std::string::npos)
+      << measure::CaptionText(sine);
+  EXPECT_EQ(measure::LedgerRows(measure::BuildLedger(sine)).back().front(), "exact");
+}
+
+}  // namespace
