@@ -249,6 +249,24 @@ bool WithinRounding(double value, double exact) {
   return std::fabs(value - exact) <= kRounding * std::fabs(exact);
 }
 
+Bound ReconciledBound(Bound sampled, double volume, double exactVolume) {
+  if (std::isnan(exactVolume) || !std::isfinite(volume) || WithinRounding(volume, exactVolume)) {
+    return sampled;
+  }
+  const bool smaller = volume < exactVolume;
+  switch (sampled) {
+    case Bound::Coincides:
+      return smaller ? Bound::Lower : Bound::Upper;
+    case Bound::Lower:
+      return smaller ? Bound::Lower : Bound::Neither;
+    case Bound::Upper:
+      return smaller ? Bound::Neither : Bound::Upper;
+    case Bound::Neither:
+      break;
+  }
+  return Bound::Neither;
+}
+
 Bound AreaBound(double area, double exactArea) {
   if (std::isnan(exactArea) || std::isnan(area)) {
     return Bound::Neither;

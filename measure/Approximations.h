@@ -57,6 +57,13 @@ BoundSamples SampleForBounds(const ApproximationPiece* pieces, int count);
 // The volume's bound of the ideal solid against the curves, from samples of these pieces.
 Bound ClassifyBound(const ApproximationPiece* pieces, int count, const BoundSamples& samples);
 
+// The sampled bound kept only where the volumes allow it, so that the word and the error never
+// disagree: a solid sampled as on the surface whose volume is not the exact one within rounding
+// (a spike between the samples) lies inside it where its volume is the smaller, outside where
+// the larger; a lower sum above the exact volume or an upper one below it is neither. Where the
+// exact volume is not a number the sampled bound stands.
+Bound ReconciledBound(Bound sampled, double volume, double exactVolume);
+
 // An area against the exact side area: Lower, Upper, or Coincides when WithinRounding; Neither
 // when the exact area is not a number.
 Bound AreaBound(double area, double exactArea);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "measure/CertifiedExact.h"
 #include "model/CurrentRegion.h"
 #include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
@@ -174,21 +175,21 @@ std::vector<double> PieceSplits(double a, double b, const std::vector<double>& i
 // Every measure of a region is integrated over t in [-1, 1] with x = middle + half * t, so that
 // the pieces, the difference steps and the end substitutions below are those of [-1, 1] whatever
 // the interval: dx = half dt, and f'(x) = F'(t) / half for F(t) = f(middle + half * t).
-struct Interval {
+struct Span {
   double middle = 0.0;
   double half = 1.0;
   double X(double t) const { return middle + half * t; }
 };
 
-Interval IntervalOf(double a, double b) {
+Span SpanOf(double a, double b) {
   // For [-1, 1] exactly the identity, so that its measures are those of x itself.
-  return a == -1.0 && b == 1.0 ? Interval{} : Interval{0.5 * (a + b), 0.5 * (b - a)};
+  return a == -1.0 && b == 1.0 ? Span{} : Span{0.5 * (a + b), 0.5 * (b - a)};
 }
 
 // Where the pieces split inside (-1, 1) besides the middle ones: the sign changes of F, where |F|
 // has a kink, and x = 0 when it lies inside the interval, where the built-in profiles have their
 // kinks and cusps and a typed one most likely has them too.
-std::vector<double> InnerSplits(const ProfileFunction& F, const Interval& interval) {
+std::vector<double> InnerSplits(const ProfileFunction& F, const Span& interval) {
   std::vector<double> splits = SignChanges(F);
   const double zero = -interval.middle / interval.half;
   if (zero > -1.0 && zero < 1.0 && interval.middle != 0.0) {
@@ -198,7 +199,7 @@ std::vector<double> InnerSplits(const ProfileFunction& F, const Interval& interv
   return splits;
 }
 
-double Volume(const ProfileFunction& f, const ProfileFunction* g, const Interval& interval,
+double Volume(const ProfileFunction& f, const ProfileFunction* g, const Span& interval,
               bool* reached) {
   Quadrature quadrature;
   const auto integrand = [&](double t) {
@@ -215,7 +216,7 @@ double Volume(const ProfileFunction& f, const ProfileFunction* g, const Interval
 
 // The side-area integrand is taken as sqrt(half^2 g + (g'/2)^2) with g = F^2 in t, which equals
 // half |f| sqrt(1 + f'^2) but stays smooth where f is the square root of something smooth.
-double SideArea(const ProfileFunction& f, const Interval& interval, bool* reached) {
+double SideArea(const ProfileFunction& f, const Span& interval, bool* reached) {
   const ProfileFunction F = [&](double t) { return f(interval.X(t)); };
   const double h2 = interval.half * interval.half;
   Quadrature quadrature;
@@ -282,7 +283,7 @@ double SideArea(const ProfileFunction& f, const Interval& interval, bool* reache
 RegionMeasures IntegrateRegion(const ProfileFunction& f, const ProfileFunction* g, double a,
                                double b) {
   RegionMeasures exact;
-  const Interval interval = IntervalOf(a, b);
+  const Span interval = SpanOf(a, b);
   // The library reports an integrand that is not finite somewhere (a profile undefined on part
   // of the interval) by throwing; such a profile has no measures.
   try {
@@ -316,6 +317,15 @@ RegionMeasures CurrentRegionMeasures() {
     kept = Kept{profile, typedChanges,
                 IntegrateRegion([](double x) { return OuterCurve(x); },
                                 HasInnerCurve() ? &inner : nullptr, RegionFrom(), RegionTo())};
+    // A typed region's volume is shown as exact only where bounds of its curves certify every
+    // digit; bounds that miss the quadrature's value (a spike between its nodes) replace it.
+    if (profile == kTypedProfile && CurrentTypedProfile() != nullptr &&
+        !std::isnan(kept->measures.volume)) {
+      const CertifiedValue volume =
+          Certify(kept->measures.volume, EncloseRegionVolume(), kShownDigits);
+      kept->measures.volume = volume.value;
+      kept->measures.volumeReached = volume.certified;
+    }
   }
   return kept->measures;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "measure/CertifiedExact.h"
 #include "measure/Ledger.h"
 #include "measure/NamedVolume.h"
 #include "measure/Table.h"
@@ -151,8 +152,12 @@ ShellExact CurrentShellExact() {
   ShellExact exact;
   const Integral volume =
       Integrate([](double x) { return 2.0 * pi * std::fabs(x) * RegionHeight(x); }, a, b);
-  exact.volume = volume.value;
-  exact.volumeReached = volume.reached;
+  // Shown as exact only where bounds of the curves certify every digit (measure/CertifiedExact.h).
+  const CertifiedValue certified =
+      std::isnan(volume.value) ? CertifiedValue{volume.value, false}
+                               : Certify(volume.value, EncloseShellVolume(), kShownDigits);
+  exact.volume = certified.value;
+  exact.volumeReached = certified.certified;
 
   // |f| has the slopes of f but a kink where f changes sign, so f itself is differentiated.
   const Integral top = SweptArea([](double x) { return OuterCurve(x); }, a, b);
@@ -198,6 +203,11 @@ ShellTable MeasureCurrentShells() {
   for (int rule = 0; rule < kShellRuleCount; ++rule) {
     table.rows[rule] = MeasureShellRule(static_cast<std::int16_t>(rule), table.shells,
                                         table.sectors, table.shown);
+    // While the growth runs the shells shown are a part of the solid, and lie inside it.
+    if (table.shown >= table.shells) {
+      table.rows[rule].volumeBound = ReconciledBound(table.rows[rule].volumeBound,
+                                                     table.rows[rule].volume, table.exact.volume);
+    }
   }
   return table;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "measure/CertifiedExact.h"
 #include "measure/NamedVolume.h"
 #include "model/Profiles.h"
 #include "settings/PieceCounts.h"
@@ -23,12 +24,6 @@ constexpr int kLowestFixedExponent = -3;
 // The widths of the text table: the row names, then each column's, wide enough for its title.
 constexpr int kNameWidth = 10;
 constexpr int kColumnWidths[kTableColumns] = {9, 10, 10, 9, 10, 9, 9, 10, 10};
-
-std::string Printed(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 // |value| (finite, not 0) to `digits` significant digits. The rounding starts from the shortest
 // decimal text that reads back as the same double, the digits a person sees, and takes halves
@@ -137,6 +132,9 @@ MeasureTable MeasureCurrentState() {
   table.exact = ExactMeasuresOf(table.profile);
   table.exactVolumeName = NamedExactVolume(table.profile);
   MeasureEveryApproximation(table.cylinders, table.sectors, table.rows);
+  for (ApproximationMeasures& row : table.rows) {
+    row.volumeBound = ReconciledBound(row.volumeBound, row.ideal.volume, table.exact.volume);
+  }
   table.sectionAreaFactor = SectionAreaFactor(table.sectors);
   return table;
 }
@@ -149,7 +147,13 @@ std::string FormatValue(double value) {
   if (std::isnan(value)) {
     return "-";
   }
-  return Printed("%.5f", value);
+  if (value == 0.0) {
+    return "0";
+  }
+  if (std::isinf(value)) {
+    return value < 0.0 ? "-inf" : "inf";
+  }
+  return (value < 0.0 ? "-" : "") + Significant(value, kShownDigits);
 }
 
 std::string FormatErrorPercent(double value, double exact) {

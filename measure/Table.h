@@ -43,7 +43,9 @@ std::string FormatTable(const MeasureTable& table);
 // "~", and so is every error against it.
 std::string CellText(const MeasureTable& table, TableRow row, int approximation, int column);
 
-// The numbers as the window and the text table show them: values with 5 decimals; errors in
+// The numbers as the window and the text table show them: values with 6 significant digits
+// (measure/CertifiedExact.h's kShownDigits), written out from 0.001 to below 10^6 and in
+// scientific form beyond, 0 as "0"; errors in
 // per cent with a sign and 4 significant digits, halves rounded away from zero as written
 // by hand, "exact" within rounding (WithinRounding), "-" for a value that is not a number and
 // for an error without meaning (exact value 0 or not a number, an error beyond every double).

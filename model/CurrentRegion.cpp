@@ -52,6 +52,16 @@ double InnerCurve(double x) {
   return typed != nullptr ? typed->InnerValue(x) : 0.0;
 }
 
+bool EncloseCurves(const Interval& x, Enclosure* outer, Enclosure* inner) {
+  const TypedProfile* typed = SelectedTypedProfile();
+  if (typed == nullptr) {
+    return false;
+  }
+  *outer = typed->EncloseValue(x);
+  *inner = typed->EncloseInnerValue(x);
+  return outer->fault == EnclosureFault::kNone && inner->fault == EnclosureFault::kNone;
+}
+
 RevolutionAxis RegionAxis() {
   const TypedProfile* typed = SelectedTypedProfile();
   return typed != nullptr ? typed->Axis() : RevolutionAxis::kX;

@@ -7,6 +7,7 @@
 // picture functions then evaluate the curves exactly as Profile does, bit for bit.
 #pragma once
 
+#include "formula/Enclosure.h"
 #include "model/Region.h"
 
 struct PictureFit {
@@ -26,6 +27,11 @@ bool HasInnerCurve();
 RevolutionAxis RegionAxis();
 // g(x), 0 without an inner curve.
 double InnerCurve(double x);
+
+// For a typed region, bounds of f and of g and of their slopes for every x of an interval
+// within [a, b] (formula/Enclosure.h); false for a built-in profile, whose curves have none, and
+// where an enclosure meets a fault.
+bool EncloseCurves(const Interval& x, Enclosure* outer, Enclosure* inner);
 
 // About the y axis the base of the solid, height 0, stands on the picture's x axis, and the
 // radii |x| are scaled from the axis of revolution.

@@ -9,6 +9,7 @@
 
 #include <boost/math/tools/minima.hpp>
 
+#include "model/AssuredExtreme.h"
 #include "model/CurrentRegion.h"
 
 namespace {
@@ -41,8 +42,8 @@ struct SliceRadii {
 // extreme over the slice is that end unless the curve goes further just inside it: one probe
 // tells, and only then does Brent's method look between the end and its neighbour. (Brent's
 // method takes its bracket to hold one turn of the curve; the probe asks no more than that.)
-double Extreme(double (*curve)(double), double x0, double x1, const SliceRadii& ends,
-               int intervals, bool largest) {
+double SampledExtreme(double (*curve)(double), double x0, double x1, const SliceRadii& ends,
+                      int intervals, bool largest) {
   const double sign = largest ? -1.0 : 1.0;
   const auto value = [curve, sign](double x) { return sign * curve(x); };
   const double h = (x1 - x0) / intervals;
@@ -69,9 +70,16 @@ double Extreme(double (*curve)(double), double x0, double x1, const SliceRadii& 
   return sign * std::min(bestValue, found.second);
 }
 
+// The extreme the samples find, made sure of where the curve has bounds (model/AssuredExtreme.h).
+double Extreme(double (*curve)(double), CurveBounds bounds, double x0, double x1,
+               const SliceRadii& ends, int intervals, bool largest) {
+  return AssuredExtreme(curve, bounds, x0, x1,
+                        SampledExtreme(curve, x0, x1, ends, intervals, largest), largest);
+}
+
 // The radius of a sum's cylinder over x0..x1, of the outer curve or of a washer's inner one.
-double SumRadius(std::int16_t approximation, double (*curve)(double), double x0, double x1,
-                 const SliceRadii& ends, int intervals, bool inner) {
+double SumRadius(std::int16_t approximation, double (*curve)(double), CurveBounds bounds,
+                 double x0, double x1, const SliceRadii& ends, int intervals, bool inner) {
   switch (approximation) {
     case kLeftSum:
       return ends.left;
@@ -81,9 +89,9 @@ double SumRadius(std::int16_t approximation, double (*curve)(double), double x0,
       return curve(x0 + (x1 - x0) * 0.5);
     case kLowerSum:
       // The hole of a lower sum is as wide as it may be, that of an upper one as narrow.
-      return Extreme(curve, x0, x1, ends, intervals, inner);
+      return Extreme(curve, bounds, x0, x1, ends, intervals, inner);
     default:
-      return Extreme(curve, x0, x1, ends, intervals, !inner);
+      return Extreme(curve, bounds, x0, x1, ends, intervals, !inner);
   }
 }
 
@@ -125,11 +133,13 @@ void ApproximationPieces(std::int16_t approximation, int cylinders, Approximatio
     piece.x0 = x;
     piece.x1 = next;
     if (sum) {
-      const double r = SumRadius(approximation, OuterRadius, x, next, {left, right}, intervals, false);
+      const double r = SumRadius(approximation, OuterRadius, OuterRadiusBounds, x, next, {left, right},
+                                 intervals, false);
       // The largest inner value of a lower sum may pass the smallest outer one over a slice
       // where the curves come close; the piece then holds nothing rather than less than nothing.
-      const double q = washers ? std::min(r, SumRadius(approximation, InnerCurve, x, next,
-                                                       {innerLeft, innerRight}, intervals, true))
+      const double q = washers ? std::min(r, SumRadius(approximation, InnerCurve, InnerCurveBounds,
+                                                       x, next, {innerLeft, innerRight},
+                                                       intervals, true))
                                : 0.0;
       piece.r0 = piece.r1 = r;
       piece.q0 = piece.q1 = q;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/AssuredExtreme.h"
 #include "model/CurrentRegion.h"
 #include "settings/ViewSettings.h"
 
@@ -41,7 +42,9 @@ double Extreme(double x0, double x1, double sign) {
     }
   }
   const double found = sign * RegionHeight((lo + hi) / 2.0);
-  return sign * std::min(bestValue, found);
+  // Made sure of where the curves have bounds, so that a spike between the samples is found.
+  return AssuredExtreme(RegionHeight, RegionHeightBounds, x0, x1,
+                        sign * std::min(bestValue, found), sign < 0.0);
 }
 
 double RuleHeight(std::int16_t approximation, double x0, double x1, double h0, double h1) {

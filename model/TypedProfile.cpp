@@ -74,6 +74,33 @@ double TypedProfile::InnerValue(double x) const {
   return inner_ ? Continued(*inner_, x) : 0.0;
 }
 
+namespace {
+
+Enclosure Scaled(Enclosure enclosure, double scale) {
+  if (enclosure.fault == EnclosureFault::kNone && scale != 1.0) {
+    enclosure.value /= scale;
+    enclosure.slope /= scale;
+  }
+  return enclosure;
+}
+
+}  // namespace
+
+Enclosure TypedProfile::EncloseValue(const Interval& x) const {
+  return Scaled(Enclose(outer_.expression, x), scale_);
+}
+
+Enclosure TypedProfile::EncloseInnerValue(const Interval& x) const {
+  if (!inner_) {
+    Enclosure zero;
+    zero.value = Interval(0.0);
+    zero.slope = Interval(0.0);
+    zero.slopeKnown = true;
+    return zero;
+  }
+  return Scaled(Enclose(inner_->expression, x), scale_);
+}
+
 void TypedProfile::FixEnds(Curve& curve) const {
   // The step is 0.01 of the picture, so that the continuation is the same line on the screen
   // whatever the region's size.

@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "model/BuiltInProfiles.h"
+#include "formula/Enclosure.h"
 #include "formula/Expression.h"
 #include "model/Region.h"
 
@@ -45,6 +46,11 @@ class TypedProfile {
   // g(x) likewise, 0 for a solid of disks.
   double InnerValue(double x) const;
   bool HasInner() const { return inner_.has_value(); }
+  // Bounds of f and of its slope for every x of an interval within [From, To], as
+  // formula/Enclosure.h makes them, divided by the scale as Value is; of g likewise (exactly 0
+  // without an inner curve).
+  Enclosure EncloseValue(const Interval& x) const;
+  Enclosure EncloseInnerValue(const Interval& x) const;
 
   // The texts as they were typed (the inner one empty for disks, the ends "-1" and "1" for a
   // profile checked by CheckTypedProfile), and whether "Scale to fit" was asked for.

@@ -146,9 +146,9 @@ TEST_F(NamedVolume, MultiplesOfPiInTheWordsOfABook) {
 TEST_F(NamedVolume, ShownBesideTheDecimal) {
   UseRegion("sqrt(x)", "", "0", "4", kX);
   const measure::MeasureTable table = measure::MeasureCurrentState();
-  EXPECT_NE(measure::CaptionText(table).find(", exact 8 pi = 25.13274 ("), std::string::npos)
+  EXPECT_NE(measure::CaptionText(table).find(", exact 8 pi = 25.1327 ("), std::string::npos)
       << measure::CaptionText(table);
-  EXPECT_NE(measure::FormatTable(table).find("\nthe exact volume: 8 pi = 25.13274\n"),
+  EXPECT_NE(measure::FormatTable(table).find("\nthe exact volume: 8 pi = 25.1327\n"),
             std::string::npos)
       << measure::FormatTable(table);
   const auto rows = measure::LedgerRows(measure::BuildLedger(table));
@@ -157,7 +157,7 @@ TEST_F(NamedVolume, ShownBesideTheDecimal) {
 
   UseRegion("x - x^2", "", "0", "1", kY);
   const measure::ShellTable shells = measure::MeasureCurrentShells();
-  EXPECT_NE(measure::ShellCaptionText(shells, "r").find(", exact pi / 6 = 0.52360 ("),
+  EXPECT_NE(measure::ShellCaptionText(shells, "r").find(", exact pi / 6 = 0.523599 ("),
             std::string::npos)
       << measure::ShellCaptionText(shells, "r");
   EXPECT_NE(measure::ShellStateText(shells, "r").find(" Exact volume pi / 6."), std::string::npos);

@@ -16,6 +16,8 @@
 #include "measure/Approximations.h"
 #include "measure/Exact.h"
 #include "measure/Ledger.h"
+#include "measure/ShellMeasures.h"
+#include "measure/Table.h"
 #include "model/CurrentRegion.h"
 #include "model/Pieces.h"
 #include "model/Tables.h"
@@ -270,6 +272,86 @@ TEST_F(RegionMeasures, EveryBoundClaimedHoldsOfThePieces) {
       EXPECT_GT(measures.ideal.volume, exact);
     }
   }
+}
+
+// A Gaussian exp(-k (x - c)^2) wholly inside [a, b] holds pi * integral of exp(-2k (x - c)^2),
+// pi sqrt(pi / (2k)), to far below the digits shown.
+double GaussianVolume(double k) {
+  return pi * std::sqrt(pi / (2.0 * k));
+}
+
+// The exact volume is certified to the digits shown, or marked: a spike far narrower than the
+// quadrature's nodes is found by the bounds of the curve and shown with its own digits, not as
+// 0; textbook regions are certified; a formula that turns too fast for the bounds to reach six
+// digits is marked "~" rather than shown as exact.
+TEST_F(RegionMeasures, TheExactVolumeIsCertifiedToItsDigitsOrMarked) {
+  const struct {
+    const char* outer;
+    const char* inner;
+    const char* from;
+    const char* to;
+    double volume;  // NaN: only marked
+    bool certified;
+  } cases[] = {
+      {"exp(-1e12*(x-0.123456789)^2)", "", "0", "1", GaussianVolume(1e12), true},
+      {"exp(-1e10*(x-0.5)^2)", "", "0", "1", GaussianVolume(1e10), true},
+      {"sqrt(x)", "", "0", "4", 8.0 * pi, true},
+      {"x", "x^2", "0", "1", 2.0 * pi / 15.0, true},
+      {"sqrt(x*(1 - x))", "", "0", "1", pi / 6.0, true},
+      {"sin(500*x)^2 + 1", "", "0", "1", std::nan(""), false},
+  };
+  for (const auto& c : cases) {
+    UseRegion(c.outer, c.inner, c.from, c.to);
+    viewSettings.cylinders = 10;
+    const measure::MeasureTable table = measure::MeasureCurrentState();
+    EXPECT_EQ(table.exact.volumeReached, c.certified) << c.outer;
+    const std::string shown =
+        measure::CellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn);
+    if (std::isnan(c.volume)) {
+      EXPECT_EQ(shown.front(), '~') << c.outer;
+      continue;
+    }
+    EXPECT_TRUE(RelativelyNear(table.exact.volume, c.volume, 1e-7)) << c.outer;
+    EXPECT_EQ(shown, measure::FormatValue(c.volume)) << c.outer;
+  }
+}
+
+// Whatever the spike, an upper sum holds at least the exact volume and a lower one at most,
+// and their bounds say so; about the y axis the same of the shells.
+TEST_F(RegionMeasures, NoUpperSumBelowTheExactVolumeNorLowerAbove) {
+  const struct {
+    const char* outer;
+    const char* inner;
+    int cylinders;
+  } cases[] = {
+      {"exp(-1e10*(x-0.5)^2)", "", 7},
+      {"exp(-1e12*(x-0.123456789)^2)", "", 10},
+      {"exp(-1e12*(x-0.123456789)^2)", "", 99},
+      {"2 - exp(-1e10*(x-0.7)^2)", "", 3},
+      {"2", "1.5 - exp(-1e10*(x-0.3)^2)", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.outer) + " over " + c.inner + ", " + std::to_string(c.cylinders));
+    UseRegion(c.outer, c.inner, "0", "1");
+    viewSettings.cylinders = static_cast<std::int16_t>(c.cylinders);
+    const measure::MeasureTable table = measure::MeasureCurrentState();
+    const measure::ApproximationMeasures& lower = table.rows[kLowerSum];
+    const measure::ApproximationMeasures& upper = table.rows[kUpperSum];
+    EXPECT_LE(lower.ideal.volume, table.exact.volume);
+    EXPECT_GE(upper.ideal.volume, table.exact.volume);
+    EXPECT_EQ(lower.volumeBound, measure::Bound::Lower);
+    EXPECT_EQ(upper.volumeBound, measure::Bound::Upper);
+  }
+  TypedProfileCheck check = CheckTypedRegion("1 + exp(-1e10*(x-1.5)^2)", "", "1", "2", false,
+                                             RevolutionAxis::kY);
+  ASSERT_TRUE(check.profile.has_value()) << check.message;
+  InstallTypedProfile(std::move(*check.profile));
+  UseProfile(kTypedProfile);
+  viewSettings.cylinders = viewSettings.targetCylinders = 3;
+  const measure::ShellTable shells = measure::MeasureCurrentShells();
+  EXPECT_LE(shells.rows[kLowerSum].volume, shells.exact.volume);
+  EXPECT_GE(shells.rows[kUpperSum].volume, shells.exact.volume);
+  EXPECT_EQ(shells.rows[kUpperSum].volumeBound, measure::Bound::Upper);
 }
 
 // Euler characteristic V - E + F of each part, from the triangles alone.

@@ -92,7 +92,7 @@ TEST_F(ShellMeasures, EachRulesBoundAgainstTheCurve) {
   for (const auto& c : cases) {
     EXPECT_EQ(table.rows[c.rule].volumeBound, c.bound) << c.rule;
   }
-  EXPECT_NE(measure::FormatShellTable(table).find("Upper          0.68722     +31.25 upper"),
+  EXPECT_NE(measure::FormatShellTable(table).find("Upper         0.687223     +31.25 upper"),
             std::string::npos)
       << measure::FormatShellTable(table);
 }
@@ -113,7 +113,7 @@ TEST_F(ShellMeasures, WhileTheShellsGrowTheMeasuresAreThoseDrawn) {
   EXPECT_EQ(rows.back().back(), "pi / 6");
   EXPECT_EQ(rows[5][0], "2");
   EXPECT_EQ(rows[5][2], "0.5");
-  EXPECT_NE(measure::ShellCaptionText(table, "the region").find("2 of 4 shells: V = 0.15953"),
+  EXPECT_NE(measure::ShellCaptionText(table, "the region").find("2 of 4 shells: V = 0.159534"),
             std::string::npos)
       << measure::ShellCaptionText(table, "the region");
 }

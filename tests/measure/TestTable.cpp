@@ -99,9 +99,9 @@ TEST_F(MeasureTableTest, AnExactValueNotReachedIsMarked) {
   viewSettings.cylinders = 10;
   const measure::MeasureTable table = measure::MeasureCurrentState();
   ASSERT_FALSE(table.exact.sideAreaReached);
-  // The true value is 14.6360520: here the mark is earned.
+  // The true value is 14.6360520, and the quadrature's near it: its digits are not certified.
   EXPECT_EQ(measure::CellText(table, measure::TableRow::Exact, 0, measure::kAreaColumn),
-            "~14.63606");
+            "~14.6361");
   EXPECT_EQ(measure::CellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn),
             measure::FormatValue(table.exact.volume));
   // The errors against it are near as well; those against the volume, reached, are not.

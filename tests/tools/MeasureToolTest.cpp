@@ -131,12 +131,12 @@ TEST_F(MeasureTool, MeasuresARegionInItsOwnUnits) {
   EXPECT_EQ(disks.out.substr(0, disks.out.find('\n')),
             "y = sqrt(x) from 0 to 4; Frustums, 10 cylinders, 7 sectors");
   const std::string disksExact = exactRow(disks.out);
-  EXPECT_NE(disksExact.find(" 25.13274 "), std::string::npos) << disks.out;
-  EXPECT_NE(disksExact.find(" 36.17690 "), std::string::npos) << disks.out;
-  EXPECT_NE(disks.out.find("\nthe exact volume: 8 pi = 25.13274\n"), std::string::npos) << disks.out;
+  EXPECT_NE(disksExact.find(" 25.1327 "), std::string::npos) << disks.out;
+  EXPECT_NE(disksExact.find(" 36.1769 "), std::string::npos) << disks.out;
+  EXPECT_NE(disks.out.find("\nthe exact volume: 8 pi = 25.1327\n"), std::string::npos) << disks.out;
   const ToolRun washers = Measure("--function x --inner x^2 --from 0 --to 1");
   EXPECT_EQ(washers.status, 0) << washers.err;
-  EXPECT_NE(exactRow(washers.out).find(" 0.41888 "), std::string::npos) << washers.out;
+  EXPECT_NE(exactRow(washers.out).find(" 0.418879 "), std::string::npos) << washers.out;
 }
 
 // The worked check of the shells: the region under y = x - x^2 on [0, 1] about the y axis holds
@@ -145,12 +145,12 @@ TEST_F(MeasureTool, MeasuresShellsAboutTheYAxisWithTheirLedger) {
   const ToolRun run = Measure("--function x-x^2 --from 0 --to 1 --axis y --cylinders 4 --ledger " +
                               Path("l.csv"));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("exact volume 2 pi * integral of |x| h(x) dx: 0.52360 = pi / 6 "),
+  EXPECT_NE(run.out.find("exact volume 2 pi * integral of |x| h(x) dx: 0.523599 = pi / 6 "),
             std::string::npos)
       << run.out;
   // The midpoint shells, 11 pi / 64, and the upper ones above the exact volume.
-  EXPECT_NE(run.out.find("Midpoint       0.53996"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Upper          0.68722     +31.25 upper"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Midpoint      0.539961"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Upper         0.687223     +31.25 upper"), std::string::npos) << run.out;
   std::istringstream ledger(ReadFile(Path("l.csv")));
   std::vector<std::string> lines;
   for (std::string line; std::getline(ledger, line);) {

@@ -1,0 +1,19 @@
+// Bounds of the exact volumes of the current typed region (model/CurrentRegion.h) from interval
+// bounds of its curves (measure/EnclosedIntegral.h), which the quadrature's values are certified
+// against: about the x axis pi * integral of (f^2 - g^2), about the y axis
+// 2 pi * integral of |x| (|f| - g), both over [a, b]. Unknown for a built-in profile, and where
+// a curve's bounds meet a fault somewhere on the interval.
+#pragma once
+
+#include "measure/EnclosedIntegral.h"
+
+namespace measure {
+
+// The significant digits a value is shown with (measure/Table.h's FormatValue), which its
+// bounds certify.
+constexpr int kShownDigits = 6;
+
+IntegralBounds EncloseRegionVolume();
+IntegralBounds EncloseShellVolume();
+
+}  // namespace measure
