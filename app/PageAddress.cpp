@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "cli/Arguments.h"
+
 namespace {
 
 // One parameter: its flag and values as the program received them.
@@ -29,8 +31,11 @@ std::vector<Parameter> Group(const std::vector<std::string>& words) {
 std::string Parse(const std::vector<Parameter>& parameters, PageAddress* address, bool whole) {
   address->flags = cli::StateFlags();
   address->typed.reset();
+  address->size.clear();
   CLI::App app;
   cli::AddStateFlags(&app, &address->flags);
+  // In the address the size is written as the rotation is, "size=W,H".
+  cli::AddPictureSize(&app, &address->size, "")->delimiter(',');
   std::vector<std::string> words;
   for (auto p = parameters.rbegin(); p != parameters.rend(); ++p) {
     words.insert(words.end(), p->words.rbegin(), p->words.rend());
@@ -116,13 +121,20 @@ PageAddress ReadPageAddress(const char* commandLine) {
     address.ignored.push_back(Ignored(*culprit, refusal));
     taken.erase(culprit);
   }
+  for (const Parameter& parameter : taken) {
+    address.viewGiven = address.viewGiven || parameter.Name() == "rot";
+  }
   return address;
 }
 
-std::string CurrentAddressQuery() {
+std::string CurrentAddressQuery(const std::vector<int>& pinnedSize) {
   std::string query;
   for (const auto& [name, value] : cli::CurrentStateFlags()) {
     query += (query.empty() ? "" : "&") + name + (value.empty() ? "" : "=" + Escaped(value));
+  }
+  if (pinnedSize.size() == 2) {
+    query += (query.empty() ? "size=" : "&size=") + std::to_string(pinnedSize[0]) + "," +
+             std::to_string(pinnedSize[1]);
   }
   return query;
 }

@@ -53,6 +53,9 @@ constexpr std::uint32_t kReadOnly = 1u << 2;
 constexpr std::uint32_t kRightAligned = 1u << 3;
 constexpr std::uint32_t kBorder = 1u << 4;
 constexpr std::uint32_t kSunken = 1u << 5;
+// A label that says why what was typed was refused: a display that can announces each new text
+// of it as an alert, naming the field that holds the focus then.
+constexpr std::uint32_t kRefusal = 1u << 6;
 
 struct ControlTemplate {
   int id;  // -1 for controls without an id

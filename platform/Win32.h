@@ -415,6 +415,9 @@ DWORD CheckMenuItem(HMENU menu, UINT commandId, UINT check);
 // Gives an item a new text, found by command id (MF_BYCOMMAND | MF_STRING, the new id equal to
 // the old: items are neither added nor moved). The display shows the text from then on.
 BOOL ModifyMenuA(HMENU menu, UINT commandId, UINT flags, UINT_PTR newId, LPCSTR text);
+// Removes an item, found by command id (MF_BYCOMMAND only); a separator left at an end of its
+// popup or beside another is the display's to leave out. The display shows the menu without it.
+BOOL DeleteMenu(HMENU menu, UINT commandId, UINT flags);
 
 // Runs a modal dialog from a template of the instance's resources: the owner is disabled, the
 // box's own loop runs until EndDialog, and the result passed to EndDialog is answered. Escape

@@ -198,7 +198,7 @@ DialogTemplate RegionTemplate() {
       Label("Revolve about:", 7, 60, 54, 8),
       Control(id::kRegionAxisX, ControlKind::RadioButton, "the x axis", 64, 59, 50, 10, kFirst),
       Control(id::kRegionAxisY, ControlKind::RadioButton, "the y axis", 120, 59, 50, 10),
-      Control(id::kRegionMessage, ControlKind::Label, "", 7, 75, 236, 18),
+      Control(id::kRegionMessage, ControlKind::Label, "", 7, 75, 236, 18, platform::kRefusal),
       Label("No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,", 7, 95, 236, 8),
       Label("or x over x^2 from 0 to 1.", 7, 104, 236, 8),
       Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 113, 50, 14),
@@ -218,7 +218,7 @@ DialogTemplate SolidPlacementTemplate() {
       Control(id::kSolidLength, ControlKind::Edit, "", 84, 8, 30, 13, kDigits),
       Control(id::kSolidRange, ControlKind::Label, "", 118, 10, 75, 8),
       Control(id::kSolidUpright, ControlKind::CheckBox, "Stand upright on z = 0", 7, 27, 120, 10),
-      Control(id::kSolidMessage, ControlKind::Label, "", 7, 41, 186, 8),
+      Control(id::kSolidMessage, ControlKind::Label, "", 7, 41, 186, 8, platform::kRefusal),
       Control(IDOK, ControlKind::DefaultPushButton, "OK", 87, 56, 50, 14),
       Control(IDCANCEL, ControlKind::PushButton, "Cancel", 143, 56, 50, 14),
   };
@@ -238,7 +238,7 @@ DialogTemplate SaveSizeTemplate() {
       Control(id::kSaveHeight, ControlKind::Edit, "", 110, 8, 30, 13, kDigits),
       Control(id::kSaveRange, ControlKind::Label, "", 7, 26, 186, 8),
       Control(id::kSaveAsShown, ControlKind::CheckBox, "&As shown in the window", 7, 39, 120, 10),
-      Control(id::kSaveMessage, ControlKind::Label, "", 7, 54, 186, 8),
+      Control(id::kSaveMessage, ControlKind::Label, "", 7, 54, 186, 8, platform::kRefusal),
       Control(IDOK, ControlKind::DefaultPushButton, "OK", 87, 70, 50, 14),
       Control(IDCANCEL, ControlKind::PushButton, "Cancel", 143, 70, 50, 14),
   };

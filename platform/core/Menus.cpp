@@ -97,3 +97,20 @@ BOOL ModifyMenuA(HMENU menu, UINT commandId, UINT flags, UINT_PTR newId, LPCSTR 
   }
   return TRUE;
 }
+
+BOOL DeleteMenu(HMENU menu, UINT commandId, UINT flags) {
+  platform::core::Menu* found = platform::core::LookupMenu(menu);
+  if (found == nullptr || flags != MF_BYCOMMAND || commandId == platform::kMenuSeparator) {
+    return FALSE;
+  }
+  for (platform::MenuPopupView& popup : found->popups) {
+    for (auto item = popup.items.begin(); item != popup.items.end(); ++item) {
+      if (item->commandId == commandId) {
+        popup.items.erase(item);
+        platform::CurrentDisplay().MenuChanged(found->window);
+        return TRUE;
+      }
+    }
+  }
+  return FALSE;
+}

@@ -13,6 +13,14 @@ EM_JS(void, lathora_show_notice, (const char* text),
 EM_JS(void, lathora_show_summary, (const char* text),
       { LathoraDisplay.showSummary(UTF8ToString(text)); });
 
+EM_JS(void, lathora_picture_area_size, (int* size), {
+  const area = LathoraDisplay.pictureAreaSize();
+  HEAP32[size >> 2] = area.width;
+  HEAP32[(size >> 2) + 1] = area.height;
+});
+EM_JS(void, lathora_pin_picture, (int width, int height),
+      { LathoraDisplay.pinPicture(width, height); });
+
 #pragma clang diagnostic pop
 
 namespace platform::web {
@@ -27,6 +35,14 @@ void OfferSceneTiming(double (*timeScene)(int frames)) { sceneTiming = timeScene
 void ShowAddressQuery(const std::string& query) { lathora_show_address_query(query.c_str()); }
 void ShowNotice(const std::string& text) { lathora_show_notice(text.c_str()); }
 void ShowSummary(const std::string& text) { lathora_show_summary(text.c_str()); }
+
+void PictureAreaSize(int* width, int* height) {
+  int size[2] = {0, 0};
+  lathora_picture_area_size(size);
+  *width = size[0];
+  *height = size[1];
+}
+void PinPicture(int width, int height) { lathora_pin_picture(width, height); }
 
 }  // namespace platform::web
 

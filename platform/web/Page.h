@@ -13,6 +13,12 @@ void ShowAddressQuery(const std::string& query);
 void ShowNotice(const std::string& text);
 // The summary of the state in words, announced when it changes.
 void ShowSummary(const std::string& text);
+// The size in the device's pixels of the area the page leaves the picture, within the
+// renderer's sizes: the picture's start size when the address pins none.
+void PictureAreaSize(int* width, int* height);
+// The picture stays at the size the address pinned: the page shows it at that many device pixels
+// (smaller only where it does not fit) instead of following its area's size.
+void PinPicture(int width, int height);
 // The routine the page's lathora_time_scene(frames) export runs, for scripts/bench, which calls
 // it between two turns of the program: it answers the milliseconds of one frame's drawing.
 void OfferSceneTiming(double (*timeScene)(int frames));

@@ -52,6 +52,7 @@ enum class EventKind {
   Key = 12,
   ControlKey = 13,
   Activate = 14,
+  Resize = 15,  // the page gave the window's client area a new size, in device pixels
 };
 
 void Apply(const std::int32_t* fields, const std::string& text) {
@@ -104,6 +105,9 @@ void Apply(const std::int32_t* fields, const std::string& text) {
       break;
     case EventKind::Activate:
       input::ActivateWindow(window);
+      break;
+    case EventKind::Resize:
+      input::ResizeWindow(window, a, b);
       break;
   }
 }

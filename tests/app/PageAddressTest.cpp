@@ -25,11 +25,28 @@ TEST(PageAddress, TakesTheStateFlagsOfTheSnapshot) {
   EXPECT_EQ(address.flags.rot, (std::array<int, 3>{30, 40, 20}));
   EXPECT_TRUE(address.flags.automatic);
   EXPECT_FALSE(address.typed.has_value());
+  EXPECT_TRUE(address.viewGiven);
+  EXPECT_TRUE(address.size.empty());
 
   const PageAddress region = ReadPageAddress("--function 'sqrt(x)' --from 0 --to 4");
   EXPECT_TRUE(region.ignored.empty());
   ASSERT_TRUE(region.typed.has_value());
   EXPECT_EQ(region.typed->Text(), "sqrt(x)");
+  EXPECT_FALSE(region.viewGiven) << "the page then shows its first view";
+}
+
+// size=W,H pins the picture as --size W H does, within the renderer's sizes.
+TEST(PageAddress, TakesThePictureSize) {
+  const PageAddress pinned = ReadPageAddress("--size 1920,1080 --cylinders 12");
+  EXPECT_TRUE(pinned.ignored.empty());
+  EXPECT_EQ(pinned.size, (std::vector<int>{1920, 1080}));
+  EXPECT_EQ(pinned.flags.cylinders, 12);
+  for (const char* bad : {"--size 40,300", "--size 400", "--size 4001,300"}) {
+    const PageAddress refused = ReadPageAddress(bad);
+    ASSERT_EQ(refused.ignored.size(), 1u) << bad;
+    EXPECT_EQ(refused.ignored[0].rfind("size=", 0), 0u) << refused.ignored[0];
+    EXPECT_TRUE(refused.size.empty()) << bad;
+  }
 }
 
 TEST(PageAddress, LeavesOutEachBadParameterAndSaysWhy) {
@@ -59,17 +76,20 @@ TEST(PageAddress, LeavesOutEachBadParameterAndSaysWhy) {
 }
 
 TEST(PageAddress, TheQueryOfTheStateOpensItAgain) {
-  EXPECT_EQ(CurrentAddressQuery(), "");
+  EXPECT_EQ(CurrentAddressQuery({}), "");
+  EXPECT_EQ(CurrentAddressQuery({800, 600}), "size=800,600");
   const PageAddress address = ReadPageAddress(
       "--profile 2 --approximation 1 --cylinders 12 --sectors 16 --rot 30,40,20");
   cli::ApplyStateFlags(address.flags);
-  EXPECT_EQ(CurrentAddressQuery(), "profile=2&approximation=1&cylinders=12&sectors=16&rot=30,40,20");
+  EXPECT_EQ(CurrentAddressQuery({}), "profile=2&approximation=1&cylinders=12&sectors=16&rot=30,40,20");
+  EXPECT_EQ(CurrentAddressQuery({800, 600}),
+            "profile=2&approximation=1&cylinders=12&sectors=16&rot=30,40,20&size=800,600");
 
   PageAddress region = ReadPageAddress("--function '1 + sqrt(x)' --inner 1 --from 0 --to 4");
   ASSERT_TRUE(region.ignored.empty());
   cli::ApplyStateFlags(region.flags);
   cli::SelectTypedProfile(&region.typed);
-  EXPECT_EQ(CurrentAddressQuery(), "function=1%20%2B%20sqrt(x)&inner=1&from=0&to=4");
+  EXPECT_EQ(CurrentAddressQuery({}), "function=1%20%2B%20sqrt(x)&inner=1&from=0&to=4");
 }
 
 // The page's arguments from a query, as the page's start makes them: each name=value, its

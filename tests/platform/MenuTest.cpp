@@ -50,6 +50,24 @@ TEST_F(Menu, ModifyMenuGivesAnItemANewText) {
             FALSE);
 }
 
+// An item is removed by command id and can no longer be chosen; other forms, separators,
+// unknown items and stale menus are refused.
+TEST_F(Menu, DeleteMenuRemovesAnItem) {
+  const HWND main = CreateMain();
+  ShowWindow(main, SW_SHOW);
+  const HMENU menu = GetMenu(main);
+  const std::size_t before = platform::DescribeWindow(main)->menu[1].items.size();
+  EXPECT_EQ(DeleteMenu(menu, kCommandToggle, MF_BYCOMMAND | MF_CHECKED), FALSE);
+  EXPECT_EQ(DeleteMenu(menu, platform::kMenuSeparator, MF_BYCOMMAND), FALSE);
+  EXPECT_EQ(DeleteMenu(menu, 12345, MF_BYCOMMAND), FALSE);
+  ASSERT_EQ(DeleteMenu(menu, kCommandToggle, MF_BYCOMMAND), TRUE);
+  EXPECT_EQ(platform::DescribeWindow(main)->menu[1].items.size(), before - 1);
+  EXPECT_FALSE(platform::input::ChooseMenuCommand(main, kCommandToggle));
+  EXPECT_EQ(DeleteMenu(menu, kCommandToggle, MF_BYCOMMAND), FALSE) << "already gone";
+  DestroyWindow(main);
+  EXPECT_EQ(DeleteMenu(menu, kCommandOpen, MF_BYCOMMAND), FALSE);
+}
+
 TEST_F(Menu, ChoosingACommandPostsItAndOnlyForItemsOfTheMenu) {
   const HWND main = CreateMain();
   EXPECT_FALSE(platform::input::ChooseMenuCommand(main, kCommandOpen));  // hidden

@@ -5,6 +5,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
+import { createHash } from "node:crypto";
 import { dirname, extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -53,9 +54,21 @@ export async function launch() {
   });
 }
 
+// The screens the page is tried on: a phone and a tablet held upright, touched, a laptop's
+// browser area, a desktop and a projector's 4K.
+export const screens = [
+  { name: "phone", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  { name: "tablet", viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+  { name: "laptop", viewport: { width: 1366, height: 657 }, deviceScaleFactor: 1 },
+  { name: "desktop", viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1 },
+  { name: "projector", viewport: { width: 3840, height: 2160 }, deviceScaleFactor: 1 },
+];
+
 // Opens the page at the query and waits until its first frame is shown and the program rests.
-export async function open(browser, address, query = "") {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 760 }, acceptDownloads: true });
+// The screen is a desktop browser's of 1000 x 760 unless one of `screens` is given.
+export async function open(browser, address, query = "", screen = {}) {
+  const { name, ...device } = { viewport: { width: 1000, height: 760 }, ...screen };
+  const context = await browser.newContext({ ...device, acceptDownloads: true });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -75,6 +88,37 @@ export async function settle(page, quiet = 300) {
     last = now;
     await page.waitForTimeout(quiet);
   }
+}
+
+// The picture's size, the size it is shown at in CSS pixels, and the device's pixel ratio.
+export function pictureSize(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("picture");
+    const shown = canvas.getBoundingClientRect();
+    return { width: canvas.width, height: canvas.height, shownWidth: shown.width,
+             shownHeight: shown.height, ratio: devicePixelRatio };
+  });
+}
+
+// The SHA-256 of the picture's RGB, rows top first, taken in the page: a 4K picture's pixels
+// need not cross to node.
+export function pictureDigest(page) {
+  return page.evaluate(async () => {
+    const canvas = document.getElementById("picture");
+    const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = new Uint8Array((rgba.length / 4) * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
+      rgb[j] = rgba[i];
+      rgb[j + 1] = rgba[i + 1];
+      rgb[j + 2] = rgba[i + 2];
+    }
+    const digest = await crypto.subtle.digest("SHA-256", rgb);
+    return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, "0")).join("");
+  });
+}
+
+export function digestOf(image) {
+  return createHash("sha256").update(image.rgb).digest("hex");
 }
 
 // The picture's pixels as RGB, rows top first.

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 
-import { decodePng, differingPixels, launch, nativeFile, open, picture, query, serve, settle, snapshot } from "./harness.mjs";
+import { decodePng, differingPixels, launch, nativeFile, open, picture, pictureSize, query, serve, settle, snapshot } from "./harness.mjs";
 
 let served;
 let browser;
@@ -19,22 +19,35 @@ after(async () => {
   served?.server.close();
 });
 
-// The snapshot's arguments for the page's query: the same flags, --rot's X,Y,Z as three words.
+// The snapshot's arguments for the page's query: the same flags, --rot's X,Y,Z and --size's
+// W,H as words of their own.
 function flagsOf(search) {
   const args = [];
   for (const [name, value] of new URLSearchParams(search)) {
     args.push(`--${name}`);
-    if (name === "rot") args.push(...value.split(","));
+    if (name === "rot" || name === "size") args.push(...value.split(","));
     else if (value !== "") args.push(value);
   }
   return args;
 }
 
+// The flags of the page's state and the size its picture is drawn at.
+async function shownFlags(page, search) {
+  const flags = flagsOf(search);
+  if (flags.includes("--size")) return flags;
+  const size = await pictureSize(page);
+  return [...flags, "--size", String(size.width), String(size.height)];
+}
+
+// The view a page opened without a rotation shows.
+const kFirstView = "rot=30,40,20";
+
 async function expectSnapshotOfAddress(page, why) {
   await settle(page);
   const search = await query(page);
-  assert.equal(differingPixels(await picture(page), snapshot(flagsOf(search))), 0,
-               `${why}: the picture differs from lathora-snapshot ${flagsOf(search).join(" ")}`);
+  const flags = await shownFlags(page, search);
+  assert.equal(differingPixels(await picture(page), snapshot(flags)), 0,
+               `${why}: the picture differs from lathora-snapshot ${flags.join(" ")}`);
   return search;
 }
 
@@ -48,11 +61,10 @@ test("frames opened from the address equal the native snapshots", async () => {
   ];
   for (const state of states) {
     const page = await open(browser, served.address, state);
-    const shown = await picture(page);
-    assert.equal(shown.width, 400);
-    assert.equal(shown.height, 300);
     const search = await expectSnapshotOfAddress(page, state || "the start state");
-    assert.deepEqual(flagsOf(search), flagsOf(state), "the address keeps the state it opened");
+    const opened = state.includes("rot=") ? state : `${state || "?"}${state ? "&" : ""}${kFirstView}`;
+    assert.deepEqual(flagsOf(search), flagsOf(opened),
+                     "the address keeps the state it opened, with the first view where it gave none");
     assert.deepEqual(page.errors, []);
     await page.context().close();
   }
@@ -81,7 +93,9 @@ test("a bad parameter opens without it and says which and why", async () => {
 });
 
 test("a drag, the arrow keys and Space turn the view, and the address follows", async () => {
-  const page = await open(browser, served.address);
+  // At the start view and size, pinned by the address, the drag's degrees are those of the
+  // desktop.
+  const page = await open(browser, served.address, "?rot=0,0,0&size=400,300");
   const box = await page.locator("#picture").boundingBox();
   await page.mouse.move(box.x + 200, box.y + 150);
   await page.mouse.down();
@@ -207,7 +221,7 @@ test("Save Picture is a download under the name typed, the native file's picture
   ]);
   assert.equal(download.suggestedFilename(), "sphere for class.png");
   const saved = decodePng(readFileSync(await download.path()));
-  assert.equal(differingPixels(saved, snapshot(flagsOf(state))), 0);
+  assert.equal(differingPixels(saved, snapshot(await shownFlags(page, state))), 0);
   await page.context().close();
 });
 
@@ -235,13 +249,14 @@ test("every control of every window has a name a screen reader can say", async (
     await page.keyboard.press("Alt+o");
     await page.keyboard.press(key);
   }
-  await page.waitForFunction(() => document.querySelectorAll(".window").length >= 4);
+  await page.waitForFunction(() => document.querySelectorAll(".window:not([hidden])").length >= 3);
+  await page.getByRole("menuitem", { name: "File" }).click();
   const unnamed = await page.evaluate(() => {
     const named = (e) => (e.getAttribute("aria-label") || "").trim() || (e.labels && [...e.labels].some((l) => l.textContent.trim())) ||
                          e.textContent.trim();
-    return [...document.querySelectorAll(".window input, .window button, .window canvas, .window progress")]
+    return [...document.querySelectorAll("input, button, canvas, progress, select")]
       .filter((e) => !e.hidden && !e.closest("[hidden], [aria-hidden=true]") && !named(e))
-      .map((e) => `${e.closest(".window").getAttribute("aria-label")}: ${e.outerHTML.slice(0, 80)}`);
+      .map((e) => `${e.closest("[aria-label]")?.getAttribute("aria-label")}: ${e.outerHTML.slice(0, 80)}`);
   });
   assert.deepEqual(unnamed, []);
   assert.equal(await page.locator("#summary").getAttribute("aria-live"), "polite");
@@ -249,7 +264,7 @@ test("every control of every window has a name a screen reader can say", async (
 });
 
 test("Save Animation and Export Solid download the snapshot's own files", async () => {
-  const state = "?cylinders=5&rot=10,20,30";
+  const state = "?cylinders=5&rot=10,20,30&size=400,300";
   const cases = [
     { command: "Save Animation...", type: "Cylinder growth (*.gif)", name: "growth.gif",
       flags: ["--gif", "--sequence", "growth"] },
@@ -279,7 +294,7 @@ test("Save Animation and Export Solid download the snapshot's own files", async 
 });
 
 test("View > Caption draws the caption's text in a strip under the picture", async () => {
-  const page = await open(browser, served.address, "?profile=1&cylinders=12");
+  const page = await open(browser, served.address, "?profile=1&cylinders=12&size=400,300");
   await settle(page);
   await page.getByRole("menuitem", { name: "View" }).click();
   await page.getByRole("menuitemcheckbox", { name: "Caption" }).click();

@@ -1,7 +1,13 @@
 // The page's half of the display (platform/web). The program's core describes every window,
-// menu and control; this builds them as HTML elements, shows the pictures it presents, and
-// queues what the person does until the program takes it (nextEvent). Nothing here keeps state
-// of the program's own: each element is rebuilt or brought up to date from a description.
+// menu and control; this builds them as the parts of a web page, shows the pictures it presents,
+// and queues what the person does until the program takes it (nextEvent). Nothing here keeps
+// state of the program's own: each element is rebuilt or brought up to date from a description.
+//
+// The page lays the windows out itself rather than where the program places them on a screen:
+// the main window's picture fills the stage, its menus are the page's bar, the modeless windows
+// are panels beside the stage (below it on a narrow screen) and the modal ones sheets over the
+// page. A dialog's controls flow in the rows the template places them in, so that they wrap on a
+// narrow screen; a grid of read-only fields becomes a table.
 "use strict";
 
 globalThis.LathoraDisplay = (() => {
@@ -9,6 +15,7 @@ globalThis.LathoraDisplay = (() => {
   const EventKind = {
     Wake: 0, Press: 1, Move: 2, Release: 3, MenuCommand: 4, Click: 5, Arrow: 6, ScrollHorizontal: 7,
     ReplaceText: 8, CloseBox: 9, Escape: 10, Enter: 11, Key: 12, ControlKey: 13, Activate: 14,
+    Resize: 15,
   };
   // platform/Readback.h's WindowKind and platform/Resources.h's ControlKind, in their order.
   const WindowKind = { TopLevel: 0, Popup: 1, ModelessDialog: 2, ModalDialog: 3 };
@@ -17,27 +24,33 @@ globalThis.LathoraDisplay = (() => {
     DefaultPushButton: 6, Edit: 7, VerticalArrows: 8, HorizontalScrollBar: 9, Picture: 10,
     ProgressBar: 11,
   };
-  const Flag = { FirstOfGroup: 1, DigitsOnly: 2, ReadOnly: 4, RightAligned: 8, Border: 16 };
+  const Flag = {
+    FirstOfGroup: 1, DigitsOnly: 2, ReadOnly: 4, RightAligned: 8, Border: 16, Sunken: 32,
+    Refusal: 64,
+  };
   const VirtualKey = {
     ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28, PageUp: 0x21,
-    PageDown: 0x22, " ": 0x20, "+": 0xbb, "=": 0xbb, "-": 0xbd,
+    PageDown: 0x22, " ": 0x20,
   };
   const SB_THUMBPOSITION = 4;
   // An arrow held down repeats after this long, this often (milliseconds).
   const kRepeatDelay = 400;
   const kRepeatInterval = 80;
+  // The renderer's sides, in pixels (cli's kMinPictureSide and kMaxPictureSide).
+  const kMinSide = 48;
+  const kMaxSide = 4000;
+  // Where the browser keeps which panels a person folded, between visits.
+  const kFoldedKey = "lathora.foldedPanels";
 
   const queue = [];
   let wake = null;
   const windows = new Map();
   let mainWindow = 0;
-  let topmost = 10;
   let messageBox = null;
+  let pinned = null;  // { width, height } while the address pins the picture's size
   const downloads = [];
 
-  function desk() {
-    return document.getElementById("desk");
-  }
+  const byId = (id) => document.getElementById(id);
 
   function post(event) {
     queue.push(event);
@@ -47,6 +60,8 @@ globalThis.LathoraDisplay = (() => {
       resume();
     }
   }
+
+  const plainText = (caption) => caption.replace(/&(.)/g, "$1");
 
   // "&File" as "File" with the F underlined; answers the element and the mnemonic.
   function mnemonicText(caption) {
@@ -75,10 +90,29 @@ globalThis.LathoraDisplay = (() => {
       shortcut.textContent = caption.slice(tab + 1);
       span.append(shortcut);
     }
-    return { element: span, mnemonic, plain: text.replace(/&(.)/g, "$1") };
+    return { element: span, mnemonic, plain: plainText(text) };
   }
 
   // Windows
+
+  function folded() {
+    try {
+      return JSON.parse(localStorage.getItem(kFoldedKey) || "{}") || {};
+    } catch {
+      return {};
+    }
+  }
+
+  function keepFolded(name, isFolded) {
+    const all = folded();
+    if (isFolded) all[name] = true;
+    else delete all[name];
+    try {
+      localStorage.setItem(kFoldedKey, JSON.stringify(all));
+    } catch {
+      // A browser that keeps nothing for the page still folds the panel for this visit.
+    }
+  }
 
   function showWindow(view) {
     let record = windows.get(view.id);
@@ -87,100 +121,152 @@ globalThis.LathoraDisplay = (() => {
       windows.set(view.id, record);
     }
     record.view = view;
-    const box = record.box;
-    box.style.left = `${view.left}px`;
-    box.style.top = `${view.top}px`;
-    box.style.width = `${view.width}px`;
-    box.style.height = `${view.height}px`;
-    box.hidden = !view.visible;
-    box.inert = !view.enabled;
-    const border = Math.max(0, Math.round((view.width - view.clientWidth) / 2));
-    const above = view.clientY - border;
-    const captionHeight = view.hasMenu && view.hasCaption ? Math.round(above / 2) : above;
-    record.caption.hidden = !view.hasCaption;
-    record.caption.style.cssText =
-      `left:${border}px;top:${border}px;right:${border}px;height:${captionHeight}px`;
-    record.title.textContent = view.caption;
-    record.close.hidden = !view.hasCloseBox;
-    record.menuBar.style.cssText = `left:${border}px;top:${border + captionHeight}px;` +
-      `right:${border}px;height:${above - captionHeight}px`;
-    record.menuBar.hidden = !view.hasMenu;
-    record.client.style.cssText = `left:${view.clientX}px;top:${view.clientY}px;` +
-      `width:${view.clientWidth}px;height:${view.clientHeight}px`;
-    if (record.canvas.width !== view.clientWidth || record.canvas.height !== view.clientHeight) {
-      record.canvas.width = view.clientWidth;
-      record.canvas.height = view.clientHeight;
+    const name = view.caption || record.fallbackName || "";
+    if (record.role !== "main") {
+      record.box.hidden = !view.visible;
+      record.title.textContent = view.caption;
+      record.head.hidden = !view.hasCaption && record.role === "sheet";
+      record.close.hidden = !view.hasCloseBox;
+      record.close.setAttribute("aria-label", `Close ${name}`.trim());
+      if (name) record.box.setAttribute("aria-label", name);
     }
-    box.setAttribute("aria-label", view.caption);
+    record.box.inert = !view.enabled;
+    if (record.role === "main") {
+      byId("bar").inert = !view.enabled;
+      sizePicture();
+    }
+    showLayers();
   }
 
   function makeWindow(view) {
-    const box = document.createElement("section");
-    box.className = "window";
-    box.dataset.window = String(view.id);
-    box.setAttribute("role", view.kind >= WindowKind.ModelessDialog ? "dialog" : "region");
-    if (view.kind === WindowKind.ModalDialog) box.setAttribute("aria-modal", "true");
-    const caption = document.createElement("div");
-    caption.className = "caption";
-    const title = document.createElement("span");
-    title.className = "title";
-    const close = document.createElement("button");
-    close.className = "close";
-    close.type = "button";
-    close.textContent = "\u00d7";
-    close.setAttribute("aria-label", "Close");
-    close.addEventListener("click", () => post({ kind: EventKind.CloseBox, window: view.id }));
-    caption.append(title, close);
-    dragByCaption(box, caption);
-    const menuBar = document.createElement("div");
-    menuBar.className = "menubar";
-    menuBar.setAttribute("role", "menubar");
+    const isMain = !mainWindow && view.kind === WindowKind.TopLevel && view.hasMenu;
+    const role = isMain ? "main" : view.kind === WindowKind.ModalDialog ? "sheet" : "panel";
     const client = document.createElement("div");
     client.className = "client";
     const canvas = document.createElement("canvas");
     canvas.className = "image";
-    client.append(canvas);
-    const isMain = !mainWindow && view.kind === WindowKind.TopLevel && view.hasMenu;
+    const record = { view, role, client, canvas, controls: new Map(), popups: [] };
     if (isMain) {
       mainWindow = view.id;
+      const stage = byId("stage");
+      stage.dataset.window = String(view.id);
       canvas.id = "picture";
       canvas.tabIndex = 0;
       canvas.setAttribute("role", "img");
-      canvas.setAttribute("aria-label", "The surface of revolution; drag or use the arrow keys to turn it");
+      canvas.setAttribute("aria-label",
+                          "The solid of revolution; drag or use the arrow keys to turn it");
       takeMouse(view.id, canvas);
-    } else if (view.kind >= WindowKind.ModelessDialog) {
-      // A dialog's picture is only its background behind the controls.
-      canvas.setAttribute("aria-hidden", "true");
+      stage.append(canvas);
+      record.box = stage;
+      record.menuBar = byId("menubar");
+      followStage();
     } else {
-      canvas.setAttribute("role", "img");
-      canvas.setAttribute("aria-label", view.caption);
+      const box = document.createElement("section");
+      box.className = `window ${role}`;
+      box.dataset.window = String(view.id);
+      const isDialog = view.kind >= WindowKind.ModelessDialog;
+      box.setAttribute("role", isDialog ? "dialog" : "region");
+      if (role === "sheet") box.setAttribute("aria-modal", "true");
+      const head = document.createElement("h2");
+      head.className = "head";
+      const title = document.createElement("span");
+      title.className = "title";
+      const close = document.createElement("button");
+      close.className = "close";
+      close.type = "button";
+      close.textContent = "\u00d7";
+      close.addEventListener("click", () => post({ kind: EventKind.CloseBox, window: view.id }));
+      if (role === "panel") {
+        // The caption folds the panel away and back; the browser keeps the choice.
+        const fold = document.createElement("button");
+        fold.type = "button";
+        fold.className = "fold";
+        fold.append(title);
+        const key = view.caption || `window ${view.templateId}`;
+        const setFolded = (isFolded) => {
+          fold.setAttribute("aria-expanded", isFolded ? "false" : "true");
+          client.hidden = isFolded;
+        };
+        setFolded(folded()[key] === true);
+        fold.addEventListener("click", () => {
+          const isFolded = fold.getAttribute("aria-expanded") === "true";
+          setFolded(isFolded);
+          keepFolded(key, isFolded);
+        });
+        head.append(fold, close);
+      } else {
+        head.append(title, close);
+      }
+      if (isDialog) {
+        // A dialog's picture is only its background behind the controls.
+        canvas.hidden = true;
+      } else {
+        canvas.setAttribute("role", "img");
+        canvas.setAttribute("aria-label", view.caption);
+      }
+      client.append(canvas);
+      box.addEventListener("pointerdown", () => post({ kind: EventKind.Activate, window: view.id }),
+                           true);
+      box.append(head, client);
+      (role === "sheet" ? byId("sheets") : byId("panels")).append(box);
+      Object.assign(record, { box, head, title, close });
     }
-    box.addEventListener("pointerdown", () => post({ kind: EventKind.Activate, window: view.id }),
-                         true);
-    box.append(caption, menuBar, client);
-    desk().append(box);
-    return { box, caption, title, close, menuBar, client, canvas, controls: new Map(), view };
+    return record;
   }
 
-  // The caption moves the box on the page, as a window's caption moves it on a screen.
-  function dragByCaption(box, caption) {
-    caption.addEventListener("pointerdown", (event) => {
-      if (event.target.closest("button")) return;
-      caption.setPointerCapture(event.pointerId);
-      const startX = event.clientX - box.offsetLeft;
-      const startY = event.clientY - box.offsetTop;
-      const move = (e) => {
-        box.style.left = `${e.clientX - startX}px`;
-        box.style.top = `${e.clientY - startY}px`;
-      };
-      caption.addEventListener("pointermove", move);
-      caption.addEventListener("pointerup", () => caption.removeEventListener("pointermove", move),
-                               { once: true });
-    });
+  // Shows the sheets' backdrop while a sheet is open, and the panels' column while a panel is.
+  function showLayers() {
+    const sheets = byId("sheets");
+    sheets.hidden = ![...sheets.children].some((sheet) => !sheet.hidden);
+    const panels = [...byId("panels").children].some((panel) => !panel.hidden);
+    document.body.classList.toggle("with-panels", panels);
   }
 
-  // The picture takes the mouse, and holds it from press to release wherever it goes (the
-  // pointer's capture stands for the window's).
+  // The stage's size in device pixels, within the renderer's sides.
+  function pictureAreaSize() {
+    const stage = byId("stage");
+    const ratio = window.devicePixelRatio || 1;
+    const side = (css) => Math.min(kMaxSide, Math.max(kMinSide, Math.round(css * ratio)));
+    return { width: side(stage.clientWidth), height: side(stage.clientHeight) };
+  }
+
+  // The picture follows the stage's size, in device pixels, unless the address pinned it: each
+  // new size of the stage (a resize, a rotation, full screen, a panel opened) asks the program
+  // for a picture of that size.
+  let lastAsked = null;
+  function followStage() {
+    const ask = () => {
+      sizePicture();
+      const record = windows.get(mainWindow);
+      if (!record || pinned) return;
+      const size = pictureAreaSize();
+      if (lastAsked && lastAsked.width === size.width && lastAsked.height === size.height) return;
+      lastAsked = size;
+      if (record.view.clientWidth === size.width && record.view.clientHeight === size.height) return;
+      post({ kind: EventKind.Resize, window: mainWindow, a: size.width, b: size.height });
+    };
+    new ResizeObserver(ask).observe(byId("stage"));
+    window.addEventListener("resize", ask);
+  }
+
+  // The canvas is shown at one CSS pixel per device pixel of the picture, or smaller where the
+  // stage cannot hold it (a pinned size larger than the screen).
+  function sizePicture() {
+    const record = windows.get(mainWindow);
+    if (!record) return;
+    const canvas = record.canvas;
+    const stage = byId("stage");
+    const ratio = window.devicePixelRatio || 1;
+    const width = canvas.width / ratio;
+    const height = canvas.height / ratio;
+    const scale = Math.min(1, stage.clientWidth / width || 1, stage.clientHeight / height || 1);
+    canvas.style.width = `${width * scale}px`;
+    canvas.style.height = `${height * scale}px`;
+  }
+
+  // The picture takes the mouse, a finger and a pen, and holds the pointer from press to
+  // release wherever it goes (the pointer's capture stands for the window's). The stage does not
+  // scroll the page under a finger (touch-action in page.css).
   function takeMouse(id, canvas) {
     const at = (event) => {
       const rect = canvas.getBoundingClientRect();
@@ -189,42 +275,56 @@ globalThis.LathoraDisplay = (() => {
         b: Math.floor((event.clientY - rect.top) * canvas.height / rect.height),
       };
     };
+    let holding = null;
     canvas.addEventListener("pointerdown", (event) => {
-      if (event.button !== 0) return;
-      canvas.focus();
+      if (event.button !== 0 || holding !== null) return;
+      holding = event.pointerId;
+      canvas.focus({ preventScroll: true });
       canvas.setPointerCapture(event.pointerId);
       post({ kind: EventKind.Press, window: id, ...at(event) });
       event.preventDefault();
     });
     canvas.addEventListener("pointermove", (event) => {
+      if (holding !== null && event.pointerId !== holding) return;
       post({ kind: EventKind.Move, window: id, ...at(event) });
     });
-    canvas.addEventListener("pointerup", (event) => {
-      if (event.button !== 0) return;
+    const release = (event) => {
+      if (event.pointerId !== holding) return;
+      holding = null;
       post({ kind: EventKind.Release, window: id, ...at(event) });
-    });
+    };
+    canvas.addEventListener("pointerup", release);
+    canvas.addEventListener("pointercancel", release);
   }
 
   function removeWindow(id) {
     const record = windows.get(id);
     if (!record) return;
     closeMenus();
-    record.box.remove();
+    if (id === mainWindow) {
+      record.canvas.remove();
+      record.menuBar.replaceChildren();
+      mainWindow = 0;
+    } else {
+      record.box.remove();
+    }
     windows.delete(id);
     const at = modals.indexOf(id);
     if (at >= 0) modals.splice(at, 1);
-    if (id === mainWindow) mainWindow = 0;
+    showLayers();
   }
 
   function setVisible(id, visible) {
     const record = windows.get(id);
-    if (record) record.box.hidden = !visible;
+    if (record && id !== mainWindow) {
+      record.box.hidden = !visible;
+      showLayers();
+    }
   }
 
   function activate(id) {
     const record = windows.get(id);
     if (!record) return;
-    record.box.style.zIndex = String(++topmost);
     if (!record.box.contains(document.activeElement)) {
       const first = id === mainWindow ? record.canvas
                                       : record.box.querySelector(".client [data-focus='1']") ||
@@ -244,11 +344,21 @@ globalThis.LathoraDisplay = (() => {
     if (at >= 0) modals.splice(at, 1);
     if (modal) {
       modals.push(id);
-      record.box.style.zIndex = String(++topmost);
+      layOutNow(record);
       const first = record.box.querySelector(".client [data-focus='1']") ||
                     record.box.querySelector(".client button.default") ||
                     record.box.querySelector(".client input, .client button");
       if (first) first.focus({ preventScroll: true });
+    }
+  }
+
+  // Full screen shows the stage alone at the screen's size; Escape, or the browser's own way
+  // out, leaves it.
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else {
+      byId("stage").requestFullscreen().catch(() => {});
     }
   }
 
@@ -258,7 +368,7 @@ globalThis.LathoraDisplay = (() => {
 
   function showMenu(id, lines) {
     const record = windows.get(id);
-    if (!record) return;
+    if (!record || !record.menuBar) return;
     const bar = record.menuBar;
     bar.replaceChildren();
     record.popups = [];
@@ -273,6 +383,7 @@ globalThis.LathoraDisplay = (() => {
         button.className = "menutitle";
         button.setAttribute("role", "menuitem");
         button.setAttribute("aria-haspopup", "menu");
+        button.setAttribute("aria-expanded", "false");
         button.append(label.element);
         popup = { button, mnemonic: label.mnemonic, items: [] };
         const index = record.popups.length;
@@ -312,12 +423,19 @@ globalThis.LathoraDisplay = (() => {
     list.className = "menu";
     list.setAttribute("role", "menu");
     const entries = [];
+    // A separator stands only between two items: one that would open or close the list, or
+    // follow another, is left out (the page has no Quit after the last).
+    let separator = false;
     for (const item of popup.items) {
       if (!item.caption || item.command === 0) {
+        separator = entries.length > 0;
+        continue;
+      }
+      if (separator) {
         const rule = document.createElement("hr");
         rule.setAttribute("role", "separator");
         list.append(rule);
-        continue;
+        separator = false;
       }
       const label = mnemonicText(item.caption);
       const entry = document.createElement("button");
@@ -357,12 +475,13 @@ globalThis.LathoraDisplay = (() => {
         }
       }
     });
-    const bar = record.menuBar.getBoundingClientRect();
+    // Under its title, moved left where it would pass the viewport's right edge.
+    const bar = byId("bar");
+    bar.append(list);
     const title = popup.button.getBoundingClientRect();
-    const box = record.box.getBoundingClientRect();
-    list.style.left = `${title.left - box.left}px`;
-    list.style.top = `${bar.bottom - box.top}px`;
-    record.box.append(list);
+    const room = document.documentElement.clientWidth - list.offsetWidth;
+    list.style.left = `${Math.max(0, Math.min(title.left, room))}px`;
+    list.style.top = `${title.bottom - bar.getBoundingClientRect().top}px`;
     popup.button.setAttribute("aria-expanded", "true");
     openPopup = { window: id, index, list, button: popup.button };
     if (entries.length) entries[0].focus();
@@ -391,14 +510,14 @@ globalThis.LathoraDisplay = (() => {
       control = makeControl(record, view);
       record.controls.set(view.handle, control);
       if (view.focused) control.focusTarget.dataset.focus = "1";
+      layOutSoon(record);
     }
     control.view = view;
-    const element = control.element;
-    element.style.left = `${view.left}px`;
-    element.style.top = `${view.top}px`;
-    element.style.width = `${view.right - view.left}px`;
-    element.style.height = `${view.bottom - view.top}px`;
-    element.style.fontSize = `${view.textSize}px`;
+    // The page lays the controls out in rows (layOut); only a width the template gives a
+    // field is kept, in the text's own units, so that it follows the page's text size.
+    if (view.kind === ControlKind.Edit || view.kind === ControlKind.HorizontalScrollBar) {
+      control.element.style.width = `${((view.right - view.left) / view.textSize).toFixed(2)}em`;
+    }
     control.update(view);
   }
 
@@ -434,6 +553,8 @@ globalThis.LathoraDisplay = (() => {
   function makeControl(record, view) {
     const dialog = view.dialog;
     const id = view.id;
+    // The record being made, for an update that reads what the layout gave it (a cell's name).
+    const control = () => record.controls.get(view.handle) || {};
     const click = () => post({ kind: EventKind.Click, window: dialog, a: id });
     let element;
     let focusTarget;
@@ -456,10 +577,16 @@ globalThis.LathoraDisplay = (() => {
         element = document.createElement("label");
         if (view.kind === ControlKind.CentredLabel) element.classList.add("centred");
         if (view.flags & Flag.Border) element.classList.add("bordered");
+        if (view.flags & Flag.Refusal) element.setAttribute("role", "alert");
         update = (v) => {
           const label = mnemonicText(v.text);
-          element.replaceChildren(label.element);
+          const fieldName = element.querySelector(":scope > .field-name");
+          element.replaceChildren(...(fieldName && v.text ? [fieldName] : []), label.element);
           element.dataset.mnemonic = label.mnemonic;
+          if ((v.flags & Flag.Refusal) && v.text !== (element.dataset.said || "")) {
+            element.dataset.said = v.text;
+            announceRefusal(record, element, v.text !== "");
+          }
           // A label's mnemonic reaches the control after it.
           const next = nextControl(record, v.handle);
           if (next && next.focusTarget && next.focusTarget.id) element.htmlFor = next.focusTarget.id;
@@ -529,7 +656,7 @@ globalThis.LathoraDisplay = (() => {
           if (document.activeElement !== element || element.readOnly) {
             element.setSelectionRange(v.selectionStart, v.selectionEnd);
           }
-          element.setAttribute("aria-label", precedingLabel(record, v));
+          element.setAttribute("aria-label", control().name || precedingLabel(record, v));
         };
         break;
       }
@@ -598,7 +725,6 @@ globalThis.LathoraDisplay = (() => {
           element.width = bitmap.width;
           element.height = bitmap.height;
           element.style.width = `${bitmap.width}px`;
-          element.style.height = `${bitmap.height}px`;
           element.getContext("2d").putImageData(bitmap, 0, 0);
           element.setAttribute("aria-label", v.text || "picture");
         };
@@ -620,6 +746,231 @@ globalThis.LathoraDisplay = (() => {
     element.dataset.id = String(id);
     record.client.append(element);
     return { kind: view.kind, element, focusTarget: focusTarget || element, update, view };
+  }
+
+  // Layout: the template's places become rows of the page. Controls whose boxes share most of
+  // their height form a row, read left to right; a group box holds the controls inside it; two
+  // labels one under the other, as wide, are one paragraph; a grid of read-only fields (three or
+  // more to a row, two or more rows) is a table whose headers are the titles above its columns
+  // and the names left of its rows. Each row wraps where the panel or the sheet is narrow.
+
+  function layOutSoon(record) {
+    if (record.layoutPending) return;
+    record.layoutPending = true;
+    queueMicrotask(() => layOutNow(record));
+  }
+
+  function layOutNow(record) {
+    if (!record.layoutPending) return;
+    record.layoutPending = false;
+    const controls = [...record.controls.values()];
+    const table = gridTable(controls);
+    const nodes = [];
+    for (const control of controls) {
+      if (table && table.members.has(control)) continue;
+      nodes.push({ control, rect: rectOf(control.view), element: control.element, children: [] });
+    }
+    if (table) nodes.push({ rect: table.rect, element: table.element, children: [] });
+    const flowing = paragraphs(nodes);
+    const groups = flowing.filter((n) => n.control && n.control.kind === ControlKind.GroupBox);
+    const top = [];
+    for (const node of flowing) {
+      let parent = null;
+      for (const group of groups) {
+        if (group !== node && inside(node.rect, group.rect) &&
+            (!parent || area(group.rect) < area(parent.rect))) {
+          parent = group;
+        }
+      }
+      (parent ? parent.children : top).push(node);
+    }
+    for (const group of groups) fill(group.element, group.children);
+    fill(record.client, top);
+  }
+
+  const rectOf = (v) => ({ left: v.left, top: v.top, right: v.right, bottom: v.bottom });
+  const area = (r) => (r.right - r.left) * (r.bottom - r.top);
+  const inside = (r, outer) => outer.left <= r.left && r.right <= outer.right &&
+                               outer.top <= r.top && r.bottom <= outer.bottom;
+  const isText = (c) => c.kind === ControlKind.Label || c.kind === ControlKind.CentredLabel;
+
+  // Labels that continue one another down the page, as wide and as far left, become one.
+  function paragraphs(nodes) {
+    const labels = nodes.filter((n) => n.control && n.control.kind === ControlKind.Label &&
+                                       !(n.control.view.flags & Flag.Refusal))
+                        .sort((a, b) => a.rect.top - b.rect.top);
+    const joined = new Set();
+    const out = nodes.filter((n) => !labels.includes(n));
+    for (let i = 0; i < labels.length; ++i) {
+      if (joined.has(labels[i])) continue;
+      const run = [labels[i]];
+      for (let j = i + 1; j < labels.length; ++j) {
+        const last = run.at(-1).rect;
+        const next = labels[j].rect;
+        const height = last.bottom - last.top;
+        if (next.left === last.left && next.right === last.right &&
+            Math.abs(next.top - last.bottom) <= height / 2) {
+          run.push(labels[j]);
+          joined.add(labels[j]);
+        }
+      }
+      if (run.length === 1) {
+        out.push(run[0]);
+        continue;
+      }
+      const paragraph = document.createElement("div");
+      paragraph.className = "paragraph";
+      paragraph.append(...run.map((n) => n.element));
+      out.push({ rect: { ...run[0].rect, bottom: run.at(-1).rect.bottom }, element: paragraph,
+                 children: [] });
+    }
+    return out;
+  }
+
+  function rowsOf(nodes) {
+    const sorted = [...nodes].sort((a, b) => a.rect.top - b.rect.top || a.rect.left - b.rect.left);
+    const rows = [];
+    for (const node of sorted) {
+      const row = rows.at(-1);
+      if (row) {
+        const first = row[0].rect;
+        const overlap = Math.min(first.bottom, node.rect.bottom) - Math.max(first.top, node.rect.top);
+        const shorter = Math.min(first.bottom - first.top, node.rect.bottom - node.rect.top);
+        if (overlap >= shorter / 2) {
+          row.push(node);
+          continue;
+        }
+      }
+      rows.push([node]);
+    }
+    for (const row of rows) row.sort((a, b) => a.rect.left - b.rect.left || a.rect.top - b.rect.top);
+    return rows;
+  }
+
+  function fill(container, nodes) {
+    const legend = container.querySelector(":scope > legend");
+    const rows = rowsOf(nodes).map((row) => {
+      const div = document.createElement("div");
+      div.className = "row";
+      div.append(...row.map((node) => node.element));
+      return div;
+    });
+    container.replaceChildren(...(legend ? [legend] : []), ...rows,
+                              ...[...container.children].filter((c) => c.matches("canvas.image")));
+  }
+
+  function gridTable(controls) {
+    const isCell = (c) => c.kind === ControlKind.Edit && (c.view.flags & Flag.ReadOnly) &&
+                          (c.view.flags & Flag.Border);
+    const byTop = new Map();
+    for (const c of controls.filter(isCell)) {
+      if (!byTop.has(c.view.top)) byTop.set(c.view.top, []);
+      byTop.get(c.view.top).push(c);
+    }
+    const rowTops = [...byTop.keys()].filter((t) => byTop.get(t).length >= 3).sort((a, b) => a - b);
+    if (rowTops.length < 2) return null;
+    const cells = rowTops.flatMap((t) => byTop.get(t));
+    const columns = [...new Set(cells.map((c) => c.view.left))].sort((a, b) => a - b);
+    const members = new Set(cells);
+    const gridTop = rowTops[0];
+    const titles = columns.map((left) => controls.find(
+        (c) => isText(c) && c.view.left === left && c.view.bottom <= gridTop + 1 &&
+               gridTop - c.view.bottom < 2 * (c.view.bottom - c.view.top)));
+    const rowNames = rowTops.map((t) => {
+      const cell = byTop.get(t)[0].view;
+      const middle = (cell.top + cell.bottom) / 2;
+      return controls.find((c) => !isCell(c) && c.kind !== ControlKind.GroupBox &&
+                                  c.view.right <= columns[0] + 2 && c.view.top <= middle &&
+                                  middle <= c.view.bottom);
+    });
+    const groups = controls.filter((c) => c.kind === ControlKind.GroupBox &&
+                                          cells.some((cell) => inside(rectOf(cell.view), rectOf(c.view))));
+    for (const c of [...titles, ...rowNames, ...groups]) if (c) members.add(c);
+
+    const table = document.createElement("table");
+    table.className = "grid";
+    const head = table.createTHead().insertRow();
+    head.append(document.createElement("td"));
+    titles.forEach((title) => {
+      const th = document.createElement("th");
+      th.scope = "col";
+      if (title) th.append(title.element);
+      head.append(th);
+    });
+    const titleText = (i) => (titles[i] ? plainText(titles[i].view.text) : "");
+    let body = null;
+    let bodyGroup;
+    rowTops.forEach((top, r) => {
+      const cell = byTop.get(top)[0].view;
+      const group = groups.find((g) => inside(rectOf(cell), rectOf(g.view))) || null;
+      if (!body || group !== bodyGroup) {
+        body = table.createTBody();
+        bodyGroup = group;
+        if (group) {
+          const th = document.createElement("th");
+          th.scope = "rowgroup";
+          th.colSpan = columns.length + 1;
+          group.element = th;
+          group.update = (v) => { th.textContent = plainText(v.text); };
+          group.update(group.view);
+          body.insertRow().append(th);
+        }
+      }
+      const row = body.insertRow();
+      const name = document.createElement("th");
+      name.scope = "row";
+      if (rowNames[r]) name.append(rowNames[r].element);
+      row.append(name);
+      const rowText = rowNames[r] ? plainText(rowNames[r].view.text) : "";
+      columns.forEach((left, i) => {
+        const td = row.insertCell();
+        const c = byTop.get(top).find((x) => x.view.left === left);
+        if (!c) return;
+        c.name = `${rowText}, ${titleText(i)}`;
+        c.element.setAttribute("aria-label", c.name);
+        td.append(c.element);
+      });
+    });
+    const scroller = document.createElement("div");
+    scroller.className = "table-scroll";
+    scroller.tabIndex = 0;
+    scroller.setAttribute("role", "group");
+    scroller.setAttribute("aria-label", "Table");
+    scroller.append(table);
+    const tops = [...members].map((c) => c.view.top);
+    const bottoms = [...members].map((c) => c.view.bottom);
+    return {
+      element: scroller, members,
+      rect: { left: 0, top: Math.min(...tops), right: 1e6, bottom: Math.max(...bottoms) },
+    };
+  }
+
+  // A refusal is said as an alert, with the name of the field that holds the focus (where the
+  // program put the caret), which is marked as invalid until the refusal is gone.
+  function announceRefusal(record, element, refused) {
+    queueMicrotask(() => {
+      const field = [...record.controls.values()].find(
+          (c) => c.view.focused && c.kind === ControlKind.Edit);
+      for (const c of record.controls.values()) {
+        if (c.kind === ControlKind.Edit) c.element.removeAttribute("aria-invalid");
+      }
+      let prefix = element.querySelector(".field-name");
+      if (!prefix) {
+        prefix = document.createElement("span");
+        prefix.className = "field-name";
+        element.prepend(prefix);
+      }
+      if (!field || !refused) {
+        prefix.textContent = "";
+        return;
+      }
+      const name = field.element.getAttribute("aria-label") || "";
+      prefix.textContent = name ? `${name}: ` : "";
+      field.element.setAttribute("aria-invalid", "true");
+      if (!element.id) element.id = `refusal-${record.view.id}-${field.view.id}`;
+      field.element.setAttribute("aria-describedby", element.id);
+      field.element.focus({ preventScroll: false });
+    });
   }
 
   function nextControl(record, handle) {
@@ -660,36 +1011,44 @@ globalThis.LathoraDisplay = (() => {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
+      if (id === mainWindow) sizePicture();
     }
     canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     if (LathoraDisplay.presented === 0) LathoraDisplay.firstPresentAt = performance.now();
     LathoraDisplay.presented += 1;
   }
 
-  // Boxes of the page's own: the message box and the save box.
+  // Sheets of the page's own: the message box and the save box.
 
-  function openMessageBox(owner, text, caption) {
-    const box = document.createElement("div");
-    box.className = "window messagebox";
-    box.setAttribute("role", "alertdialog");
+  function sheet(kind, role, caption) {
+    const box = document.createElement(kind === "savebox" ? "form" : "section");
+    box.className = `window sheet ${kind}`;
+    box.setAttribute("role", role);
     box.setAttribute("aria-modal", "true");
     box.setAttribute("aria-label", caption);
-    const title = document.createElement("div");
-    title.className = "caption";
-    title.textContent = caption;
+    const head = document.createElement("h2");
+    head.className = "head";
+    head.textContent = caption;
+    box.append(head);
+    byId("sheets").append(box);
+    showLayers();
+    return box;
+  }
+
+  function openMessageBox(owner, text, caption) {
+    const box = sheet("messagebox", "alertdialog", caption);
     const body = document.createElement("p");
     body.textContent = text;
     const ok = document.createElement("button");
     ok.type = "button";
     ok.textContent = "OK";
     ok.className = "default";
-    box.append(title, body, ok);
-    box.style.zIndex = String(++topmost);
-    desk().append(box);
+    box.append(body, ok);
     messageBox = box;
     const close = () => {
       box.remove();
       messageBox = null;
+      showLayers();
       post({ kind: EventKind.Wake, window: 0 });
     };
     ok.addEventListener("click", close);
@@ -704,14 +1063,7 @@ globalThis.LathoraDisplay = (() => {
 
   function chooseDownload(titleText, filterLines, filterIndex, name) {
     return new Promise((resolve) => {
-      const box = document.createElement("form");
-      box.className = "window savebox";
-      box.setAttribute("role", "dialog");
-      box.setAttribute("aria-modal", "true");
-      box.setAttribute("aria-label", titleText);
-      const title = document.createElement("div");
-      title.className = "caption";
-      title.textContent = titleText;
+      const box = sheet("savebox", "dialog", titleText);
       const nameLabel = document.createElement("label");
       nameLabel.textContent = "File name: ";
       const field = document.createElement("input");
@@ -733,6 +1085,8 @@ globalThis.LathoraDisplay = (() => {
       });
       types.value = String(filterIndex);
       typeLabel.append(types);
+      const buttons = document.createElement("div");
+      buttons.className = "row";
       const save = document.createElement("button");
       save.type = "submit";
       save.textContent = "Save";
@@ -740,11 +1094,11 @@ globalThis.LathoraDisplay = (() => {
       const cancel = document.createElement("button");
       cancel.type = "button";
       cancel.textContent = "Cancel";
-      box.append(title, nameLabel, typeLabel, save, cancel);
-      box.style.zIndex = String(++topmost);
-      desk().append(box);
+      buttons.append(save, cancel);
+      box.append(nameLabel, typeLabel, buttons);
       const finish = (answer) => {
         box.remove();
+        showLayers();
         resolve(answer);
       };
       box.addEventListener("submit", (event) => {
@@ -775,15 +1129,16 @@ globalThis.LathoraDisplay = (() => {
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
-  // Keys: the focused window's, as the program's windows take them.
+  // Keys: the focused window's, as the program's windows take them. Ctrl with plus and minus is
+  // left to the browser, whose zoom makes the whole page larger.
 
   function windowOf(element) {
-    const box = element && element.closest && element.closest(".window[data-window]");
+    const box = element && element.closest && element.closest("[data-window]");
     return box ? Number(box.dataset.window) : mainWindow;
   }
 
   document.addEventListener("keydown", (event) => {
-    if (messageBox) return;
+    if (messageBox || document.querySelector(".savebox")) return;
     let target = document.activeElement;
     let id = windowOf(target);
     const modal = modals.at(-1);
@@ -798,11 +1153,6 @@ globalThis.LathoraDisplay = (() => {
       return;
     }
     if (openPopup) return;
-    if (event.ctrlKey && VirtualKey[event.key] >= 0xbb) {
-      event.preventDefault();
-      post({ kind: EventKind.ControlKey, window: id, a: VirtualKey[event.key] });
-      return;
-    }
     const isDialog = record.view.kind >= WindowKind.ModelessDialog;
     if (isDialog) {
       if (event.key === "Escape") {
@@ -815,37 +1165,46 @@ globalThis.LathoraDisplay = (() => {
       }
       return;
     }
-    if (event.key in VirtualKey && !event.ctrlKey && !event.metaKey) {
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    const inField = target instanceof HTMLInputElement || target instanceof HTMLSelectElement;
+    if (id === mainWindow && !inField && (event.key === "f" || event.key === "F")) {
+      event.preventDefault();
+      toggleFullScreen();
+    } else if (event.key === "Escape" && document.fullscreenElement) {
+      event.preventDefault();
+      document.exitFullscreen().catch(() => {});
+    } else if (event.key in VirtualKey && !inField) {
       event.preventDefault();
       post({ kind: EventKind.Key, window: id, a: VirtualKey[event.key] });
     }
   });
 
-  // Alt with a letter opens the menu of that mnemonic, or in a dialog goes to the control.
+  // Alt with a letter goes to the control of that mnemonic in a panel or a sheet, or else opens
+  // the menu of that mnemonic while no sheet is open.
   function altMnemonic(record, key) {
-    const popups = record.popups || [];
-    const index = popups.findIndex((p) => p.mnemonic === key);
-    if (index >= 0) {
-      openMenu(record.view.id, index);
-      return true;
-    }
     const controls = [...record.controls.values()];
     const hit = controls.findIndex((c) => c.element.dataset.mnemonic === key);
-    if (hit < 0) return false;
-    let control = controls[hit];
-    if (control.kind === ControlKind.Label || control.kind === ControlKind.GroupBox) {
-      control = controls.slice(hit + 1).find((c) => c.kind !== ControlKind.Label && c.kind !== ControlKind.GroupBox);
-      if (control) control.focusTarget.focus();
-    } else if (control.kind === ControlKind.PushButton || control.kind === ControlKind.DefaultPushButton ||
-               control.kind === ControlKind.CheckBox || control.kind === ControlKind.RadioButton) {
-      control.focusTarget.focus();
-      post({ kind: EventKind.Click, window: control.view.dialog, a: control.view.id });
+    if (record.view.id !== mainWindow && hit >= 0) {
+      let control = controls[hit];
+      if (control.kind === ControlKind.Label || control.kind === ControlKind.GroupBox) {
+        control = controls.slice(hit + 1).find((c) => c.kind !== ControlKind.Label && c.kind !== ControlKind.GroupBox);
+        if (control) control.focusTarget.focus();
+      } else if (control.kind === ControlKind.PushButton || control.kind === ControlKind.DefaultPushButton ||
+                 control.kind === ControlKind.CheckBox || control.kind === ControlKind.RadioButton) {
+        control.focusTarget.focus();
+        post({ kind: EventKind.Click, window: control.view.dialog, a: control.view.id });
+      }
+      return true;
     }
+    const main = windows.get(mainWindow);
+    const index = main && !modals.length ? main.popups.findIndex((p) => p.mnemonic === key) : -1;
+    if (index < 0) return false;
+    openMenu(mainWindow, index);
     return true;
   }
 
   document.addEventListener("pointerdown", (event) => {
-    if (openPopup && !event.target.closest(".menu, .menubar")) closeMenus();
+    if (openPopup && !event.target.closest(".menu, #menubar")) closeMenus();
   });
 
   // The address follows the state without a new history entry each time, and no more often
@@ -869,18 +1228,27 @@ globalThis.LathoraDisplay = (() => {
   }
 
   function showNotice(text) {
-    const notice = document.getElementById("notice");
+    const notice = byId("notice");
     notice.textContent = text;
     notice.hidden = !text;
   }
 
   function showSummary(text) {
-    document.getElementById("summary").textContent = text;
+    byId("summary").textContent = text;
   }
+
+  function pinPicture(width, height) {
+    pinned = { width, height };
+    sizePicture();
+  }
+
+  document.addEventListener("DOMContentLoaded", () => {
+    byId("fullscreen").addEventListener("click", toggleFullScreen);
+  });
 
   return {
     // Called by the program (platform/web/PageCalls.cpp, platform/web/Page.cpp).
-    showAddressQuery, showNotice, showSummary,
+    showAddressQuery, showNotice, showSummary, pictureAreaSize, pinPicture,
     showWindow, removeWindow, setVisible, activate, setModal, showMenu, showControl, present,
     openMessageBox, messageBoxOpen: () => messageBox !== null, chooseDownload, offerDownload,
     nextEvent: () => queue.shift(),
@@ -892,7 +1260,11 @@ globalThis.LathoraDisplay = (() => {
       const timer = setTimeout(() => { wake = null; resolve(); }, milliseconds);
       wake = () => { clearTimeout(timer); resolve(); };
     }),
-    screen: () => ({ width: desk().clientWidth, height: Math.max(desk().clientHeight, 600) }),
+    // The screen the program fits its windows to: the viewport, in device pixels.
+    screen: () => {
+      const ratio = window.devicePixelRatio || 1;
+      return { width: Math.round(innerWidth * ratio), height: Math.round(innerHeight * ratio) };
+    },
     reset: () => {
       for (const id of [...windows.keys()]) removeWindow(id);
     },
