@@ -127,7 +127,7 @@ TEST(PageAddress, EveryStateOpensAgainFromItsOwnAddress) {
   for (int rule = 0; rule < kApproximationCount; ++rule) {
     viewSettings = StartViewSettings();
     viewSettings.approximation = static_cast<std::int16_t>(rule);
-    const std::string query = CurrentAddressQuery();
+    const std::string query = CurrentAddressQuery({});
     const PageAddress address = ReadPageAddress(CommandLineOf(query).c_str());
     EXPECT_TRUE(address.ignored.empty()) << query << ": " << address.ignored.front();
     EXPECT_EQ(address.flags.approximation, rule) << query;
@@ -136,7 +136,7 @@ TEST(PageAddress, EveryStateOpensAgainFromItsOwnAddress) {
   viewSettings = StartViewSettings();
   viewSettings.cylinders = 3;
   viewSettings.targetCylinders = 12;
-  EXPECT_EQ(CurrentAddressQuery(), "cylinders=12");
+  EXPECT_EQ(CurrentAddressQuery({}), "cylinders=12");
 
   // On its start interval [-1, 1] the region crosses the y axis: the axis is left out, and
   // y = x is kept about the x axis rather than lost with it.
@@ -152,7 +152,7 @@ TEST(PageAddress, EveryStateOpensAgainFromItsOwnAddress) {
     EXPECT_EQ(OuterCurve(x), x);
   }
   EXPECT_FALSE(HasInnerCurve());
-  EXPECT_EQ(CurrentAddressQuery(), "function=x");
+  EXPECT_EQ(CurrentAddressQuery({}), "function=x");
   // On one side of it the axis is taken.
   PageAddress shells = ReadPageAddress(CommandLineOf("function=x&from=0&axis=y").c_str());
   ASSERT_TRUE(shells.ignored.empty()) << shells.ignored.front();
@@ -160,7 +160,7 @@ TEST(PageAddress, EveryStateOpensAgainFromItsOwnAddress) {
   cli::SelectTypedProfile(&shells.typed);
   EXPECT_EQ(RegionAxis(), RevolutionAxis::kY);
   EXPECT_EQ(OuterCurve(0.5), 0.5);
-  EXPECT_EQ(CurrentAddressQuery(), "function=x&from=0&axis=y");
+  EXPECT_EQ(CurrentAddressQuery({}), "function=x&from=0&axis=y");
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ TEST(ResourcesRegion, ModalBoxWithFourFieldsTheAxisMessageOkAndCancel) {
                      {-1, kLabel, "Revolve about:", 7, 60, 54, 8, 0},
                      {2207, kRadio, "the x axis", 64, 59, 50, 10, kFirst},
                      {2208, kRadio, "the y axis", 120, 59, 50, 10, 0},
-                     {2202, kLabel, "", 7, 75, 236, 18, 0},
+                     {2202, kLabel, "", 7, 75, 236, 18, platform::kRefusal},
                      {-1, kLabel, "No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,",
                       7, 95, 236, 8, 0},
                      {-1, kLabel, "or x over x^2 from 0 to 1.", 7, 104, 236, 8, 0},
@@ -313,7 +313,7 @@ TEST(ResourcesSolidPlacement, ModalBoxWithLengthUprightMessageOkAndCancel) {
                      {2301, kEdit, "", 84, 8, 30, 13, kDigits},
                      {2304, kLabel, "", 118, 10, 75, 8, 0},
                      {2302, ControlKind::CheckBox, "Stand upright on z = 0", 7, 27, 120, 10, 0},
-                     {2303, kLabel, "", 7, 41, 186, 8, 0},
+                     {2303, kLabel, "", 7, 41, 186, 8, platform::kRefusal},
                      {IDOK, kDefault, "OK", 87, 56, 50, 14, 0},
                      {IDCANCEL, kButton, "Cancel", 143, 56, 50, 14, 0},
                  });
@@ -336,7 +336,7 @@ TEST(ResourcesSaveSize, ModalBoxWithWidthHeightAsShownMessageOkAndCancel) {
                      {2402, kEdit, "", 110, 8, 30, 13, kDigits},
                      {2405, kLabel, "", 7, 26, 186, 8, 0},
                      {2403, ControlKind::CheckBox, "&As shown in the window", 7, 39, 120, 10, 0},
-                     {2404, kLabel, "", 7, 54, 186, 8, 0},
+                     {2404, kLabel, "", 7, 54, 186, 8, platform::kRefusal},
                      {IDOK, kDefault, "OK", 87, 70, 50, 14, 0},
                      {IDCANCEL, kButton, "Cancel", 143, 70, 50, 14, 0},
                  });

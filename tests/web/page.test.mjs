@@ -71,13 +71,13 @@ test("frames opened from the address equal the native snapshots", async () => {
 });
 
 test("a plus typed into the address is a plus sign, as its escape %2B is", async () => {
-  const native = snapshot(["--function", "sqrt(1+x^3)", "--from", "0", "--to", "2"]);
-  for (const state of ["?function=sqrt(1+x^3)&from=0&to=2", "?function=sqrt(1%2Bx%5E3)&from=0&to=2"]) {
-    const page = await open(browser, served.address, state);
+  const native = snapshot(["--function", "sqrt(1+x^3)", "--from", "0", "--to", "2", "--size", "400", "300"]);
+  for (const state of ["?function=sqrt(1+x^3)&from=0&to=2&size=400,300", "?function=sqrt(1%2Bx%5E3)&from=0&to=2&size=400,300"]) {
+    const page = await open(browser, served.address, state.replace("&size", "&rot=0,0,0&size"));
     await settle(page);
     assert.equal(differingPixels(await picture(page), native), 0, `${state}: not the native picture`);
     // The link the page writes escapes the plus, as it always has.
-    assert.equal(await query(page), "?function=sqrt(1%2Bx%5E3)&from=0&to=2");
+    assert.equal(await query(page), "?function=sqrt(1%2Bx%5E3)&from=0&to=2&size=400,300");
     assert.deepEqual(page.errors, []);
     await page.context().close();
   }
