@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
 #include "cli/Arguments.h"
@@ -21,6 +20,15 @@ std::vector<std::string> SumNames() {
   return names;
 }
 
+// The names --approximation takes by number: the Parameters dialog's rules.
+std::vector<std::string> DialogNames() {
+  std::vector<std::string> names;
+  for (int a = 0; a < kDialogApproximationCount; ++a) {
+    names.emplace_back(kApproximationRules[a].name);
+  }
+  return names;
+}
+
 }  // namespace
 
 std::string ApproximationFlagName(std::int16_t approximation) {
@@ -34,8 +42,7 @@ std::string ApproximationFlagName(std::int16_t approximation) {
 void AddApproximationFlags(CLI::App* app, int* approximation, const std::string& ledgerNote) {
   CLI::Option* numbered = AddWhole(
       app, "--approximation", approximation, 0, kDialogApproximationCount - 1,
-      NumberedNames({std::begin(kApproximationNames),
-                     std::begin(kApproximationNames) + kDialogApproximationCount}) +
+      NumberedNames(DialogNames()) +
           ledgerNote);
   const std::vector<std::string> names = SumNames();
   std::string shown;

@@ -39,13 +39,6 @@ constexpr double kPanelGap = 90.0;
 constexpr double kFontSize = 13.0;
 constexpr double kLegendRowHeight = 20.0;
 
-// 8-bit channels, so that the picture holds exactly these colours.
-struct Colour {
-  int r, g, b;
-};
-constexpr Colour kApproximationColours[kApproximationCount] = {
-    {31, 119, 180}, {217, 95, 2},   {44, 160, 44},   {214, 39, 40},
-    {148, 103, 189}, {140, 86, 75}, {227, 119, 194}, {188, 189, 34}};
 
 // A panel: the rectangle of its plotting area and the decades its y axis spans, the exact
 // floor, where there is one, taking the place of the decade below the lowest.
@@ -69,6 +62,16 @@ void Text(cairo_t* cr, const std::string& text, double x, double y, double align
   cairo_move_to(cr, x - extents.x_bearing - alignX * extents.width,
                 y - extents.y_bearing - alignY * extents.height);
   cairo_show_text(cr, text.c_str());
+}
+
+// 8-bit channels, so that the picture holds exactly these colours.
+struct Colour {
+  int r, g, b;
+};
+
+Colour RuleColour(int approximation) {
+  const std::uint8_t* rgb = RuleOf(static_cast<std::int16_t>(approximation)).colour;
+  return Colour{rgb[0], rgb[1], rgb[2]};
 }
 
 void SetColour(cairo_t* cr, const Colour& colour) {
@@ -163,7 +166,7 @@ void DrawLegend(cairo_t* cr, const ConvergenceSeries& series, double y) {
     x += 36.0 + extents.x_advance + 28.0;
   };
   for (int a = 0; a < kApproximationCount; ++a) {
-    entry(kApproximationColours[a], false, ApproximationName(static_cast<std::int16_t>(a)));
+    entry(RuleColour(a), false, ApproximationName(static_cast<std::int16_t>(a)));
   }
   const Colour grey{77, 77, 77};
   entry(grey, false, "circular sections");
@@ -197,7 +200,7 @@ void Draw(cairo_t* cr, const ConvergenceSeries& series) {
   // concave profile is "Minimum"), the three's lines stay on top.
   for (int k = 0; k < kApproximationCount; ++k) {
     const int a = (k + kDialogApproximationCount) % kApproximationCount;
-    SetColour(cr, kApproximationColours[a]);
+    SetColour(cr, RuleColour(a));
     for (bool dashed : {true, false}) {
       const ErrorCurve& curve = dashed ? series.drawn[a] : series.ideal[a];
       SetDash(cr, dashed);

@@ -50,28 +50,8 @@ Ledger BuildLedger(const MeasureTable& table) {
 }
 
 std::string RadiusRule(std::int16_t approximation, bool washers) {
-  switch (approximation) {
-    case kFrustumsApproximation:
-      return washers ? "frustum from |f(x0)| to |f(x1)|, hole from g(x0) to g(x1)"
-                     : "frustum from |f(x0)| to |f(x1)|";
-    case kCenteredApproximation:
-      return washers ? "mean of |f(x0)| and |f(x1)|, hole the mean of g(x0) and g(x1)"
-                     : "mean of |f(x0)| and |f(x1)|";
-    case kLeftSum:
-      return washers ? "|f(x0)|, hole g(x0)" : "|f(x0)|";
-    case kRightSum:
-      return washers ? "|f(x1)|, hole g(x1)" : "|f(x1)|";
-    case kMidpointSum:
-      return washers ? "|f| and hole g at (x0 + x1) / 2" : "|f| at (x0 + x1) / 2";
-    case kLowerSum:
-      return washers ? "smallest |f| on [x0, x1], hole the largest g (at most |f|)"
-                     : "smallest |f| on [x0, x1]";
-    case kUpperSum:
-      return washers ? "largest |f| on [x0, x1], hole the smallest g" : "largest |f| on [x0, x1]";
-    default:
-      return washers ? "smaller of |f(x0)| and |f(x1)|, hole the smaller of g(x0) and g(x1)"
-                     : "smaller of |f(x0)| and |f(x1)|";
-  }
+  const ApproximationRule& rule = RuleOf(approximation);
+  return washers ? rule.washerRadiusWords : rule.radiusWords;
 }
 
 std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger) {

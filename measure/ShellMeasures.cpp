@@ -200,7 +200,7 @@ ShellTable MeasureCurrentShells() {
   table.sectors = viewSettings.sectors;
   table.exact = CurrentShellExact();
   table.exactVolumeName = NamedExactVolume(viewSettings.profile);
-  for (int rule = 0; rule < kShellRuleCount; ++rule) {
+  for (int rule = 0; rule < kApproximationCount; ++rule) {
     table.rows[rule] = MeasureShellRule(static_cast<std::int16_t>(rule), table.shells,
                                         table.sectors, table.shown);
     // While the growth runs the shells shown are a part of the solid, and lie inside it.
@@ -258,7 +258,7 @@ std::string ShellStateText(const ShellTable& table, const std::string& region) {
 }
 
 std::string ShellCaptionText(const ShellTable& table, const std::string& region) {
-  const int rule = table.approximation >= 0 && table.approximation < kShellRuleCount
+  const int rule = table.approximation >= 0 && table.approximation < kApproximationCount
                        ? table.approximation
                        : kMinimumApproximation;
   const double volume = table.rows[rule].volume;
@@ -271,24 +271,7 @@ std::string ShellCaptionText(const ShellTable& table, const std::string& region)
 }
 
 const char* HeightRule(std::int16_t approximation) {
-  switch (approximation) {
-    case kFrustumsApproximation:
-      return "sloped top from h(x0) to h(x1)";
-    case kCenteredApproximation:
-      return "mean of h(x0) and h(x1)";
-    case kLeftSum:
-      return "h(x0)";
-    case kRightSum:
-      return "h(x1)";
-    case kMidpointSum:
-      return "h at the middle";
-    case kLowerSum:
-      return "smallest h over the slice";
-    case kUpperSum:
-      return "largest h over the slice";
-    default:
-      return "smaller of h(x0) and h(x1)";
-  }
+  return RuleOf(approximation).heightWords;
 }
 
 std::string FormatShellTable(const ShellTable& table) {

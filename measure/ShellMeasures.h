@@ -16,9 +16,6 @@
 
 namespace measure {
 
-// Named sums follow the three of the Parameters dialog; the shells build all of them.
-constexpr int kShellRuleCount = kUpperSum + 1;
-
 struct ShellExact {
   double volume = 0.0;
   // The closed surface: the surfaces swept by f and by g (the base when there is no g), the
@@ -50,7 +47,7 @@ struct ShellTable {
   ShellExact exact;
   // The exact volume as a book prints it, where it is proved (measure/NamedVolume.h).
   std::string exactVolumeName;
-  ShellRuleMeasures rows[kShellRuleCount];
+  ShellRuleMeasures rows[kApproximationCount];
 };
 
 // The exact measures of the current region about the y axis.

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::int16_t kFrustums = 0;
 constexpr std::uint8_t kSmooth = 0;
 constexpr std::uint8_t kFlat = 1;
 
@@ -106,7 +105,7 @@ void GenerateWasherFaces(int cylinders, int sectors, bool frustums) {
 void GenerateFaces() {
   const int cylinders = viewSettings.cylinders;
   const int sectors = MeshSectors();
-  const bool frustums = viewSettings.approximation == kFrustums;
+  const bool frustums = IsSloped(viewSettings.approximation);
   if (HasInnerCurve()) {
     GenerateWasherFaces(cylinders, sectors, frustums);
     return;

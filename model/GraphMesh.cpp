@@ -46,7 +46,7 @@ void SetFace(MeshFace& face, int first, int strip, double normalZ) {
 
 // The named sums show their rectangles over the region; the dialog's three approximations do not.
 bool DrawsRectangles() {
-  return viewSettings.approximation >= kLeftSum && viewSettings.approximation <= kUpperSum;
+  return IsSum(viewSettings.approximation);
 }
 
 // The corners of one rectangle of the sum, from vertex `base` on: over x0..x1 from the hole's

@@ -77,39 +77,31 @@ double Extreme(double (*curve)(double), CurveBounds bounds, double x0, double x1
                         SampledExtreme(curve, x0, x1, ends, intervals, largest), largest);
 }
 
-// The radius of a sum's cylinder over x0..x1, of the outer curve or of a washer's inner one.
-double SumRadius(std::int16_t approximation, double (*curve)(double), CurveBounds bounds,
-                 double x0, double x1, const SliceRadii& ends, int intervals, bool inner) {
-  switch (approximation) {
-    case kLeftSum:
+// The radius of a cylinder over x0..x1 by a rule that picks one (every pick but Sloped), of the
+// outer curve or of a washer's inner one.
+double PickedRadius(RulePick pick, double (*curve)(double), CurveBounds bounds, double x0,
+                    double x1, const SliceRadii& ends, int intervals, bool inner) {
+  switch (pick) {
+    case RulePick::Sloped:
+      break;
+    case RulePick::Mean:
+      return (ends.left + ends.right) * 0.5;
+    case RulePick::Smaller:
+      return std::min(ends.left, ends.right);
+    case RulePick::AtLeft:
       return ends.left;
-    case kRightSum:
+    case RulePick::AtRight:
       return ends.right;
-    case kMidpointSum:
+    case RulePick::AtMiddle:
       return curve(x0 + (x1 - x0) * 0.5);
-    case kLowerSum:
+    case RulePick::Smallest:
       // The hole of a lower sum is as wide as it may be, that of an upper one as narrow.
       return Extreme(curve, bounds, x0, x1, ends, intervals, inner);
-    default:
+    case RulePick::Largest:
       return Extreme(curve, bounds, x0, x1, ends, intervals, !inner);
   }
-}
-
-bool IsSum(std::int16_t approximation) {
-  return approximation >= kLeftSum && approximation <= kUpperSum;
-}
-
-// The radii of one piece over x0..x1 by the approximation's rule, from a curve's radii at the ends.
-void ApplyRule(std::int16_t approximation, double left, double right, double& r0, double& r1) {
-  if (approximation == kFrustumsApproximation) {
-    r0 = left;
-    r1 = right;
-    return;
-  }
-  const double r =
-      approximation == kCenteredApproximation ? (left + right) * 0.5 : std::min(left, right);
-  r0 = r;
-  r1 = r;
+  assert(false && "PickedRadius: a sloped rule has two radii, not one");
+  return ends.left;
 }
 
 }  // namespace
@@ -117,7 +109,7 @@ void ApplyRule(std::int16_t approximation, double left, double right, double& r0
 void ApproximationPieces(std::int16_t approximation, int cylinders, ApproximationPiece* pieces) {
   assert(cylinders >= 1 && cylinders <= kMaxPieces && "ApproximationPieces needs 1..99 cylinders");
   const bool washers = HasInnerCurve();
-  const bool sum = IsSum(approximation);
+  const ApproximationRule& rule = RuleOf(approximation);
   const int intervals =
       std::max(kExtremumStepsPerSlice, (kExtremumStepsOverAll + cylinders - 1) / cylinders);
   const double from = RegionFrom();
@@ -132,20 +124,27 @@ void ApproximationPieces(std::int16_t approximation, int cylinders, Approximatio
     ApproximationPiece& piece = pieces[i];
     piece.x0 = x;
     piece.x1 = next;
-    if (sum) {
-      const double r = SumRadius(approximation, OuterRadius, OuterRadiusBounds, x, next, {left, right},
-                                 intervals, false);
-      // The largest inner value of a lower sum may pass the smallest outer one over a slice
-      // where the curves come close; the piece then holds nothing rather than less than nothing.
-      const double q = washers ? std::min(r, SumRadius(approximation, InnerCurve, InnerCurveBounds,
-                                                       x, next, {innerLeft, innerRight},
-                                                       intervals, true))
-                               : 0.0;
+    if (rule.pick == RulePick::Sloped) {
+      piece.r0 = left;
+      piece.r1 = right;
+      piece.q0 = innerLeft;
+      piece.q1 = innerRight;
+    } else {
+      const double r = PickedRadius(rule.pick, OuterRadius, OuterRadiusBounds, x, next,
+                                    {left, right}, intervals, false);
+      double q = 0.0;
+      if (washers) {
+        q = PickedRadius(rule.pick, InnerCurve, InnerCurveBounds, x, next,
+                         {innerLeft, innerRight}, intervals, true);
+        // The largest inner value of a lower sum may pass the smallest outer one over a slice
+        // where the curves come close; the piece then holds nothing rather than less than
+        // nothing.
+        if (rule.kind == RuleKind::NamedSum) {
+          q = std::min(r, q);
+        }
+      }
       piece.r0 = piece.r1 = r;
       piece.q0 = piece.q1 = q;
-    } else {
-      ApplyRule(approximation, left, right, piece.r0, piece.r1);
-      ApplyRule(approximation, innerLeft, innerRight, piece.q0, piece.q1);
     }
     x = next;
     left = right;

@@ -142,7 +142,7 @@ ProfilePoint RingNormal(const ProfilePoint* loop, int n, int p) {
 
 void GenerateShellSolid(const Shell* shells, int shown) {
   const int sectors = viewSettings.sectors;
-  const bool frustums = viewSettings.approximation == kFrustumsApproximation;
+  const bool frustums = IsSloped(viewSettings.approximation);
   static Profile profile;
   BuildProfile(shells, shown, frustums, &profile);
   const int total = profile.loopStart[profile.loops];
@@ -251,7 +251,7 @@ void SetFlatQuad(MeshFace* face, int first) {
 // shells.
 void GenerateShellGraph(const Shell* shells, int shown) {
   const PictureFit fit = CurrentPictureFit();
-  const bool sum = viewSettings.approximation >= kLeftSum && viewSettings.approximation <= kUpperSum;
+  const bool sum = IsSum(viewSettings.approximation);
   const int strips = sum ? shown : 100;
   const int corners = sum ? 4 * strips : 2 * strips + 2;
   ReplaceVertexArray(Index(corners + 2));

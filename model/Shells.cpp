@@ -47,23 +47,29 @@ double Extreme(double x0, double x1, double sign) {
                         sign * std::min(bestValue, found), sign < 0.0);
 }
 
-double RuleHeight(std::int16_t approximation, double x0, double x1, double h0, double h1) {
-  switch (approximation) {
-    case kCenteredApproximation:
+// The height of a shell over x0..x1 by a rule that picks one (every pick but Sloped), from the
+// heights h0 and h1 at its ends.
+double PickedHeight(RulePick pick, double x0, double x1, double h0, double h1) {
+  switch (pick) {
+    case RulePick::Sloped:
+      break;
+    case RulePick::Mean:
       return (h0 + h1) * 0.5;
-    case kLeftSum:
-      return h0;
-    case kRightSum:
-      return h1;
-    case kMidpointSum:
-      return RegionHeight((x0 + x1) * 0.5);
-    case kLowerSum:
-      return Extreme(x0, x1, 1.0);
-    case kUpperSum:
-      return Extreme(x0, x1, -1.0);
-    default:
+    case RulePick::Smaller:
       return std::min(h0, h1);
+    case RulePick::AtLeft:
+      return h0;
+    case RulePick::AtRight:
+      return h1;
+    case RulePick::AtMiddle:
+      return RegionHeight((x0 + x1) * 0.5);
+    case RulePick::Smallest:
+      return Extreme(x0, x1, 1.0);
+    case RulePick::Largest:
+      return Extreme(x0, x1, -1.0);
   }
+  assert(false && "PickedHeight: a sloped top has two heights, not one");
+  return h0;
 }
 
 }  // namespace
@@ -74,6 +80,7 @@ double RegionHeight(double x) {
 
 void ApproximationShells(std::int16_t approximation, int count, Shell* shells) {
   assert(count >= 1 && count <= kMaxPieces && "ApproximationShells needs 1..99 shells");
+  const ApproximationRule& rule = RuleOf(approximation);
   const double from = RegionFrom();
   const double dx = (RegionTo() - from) / count;
   // Left of the axis (b <= 0) the slice nearest it is the last one.
@@ -88,14 +95,14 @@ void ApproximationShells(std::int16_t approximation, int count, Shell* shells) {
     const double farX = leftOfAxis ? x : next;
     shell.r0 = std::fabs(nearX);
     shell.r1 = std::fabs(farX);
-    if (approximation == kFrustumsApproximation) {
+    if (rule.pick == RulePick::Sloped) {
       const bool inner = HasInnerCurve();
       shell.bottom0 = inner ? InnerCurve(nearX) : 0.0;
       shell.bottom1 = inner ? InnerCurve(farX) : 0.0;
       shell.top0 = std::fabs(OuterCurve(nearX));
       shell.top1 = std::fabs(OuterCurve(farX));
     } else {
-      const double h = RuleHeight(approximation, x, next, RegionHeight(x), RegionHeight(next));
+      const double h = PickedHeight(rule.pick, x, next, RegionHeight(x), RegionHeight(next));
       shell.bottom0 = 0.0;
       shell.bottom1 = 0.0;
       shell.top0 = h;

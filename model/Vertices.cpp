@@ -84,7 +84,7 @@ void GenerateVertices() {
 
   const int cylinders = viewSettings.cylinders;
   const int sectors = MeshSectors();
-  const bool frustums = viewSettings.approximation == kFrustumsApproximation;
+  const bool frustums = IsSloped(viewSettings.approximation);
   const bool washers = HasInnerCurve();
   assert(cylinders >= kCylindersMin && cylinders <= kCylindersMax &&
          "GenerateVertices needs 1..99 cylinders");
@@ -138,7 +138,7 @@ int SolidSectors(std::int16_t approximation, int cylinders, int sectors) {
   // A washer has two walls, and its outer faces are listed twice (model/Faces.cpp), so at many
   // cylinders and sectors its records would pass the 16-bit counts; it is drawn with as many
   // sectors as they hold.
-  const bool frustums = approximation == kFrustumsApproximation;
+  const bool frustums = IsSloped(approximation);
   const int rings = frustums ? cylinders + 1 : 2 * cylinders;
   const int bands = frustums ? cylinders : 2 * cylinders - 1;
   const int limit = std::numeric_limits<std::int16_t>::max();

@@ -296,13 +296,13 @@ DialogTemplate MeasuresTemplate() {
       Label("Exact", 6, rowY[id::kMeasuresExactRow] + 1, kFirstColumnX - 7, 8));
   for (int a = 0; a < kApproximationCount; ++a) {
     ControlTemplate rule = Control(id::kMeasuresRuleFirst + a, ControlKind::RadioButton,
-                                   kApproximationNames[a], 6, rowY[id::kMeasuresIdealRow + a],
+                                   kApproximationRules[a].name, 6, rowY[id::kMeasuresIdealRow + a],
                                    kFirstColumnX - 7, kRowStep);
     if (a == 0) {
       rule.flags |= platform::kFirstOfGroup;
     }
     dialog.controls.push_back(rule);
-    dialog.controls.push_back(Label(kApproximationNames[a], 6,
+    dialog.controls.push_back(Label(kApproximationRules[a].name, 6,
                                     rowY[id::kMeasuresDrawnRow + a] + 1, kFirstColumnX - 7, 8));
   }
   dialog.controls.push_back(

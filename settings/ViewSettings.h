@@ -7,31 +7,9 @@
 #include <cstdint>
 #include <iterator>
 
-// The approximations, with the names they are shown by. The first three are the Parameters
-// dialog's radio buttons, in their order; the named sums of a Riemann sum follow, picked in the
-// Measures window. Every sum builds cylinders whose radius is the curve's at the slice's left
-// end, right end or middle, or its smallest or largest over the slice (model/Pieces.h).
-constexpr std::int16_t kFrustumsApproximation = 0;
-constexpr std::int16_t kCenteredApproximation = 1;
-constexpr std::int16_t kMinimumApproximation = 2;
-constexpr std::int16_t kLeftSum = 3;
-constexpr std::int16_t kRightSum = 4;
-constexpr std::int16_t kMidpointSum = 5;
-constexpr std::int16_t kLowerSum = 6;
-constexpr std::int16_t kUpperSum = 7;
-inline constexpr const char* kApproximationNames[] = {"Frustums", "Centered", "Minimum", "Left",
-                                                      "Right",    "Midpoint", "Lower",   "Upper"};
-constexpr std::int16_t kApproximationCount = static_cast<std::int16_t>(std::size(kApproximationNames));
-// The approximations the Parameters dialog offers: 0 .. kDialogApproximationCount - 1.
-constexpr std::int16_t kDialogApproximationCount = 3;
+#include "settings/ApproximationRules.h"
 
-// Any other number is built as "Minimum" (model/Pieces.h), so it is named so too.
-constexpr const char* ApproximationName(std::int16_t approximation) {
-  const bool named = approximation >= 0 && approximation < kApproximationCount;
-  return kApproximationNames[named ? approximation : kMinimumApproximation];
-}
-
-// The draw modes, likewise.
+// The draw modes, with the names they are shown by.
 constexpr std::int16_t kSolidMode = 0;
 constexpr std::int16_t kWireframeMode = 1;
 constexpr std::int16_t kGraphMode = 2;
@@ -63,7 +41,7 @@ struct ViewSettings {
   std::int16_t rotZ = 0;             // 0..kAngleMax
   std::int32_t automatic = 0;        // 0 or 1: automatic spin
   std::int32_t showPalette = 0;      // 0 or 1: palette window shown
-  std::int16_t approximation = 0;    // one of the approximations above, 0..kApproximationCount - 1
+  std::int16_t approximation = 0;    // a row of kApproximationRules, 0..kApproximationCount - 1
   std::int16_t drawMode = 0;         // one of the draw modes above
   std::int16_t cylinders = 10;       // kCylindersMin..Max, the count the mesh is built with now
   std::int16_t targetCylinders = 0;  // likewise, set from cylinders by StartViewSettings

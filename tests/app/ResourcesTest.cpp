@@ -18,6 +18,15 @@ using platform::ControlKind;
 using platform::ControlTemplate;
 using platform::DialogTemplate;
 
+// The names of the rules first .. last - 1, in their order.
+std::vector<std::string> RuleNames(int first, int last) {
+  std::vector<std::string> names;
+  for (int a = first; a < last; ++a) {
+    names.emplace_back(kApproximationRules[a].name);
+  }
+  return names;
+}
+
 struct Expected {
   int id;
   ControlKind kind;
@@ -205,8 +214,7 @@ TEST(ResourcesParameters, RadioButtonsShowTheNamesOfWhatTheySelect) {
     std::vector<std::string> names;
   } groups[] = {
       {resource::kProfileFirst, profileLabels},
-      {resource::kApproximationFirst,
-       {std::begin(kApproximationNames), std::begin(kApproximationNames) + kDialogApproximationCount}},
+      {resource::kApproximationFirst, RuleNames(0, kDialogApproximationCount)},
       {resource::kDrawModeFirst, {std::begin(kDrawModeNames), std::end(kDrawModeNames)}},
   };
   const std::vector<ControlTemplate>& controls = Dialog(102).controls;
@@ -428,8 +436,7 @@ TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
       rules.push_back(control.caption);
     }
   }
-  EXPECT_EQ(rules, std::vector<std::string>(std::begin(kApproximationNames),
-                                            std::end(kApproximationNames)));
+  EXPECT_EQ(rules, RuleNames(0, kApproximationCount));
 }
 
 }  // namespace
