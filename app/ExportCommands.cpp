@@ -117,26 +117,22 @@ bool WriteAnimation(HWND window, const std::string& path, DWORD filter) {
 }  // namespace
 
 void ExportSolidCommand(HWND window) {
-  // Graph mode shows a flat area: it is offered as OBJ only, as it is. A solid is placed for a
-  // printer's bed: after the chooser, the placement dialog asks its length and orientation.
+  // Graph mode shows a flat area: it is offered only in the formats that hold one. A solid is
+  // placed for a printer's bed: after the chooser, the placement dialog asks its length and
+  // orientation.
   const bool graph = viewSettings.drawMode == kGraphMode;
-  static const char kSolidFilters[] =
-      "Binary STL (*.stl)\0*.stl\0"
-      "Wavefront OBJ (*.obj)\0*.obj\0";
-  static const char kAreaFilters[] = "Wavefront OBJ (*.obj)\0*.obj\0";
+  const std::string filters = SolidChooserFilters(graph);
   DWORD filter = 1;
   // After a failure the chooser comes back with the name the person gave, to fix or cancel.
   for (std::string path = graph ? "lathora-graph.obj" : "lathora-solid.stl";;) {
-    path = graph ? AskForFile(window, "Export Solid", kAreaFilters, sizeof kAreaFilters, path,
-                              &filter)
-                 : AskForFile(window, "Export Solid", kSolidFilters, sizeof kSolidFilters, path,
-                              &filter);
+    path = AskForFile(window, "Export Solid", filters.data(), filters.size(), path, &filter);
     if (path.empty()) {
       return;
     }
-    // The extension decides; a name with neither takes the format of the filter chosen.
-    const SolidFormat format =
-        SolidFormatOf(path).value_or(graph || filter == 2 ? SolidFormat::Obj : SolidFormat::Stl);
+    // The extension decides; a name with none of the formats' takes the format of the filter
+    // chosen.
+    const SolidFormatDescription* named = SolidFormatOf(path);
+    const SolidFormat format = named != nullptr ? named->format : SolidFormatOfFilter(graph, filter);
     const std::optional<SolidPlacement> placement =
         graph ? std::optional<SolidPlacement>(SolidPlacement{}) : AskForSolidPlacement(window);
     if (!placement) {

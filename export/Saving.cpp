@@ -1,43 +1,12 @@
 #include "export/Saving.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "export/FrameImage.h"
-#include "export/ObjFile.h"
 #include "export/PngFile.h"
 #include "export/Solid.h"
-#include "export/StlFile.h"
 #include "files/PendingFile.h"
 #include "model/Mesh.h"
 #include "model/Profiles.h"
 #include "settings/PieceCounts.h"
-
-namespace {
-
-
-std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-}  // namespace
-
-std::optional<SolidFormat> SolidFormatOf(const std::string& path) {
-  const std::string lowered = Lowered(path);
-  if (EndsWith(lowered, ".stl")) {
-    return SolidFormat::Stl;
-  }
-  if (EndsWith(lowered, ".obj")) {
-    return SolidFormat::Obj;
-  }
-  return std::nullopt;
-}
 
 std::string StateTitle(const ViewSettings& state) {
   return "profile " + ProfileLabel(state.profile) + ", " + ApproximationName(state.approximation) +
@@ -91,12 +60,18 @@ std::string SolidTitle(const SolidMesh& solid, const ViewSettings& state) {
   return what + ": " + StateTitle(state);
 }
 
+void WriteSolid(std::FILE* file, SolidFormat format, const SolidMesh& solid) {
+  DescriptionOf(format).writeSolid(file, solid, SolidTitle(solid, viewSettings));
+}
+
 bool SaveSolid(const std::string& path, SolidFormat format, const SolidPlacement& placement,
                std::string* error) {
   const bool graph = viewSettings.drawMode == kGraphMode;
-  if (graph && format == SolidFormat::Stl) {
+  const SolidFormatDescription& description = DescriptionOf(format);
+  if (graph && description.writeArea == nullptr) {
     *error = "cannot write '" + path +
-             "': the Graph mode shows a flat area, not a solid, and exports it as OBJ only";
+             "': the Graph mode shows a flat area, not a solid, and exports it as " +
+             AreaFormatNames() + " only";
     return false;
   }
   SolidMesh solid;
@@ -109,12 +84,10 @@ bool SaveSolid(const std::string& path, SolidFormat format, const SolidPlacement
       path,
       [&](std::FILE* file, std::string*) {
         if (graph) {
-          WriteFlatAreaObj(file, GraphAreaOfMesh(vertices, vertexCount, faces, faceCount),
-                           "graph area: " + StateTitle(viewSettings));
-        } else if (format == SolidFormat::Stl) {
-          WriteBinaryStl(file, solid, SolidTitle(solid, viewSettings));
+          description.writeArea(file, GraphAreaOfMesh(vertices, vertexCount, faces, faceCount),
+                                "graph area: " + StateTitle(viewSettings));
         } else {
-          WriteClosedObj(file, solid, SolidTitle(solid, viewSettings));
+          WriteSolid(file, format, solid);
         }
         return true;
       },

@@ -10,12 +10,8 @@
 #include "export/FrameImage.h"
 #include "export/Sequence.h"
 #include "export/Solid.h"
+#include "export/SolidFormats.h"
 #include "settings/ViewSettings.h"
-
-enum class SolidFormat { Stl, Obj };
-
-// The format a file name asks for by its extension (".stl" or ".obj", in any case).
-std::optional<SolidFormat> SolidFormatOf(const std::string& path);
 
 // A line naming the state, for the files' headers: "profile y = | x |, Frustums, 10 cylinders,
 // 7 sectors".
@@ -40,7 +36,11 @@ bool PrintableSolid(const ViewSettings& state, const SolidPlacement& placement, 
 // falls into parts.
 std::string SolidTitle(const SolidMesh& solid, const ViewSettings& state);
 
+// Writes a closed solid of the current state in the format, under its title (SolidTitle).
+void WriteSolid(std::FILE* file, SolidFormat format, const SolidMesh& solid);
+
 // The current state's closed solid, placed as asked, or in Graph mode its flat area in the
-// model's own coordinates (OBJ only; STL is refused with a reason before any file is made).
+// model's own coordinates (in the formats that hold it, export/SolidFormats.h; any other is
+// refused with a reason before any file is made).
 bool SaveSolid(const std::string& path, SolidFormat format, const SolidPlacement& placement,
                std::string* error);

@@ -30,7 +30,6 @@
 #include "export/Saving.h"
 #include "export/Sequence.h"
 #include "export/Solid.h"
-#include "export/StlFile.h"
 #include "drawing/CaptionStrip.h"
 #include "app/StartUp.h"
 #include "model/Generate.h"
@@ -211,7 +210,8 @@ int RunSnapshot(int argc, char** argv) {
     return Fail(kBadInput, std::string(options.keepAxes ? "--keep-axes" : "--length") +
                                ": needs --stl FILE.stl to place the solid in");
   }
-  if (!options.stl.empty() && options.state.drawMode == kGraphMode) {
+  if (!options.stl.empty() && options.state.drawMode == kGraphMode &&
+      DescriptionOf(SolidFormat::Stl).writeArea == nullptr) {
     return Fail(kBadInput,
                 "--stl: the Graph mode (--draw-mode 2) shows a flat area, not a solid; --obj "
                 "writes its mesh");
@@ -276,7 +276,7 @@ int RunSnapshot(int argc, char** argv) {
                         &error)) {
       return Fail(kFailure, "--stl: " + error);
     }
-    WriteBinaryStl(file, solid, SolidTitle(solid, viewSettings));
+    WriteSolid(file, SolidFormat::Stl, solid);
   }
   if (std::FILE* file = outputs.File("--gif")) {
     // The frame above is drawn; the animation starts from the same state and puts it back.
