@@ -3,8 +3,8 @@
 // number everywhere: viewSettings.profile, the tools' --profile, the order of the Parameters
 // dialog's radio buttons. Everything that names, evaluates, measures or counts the built-in
 // profiles reads this table; adding a profile is adding a row here (and, for the dialog, a radio
-// button to its template in resources/ProgramResources.cpp, whose texts a test compares with the
-// labels below).
+// button's place in its template in resources/ProgramResources.cpp, which reads its text from
+// here; a test finds a profile without its button).
 #pragma once
 
 #include <cmath>

@@ -4,10 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "model/BuiltInProfiles.h"
 #include "platform/Resources.h"
 #include "resources/PngImage.h"
 #include "resources/ProgramVersion.h"
 #include "resources/ResourceIds.h"
+#include "settings/ViewSettings.h"
 
 // The bytes of about-picture.png, embedded at build time.
 extern const unsigned char kAboutPicturePng[];
@@ -37,6 +39,11 @@ ControlTemplate Control(int controlId, ControlKind kind, std::string caption, in
 
 ControlTemplate Frame(const char* caption, int x, int y, int width, int height) {
   return Control(id::kNoId, ControlKind::GroupBox, caption, x, y, width, height);
+}
+
+// A profile's radio button shows the label every other text names it by.
+std::string ProfileButtonText(const BuiltInProfile& profile) {
+  return std::string(profile.label);
 }
 
 ControlTemplate Label(const char* caption, int x, int y, int width, int height) {
@@ -91,6 +98,8 @@ platform::MenuTemplate MainMenu() {
 
 // The frames and labels come first, so that every control with an id lies above the frame that
 // surrounds it; the controls with ids follow in the order of the dialog's keyboard navigation.
+// The radio buttons' texts are the names of what they select, read from the tables that
+// describe the profiles, the rules and the draw modes.
 DialogTemplate ParametersTemplate() {
   DialogTemplate dialog =
       CaptionedDialog(id::kParametersDialog, "Parameters", 275, 10, 241, 226, false, false);
@@ -112,10 +121,10 @@ DialogTemplate ParametersTemplate() {
       Label("Ext. Triggered", 115, 206, 45, 8),
       Label("Fastest", 205, 206, 24, 8),
 
-      Control(1001, ControlKind::RadioButton, "y = | x |", 11, 15, 73, 10, kFirst),
-      Control(1002, ControlKind::RadioButton, "y = x^2", 11, 26, 39, 10),
-      Control(1003, ControlKind::RadioButton, "y = SQRT(1-x^2)", 11, 37, 73, 10),
-      Control(1004, ControlKind::RadioButton, "y = SQRT( | x | )", 11, 48, 65, 10),
+      Control(1001, ControlKind::RadioButton, ProfileButtonText(kBuiltInProfiles[0]), 11, 15, 73, 10, kFirst),
+      Control(1002, ControlKind::RadioButton, ProfileButtonText(kBuiltInProfiles[1]), 11, 26, 39, 10),
+      Control(1003, ControlKind::RadioButton, ProfileButtonText(kBuiltInProfiles[2]), 11, 37, 73, 10),
+      Control(1004, ControlKind::RadioButton, ProfileButtonText(kBuiltInProfiles[3]), 11, 48, 65, 10),
       Control(id::kRotXField, ControlKind::Edit, "", 60, 80, 20, 15, kDigits),
       Control(id::kRotYField, ControlKind::Edit, "", 60, 100, 20, 15, kDigits),
       Control(id::kRotZField, ControlKind::Edit, "", 60, 120, 20, 15, kDigits),
@@ -128,12 +137,12 @@ DialogTemplate ParametersTemplate() {
       Control(id::kBrightnessArrows, ControlKind::VerticalArrows, "", 135, 30, 10, 15),
       Control(id::kClose, ControlKind::DefaultPushButton, "&Close", 169, 10, 63, 15),
       Control(id::kApply, ControlKind::DefaultPushButton, "&Apply", 169, 33, 63, 15),
-      Control(1032, ControlKind::RadioButton, "Frustums", 115, 80, 44, 10, kFirst),
-      Control(1033, ControlKind::RadioButton, "Centered", 115, 95, 45, 10),
-      Control(1034, ControlKind::RadioButton, "Minimum", 115, 110, 43, 10),
-      Control(1049, ControlKind::RadioButton, "Solid", 175, 80, 31, 10, kFirst),
-      Control(1050, ControlKind::RadioButton, "Wireframe", 175, 95, 48, 10),
-      Control(1051, ControlKind::RadioButton, "Graph", 175, 110, 35, 10),
+      Control(1032, ControlKind::RadioButton, kApproximationRules[0].name, 115, 80, 44, 10, kFirst),
+      Control(1033, ControlKind::RadioButton, kApproximationRules[1].name, 115, 95, 45, 10),
+      Control(1034, ControlKind::RadioButton, kApproximationRules[2].name, 115, 110, 43, 10),
+      Control(1049, ControlKind::RadioButton, kDrawModeNames[0], 175, 80, 31, 10, kFirst),
+      Control(1050, ControlKind::RadioButton, kDrawModeNames[1], 175, 95, 48, 10),
+      Control(1051, ControlKind::RadioButton, kDrawModeNames[2], 175, 110, 35, 10),
       Control(id::kCylindersField, ControlKind::Edit, "", 150, 135, 20, 15, kDigits),
       Control(id::kSectorsField, ControlKind::Edit, "", 150, 154, 20, 15, kDigits),
       Control(id::kCylindersArrows, ControlKind::VerticalArrows, "", 170, 135, 10, 15),

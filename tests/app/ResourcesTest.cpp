@@ -141,6 +141,91 @@ std::vector<ControlTemplate> WithId(const DialogTemplate& dialog, bool hasId) {
   return chosen;
 }
 
+// The layout's properties, whatever the coordinates: every control lies inside the box, a
+// control that starts inside a frame lies wholly inside it, and no two controls a person works
+// overlap. (A label's box is a line of the font high, and may touch the line under it by a unit.)
+bool Inside(const ControlTemplate& inner, const ControlTemplate& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool StartsInside(const ControlTemplate& inner, const ControlTemplate& outer) {
+  return inner.x >= outer.x && inner.x < outer.x + outer.width && inner.y >= outer.y &&
+         inner.y < outer.y + outer.height;
+}
+
+bool Overlap(const ControlTemplate& a, const ControlTemplate& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Worked(const ControlTemplate& c) {
+  return c.kind != kGroup && c.kind != kLabel && c.kind != ControlKind::CentredLabel;
+}
+
+void ExpectLaidOut(const DialogTemplate& dialog) {
+  SCOPED_TRACE("dialog " + std::to_string(dialog.id));
+  for (const ControlTemplate& c : dialog.controls) {
+    EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.x + c.width <= dialog.width &&
+                c.y + c.height <= dialog.height)
+        << "\"" << c.caption << "\" (id " << c.id << ") leaves the box";
+    for (const ControlTemplate& frame : dialog.controls) {
+      if (frame.kind == kGroup && &frame != &c && StartsInside(c, frame)) {
+        EXPECT_TRUE(Inside(c, frame))
+            << "\"" << c.caption << "\" (id " << c.id << ") leaves its frame \"" << frame.caption
+            << "\"";
+      }
+    }
+  }
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+    for (std::size_t j = i + 1; j < dialog.controls.size(); ++j) {
+      const ControlTemplate& a = dialog.controls[i];
+      const ControlTemplate& b = dialog.controls[j];
+      if (Worked(a) && Worked(b)) {
+        EXPECT_FALSE(Overlap(a, b)) << "\"" << a.caption << "\" (id " << a.id << ") and \""
+                                    << b.caption << "\" (id " << b.id << ") overlap";
+      }
+    }
+  }
+}
+
+// The controls a person reaches with the keyboard, in the template's order, read as a page is
+// read: row by row from the top, each row from the left.
+void ExpectKeyboardOrderReadsAsAPage(const DialogTemplate& dialog) {
+  SCOPED_TRACE("dialog " + std::to_string(dialog.id));
+  const ControlTemplate* before = nullptr;
+  for (const ControlTemplate& c : dialog.controls) {
+    if (!Worked(c) || c.kind == ControlKind::Picture) {
+      continue;
+    }
+    if (before != nullptr) {
+      const bool sameRow = c.y < before->y + before->height && before->y < c.y + c.height;
+      EXPECT_TRUE(sameRow ? c.x > before->x : c.y > before->y)
+          << "\"" << c.caption << "\" (id " << c.id << ") comes after \"" << before->caption
+          << "\" (id " << before->id << ")";
+    }
+    before = &c;
+  }
+}
+
+// The controls' ids, kinds, captions and flags in the template's order, without their places.
+void ExpectControlsInOrder(const std::vector<ControlTemplate>& actual,
+                           const std::vector<std::tuple<int, ControlKind, std::string, std::uint32_t>>&
+                               expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const ControlTemplate& a = actual[i];
+    EXPECT_EQ(std::tie(a.id, a.kind, a.caption, a.flags), expected[i]) << "control " << i;
+  }
+}
+
+// Every dialog, the Parameters dialog's specified places among them: no control leaves its box
+// or its frame, and none that a person works covers another.
+TEST(ResourcesLayout, EveryDialogKeepsItsControlsInsideTheirFramesWithoutOverlap) {
+  for (const DialogTemplate& dialog : platform::ProgramResources().dialogs) {
+    ExpectLaidOut(dialog);
+  }
+}
+
 TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
   const auto& menus = platform::ProgramResources().menus;
   ASSERT_EQ(menus.size(), 1u);
@@ -282,31 +367,27 @@ TEST(ResourcesRegion, ModalBoxWithFourFieldsTheAxisMessageOkAndCancel) {
   EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
   EXPECT_TRUE(dialog.centred);
   EXPECT_TRUE(dialog.visible);
-  ExpectControls(dialog.controls,
+  ExpectControlsInOrder(dialog.controls,
                  {
-                     {-1, kLabel, "Outer curve y =", 7, 10, 54, 8, 0},
-                     {2201, kEdit, "", 64, 8, 179, 13, 0},
-                     {-1, kLabel, "Inner curve y =", 7, 27, 54, 8, 0},
-                     {2204, kEdit, "", 64, 25, 179, 13, 0},
-                     {-1, kLabel, "From a =", 7, 44, 54, 8, 0},
-                     {2205, kEdit, "", 64, 42, 60, 13, 0},
-                     {-1, kLabel, "to b =", 132, 44, 22, 8, 0},
-                     {2206, kEdit, "", 158, 42, 60, 13, 0},
-                     {-1, kLabel, "Revolve about:", 7, 60, 54, 8, 0},
-                     {2207, kRadio, "the x axis", 64, 59, 50, 10, kFirst},
-                     {2208, kRadio, "the y axis", 120, 59, 50, 10, 0},
-                     {2202, kLabel, "", 7, 75, 236, 18, platform::kRefusal},
-                     {-1, kLabel, "No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,",
-                      7, 95, 236, 8, 0},
-                     {-1, kLabel, "or x over x^2 from 0 to 1.", 7, 104, 236, 8, 0},
-                     {IDOK, kDefault, "OK", 137, 113, 50, 14, 0},
-                     {IDCANCEL, kButton, "Cancel", 193, 113, 50, 14, 0},
+                     {-1, kLabel, "Outer curve y =", 0},
+                     {2201, kEdit, "", 0},
+                     {-1, kLabel, "Inner curve y =", 0},
+                     {2204, kEdit, "", 0},
+                     {-1, kLabel, "From a =", 0},
+                     {2205, kEdit, "", 0},
+                     {-1, kLabel, "to b =", 0},
+                     {2206, kEdit, "", 0},
+                     {-1, kLabel, "Revolve about:", 0},
+                     {2207, kRadio, "the x axis", kFirst},
+                     {2208, kRadio, "the y axis", 0},
+                     {2202, kLabel, "", platform::kRefusal},
+                     {-1, kLabel, "No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,", 0},
+                     {-1, kLabel, "or x over x^2 from 0 to 1.", 0},
+                     {IDOK, kDefault, "OK", 0},
+                     {IDCANCEL, kButton, "Cancel", 0},
                  });
-  // Every control lies inside the box.
-  for (const ControlTemplate& c : dialog.controls) {
-    EXPECT_LE(c.x + c.width, dialog.width) << c.caption;
-    EXPECT_LE(c.y + c.height, dialog.height) << c.caption;
-  }
+  ExpectLaidOut(dialog);
+  ExpectKeyboardOrderReadsAsAPage(dialog);
 }
 
 TEST(ResourcesSolidPlacement, ModalBoxWithLengthUprightMessageOkAndCancel) {
@@ -315,20 +396,18 @@ TEST(ResourcesSolidPlacement, ModalBoxWithLengthUprightMessageOkAndCancel) {
   EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
   EXPECT_TRUE(dialog.centred);
   EXPECT_TRUE(dialog.visible);
-  ExpectControls(dialog.controls,
+  ExpectControlsInOrder(dialog.controls,
                  {
-                     {-1, kLabel, "Length along the axis", 7, 10, 74, 8, 0},
-                     {2301, kEdit, "", 84, 8, 30, 13, kDigits},
-                     {2304, kLabel, "", 118, 10, 75, 8, 0},
-                     {2302, ControlKind::CheckBox, "Stand upright on z = 0", 7, 27, 120, 10, 0},
-                     {2303, kLabel, "", 7, 41, 186, 8, platform::kRefusal},
-                     {IDOK, kDefault, "OK", 87, 56, 50, 14, 0},
-                     {IDCANCEL, kButton, "Cancel", 143, 56, 50, 14, 0},
+                     {-1, kLabel, "Length along the axis", 0},
+                     {2301, kEdit, "", kDigits},
+                     {2304, kLabel, "", 0},
+                     {2302, ControlKind::CheckBox, "Stand upright on z = 0", 0},
+                     {2303, kLabel, "", platform::kRefusal},
+                     {IDOK, kDefault, "OK", 0},
+                     {IDCANCEL, kButton, "Cancel", 0},
                  });
-  for (const ControlTemplate& c : dialog.controls) {
-    EXPECT_LE(c.x + c.width, dialog.width) << c.caption;
-    EXPECT_LE(c.y + c.height, dialog.height) << c.caption;
-  }
+  ExpectLaidOut(dialog);
+  ExpectKeyboardOrderReadsAsAPage(dialog);
 }
 
 TEST(ResourcesSaveSize, ModalBoxWithWidthHeightAsShownMessageOkAndCancel) {
@@ -336,22 +415,20 @@ TEST(ResourcesSaveSize, ModalBoxWithWidthHeightAsShownMessageOkAndCancel) {
   EXPECT_EQ(dialog.caption, "Save Size");
   EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
   EXPECT_TRUE(dialog.centred);
-  ExpectControls(dialog.controls,
+  ExpectControlsInOrder(dialog.controls,
                  {
-                     {-1, kLabel, "&Width", 7, 10, 30, 8, 0},
-                     {2401, kEdit, "", 40, 8, 30, 13, kDigits},
-                     {-1, kLabel, "&Height", 78, 10, 30, 8, 0},
-                     {2402, kEdit, "", 110, 8, 30, 13, kDigits},
-                     {2405, kLabel, "", 7, 26, 186, 8, 0},
-                     {2403, ControlKind::CheckBox, "&As shown in the window", 7, 39, 120, 10, 0},
-                     {2404, kLabel, "", 7, 54, 186, 8, platform::kRefusal},
-                     {IDOK, kDefault, "OK", 87, 70, 50, 14, 0},
-                     {IDCANCEL, kButton, "Cancel", 143, 70, 50, 14, 0},
+                     {-1, kLabel, "&Width", 0},
+                     {2401, kEdit, "", kDigits},
+                     {-1, kLabel, "&Height", 0},
+                     {2402, kEdit, "", kDigits},
+                     {2405, kLabel, "", 0},
+                     {2403, ControlKind::CheckBox, "&As shown in the window", 0},
+                     {2404, kLabel, "", platform::kRefusal},
+                     {IDOK, kDefault, "OK", 0},
+                     {IDCANCEL, kButton, "Cancel", 0},
                  });
-  for (const ControlTemplate& c : dialog.controls) {
-    EXPECT_LE(c.x + c.width, dialog.width) << c.caption;
-    EXPECT_LE(c.y + c.height, dialog.height) << c.caption;
-  }
+  ExpectLaidOut(dialog);
+  ExpectKeyboardOrderReadsAsAPage(dialog);
 }
 
 TEST(ResourcesAbout, PictureIsA16ColourFrameInTheViewersColours) {
