@@ -60,6 +60,8 @@ void ShowTable(HWND dialog, const measure::MeasureTable& table) {
                   table.sectionAreaFactor);
   }
   SetText(dialog, id::kMeasuresDrawnNote, line);
+  SetText(dialog, id::kMeasuresFootFirst, measure::kFootAboutX[0]);
+  SetText(dialog, id::kMeasuresFootSecond, measure::kFootAboutX[1]);
 
   CheckRadioButton(dialog, id::kMeasuresRuleFirst, id::kMeasuresRuleLast,
                    id::kMeasuresRuleFirst + table.approximation);
@@ -82,6 +84,8 @@ void ShowShellTable(HWND dialog, const measure::ShellTable& table) {
   std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
                 measure::SectionAreaFactor(table.sectors));
   SetText(dialog, id::kMeasuresDrawnNote, line);
+  SetText(dialog, id::kMeasuresFootFirst, measure::ShellSumsText(table));
+  SetText(dialog, id::kMeasuresFootSecond, measure::kFootAboutY);
   CheckRadioButton(dialog, id::kMeasuresRuleFirst, id::kMeasuresRuleLast,
                    id::kMeasuresRuleFirst + viewSettings.approximation);
   for (int r = 0; r < id::kMeasuresRows; ++r) {

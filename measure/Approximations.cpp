@@ -234,6 +234,14 @@ void MeasureEveryApproximation(int cylinders, int sectors,
   }
 }
 
+double IdealBandArea(double r0, double r1, double axial) {
+  return pi * IdealSide(WallRadii{r0, r1}, axial);
+}
+
+double DrawnBandArea(double r0, double r1, double axial, int sectors) {
+  return DrawnSide(WallRadii{r0, r1}, axial, DrawnSection(sectors));
+}
+
 double SectionAreaFactor(int sectors) {
   return DrawnSection(sectors).area / pi;
 }

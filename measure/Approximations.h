@@ -78,6 +78,13 @@ ApproximationMeasures MeasureApproximation(std::int16_t approximation, int cylin
 void MeasureEveryApproximation(int cylinders, int sectors,
                                ApproximationMeasures (&rows)[kApproximationCount]);
 
+// The area of the band that a segment from radius r0 to radius r1, `axial` apart along the
+// axis, sweeps about the axis: with circular sections pi (r0 + r1) times the segment's length;
+// as drawn, the faces between two polygons of `sectors` corners (3..99). A flat ring and an
+// upright wall are bands of no axial length and of no change of radius.
+double IdealBandArea(double r0, double r1, double axial);
+double DrawnBandArea(double r0, double r1, double axial, int sectors);
+
 // Area of the drawn section over the area of its circle: (M / 2 pi) sin(2 pi / M) for a regular
 // M-gon, 0.9003 at M = 8. The drawn volume is the ideal one times this factor.
 double SectionAreaFactor(int sectors);

@@ -143,6 +143,86 @@ std::string ShellsShown(const ShellTable& table) {
   return Counted(table.shells, "shell");
 }
 
+// The boundary of the solid that shells[0 .. count - 1] make, the loops of model/ShellMesh.cpp
+// revolved: `band` gives the area a segment of the profile sweeps.
+template <class Band>
+ShellBoundary Boundary(const Shell* shells, int count, bool frustums, bool inner,
+                       const Band& band) {
+  ShellBoundary boundary;
+  double rest = 0.0;
+  if (frustums) {
+    // One loop: the bottom outward, the outer wall, the top inward, the inner wall.
+    for (int i = 0; i < count; ++i) {
+      const Shell& shell = shells[i];
+      const double bottom = band(shell.r0, shell.r1, shell.bottom1 - shell.bottom0);
+      (inner ? boundary.sides : rest) += bottom;
+      boundary.sides += band(shell.r0, shell.r1, shell.top1 - shell.top0);
+    }
+    const Shell& last = shells[count - 1];
+    rest += band(last.r1, last.r1, last.top1 - last.bottom1);
+    rest += band(shells[0].r0, shells[0].r0, shells[0].top0 - shells[0].bottom0);
+  } else {
+    // A loop for each run of shells with height; a shell without any leaves the base bare.
+    for (int j = 0; j < count;) {
+      if (!(shells[j].top0 > 0.0)) {
+        ++j;
+        continue;
+      }
+      int last = j;
+      while (last + 1 < count && shells[last + 1].top0 > 0.0) {
+        ++last;
+      }
+      for (int i = j; i <= last; ++i) {
+        const double ring = band(shells[i].r0, shells[i].r1, 0.0);
+        rest += ring;
+        boundary.sides += ring;
+        if (i < last) {
+          boundary.steps += band(shells[i].r1, shells[i].r1,
+                                 std::fabs(shells[i].top1 - shells[i + 1].top0));
+        }
+      }
+      rest += band(shells[last].r1, shells[last].r1, shells[last].top1);
+      rest += band(shells[j].r0, shells[j].r0, shells[j].top0);
+      j = last + 1;
+    }
+  }
+  boundary.area = boundary.sides + boundary.steps + rest;
+  return boundary;
+}
+
+// The book's sum of a rule over the slices of the shells: 2 pi |x| h dx at the point where the
+// rule takes its height, the trapezoid of the ends for "Frustums", and for the rules that take
+// one height over the whole slice otherwise, the slice's middle radius, where 2 pi m h dx is the
+// shell's own volume.
+double BookVolume(std::int16_t approximation, const Shell* shells, int count) {
+  double sum = 0.0;
+  for (int i = 0; i < count; ++i) {
+    const Shell& shell = shells[i];
+    const double dx = shell.x1 - shell.x0;
+    const double middle = (shell.x0 + shell.x1) * 0.5;
+    switch (RuleOf(approximation).pick) {
+      case RulePick::AtLeft:
+        sum += 2.0 * pi * std::fabs(shell.x0) * RegionHeight(shell.x0) * dx;
+        break;
+      case RulePick::AtRight:
+        sum += 2.0 * pi * std::fabs(shell.x1) * RegionHeight(shell.x1) * dx;
+        break;
+      case RulePick::Sloped:
+        sum += pi * (std::fabs(shell.x0) * RegionHeight(shell.x0) +
+                     std::fabs(shell.x1) * RegionHeight(shell.x1)) * dx;
+        break;
+      case RulePick::Mean:
+      case RulePick::Smaller:
+      case RulePick::AtMiddle:
+      case RulePick::Smallest:
+      case RulePick::Largest:
+        sum += 2.0 * pi * std::fabs(middle) * (shell.top0 - shell.bottom0) * dx;
+        break;
+    }
+  }
+  return sum;
+}
+
 }  // namespace
 
 ShellExact CurrentShellExact() {
@@ -165,6 +245,7 @@ ShellExact CurrentShellExact() {
                                 : Integral{pi * std::fabs(b * b - a * a), true};
   const double walls = 2.0 * pi * (std::fabs(b) * RegionHeight(b) + std::fabs(a) * RegionHeight(a));
   exact.surface = top.value + bottom.value + walls;
+  exact.curvedSurface = top.value + (inner ? bottom.value : 0.0);
   exact.surfaceReached = top.reached && bottom.reached;
   return exact;
 }
@@ -188,6 +269,14 @@ ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int se
   row.drawnOuterWallArea = row.outerWallArea * PerimeterFactor(sectors);
   row.drawnInnerWallArea = row.innerWallArea * PerimeterFactor(sectors);
   row.volumeBound = ShellBound(shells, measured);
+  row.bookVolume = BookVolume(approximation, shells, measured);
+  const bool frustums = approximation == kFrustumsApproximation;
+  row.boundary = Boundary(shells, measured, frustums, HasInnerCurve(), IdealBandArea);
+  row.drawnBoundary =
+      Boundary(shells, measured, frustums, HasInnerCurve(),
+               [sectors](double r0, double r1, double axial) {
+                 return DrawnBandArea(r0, r1, axial, sectors);
+               });
   return row;
 }
 
@@ -217,12 +306,14 @@ std::string ShellCellText(const ShellTable& table, TableRow row, int approximati
     return "";
   }
   const ShellExact& exact = table.exact;
+  const char* const volumeMark = exact.volumeReached ? "" : "~";
+  const char* const surfaceMark = exact.surfaceReached ? "" : "~";
   if (row == TableRow::Exact) {
-    const char* const volumeMark = exact.volumeReached ? "" : "~";
-    const char* const surfaceMark = exact.surfaceReached ? "" : "~";
     switch (column) {
       case kVolumeColumn:
         return volumeMark + Cell(exact.volume);
+      case kSidesColumn:
+        return surfaceMark + Cell(exact.curvedSurface);
       case kAreaColumn:
         return surfaceMark + Cell(exact.surface);
       default:
@@ -232,17 +323,31 @@ std::string ShellCellText(const ShellTable& table, TableRow row, int approximati
   const ShellRuleMeasures& rule = table.rows[approximation];
   const bool drawn = row == TableRow::Drawn;
   const double volume = drawn ? rule.drawnVolume : rule.volume;
-  const double walls = drawn ? rule.drawnOuterWallArea + rule.drawnInnerWallArea
-                             : rule.outerWallArea + rule.innerWallArea;
+  const ShellBoundary& boundary = drawn ? rule.drawnBoundary : rule.boundary;
+  // Against an exact value only near, an error is only near too.
+  const auto error = [](const char* mark, double value, double exactValue) {
+    const std::string text = FormatErrorPercent(value, exactValue);
+    return text == "-" ? text : mark + text;
+  };
   switch (column) {
     case kVolumeColumn:
       return Cell(volume);
     case kVolumeErrorColumn:
-      return (exact.volumeReached ? "" : "~") + FormatErrorPercent(volume, exact.volume);
+      return error(volumeMark, volume, exact.volume);
     case kVolumeBoundColumn:
       return BoundName(rule.volumeBound);
     case kSidesColumn:
-      return Cell(walls);
+      return Cell(boundary.sides);
+    case kSidesErrorColumn:
+      return error(surfaceMark, boundary.sides, exact.curvedSurface);
+    case kStepsColumn:
+      return Cell(boundary.steps);
+    case kAreaColumn:
+      return Cell(boundary.area);
+    case kAreaErrorColumn:
+      return error(surfaceMark, boundary.area, exact.surface);
+    case kAreaBoundColumn:
+      return std::isnan(exact.surface) ? "-" : BoundName(AreaBound(boundary.area, exact.surface));
     default:
       return "";
   }
@@ -270,6 +375,16 @@ std::string ShellCaptionText(const ShellTable& table, const std::string& region)
          ErrorInWords(volume, table.exact.volume) + ")";
 }
 
+std::string ShellSumsText(const ShellTable& table) {
+  const int shown = table.approximation >= 0 && table.approximation < kApproximationCount
+                        ? table.approximation
+                        : kMinimumApproximation;
+  const ShellRuleMeasures& rule = table.rows[shown];
+  return std::string(ApproximationName(table.approximation)) + ": the shells drawn hold " +
+         FormatValue(rule.volume) + ", the book's " + RuleOf(rule.approximation).bookSumName +
+         " " + FormatValue(rule.bookVolume) + ".";
+}
+
 const char* HeightRule(std::int16_t approximation) {
   return RuleOf(approximation).heightWords;
 }
@@ -281,7 +396,9 @@ std::string FormatShellTable(const ShellTable& table) {
   text += "exact volume 2 pi * integral of |x| h(x) dx: " + std::string(mark) +
           Cell(table.exact.volume) +
           (table.exactVolumeName.empty() ? "" : " = " + table.exactVolumeName) + "   surface: " +
-          (table.exact.surfaceReached ? "" : "~") + Cell(table.exact.surface) + "\n\n";
+          (table.exact.surfaceReached ? "" : "~") + Cell(table.exact.surface) +
+          "   curved surface: " + (table.exact.surfaceReached ? "" : "~") +
+          Cell(table.exact.curvedSurface) + "\n\n";
   char line[256];
   std::snprintf(line, sizeof line, "%-9s %12s %10s %-9s %12s %12s %12s %12s\n", "rule",
                 "volume", "error", "bound", "outer walls", "inner walls", "drawn volume",
@@ -294,6 +411,31 @@ std::string FormatShellTable(const ShellTable& table) {
                   BoundName(row.volumeBound), Cell(row.outerWallArea).c_str(),
                   Cell(row.innerWallArea).c_str(), Cell(row.drawnVolume).c_str(),
                   FormatErrorPercent(row.drawnVolume, table.exact.volume).c_str());
+    text += line;
+  }
+  // The book's sums beside the shells' volumes: the picture is of the shells, whose volume is
+  // pi (x1^2 - x0^2) h each, where a book writes 2 pi x h(x) dx at a point of the slice.
+  text += "\nthe book's sums, beside the shells' volumes pi (x1^2 - x0^2) h the picture shows:\n";
+  for (const ShellRuleMeasures& row : table.rows) {
+    std::snprintf(line, sizeof line, "%-9s %12s %10s  %s %s\n",
+                  ApproximationName(row.approximation), Cell(row.bookVolume).c_str(),
+                  FormatErrorPercent(row.bookVolume, table.exact.volume).c_str(),
+                  RuleOf(row.approximation).bookSumName, RuleOf(row.approximation).bookSumTerm);
+    text += line;
+  }
+  text += "\nsurfaces: the tops against the curved surface, the steps between shells, the whole "
+          "boundary\n";
+  std::snprintf(line, sizeof line, "%-9s %12s %10s %12s %12s %10s %s\n", "rule", "tops",
+                "error", "steps", "area", "error", "bound");
+  text += line;
+  for (const ShellRuleMeasures& row : table.rows) {
+    const ShellBoundary& b = row.boundary;
+    std::snprintf(line, sizeof line, "%-9s %12s %10s %12s %12s %10s %s\n",
+                  ApproximationName(row.approximation), Cell(b.sides).c_str(),
+                  FormatErrorPercent(b.sides, table.exact.curvedSurface).c_str(),
+                  Cell(b.steps).c_str(), Cell(b.area).c_str(),
+                  FormatErrorPercent(b.area, table.exact.surface).c_str(),
+                  BoundName(AreaBound(b.area, table.exact.surface)));
     text += line;
   }
   return text;

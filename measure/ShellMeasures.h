@@ -21,9 +21,18 @@ struct ShellExact {
   // The closed surface: the surfaces swept by f and by g (the base when there is no g), the
   // outer wall at x = b and the inner wall at x = a.
   double surface = 0.0;
+  // The curved surfaces alone, the surface of revolution a book asks for: the one f sweeps
+  // about the y axis, 2 pi * integral of |x| sqrt(1 + f'^2) dx, and g's when there is one.
+  double curvedSurface = 0.0;
   // false where the quadrature stayed above what is shown as exact.
   bool volumeReached = true;
   bool surfaceReached = true;
+};
+
+struct ShellBoundary {
+  double sides = 0.0;
+  double steps = 0.0;
+  double area = 0.0;
 };
 
 struct ShellRuleMeasures {
@@ -34,6 +43,17 @@ struct ShellRuleMeasures {
   double drawnVolume = 0.0;
   double drawnOuterWallArea = 0.0;
   double drawnInnerWallArea = 0.0;
+  // The book's sum of the rule (settings/ApproximationRules.h's bookSumName), 2 pi |x| h(x) dx
+  // at the rule's point of each slice, the trapezoid of its ends for a sloped top, beside the
+  // volume of the shells drawn; the rules of one height over a slice take its middle, where the
+  // book's term is the shell's own volume.
+  double bookVolume = 0.0;
+  // The boundary of the solid the shells make, as the mesh builds it: its tops (and a sloped
+  // bottom over g), which stand for the curved surfaces; the upright steps between neighbouring
+  // shells; and the whole boundary, the base and the two end walls included. With circular
+  // sections and as drawn.
+  ShellBoundary boundary;
+  ShellBoundary drawnBoundary;
   Bound volumeBound = Bound::Neither;
 };
 
@@ -63,8 +83,9 @@ ShellTable MeasureCurrentShells();
 std::string FormatShellTable(const ShellTable& table);
 
 // The text of one cell of the Measures window's grid about the y axis: the volume with its error
-// and bound in every row; the shells' walls, outer and inner together, as the sides; the exact
-// solid's whole surface as the exact row's area. The other cells are "" (no such measure).
+// and bound in every row; as the sides the shells' tops against the exact curved surfaces, as
+// the steps the upright faces between shells, and as the area the whole boundary against the
+// exact solid's, with their errors and the area's bound.
 std::string ShellCellText(const ShellTable& table, TableRow row, int approximation, int column);
 
 // The state line of the Measures window about the y axis.
@@ -73,6 +94,10 @@ std::string ShellStateText(const ShellTable& table, const std::string& region);
 // The caption under the picture about the y axis: the region, the approximation, the shells and
 // the volume against the exact one.
 std::string ShellCaptionText(const ShellTable& table, const std::string& region);
+
+// Which of the two the picture is, for the approximation shown: "Left: the shells drawn hold
+// 3.51296, the book's left sum 2.83842."
+std::string ShellSumsText(const ShellTable& table);
 
 // How the approximation finds a shell's height, in words.
 const char* HeightRule(std::int16_t approximation);

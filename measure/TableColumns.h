@@ -26,6 +26,14 @@ constexpr const char* kColumnTitles[kTableColumns] = {
     "volume", "error %", "vol. bound", "sides", "error %",
     "steps",  "area",    "error %",    "area bound"};
 
+// The two lines under the Measures window's table: about the x axis, and the second about the
+// y axis, where the shells' solid is measured by its whole boundary.
+constexpr const char* kFootAboutX[2] = {
+    "Areas leave out the end discs. Errors in per cent of the exact volume and side",
+    "area. A rule's name draws it; Up and Down step through the rules."};
+// About the y axis the first line names the sums (measure/ShellMeasures.h's ShellSumsText).
+constexpr const char* kFootAboutY = "Sides: the tops, against the curved surface; area: the whole boundary.";
+
 // The exact row has its three values only. The drawn rows have no bounds: their solid lies
 // inside the ideal one, so that only a lower bound would carry over.
 constexpr bool HasCell(TableRow row, int column) {

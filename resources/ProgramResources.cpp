@@ -291,10 +291,11 @@ DialogTemplate MeasuresTemplate() {
       Frame("Circular sections", 3, kIdealTop - 8, 446, kIdealBottom - kIdealTop + 10),
       Control(id::kMeasuresDrawnNote, ControlKind::GroupBox, "", 3, kDrawnTop - 8, 446,
               kDrawnBottom - kDrawnTop + 10),
-      Label("Areas leave out the end discs. Errors in per cent of the exact volume and side",
-            6, kFootTop, 300, 8),
-      Label("area. A rule's name draws it; Up and Down step through the rules.", 6, kFootTop + 7,
-            300, 8),
+      // Up to the Save button: about the y axis the first line names two sums with their values.
+      Control(id::kMeasuresFootFirst, ControlKind::Label, measure::kFootAboutX[0], 6, kFootTop,
+              314, 8),
+      Control(id::kMeasuresFootSecond, ControlKind::Label, measure::kFootAboutX[1], 6,
+              kFootTop + 7, 314, 8),
   };
   for (int c = 0; c < id::kMeasuresColumns; ++c) {
     dialog.controls.push_back(Control(id::kNoId, ControlKind::CentredLabel,

@@ -111,6 +111,9 @@ constexpr int kMeasuresClose = 2104;
 // One radio button per approximation from 2105 on, in the order of their numbers.
 constexpr int kMeasuresRuleFirst = 2105;
 constexpr int kMeasuresRuleLast = kMeasuresRuleFirst + kApproximationCount - 1;
+// The two lines under the table that say what its columns measure, about the axis shown.
+constexpr int kMeasuresFootFirst = 2120;
+constexpr int kMeasuresFootSecond = 2121;
 constexpr int kMeasuresExactRow = 0;
 constexpr int kMeasuresIdealRow = 1;
 constexpr int kMeasuresDrawnRow = kMeasuresIdealRow + kApproximationCount;

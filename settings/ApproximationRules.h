@@ -37,30 +37,38 @@ struct ApproximationRule {
   const char* radiusWords;        // the ledger's radius rule for disks
   const char* washerRadiusWords;  // and for washers, the hole's rule with it
   const char* heightWords;        // the shells' table's height rule
+  // The book's sum that the rule's shells stand for, its name and its term (m the slice's
+  // middle): the shells drawn hold pi (x1^2 - x0^2) h each, where a book sums 2 pi x h(x) dx.
+  const char* bookSumName;
+  const char* bookSumTerm;
   std::uint8_t colour[3];         // red, green, blue of its curves in the convergence plot
 };
 
 inline constexpr ApproximationRule kApproximationRules[] = {
     {"Frustums", RuleKind::Dialog, RulePick::Sloped, "frustum from |f(x0)| to |f(x1)|",
      "frustum from |f(x0)| to |f(x1)|, hole from g(x0) to g(x1)",
-     "sloped top from h(x0) to h(x1)", {31, 119, 180}},
+     "sloped top from h(x0) to h(x1)", "trapezoid sum", "pi (x0 h(x0) + x1 h(x1)) dx",
+     {31, 119, 180}},
     {"Centered", RuleKind::Dialog, RulePick::Mean, "mean of |f(x0)| and |f(x1)|",
      "mean of |f(x0)| and |f(x1)|, hole the mean of g(x0) and g(x1)", "mean of h(x0) and h(x1)",
-     {217, 95, 2}},
+     "sum at the middles", "2 pi m h dx, h the mean of h(x0) and h(x1)", {217, 95, 2}},
     {"Minimum", RuleKind::Dialog, RulePick::Smaller, "smaller of |f(x0)| and |f(x1)|",
      "smaller of |f(x0)| and |f(x1)|, hole the smaller of g(x0) and g(x1)",
-     "smaller of h(x0) and h(x1)", {44, 160, 44}},
+     "smaller of h(x0) and h(x1)", "sum at the middles",
+     "2 pi m h dx, h the smaller of h(x0) and h(x1)", {44, 160, 44}},
     {"Left", RuleKind::NamedSum, RulePick::AtLeft, "|f(x0)|", "|f(x0)|, hole g(x0)", "h(x0)",
-     {214, 39, 40}},
+     "left sum", "2 pi x0 h(x0) dx", {214, 39, 40}},
     {"Right", RuleKind::NamedSum, RulePick::AtRight, "|f(x1)|", "|f(x1)|, hole g(x1)", "h(x1)",
-     {148, 103, 189}},
+     "right sum", "2 pi x1 h(x1) dx", {148, 103, 189}},
     {"Midpoint", RuleKind::NamedSum, RulePick::AtMiddle, "|f| at (x0 + x1) / 2",
-     "|f| and hole g at (x0 + x1) / 2", "h at the middle", {140, 86, 75}},
+     "|f| and hole g at (x0 + x1) / 2", "h at the middle", "midpoint sum", "2 pi m h(m) dx",
+     {140, 86, 75}},
     {"Lower", RuleKind::NamedSum, RulePick::Smallest, "smallest |f| on [x0, x1]",
      "smallest |f| on [x0, x1], hole the largest g (at most |f|)", "smallest h over the slice",
-     {227, 119, 194}},
+     "sum at the middles", "2 pi m h dx, h the smallest over the slice", {227, 119, 194}},
     {"Upper", RuleKind::NamedSum, RulePick::Largest, "largest |f| on [x0, x1]",
-     "largest |f| on [x0, x1], hole the smallest g", "largest h over the slice", {188, 189, 34}},
+     "largest |f| on [x0, x1], hole the smallest g", "largest h over the slice",
+     "sum at the middles", "2 pi m h dx, h the largest over the slice", {188, 189, 34}},
 };
 
 constexpr std::int16_t kApproximationCount =

@@ -71,9 +71,99 @@ TEST_F(ShellMeasures, TheWallsOfATubeAndItsDrawnSections) {
     EXPECT_NEAR(row.drawnVolume, 3.0 * pi * (3.0 * std::sqrt(3.0) / 2.0) / pi, 1e-6);
     EXPECT_NEAR(row.drawnOuterWallArea, 7.0 * pi * 3.0 / pi, 1e-12);
   }
+  // Its solid's boundary is the exact one, every rule; drawn, the rings take the hexagon's share
+  // of the area and the walls of the perimeter.
+  for (const measure::ShellRuleMeasures& row : table.rows) {
+    EXPECT_NEAR(row.boundary.area, 12.0 * pi, 1e-12) << row.approximation;
+    EXPECT_NEAR(row.boundary.sides, 3.0 * pi, 1e-12) << row.approximation;
+    EXPECT_NEAR(row.drawnBoundary.area, 6.0 * 3.0 * std::sqrt(3.0) / 2.0 + 6.0 * pi * 3.0 / pi,
+                1e-12)
+        << row.approximation;
+  }
+  EXPECT_EQ(measure::ShellCellText(table, measure::TableRow::Ideal, 0, measure::kAreaBoundColumn),
+            "coincides");
   // The same tube left of the axis keeps both its walls, the outer one now at x = a.
   SelectShells("1", "", "-2", "-1", 2, 6);
   EXPECT_NEAR(measure::MeasureCurrentShells().exact.surface, 12.0 * pi, 1e-10);
+}
+
+// sqrt(1 + x^3) on [0, 1] in 5 shells: the book's left and right sums take 2 pi x h(x) dx at
+// the slices' left and right ends, 2.83842 and 4.61557, while the shells drawn of those heights
+// hold pi (x1^2 - x0^2) h, 3.51296 and 3.88898; at the middles the two agree. Each is worked
+// here from the curve alone.
+TEST_F(ShellMeasures, TheBooksSumsBesideTheShellsDrawn) {
+  SelectShells("sqrt(1 + x^3)", "", "0", "1", 5, 7);
+  const measure::ShellTable table = measure::MeasureCurrentShells();
+  const auto h = [](double x) { return std::sqrt(1.0 + x * x * x); };
+  double left = 0.0;
+  double right = 0.0;
+  double leftShells = 0.0;
+  double rightShells = 0.0;
+  double middle = 0.0;
+  for (int i = 0; i < 5; ++i) {
+    const double x0 = 0.2 * i;
+    const double x1 = 0.2 * (i + 1);
+    const double m = (x0 + x1) / 2.0;
+    left += 2.0 * pi * x0 * h(x0) * 0.2;
+    right += 2.0 * pi * x1 * h(x1) * 0.2;
+    leftShells += pi * (x1 * x1 - x0 * x0) * h(x0);
+    rightShells += pi * (x1 * x1 - x0 * x0) * h(x1);
+    middle += 2.0 * pi * m * h(m) * 0.2;
+  }
+  const auto& rows = table.rows;
+  EXPECT_NEAR(rows[kLeftSum].bookVolume, left, 1e-12);
+  EXPECT_NEAR(rows[kRightSum].bookVolume, right, 1e-12);
+  EXPECT_NEAR(rows[kLeftSum].volume, leftShells, 1e-12);
+  EXPECT_NEAR(rows[kRightSum].volume, rightShells, 1e-12);
+  EXPECT_NEAR(rows[kMidpointSum].bookVolume, middle, 1e-12);
+  EXPECT_NEAR(rows[kMidpointSum].volume, middle, 1e-12);
+  EXPECT_EQ(measure::FormatValue(rows[kLeftSum].bookVolume), "2.83842");
+  EXPECT_EQ(measure::FormatValue(rows[kRightSum].bookVolume), "4.61557");
+  // The window says which of the two the picture is.
+  viewSettings.approximation = kLeftSum;
+  EXPECT_EQ(measure::ShellSumsText(measure::MeasureCurrentShells()),
+            "Left: the shells drawn hold 3.51296, the book's left sum 2.83842.");
+}
+
+// The surfaces: y = x^2 on [0, 2] sweeps the curved surface a book asks for,
+// 2 pi * integral of x sqrt(1 + 4x^2) = (pi / 6) (17^(3/2) - 1) = 36.17690, and its solid's
+// whole boundary adds the base, 4 pi, and the outer wall at x = 2 of height 4, 16 pi. The solid
+// of shells is measured by its tops, its steps and its whole boundary, worked by hand: y = x on
+// [0, 2] in 2 shells by the right sum stands 1 and 2 high, its tops 4 pi, one step 2 pi at
+// radius 1, its base 4 pi and its outer wall 8 pi; by the left sum the shell at the axis has no
+// height and the other is a tube of 3 pi top and base and walls 4 pi and 2 pi.
+TEST_F(ShellMeasures, TheCurvedSurfaceTheWholeBoundaryAndTheShellsFaces) {
+  SelectShells("x^2", "", "0", "2", 5, 7);
+  const measure::ShellExact parabola = measure::CurrentShellExact();
+  const double curved = pi / 6.0 * (std::pow(17.0, 1.5) - 1.0);
+  EXPECT_NEAR(parabola.curvedSurface, curved, 1e-7);
+  EXPECT_NEAR(parabola.surface, curved + 4.0 * pi + 16.0 * pi, 1e-7);
+
+  SelectShells("x", "", "0", "2", 2, 6);
+  const struct {
+    std::int16_t rule;
+    double sides;
+    double steps;
+    double area;
+  } cases[] = {
+      {kRightSum, 4.0 * pi, 2.0 * pi, 18.0 * pi},
+      {kLeftSum, 3.0 * pi, 0.0, 12.0 * pi},
+  };
+  const measure::ShellTable table = measure::MeasureCurrentShells();
+  for (const auto& c : cases) {
+    const measure::ShellBoundary& boundary = table.rows[c.rule].boundary;
+    EXPECT_NEAR(boundary.sides, c.sides, 1e-12) << c.rule;
+    EXPECT_NEAR(boundary.steps, c.steps, 1e-12) << c.rule;
+    EXPECT_NEAR(boundary.area, c.area, 1e-12) << c.rule;
+  }
+  // Every cell of the grid is filled, in the exact row the three it has.
+  for (int column = 0; column < measure::kTableColumns; ++column) {
+    EXPECT_NE(measure::ShellCellText(table, measure::TableRow::Ideal, kRightSum, column), "")
+        << column;
+    EXPECT_EQ(measure::ShellCellText(table, measure::TableRow::Exact, 0, column).empty(),
+              !measure::HasCell(measure::TableRow::Exact, column))
+        << column;
+  }
 }
 
 // The parabola is concave: its chords lie below it, and so do the smaller ends; the largest
