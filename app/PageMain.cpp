@@ -15,7 +15,6 @@
 #include "frame/FrameSeam.h"
 #include "frame/ViewerWindows.h"
 #include "measure/Caption.h"
-#include "model/Generate.h"
 #include "platform/Win32.h"
 #include "platform/web/Page.h"
 #include "render/Scene.h"
@@ -89,8 +88,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
   }
   cli::ApplyStateFlags(address.flags);
   cli::SelectTypedProfile(&address.typed);
-  GenerateVertices();
-  RequestFrame();
+  RemakeMeshAndDraw();
   FollowState(address.size);
   int exitCode = 0;
   while (RunMessageLoopPass(&exitCode)) {

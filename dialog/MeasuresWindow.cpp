@@ -16,7 +16,6 @@
 #include "measure/ShellMeasures.h"
 #include "measure/Table.h"
 #include "model/CurrentRegion.h"
-#include "model/Generate.h"
 #include "model/Profiles.h"
 #include "model/TypedProfile.h"
 #include "resources/ResourceIds.h"
@@ -187,8 +186,7 @@ void SaveLedger(HWND dialog) {
 void DrawApproximation(std::int16_t approximation) {
   viewSettings.approximation = approximation;
   ShowApproximationChoice();
-  GenerateVertices();
-  RequestFrame();
+  RemakeMeshAndDraw();
 }
 
 void CloseMeasuresWindow(HWND dialog) {

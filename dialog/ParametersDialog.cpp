@@ -133,15 +133,13 @@ void Apply(HWND dialog) {
   WriteField(dialog, id::kSectorsField, s.sectors);
   s.brightness = ReadClamped(dialog, id::kBrightnessField, 0, kBrightnessMax);
   WriteField(dialog, id::kBrightnessField, s.brightness);
-  GenerateVertices();
-  RequestFrame();
+  RemakeMeshAndDraw();
 }
 
 void SelectRadio(HWND dialog, int first, int last, int clicked, std::int16_t* field) {
   CheckRadioButton(dialog, first, last, clicked);
   *field = static_cast<std::int16_t>(clicked - first);
-  GenerateVertices();
-  RequestFrame();
+  RemakeMeshAndDraw();
 }
 
 void Reset(HWND dialog) {
@@ -195,8 +193,7 @@ void Command(HWND dialog, int command) {
   } else if (command == id::kAnimation) {
     // The target and its field stay, so the idle step grows the count back to it.
     s.cylinders = 2;
-    GenerateVertices();
-    RequestFrame();
+    RemakeMeshAndDraw();
   } else if (command == id::kNextFrame) {
     // Presses can come faster than idle steps (the About box's loop delivers them with none in
     // between): the count of pending steps stops at its largest value instead of wrapping.
@@ -262,15 +259,13 @@ void ArrowStep(HWND dialog, WPARAM wParam, LPARAM lParam) {
       s.cylinders = Clamp(s.cylinders + step, kCylindersMin, kCylindersMax);
       s.targetCylinders = s.cylinders;
       WriteField(dialog, id::kCylindersField, s.cylinders);
-      GenerateVertices();
-      RequestFrame();
+      RemakeMeshAndDraw();
       break;
     case id::kSectorsArrows:
       s.sectors = Clamp(s.sectors + step, kSectorsMin, kSectorsMax);
       s.revealedSectors = s.sectors;
       WriteField(dialog, id::kSectorsField, s.sectors);
-      GenerateVertices();
-      RequestFrame();
+      RemakeMeshAndDraw();
       break;
     case id::kRotXArrows:
     case id::kRotYArrows:

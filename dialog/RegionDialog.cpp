@@ -7,7 +7,6 @@
 #include "frame/ViewerWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "formula/ExpressionParser.h"
-#include "model/Generate.h"
 #include "model/TypedProfile.h"
 #include "process/FreshProcess.h"
 #include "resources/ResourceIds.h"
@@ -98,8 +97,7 @@ void Accept(HWND dialog) {
   viewSettings.profile = kTypedProfile;
   UncheckBuiltInProfiles();
   EndDialog(dialog, IDOK);
-  GenerateVertices();
-  RequestFrame();
+  RemakeMeshAndDraw();
 }
 
 bool IsField(int control) {

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <vector>
 
+#include "model/Generate.h"
 #include "process/FreshProcess.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 FrameRoutine installedRoutine = nullptr;
 std::vector<FrameRoutine> subscribers;
 
-// A fresh process has no shell yet: neither a routine nor a subscriber.
+// A fresh process has no viewer yet: neither a routine nor a subscriber.
 void ForgetFrameWiring() {
   installedRoutine = nullptr;
   subscribers.clear();
@@ -31,6 +32,11 @@ void RequestFrame() {
   if (installedRoutine != nullptr) {
     installedRoutine();
   }
+}
+
+void RemakeMeshAndDraw() {
+  GenerateVertices();
+  RequestFrame();
 }
 
 void SubscribeToFrames(FrameRoutine subscriber) {

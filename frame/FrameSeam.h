@@ -12,6 +12,11 @@ void InstallFrameRoutine(FrameRoutine routine);
 // Draws, shows and times a frame of the current state at once, through the installed routine.
 void RequestFrame();
 
+// The settings that make the mesh changed: makes the mesh of viewSettings again, then draws the
+// frame (RequestFrame). Every window that changes the profile, the region, the rule, the counts
+// or the draw mode calls this one.
+void RemakeMeshAndDraw();
+
 // A window that follows the state subscribes once, with one line at start-up. A subscriber runs
 // after every frame, whether its window is open or not, and reads what it shows from the
 // settings (the frame's rate is in viewSettings.framesPerSecond by then).
