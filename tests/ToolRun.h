@@ -41,6 +41,12 @@ constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
 // for a job a shell runs in the foreground, whatever the test itself inherited.
 inline pid_t StartTool(const std::vector<std::string>& words, const std::string& log,
                        int standardOutput = -1) {
+  // SIGQUIT and SIGXFSZ dump a core by default; the tests want the end, not the core file.
+  rlimit core{};
+  if (getrlimit(RLIMIT_CORE, &core) == 0 && core.rlim_cur != 0) {
+    core.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &core);
+  }
   std::vector<char*> argv;
   for (const std::string& word : words) {
     argv.push_back(const_cast<char*>(word.c_str()));
