@@ -57,7 +57,31 @@ std::string Parse(const std::vector<Parameter>& parameters, PageAddress* address
   return {};
 }
 
-// "name: reason" of a refusal, as the parameter was written in the address.
+// The longest value a notice repeats whole; a longer one (a pasted file, a runaway script) is
+// cut there and its length said, so that the notice stays a line a person reads. A reason is
+// cut only far beyond the longest the program gives, should it quote a part of such a value.
+constexpr std::size_t kLongestShownValue = 80;
+constexpr std::size_t kLongestShownReason = 400;
+
+// The text, or its first `longest` bytes (not cutting a UTF-8 sequence) and how many characters
+// it has.
+std::string Shown(const std::string& text, std::size_t longest = kLongestShownValue) {
+  if (text.size() <= longest) {
+    return text;
+  }
+  std::size_t cut = longest;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+    --cut;
+  }
+  std::size_t characters = 0;
+  for (const char c : text) {
+    characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  }
+  return text.substr(0, cut) + "... (" + std::to_string(characters) + " characters)";
+}
+
+// "name: reason" of a refusal, as the parameter was written in the address, a long value cut
+// wherever it shows.
 std::string Ignored(const Parameter& parameter, const std::string& reason) {
   std::string value;
   for (std::size_t i = 1; i < parameter.words.size(); ++i) {
@@ -68,7 +92,35 @@ std::string Ignored(const Parameter& parameter, const std::string& reason) {
   if (why.rfind(prefix, 0) == 0) {
     why = why.substr(prefix.size());
   }
-  return parameter.Name() + (value.empty() ? "" : "=" + value) + " ignored: " + why;
+  if (value.size() > kLongestShownValue) {
+    for (std::size_t i = 1; i < parameter.words.size(); ++i) {
+      const std::string& word = parameter.words[i];
+      for (std::size_t at = why.find(word); word.size() > kLongestShownValue &&
+                                            at != std::string::npos;
+           at = why.find(word)) {
+        why.replace(at, word.size(), Shown(word));
+      }
+    }
+  }
+  return Shown(parameter.Name()) + (value.empty() ? "" : "=" + Shown(value)) + " ignored: " +
+         Shown(why, kLongestShownReason);
+}
+
+// The answer to ?help: the parameters the address takes, named as in the address.
+std::string Help() {
+  CLI::App app;
+  cli::StateFlags flags;
+  cli::AddStateFlags(&app, &flags);
+  std::string names;
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& name : option->get_lnames()) {
+      if (name != "help") {
+        names += (names.empty() ? "" : ", ") + name;
+      }
+    }
+  }
+  return "help: the address takes " + names +
+         " (name=value, as lathora-snapshot --help describes each)";
 }
 
 std::string Escaped(const std::string& text) {
@@ -98,6 +150,10 @@ PageAddress ReadPageAddress(const char* commandLine) {
       CLI::detail::split_up(commandLine != nullptr ? commandLine : "");
   // Each parameter alone first: one that is wrong in itself says so in its own words.
   for (const Parameter& parameter : Group(words)) {
+    if (parameter.words.size() == 1 && parameter.words.front() == "--help") {
+      address.ignored.push_back(Help());
+      continue;
+    }
     const std::string refusal = Parse({parameter}, &address, false);
     const bool needsAnother = refusal.find("requires") != std::string::npos;
     if (refusal.empty() || needsAnother) {

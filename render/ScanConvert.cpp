@@ -464,10 +464,6 @@ namespace {
 // A line in a band that is not the main band at a width of one, which VBManager::Line draws.
 [[gnu::noinline]] void DrawWideLine(const FillBand& band, int x1, int y1, int x2, int y2,
                                     int colour) {
-  // As Line, a line with an end outside the picture is refused whole.
-  if (!InsidePicture(band, x1, y1) || !InsidePicture(band, x2, y2)) {
-    return;
-  }
   const std::optional<Target> target = FindTarget(band);
   if (!target) {
     return;
@@ -496,6 +492,12 @@ namespace {
 }  // namespace
 
 void DrawLineInBand(FillBand& band, int x1, int y1, int x2, int y2, int colour) {
+  // A line with an end outside the picture (a solid far larger than the view, an end at no
+  // finite place) is left out here, as Line would refuse it: Line would also report it in a
+  // modal box, in the middle of a frame.
+  if (!InsidePicture(band, x1, y1) || !InsidePicture(band, x2, y2)) {
+    return;
+  }
   if (band.pixels == nullptr && band.lineWidth == 1) {
     vbManager.Line(x1, y1, x2, y2, colour);
     return;

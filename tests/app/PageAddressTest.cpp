@@ -75,6 +75,35 @@ TEST(PageAddress, LeavesOutEachBadParameterAndSaysWhy) {
   }
 }
 
+// ?help lists what the address takes; a value too long to read is cut, with its length, in the
+// name and wherever the reason repeats it.
+TEST(PageAddress, HelpListsTheParametersAndALongValueIsCut) {
+  const PageAddress help = ReadPageAddress("--help --cylinders 12");
+  ASSERT_EQ(help.ignored.size(), 1u);
+  EXPECT_EQ(help.ignored[0].rfind("help: the address takes profile, ", 0), 0u) << help.ignored[0];
+  for (const char* name : {"function", "inner", "from", "to", "axis", "sum", "rot", "sectors"}) {
+    EXPECT_NE(help.ignored[0].find(std::string(", ") + name + ","), std::string::npos) << name;
+  }
+  EXPECT_EQ(help.flags.cylinders, 12);
+
+  const std::string nines(1 << 20, '9');
+  const std::string shown = std::string(80, '9') + "... (1048576 characters)";
+  const PageAddress number = ReadPageAddress(("--cylinders " + nines).c_str());
+  EXPECT_EQ(number.ignored, std::vector<std::string>{"cylinders=" + shown +
+                                                     " ignored: must be a whole number in 1..99, "
+                                                     "not '" + shown + "'"});
+  // Cut between characters, never inside one: 79 bytes of "x", then a two-byte letter.
+  const std::string text = std::string(79, 'x') + "\xCF\x80" + std::string(100000, 'x');
+  const PageAddress formula = ReadPageAddress(("--function '" + text + "' --from 1 --to 0").c_str());
+  ASSERT_FALSE(formula.ignored.empty());
+  for (const std::string& line : formula.ignored) {
+    EXPECT_LT(line.size(), 600u) << line.substr(0, 200);
+  }
+  EXPECT_NE(formula.ignored[0].find(std::string(79, 'x') + "... (100080 characters)"),
+            std::string::npos)
+      << formula.ignored[0].substr(0, 200);
+}
+
 TEST(PageAddress, TheQueryOfTheStateOpensItAgain) {
   EXPECT_EQ(CurrentAddressQuery({}), "");
   EXPECT_EQ(CurrentAddressQuery({800, 600}), "size=800,600");

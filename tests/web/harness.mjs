@@ -22,7 +22,8 @@ const types = {
 
 // Serves build/web on a free port of 127.0.0.1; answers the server and its address.
 export async function serve() {
-  const server = createServer((request, response) => {
+  // Room for an address of a few megabytes, as a browser takes one (node's own limit is 16 kB).
+  const server = createServer({ maxHeaderSize: 4 << 20 }, (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const file = join(site, path.endsWith("/") ? `${path}index.html` : path);
     try {

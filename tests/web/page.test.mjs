@@ -92,6 +92,39 @@ test("a bad parameter opens without it and says which and why", async () => {
   await page.context().close();
 });
 
+// Addresses a person may type or paste: huge values, a solid of infinite size, escapes that no
+// C string can carry, a request for help, a value of a megabyte. The page opens each, says what
+// it left out in a line a person reads, and still answers the keys.
+test("nothing typed into the address ends the page", async () => {
+  const long = "9".repeat(1 << 20);
+  const cases = [
+    { state: "?function=1e308&from=0&to=1", summary: /V = inf/ },
+    { state: "?function=1e154&from=0&to=1", summary: /V = inf/ },
+    { state: "?function=1&from=0&to=1e200", summary: /V = 3\.14159e\+200/ },
+    { state: "?function=1e5*exp(-12*x)&from=0&to=1&axis=y&draw-mode=2", summary: /10 shells/ },
+    { state: "?help", notice: /^help: the address takes profile, .*function, .*cylinders/ },
+    { state: "?function=x%00y", notice: /^function=x%00y ignored: / },
+    { state: `?cylinders=${long}`,
+      notice: /^cylinders=9{80}\.\.\. \(1048576 characters\) ignored: must be a whole number in 1\.\.99, not '9{80}\.\.\. \(1048576 characters\)'$/ },
+  ];
+  for (const c of cases) {
+    const why = c.state.slice(0, 60);
+    const page = await open(browser, served.address, c.state);
+    await settle(page);
+    const summary = await page.locator("#summary").textContent();
+    const notice = await page.locator("#notice").textContent();
+    if (c.summary) assert.match(summary, c.summary, why);
+    if (c.notice) assert.match(notice, c.notice, why);
+    assert.deepEqual(page.errors, [], why);
+    const before = await query(page);
+    await page.locator("#picture").focus();
+    await page.keyboard.press("ArrowRight");
+    await page.waitForFunction((shown) => location.search !== shown, before);
+    assert.deepEqual(page.errors, [], `${why}: after a key`);
+    await page.context().close();
+  }
+});
+
 test("a drag, the arrow keys and Space turn the view, and the address follows", async () => {
   // At the start view and size, pinned by the address, the drag's degrees are those of the
   // desktop.

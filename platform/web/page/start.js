@@ -5,12 +5,14 @@
 
 // The address's parameters as they were typed. A "+" is the plus sign of a formula
 // (function=1+sqrt(x)), not the blank of a submitted form that URLSearchParams reads it as;
-// %XX escapes are decoded, and a part whose escapes are broken is passed on as written, so that
-// the program names it as a parameter it cannot take.
+// %XX escapes are decoded, and a part whose escapes are broken, or that holds a NUL (%00), which
+// the program's arguments cannot carry, is passed on as written, so that the program names it
+// as a parameter it cannot take.
 const addressParameters = (search) => {
   const decoded = (text) => {
     try {
-      return decodeURIComponent(text);
+      const plain = decodeURIComponent(text);
+      return plain.includes("\0") ? text : plain;
     } catch {
       return text;
     }
