@@ -100,7 +100,7 @@ test("nothing typed into the address ends the page", async () => {
   const cases = [
     { state: "?function=1e308&from=0&to=1", summary: /V = inf/ },
     { state: "?function=1e154&from=0&to=1", summary: /V = inf/ },
-    { state: "?function=1&from=0&to=1e200", summary: /V = 3\.14159e\+200/ },
+    { state: "?function=1&from=0&to=1e200", summary: /V = 3\.14159e200/ },
     { state: "?function=1e5*exp(-12*x)&from=0&to=1&axis=y&draw-mode=2", summary: /10 shells/ },
     { state: "?help", notice: /^help: the address takes profile, .*function, .*cylinders/ },
     { state: "?function=x%00y", notice: /^function=x%00y ignored: / },
