@@ -4,16 +4,22 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
-#include <optional>
+
+#include "formula/IntervalFunctions.h"
 
 namespace {
 
 namespace bn = boost::numeric;
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Bounds of a value and of its first two derivatives in x.
 struct Jet {
   Interval value;
   Interval slope;
+  Interval curvature;
   bool slopeKnown = true;
+  bool curvatureKnown = true;
 };
 
 bool Finite(const Interval& v) {
@@ -23,20 +29,27 @@ bool Finite(const Interval& v) {
 // A slope may be unbounded on one side, as that of sqrt(x) on [0, h] is above: such a slope
 // still bounds the values from one end of a piece (formula/RegionProof.cpp). A product of an
 // infinite bound and 0 gives no bound at all, and then the slope is not known.
-bool SlopeUsable(const Interval& v) {
+bool Usable(const Interval& v) {
   return !std::isnan(v.lower()) && !std::isnan(v.upper());
 }
 
-Interval Hull(const Interval& a, const Interval& b) {
-  return bn::hull(a, b);
+Jet Constant(const Interval& value) {
+  return {value, Interval(0.0), Interval(0.0)};
 }
 
-// The slope of the operation's result from the chain rule, known only where every part is.
-Jet Chained(const Interval& value, const Jet& inner, const Interval& derivative, bool known = true) {
-  Jet jet{value, Interval(0.0), known && inner.slopeKnown};
+// The result of F(u) by the chain rule: slope F'(u) u', curvature F''(u) u'^2 + F'(u) u'', each
+// known only where F's derivatives (first, second) and u's are.
+Jet Chained(const Interval& value, const Jet& u, const Interval& first, const Interval& second,
+            bool firstKnown = true, bool secondKnown = true) {
+  Jet jet{value, Interval(0.0), Interval(0.0), firstKnown && u.slopeKnown, false};
   if (jet.slopeKnown) {
-    jet.slope = derivative * inner.slope;
-    jet.slopeKnown = SlopeUsable(jet.slope);
+    jet.slope = first * u.slope;
+    jet.slopeKnown = Usable(jet.slope);
+  }
+  jet.curvatureKnown = jet.slopeKnown && secondKnown && u.curvatureKnown;
+  if (jet.curvatureKnown) {
+    jet.curvature = second * bn::square(u.slope) + first * u.curvature;
+    jet.curvatureKnown = Usable(jet.curvature);
   }
   return jet;
 }
@@ -45,17 +58,22 @@ bool IsInteger(double v) {
   return std::fabs(v) < 0x1p30 && std::floor(v) == v;
 }
 
+bool IsZero(const Interval& v) {
+  return v.lower() == 0.0 && v.upper() == 0.0;
+}
+
 // pow over a box of base and exponent, the base above 0 (or at 0 with exponents above 0): the
 // function is monotonic in each argument there, so its extremes are at the corners.
 Interval PowerAtCorners(const Interval& base, const Interval& exponent) {
-  double low = std::numeric_limits<double>::infinity();
+  double low = kInfinity;
   double high = -low;
   for (const double b : {base.lower(), base.upper()}) {
     for (const double e : {exponent.lower(), exponent.upper()}) {
       const double p = std::pow(b, e);
-      // pow(1, e) is exactly 1 in every C library (the C standard says so), and curves that
-      // meet at x = 1 are shown apart only where it stays exact.
-      const bool exact = b == 1.0;
+      // pow(1, e) and pow(b, 0) are exactly 1 in every C library (the C standard says so), and
+      // curves that meet at x = 1, or e^x and 1 at x = 0, are shown apart only where it stays
+      // exact.
+      const bool exact = b == 1.0 || e == 0.0;
       low = std::fmin(low, exact ? p : interval_rounding::Widened(p, -1));
       high = std::fmax(high, exact ? p : interval_rounding::Widened(p, 1));
     }
@@ -68,7 +86,7 @@ class Evaluation {
   explicit Evaluation(const Interval& x) : x_(x) {}
 
   Enclosure Run(const Expression& expression) {
-    for (const ExpressionNode& node : expression.Nodes()) {
+    for (const ExpressionNode& node : expression.TypedNodes()) {
       if (!Step(node)) {
         return result_;
       }
@@ -78,9 +96,12 @@ class Evaluation {
       }
     }
     assert(top_ == 1 && "Enclose: a complete formula leaves one value");
-    result_.value = stack_[0].value;
-    result_.slope = stack_[0].slope;
-    result_.slopeKnown = stack_[0].slopeKnown;
+    const Jet& jet = stack_[0];
+    result_.value = jet.value;
+    result_.slope = jet.slope;
+    result_.slopeKnown = jet.slopeKnown;
+    result_.curvature = jet.curvature;
+    result_.curvatureKnown = jet.slopeKnown && jet.curvatureKnown;
     return result_;
   }
 
@@ -96,18 +117,20 @@ class Evaluation {
   bool Step(const ExpressionNode& node) {
     switch (node.operation) {
       case Operation::kNumber:
-        Push({Interval(node.value), Interval(0.0)});
+        Push(Constant(Interval(node.low, node.high)));
         return true;
       case Operation::kVariable:
-        Push({x_, Interval(1.0)});
+        Push({x_, Interval(1.0), Interval(0.0)});
         return true;
       case Operation::kAffine:
-        Push({x_ * node.value + node.offset, Interval(node.value)});
+        Push({x_ * node.value + node.offset, Interval(node.value), Interval(0.0)});
         return true;
-      case Operation::kPowerOfX:
-        Push({bn::pow(x_, node.exponent),
-              static_cast<double>(node.exponent) * bn::pow(x_, node.exponent - 1)});
+      case Operation::kPowerOfX: {
+        const int n = node.exponent;
+        Push({bn::pow(x_, n), static_cast<double>(n) * bn::pow(x_, n - 1),
+              static_cast<double>(n * (n - 1)) * bn::pow(x_, n - 2)});
         return true;
+      }
       default:
         break;
     }
@@ -121,27 +144,32 @@ class Evaluation {
   }
 
   bool Binary(const ExpressionNode& node, const Jet& a, const Jet& b) {
-    const bool known = a.slopeKnown && b.slopeKnown;
-    Jet jet{Interval(0.0), Interval(0.0), known};
+    Jet jet{Interval(0.0), Interval(0.0), Interval(0.0), a.slopeKnown && b.slopeKnown,
+            a.curvatureKnown && b.curvatureKnown};
     switch (node.operation) {
       case Operation::kAdd:
-        jet.value = a.value + b.value;
-        jet.slope = known ? a.slope + b.slope : Interval(0.0);
+      case Operation::kSubtract: {
+        const bool add = node.operation == Operation::kAdd;
+        jet.value = add ? a.value + b.value : a.value - b.value;
+        jet.slope = add ? a.slope + b.slope : a.slope - b.slope;
+        jet.curvature = add ? a.curvature + b.curvature : a.curvature - b.curvature;
         break;
-      case Operation::kSubtract:
-        jet.value = a.value - b.value;
-        jet.slope = known ? a.slope - b.slope : Interval(0.0);
-        break;
+      }
       case Operation::kMultiply:
         jet.value = a.value * b.value;
-        jet.slope = known ? a.slope * b.value + a.value * b.slope : Interval(0.0);
+        jet.slope = a.slope * b.value + a.value * b.slope;
+        jet.curvature =
+            a.curvature * b.value + 2.0 * (a.slope * b.slope) + a.value * b.curvature;
         break;
       case Operation::kDivide:
         if (bn::zero_in(b.value)) {
           return Fail(EnclosureFault::kDivisionByZero, node);
         }
+        // q = a / b: q' = (a' - q b') / b, q'' = (a'' - 2 q' b' - q b'') / b.
         jet.value = a.value / b.value;
-        jet.slope = known ? (a.slope - jet.value * b.slope) / b.value : Interval(0.0);
+        jet.slope = (a.slope - jet.value * b.slope) / b.value;
+        jet.curvature =
+            (a.curvature - 2.0 * (jet.slope * b.slope) - jet.value * b.curvature) / b.value;
         break;
       case Operation::kPower:
         return Power(node, a, b);
@@ -149,111 +177,104 @@ class Evaluation {
       case Operation::kMax: {
         const bool min = node.operation == Operation::kMin;
         jet.value = min ? bn::min(a.value, b.value) : bn::max(a.value, b.value);
-        // Where one argument is the answer throughout, its slope is; else the slope is either.
+        // Where one argument is the answer throughout, its derivatives are; else the slope is
+        // either's, and at the kink there is no curvature.
         const bool aBelow = a.value.upper() <= b.value.lower();
         const bool bBelow = b.value.upper() <= a.value.lower();
         if (aBelow || bBelow) {
-          jet.slope = (aBelow == min) ? a.slope : b.slope;
-          jet.slopeKnown = (aBelow == min) ? a.slopeKnown : b.slopeKnown;
+          const Jet& answer = (aBelow == min) ? a : b;
+          jet = {jet.value, answer.slope, answer.curvature, answer.slopeKnown,
+                 answer.curvatureKnown};
         } else {
-          jet.slope = known ? Hull(a.slope, b.slope) : Interval(0.0);
+          jet.slope = bn::hull(a.slope, b.slope);
+          jet.curvatureKnown = false;
         }
         break;
       }
       default:
         assert(false && "Enclose: a binary operation expected");
     }
-    jet.slopeKnown = jet.slopeKnown && SlopeUsable(jet.slope);
+    jet.slopeKnown = jet.slopeKnown && Usable(jet.slope);
+    jet.curvatureKnown = jet.slopeKnown && jet.curvatureKnown && Usable(jet.curvature);
     Push(jet);
     return true;
   }
 
   bool Power(const ExpressionNode& node, const Jet& base, const Jet& exponent) {
     const Interval& e = exponent.value;
-    const bool constantExponent = bn::singleton(e) && exponent.slopeKnown &&
-                                  exponent.slope.lower() == 0.0 && exponent.slope.upper() == 0.0;
-    if (constantExponent && IsInteger(e.lower())) {
+    // An exponent without x, such as 1/3, whose value is an interval about the typed number.
+    const bool constantExponent = exponent.slopeKnown && IsZero(exponent.slope) &&
+                                  exponent.curvatureKnown && IsZero(exponent.curvature);
+    const Interval& u = base.value;
+    if (constantExponent && bn::singleton(e) && IsInteger(e.lower())) {
       const int n = static_cast<int>(e.lower());
-      if (n < 0 && bn::zero_in(base.value)) {
+      if (n == 0 || n == 1) {
+        Push(n == 0 ? Constant(Interval(1.0)) : base);
+        return true;
+      }
+      if (n < 0 && bn::zero_in(u)) {
         return Fail(EnclosureFault::kPowerDomain, node);
       }
-      Push(Chained(bn::pow(base.value, n), base,
-                   static_cast<double>(n) * bn::pow(base.value, n - 1), !bn::zero_in(base.value) || n >= 1));
+      Push(Chained(bn::pow(u, n), base, static_cast<double>(n) * bn::pow(u, n - 1),
+                   static_cast<double>(n) * (n - 1.0) * bn::pow(u, n - 2)));
       return true;
     }
     // A fraction, or an exponent that varies: defined for bases above 0, and at 0 for
     // exponents above 0.
-    if (base.value.lower() < 0.0 || (base.value.lower() == 0.0 && e.lower() <= 0.0)) {
+    if (u.lower() < 0.0 || (u.lower() == 0.0 && e.lower() <= 0.0)) {
       return Fail(EnclosureFault::kPowerDomain, node);
     }
-    const Interval value = PowerAtCorners(base.value, e);
-    // b^e for a constant e between 0 and 1 (x^(1/2)) where b reaches 0: the slope e b^(e - 1) is
-    // unbounded above there, and bounded below by its value at the largest b.
-    if (constantExponent && e.lower() > 0.0 && e.lower() < 1.0 && base.value.lower() == 0.0 &&
-        base.value.upper() > 0.0) {
-      const double least =
-          (e * PowerAtCorners(Interval(base.value.upper()), e - 1.0)).lower();
-      Push(Chained(value, base, Interval(least, std::numeric_limits<double>::infinity())));
+    const Interval value = PowerAtCorners(u, e);
+    if (constantExponent) {
+      // u^e for a constant e: e u^(e - 1) and e (e - 1) u^(e - 2) where u > 0. Between 0 and 1,
+      // where u reaches 0 (x^(1/2)), the slope is unbounded above there, and bounded below by
+      // its value at the largest u.
+      if (u.lower() > 0.0) {
+        Push(Chained(value, base, e * PowerAtCorners(u, e - 1.0),
+                     e * (e - 1.0) * PowerAtCorners(u, e - 2.0)));
+        return true;
+      }
+      if (e.lower() > 0.0 && e.upper() < 1.0 && u.upper() > 0.0) {
+        const double least = (e * PowerAtCorners(Interval(u.upper()), e - 1.0)).lower();
+        Push(Chained(value, base, Interval(least, kInfinity), Interval(0.0), true, false));
+        return true;
+      }
+      Push({value, Interval(0.0), Interval(0.0), false, false});
       return true;
     }
-    Jet jet{value, Interval(0.0), base.slopeKnown && exponent.slopeKnown && base.value.lower() > 0.0};
+    const bool known = base.slopeKnown && exponent.slopeKnown && u.lower() > 0.0;
+    if (known && IsZero(base.slope) && base.curvatureKnown && IsZero(base.curvature)) {
+      // c^v for a constant c: c^v log c and c^v (log c)^2 in v.
+      const Interval log = bn::log(u);
+      Push(Chained(value, exponent, value * log, value * bn::square(log)));
+      return true;
+    }
+    Jet jet{value, Interval(0.0), Interval(0.0), known, false};
     if (jet.slopeKnown) {
       // d(b^e) = b^e (e' log b + e b' / b)
-      jet.slope = value * (exponent.slope * bn::log(base.value) + e * base.slope / base.value);
-      jet.slopeKnown = SlopeUsable(jet.slope);
+      jet.slope = value * (exponent.slope * bn::log(u) + e * base.slope / u);
+      jet.slopeKnown = Usable(jet.slope);
     }
     Push(jet);
     return true;
   }
 
-  // The values every libm gives exactly, at the one argument where the function is 0 (or, for
-  // cos and exp, 1): an enclosure there is exact instead of widened, so that sin(x) >= 0 at
-  // x = 0 can be shown.
-  static std::optional<double> ExactValue(Operation operation, const Interval& v) {
-    if (!bn::singleton(v)) {
-      return std::nullopt;
-    }
-    const double at = v.lower();
-    switch (operation) {
-      case Operation::kSin:
-      case Operation::kTan:
-      case Operation::kAsin:
-      case Operation::kAtan:
-      case Operation::kSinh:
-      case Operation::kTanh:
-        return at == 0.0 ? std::optional<double>(0.0) : std::nullopt;
-      case Operation::kCos:
-      case Operation::kExp:
-      case Operation::kCosh:
-        return at == 0.0 ? std::optional<double>(1.0) : std::nullopt;
-      case Operation::kLog:
-      case Operation::kAcos:
-        return at == 1.0 ? std::optional<double>(0.0) : std::nullopt;
-      default:
-        return std::nullopt;
-    }
-  }
-
   bool Unary(const ExpressionNode& node, const Jet& a) {
-    if (const std::optional<double> exact = ExactValue(node.operation, a.value)) {
-      // A single point: its slope does not matter to any proof, which takes slopes over pieces.
-      Push({Interval(*exact), Interval(0.0), false});
-      return true;
-    }
     const Interval& v = a.value;
+    const Interval one(1.0);
     switch (node.operation) {
       case Operation::kNegate:
-        Push({-v, -a.slope, a.slopeKnown});
+        Push({-v, -a.slope, -a.curvature, a.slopeKnown, a.curvatureKnown});
         return true;
       case Operation::kAbs: {
-        Jet jet{bn::abs(v), a.slope, a.slopeKnown};
-        if (v.upper() <= 0.0) {
-          jet.slope = -a.slope;
-        } else if (v.lower() < 0.0) {
+        if (v.lower() >= 0.0) {
+          Push(a);
+        } else if (v.upper() <= 0.0) {
+          Push({-v, -a.slope, -a.curvature, a.slopeKnown, a.curvatureKnown});
+        } else {
           const double m = std::fmax(std::fabs(a.slope.lower()), std::fabs(a.slope.upper()));
-          jet.slope = Interval(-m, m);
+          Push({bn::abs(v), Interval(-m, m), Interval(0.0), a.slopeKnown, false});
         }
-        Push(jet);
         return true;
       }
       case Operation::kSqrt: {
@@ -261,42 +282,50 @@ class Evaluation {
           return Fail(EnclosureFault::kNegativeRoot, node);
         }
         const Interval root = bn::sqrt(v);
-        // 1 / (2 sqrt(v)); where v reaches 0 it is unbounded above, and bounded below by its
-        // value at the largest v.
-        const bool known = root.upper() > 0.0;
-        Interval derivative(0.0);
+        // 1 / (2 sqrt(v)) and -1 / (4 v sqrt(v)); where v reaches 0 the slope is unbounded
+        // above, and bounded below by its value at the largest v.
         if (root.lower() > 0.0) {
-          derivative = 1.0 / (2.0 * root);
-        } else if (known) {
-          derivative = Interval((1.0 / (2.0 * Interval(root.upper()))).lower(),
-                                std::numeric_limits<double>::infinity());
+          const Interval first = 1.0 / (2.0 * root);
+          Push(Chained(root, a, first, -first / (2.0 * v)));
+        } else {
+          const bool known = root.upper() > 0.0;
+          const Interval first =
+              known ? Interval((1.0 / (2.0 * Interval(root.upper()))).lower(), kInfinity)
+                    : Interval(0.0);
+          Push(Chained(root, a, first, Interval(0.0), known, false));
         }
-        Push(Chained(root, a, derivative, known));
         return true;
       }
       case Operation::kExp: {
         const Interval e = bn::exp(v);
-        Push(Chained(e, a, e));
+        Push(Chained(e, a, e, e));
         return true;
       }
-      case Operation::kLog:
+      case Operation::kLog: {
         if (v.lower() <= 0.0) {
           return Fail(EnclosureFault::kLogarithmDomain, node);
         }
-        Push(Chained(bn::log(v), a, 1.0 / v));
+        const Interval first = 1.0 / v;
+        Push(Chained(bn::log(v), a, first, -bn::square(first)));
         return true;
-      case Operation::kSin:
-        Push(Chained(bn::sin(v), a, bn::cos(v)));
+      }
+      case Operation::kSin: {
+        const Interval s = Sin(v);
+        Push(Chained(s, a, Cos(v), -s));
         return true;
-      case Operation::kCos:
-        Push(Chained(bn::cos(v), a, -bn::sin(v)));
+      }
+      case Operation::kCos: {
+        const Interval c = Cos(v);
+        Push(Chained(c, a, -Sin(v), -c));
         return true;
+      }
       case Operation::kTan: {
-        const Interval t = bn::tan(v);
+        const Interval t = Tan(v);
         if (!Finite(t)) {
           return Fail(EnclosureFault::kTangentPole, node);
         }
-        Push(Chained(t, a, 1.0 + bn::square(t)));
+        const Interval first = one + bn::square(t);
+        Push(Chained(t, a, first, 2.0 * t * first));
         return true;
       }
       case Operation::kAsin:
@@ -305,24 +334,34 @@ class Evaluation {
           return Fail(EnclosureFault::kArcDomain, node);
         }
         const bool asin = node.operation == Operation::kAsin;
-        const Interval inside = 1.0 - bn::square(v);
+        const Interval inside = one - bn::square(v);
         const bool known = inside.lower() > 0.0;
-        const Interval derivative = known ? 1.0 / bn::sqrt(inside) : Interval(0.0);
-        Push(Chained(asin ? bn::asin(v) : bn::acos(v), a, asin ? derivative : -derivative, known));
+        // 1 / sqrt(1 - v^2), and its derivative v / (1 - v^2)^(3/2), for asin; acos negates.
+        const Interval first = known ? 1.0 / bn::sqrt(inside) : Interval(0.0);
+        const Interval second = known ? v * bn::pow(first, 3) : Interval(0.0);
+        Push(Chained(asin ? bn::asin(v) : bn::acos(v), a, asin ? first : -first,
+                     asin ? second : -second, known, known));
         return true;
       }
-      case Operation::kAtan:
-        Push(Chained(bn::atan(v), a, 1.0 / (1.0 + bn::square(v))));
+      case Operation::kAtan: {
+        const Interval first = 1.0 / (one + bn::square(v));
+        Push(Chained(bn::atan(v), a, first, -2.0 * v * bn::square(first)));
         return true;
-      case Operation::kSinh:
-        Push(Chained(bn::sinh(v), a, bn::cosh(v)));
+      }
+      case Operation::kSinh: {
+        const Interval s = bn::sinh(v);
+        Push(Chained(s, a, bn::cosh(v), s));
         return true;
-      case Operation::kCosh:
-        Push(Chained(bn::cosh(v), a, bn::sinh(v)));
+      }
+      case Operation::kCosh: {
+        const Interval c = bn::cosh(v);
+        Push(Chained(c, a, bn::sinh(v), c));
         return true;
+      }
       case Operation::kTanh: {
         const Interval t = bn::tanh(v);
-        Push(Chained(t, a, 1.0 - bn::square(t)));
+        const Interval first = one - bn::square(t);
+        Push(Chained(t, a, first, -2.0 * t * first));
         return true;
       }
       default:

@@ -1,7 +1,9 @@
-// Interval evaluation of an Expression: for every x of a closed interval of doubles, bounds that
-// hold the exact value of the formula and of its slope there (formula/IntervalRounding.h says why
-// the bounds are sound). Where some x of the interval may leave an operation without a finite
-// value, the evaluation stops at that operation and says which and why, instead of bounds.
+// Interval evaluation of an Expression as it was typed (its TypedNodes, every number by the
+// bounds of its decimal text): for every x of a closed interval of doubles, bounds that hold the
+// exact value of the formula, of its slope and of its curvature (the second derivative) there
+// (formula/IntervalRounding.h says why the bounds are sound). Where some x of the interval may
+// leave an operation without a finite value, the evaluation stops at that operation and says
+// which and why, instead of bounds.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +31,10 @@ struct Enclosure {
   Interval value;
   Interval slope;
   bool slopeKnown = false;
+  // Bounds of the second derivative where curvatureKnown: not where the formula has a kink (abs
+  // at 0, min and max where either may be the answer) or a slope unbounded somewhere.
+  Interval curvature;
+  bool curvatureKnown = false;
 };
 
 Enclosure Enclose(const Expression& expression, const Interval& x);

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "formula/IntervalFunctions.h"
+
 namespace {
 
 struct Function {
@@ -289,7 +291,7 @@ class Parser {
     switch (token.kind) {
       case TokenKind::kNumber:
         Take();
-        expression_.AddNumber(token.value, token.position, token.text);
+        expression_.AddNumber(token.value, token.low, token.high, token.position, token.text);
         return true;
       case TokenKind::kName:
         Take();
@@ -409,8 +411,11 @@ class Parser {
     }
     if (name == "pi" || name == "e") {
       // pi is the nearest double, so that pi/4 typed is measured and written as the true
-      // quarter turn (the mesh keeps its own ten-digit angles).
-      expression_.AddNumber(name == "pi" ? std::numbers::pi : std::numbers::e, token.position, {});
+      // quarter turn (the mesh keeps its own ten-digit angles); its bounds hold the true pi.
+      const bool pi = name == "pi";
+      const Interval bounds = pi ? Pi() : E();
+      expression_.AddNumber(pi ? std::numbers::pi : std::numbers::e, bounds.lower(),
+                            bounds.upper(), token.position, {});
       return true;
     }
     const Function* function = FindFunction(name);
@@ -439,7 +444,7 @@ class Parser {
     }
     expression_.AddOperation(function->operation, token.position);
     if (power) {
-      expression_.AddNumber(power->value, power->position, power->text);
+      expression_.AddNumber(power->value, power->low, power->high, power->position, power->text);
       expression_.AddOperation(Operation::kPower, power->position);
     }
     return true;

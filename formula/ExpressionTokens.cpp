@@ -1,4 +1,5 @@
 #include "formula/ExpressionTokens.h"
+#include "text/DecimalBounds.h"
 #include "text/DecimalText.h"
 
 #include <cstdio>
@@ -139,6 +140,9 @@ Tokens Tokenize(std::string_view text) {
                            " cannot be read",
                        position});
       }
+      const text::DecimalBounds bounds = text::BoundsOfDecimal(token.text, token.value);
+      token.low = bounds.low;
+      token.high = bounds.high;
     } else if (IsLetter(c)) {
       std::size_t j = i;
       while (j < text.size() && (IsLetter(text[j]) || IsDigit(text[j]))) {

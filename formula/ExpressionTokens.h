@@ -31,6 +31,9 @@ struct Token {
   // The bytes as typed ("pi" for π), for names and for messages.
   std::string_view text;
   double value = 0.0;  // numbers only
+  // A number's exact value, that of its decimal text, lies in [low, high]; value is one of them.
+  double low = 0.0;
+  double high = 0.0;
   std::size_t position = 0;
   // Where the token starts and ends in the typed text, in bytes.
   std::size_t begin = 0;

@@ -140,31 +140,31 @@ struct Rounding {
   double int_down(double x) { return std::floor(x); }
   double int_up(double x) { return std::ceil(x); }
 
-  // A widened bound never leaves the function's range (exp above 0, cosh above 1, sin, cos and
-  // tanh within [-1, 1]), so that 1 - cos(x) stays at or above 0.
-  double exp_down(double x) { return std::fmax(0.0, Widened(std::exp(x), -1)); }
-  double exp_up(double x) { return Widened(std::exp(x), 1); }
-  double cosh_down(double x) { return std::fmax(1.0, Widened(std::cosh(x), -1)); }
-  double cosh_up(double x) { return Widened(std::cosh(x), 1); }
-  double sin_down(double x) { return std::fmax(-1.0, Widened(std::sin(x), -1)); }
-  double sin_up(double x) { return std::fmin(1.0, Widened(std::sin(x), 1)); }
-  double cos_down(double x) { return std::fmax(-1.0, Widened(std::cos(x), -1)); }
-  double cos_up(double x) { return std::fmin(1.0, Widened(std::cos(x), 1)); }
-  double tanh_down(double x) { return std::fmax(-1.0, Widened(std::tanh(x), -1)); }
-  double tanh_up(double x) { return std::fmin(1.0, Widened(std::tanh(x), 1)); }
-#define LATHORA_WIDENED(f)                                     \
-  double f##_down(double x) { return Widened(std::f(x), -1); } \
-  double f##_up(double x) { return Widened(std::f(x), 1); }
-  LATHORA_WIDENED(log)
-  LATHORA_WIDENED(tan)
-  LATHORA_WIDENED(asin)
-  LATHORA_WIDENED(acos)
-  LATHORA_WIDENED(atan)
-  LATHORA_WIDENED(sinh)
-  LATHORA_WIDENED(asinh)
-  LATHORA_WIDENED(acosh)
-  LATHORA_WIDENED(atanh)
-#undef LATHORA_WIDENED
+  // Each function is exact where C has every library give its value exactly (0 for sin and the
+  // like at 0, 1 for cos, exp and cosh at 0, 0 for log and acos at 1), so that sin(x) >= 0 on
+  // [0, h] can be shown. A widened bound never leaves the function's range (exp above 0, cosh
+  // above 1, sin, cos and tanh within [-1, 1]), so that 1 - cos(x) stays at or above 0.
+#define LATHORA_BOUNDED(f, at, exact, least, most)                                    \
+  double f##_down(double x) {                                                          \
+    return x == (at) ? (exact) : std::fmax(least, Widened(std::f(x), -1));             \
+  }                                                                                    \
+  double f##_up(double x) { return x == (at) ? (exact) : std::fmin(most, Widened(std::f(x), 1)); }
+  static constexpr double kNoBound = std::numeric_limits<double>::infinity();
+  LATHORA_BOUNDED(exp, 0.0, 1.0, 0.0, kNoBound)
+  LATHORA_BOUNDED(cosh, 0.0, 1.0, 1.0, kNoBound)
+  LATHORA_BOUNDED(sin, 0.0, 0.0, -1.0, 1.0)
+  LATHORA_BOUNDED(cos, 0.0, 1.0, -1.0, 1.0)
+  LATHORA_BOUNDED(tanh, 0.0, 0.0, -1.0, 1.0)
+  LATHORA_BOUNDED(log, 1.0, 0.0, -kNoBound, kNoBound)
+  LATHORA_BOUNDED(tan, 0.0, 0.0, -kNoBound, kNoBound)
+  LATHORA_BOUNDED(asin, 0.0, 0.0, -kNoBound, kNoBound)
+  LATHORA_BOUNDED(acos, 1.0, 0.0, -kNoBound, kNoBound)
+  LATHORA_BOUNDED(atan, 0.0, 0.0, -kNoBound, kNoBound)
+  LATHORA_BOUNDED(sinh, 0.0, 0.0, -kNoBound, kNoBound)
+  LATHORA_BOUNDED(asinh, 0.0, 0.0, -kNoBound, kNoBound)
+  LATHORA_BOUNDED(acosh, 1.0, 0.0, -kNoBound, kNoBound)
+  LATHORA_BOUNDED(atanh, 0.0, 0.0, -kNoBound, kNoBound)
+#undef LATHORA_BOUNDED
 };
 
 }  // namespace interval_rounding

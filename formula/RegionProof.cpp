@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
+
+namespace bn = boost::numeric;
 
 constexpr double kNarrowest = 0x1p-24;
 
@@ -39,33 +42,51 @@ std::optional<Piece> FirstUnproved(double a, double b, const std::function<bool(
   return std::nullopt;
 }
 
+bool Usable(const Interval& v) {
+  return !std::isnan(v.lower()) && !std::isnan(v.upper());
+}
+
 double Middle(const Piece& piece) {
   return piece.low + (piece.high - piece.low) / 2;
 }
 
 // The lowest bound of a formula's values on the piece that the enclosures show: the plain
-// enclosure, and the mean value form from either end, value(end) + slope * (x - end). A slope
-// unbounded above (sqrt(x) at 0) still bounds the values from the low end, one unbounded below
-// from the high end; the other end's bound is then -infinity, or no number, and fmax passes it.
-double LowestBound(const Enclosure& whole, const Interval& atLow, const Interval& atHigh,
+// enclosure, the mean value form from either end, value(end) + slope * (x - end), and the same
+// one order further, value(end) + slope(end) (x - end) + curvature (x - end)^2 / 2, which shows
+// curves that touch at an end (x^2 over x^3 at 0, where both the difference and its slope are 0)
+// apart. A slope unbounded above (sqrt(x) at 0) still bounds the values from the low end, one
+// unbounded below from the high end; the other end's bound is then -infinity, or no number, and
+// fmax passes it.
+double LowestBound(const Enclosure& whole, const Enclosure& atLow, const Enclosure& atHigh,
                    const Piece& piece) {
   double lowest = whole.value.lower();
+  const Interval x(piece.low, piece.high);
+  const Interval fromLow = x - piece.low;
+  const Interval fromHigh = x - piece.high;
   if (whole.slopeKnown) {
-    const Interval x(piece.low, piece.high);
-    const Interval fromLow = atLow + whole.slope * (x - piece.low);
-    const Interval fromHigh = atHigh + whole.slope * (x - piece.high);
-    lowest = std::fmax(lowest, std::fmax(fromLow.lower(), fromHigh.lower()));
+    lowest = std::fmax(lowest, (atLow.value + whole.slope * fromLow).lower());
+    lowest = std::fmax(lowest, (atHigh.value + whole.slope * fromHigh).lower());
+  }
+  if (whole.curvatureKnown) {
+    for (const auto& [end, step] : {std::pair{&atLow, fromLow}, std::pair{&atHigh, fromHigh}}) {
+      if (end->slopeKnown) {
+        const Interval form =
+            end->value + end->slope * step + whole.curvature * bn::square(step) / 2.0;
+        lowest = std::fmax(lowest, form.lower());
+      }
+    }
   }
   return lowest;
 }
 
-// The difference f - g as one enclosure: its values and slopes.
+// The difference f - g as one enclosure: its values and derivatives.
 Enclosure Difference(const Enclosure& f, const Enclosure& g) {
   Enclosure d;
   d.value = f.value - g.value;
   d.slope = f.slope - g.slope;
-  d.slopeKnown = f.slopeKnown && g.slopeKnown && !std::isnan(d.slope.lower()) &&
-                 !std::isnan(d.slope.upper());
+  d.slopeKnown = f.slopeKnown && g.slopeKnown && Usable(d.slope);
+  d.curvature = f.curvature - g.curvature;
+  d.curvatureKnown = d.slopeKnown && f.curvatureKnown && g.curvatureKnown && Usable(d.curvature);
   return d;
 }
 
@@ -113,11 +134,11 @@ std::optional<ProofFailure> ProveBetween(const Expression& f, const Expression& 
             return false;
           }
         }
-        if (LowestBound(gWhole, gLow.value, gHigh.value, p) < 0.0) {
+        if (LowestBound(gWhole, gLow, gHigh, p) < 0.0) {
           return false;
         }
-        const Enclosure d = Difference(fWhole, gWhole);
-        return LowestBound(d, fLow.value - gLow.value, fHigh.value - gHigh.value, p) >= 0.0;
+        return LowestBound(Difference(fWhole, gWhole), Difference(fLow, gLow),
+                           Difference(fHigh, gHigh), p) >= 0.0;
       },
       outOfPieces);
   if (!piece) {

@@ -36,7 +36,8 @@ struct ProofFailure {
 std::optional<ProofFailure> ProveFinite(const Expression& f, double a, double b);
 
 // That 0 <= g(x) <= f(x) at every x of [a, b], both already proved finite there. The pieces
-// use the slopes as well, in the mean value form from either end, so that curves meeting at a
-// piece's end (y = x and y = x^2 at 0 and 1) are still proved apart.
+// use the slopes and the curvatures as well, in the mean value forms from either end, so that
+// curves meeting at a piece's end (y = x and y = x^2 at 0 and 1) or touching there (y = x^2 and
+// y = x^3 at 0) are still proved apart.
 std::optional<ProofFailure> ProveBetween(const Expression& f, const Expression& g, double a,
                                          double b);

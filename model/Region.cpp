@@ -104,8 +104,15 @@ std::optional<RegionCheck> NotFinite(RegionField field, const Expression& curve,
                  head + ": " + FaultReason(*failure) + "; the curve must be finite from a to b");
 }
 
+// An end as read: the double nearest its value, and the bounds of the exact value typed.
+struct End {
+  double nearest = 0.0;
+  double low = 0.0;
+  double high = 0.0;
+};
+
 // A number or a formula without x, with a finite value.
-std::optional<RegionCheck> ReadEnd(RegionField field, std::string_view text, double& value) {
+std::optional<RegionCheck> ReadEnd(RegionField field, std::string_view text, End& end) {
   const ParsedExpression parsed = ParseExpression(text);
   if (!parsed.expression) {
     return Refused(field, parsed.refusal.position, parsed.refusal.message);
@@ -118,15 +125,55 @@ std::optional<RegionCheck> ReadEnd(RegionField field, std::string_view text, dou
                          ": an end is a number, such as 0, 2.5 or pi/2");
     }
   }
-  value = parsed.expression->Value(0.0);
-  if (!std::isfinite(value)) {
+  end.nearest = parsed.expression->Value(0.0);
+  const Enclosure exact = Enclose(*parsed.expression, Interval(0.0));
+  if (!std::isfinite(end.nearest) || exact.fault != EnclosureFault::kNone) {
     return Refused(field, 0, "it has no finite value");
   }
+  end.low = exact.value.lower();
+  end.high = exact.value.upper();
   return std::nullopt;
 }
 
 bool Blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Why the region is not sound on [a, b], or nothing when it is.
+std::optional<RegionCheck> Unsound(const Region& region, double a, double b) {
+  if (auto refused = NotFinite(RegionField::kOuter, region.outer, a, b)) {
+    return refused;
+  }
+  if (!region.inner) {
+    return std::nullopt;
+  }
+  if (auto refused = NotFinite(RegionField::kInner, *region.inner, a, b)) {
+    return refused;
+  }
+  const std::optional<ProofFailure> failure = ProveBetween(region.outer, *region.inner, a, b);
+  if (!failure) {
+    return std::nullopt;
+  }
+  const std::string where = FormatX(failure->x, a, b);
+  if (failure->outOfPieces) {
+    return Refused(RegionField::kInner, 0,
+                   "it could not be shown to stay between the axis and f(x) near x = " + where +
+                       " in the time allowed; a simpler form of the formula may be");
+  }
+  switch (failure->witness) {
+    case Witness::kBelowZero:
+      return Refused(RegionField::kInner, 0,
+                     "g(x) is below 0 at x = " + where +
+                         "; the inner curve must stay at or above the axis");
+    case Witness::kCrossing:
+      return Refused(RegionField::kInner, 0,
+                     "the curves cross: g(x) is above f(x) at x = " + where +
+                         "; the inner curve must stay between the axis and f(x)");
+    default:
+      return Refused(RegionField::kInner, 0,
+                     "g(x) may leave the space between the axis and f(x) near x = " + where +
+                         "; the inner curve must stay between them");
+  }
 }
 
 }  // namespace
@@ -151,47 +198,34 @@ RegionCheck CheckRegion(std::string_view outer, std::string_view inner, std::str
     }
     region.inner = std::move(*g.expression);
   }
-  if (auto refused = ReadEnd(RegionField::kFrom, from, region.from)) {
+  End a;
+  End b;
+  if (auto refused = ReadEnd(RegionField::kFrom, from, a)) {
     return std::move(*refused);
   }
-  if (auto refused = ReadEnd(RegionField::kTo, to, region.to)) {
+  if (auto refused = ReadEnd(RegionField::kTo, to, b)) {
     return std::move(*refused);
   }
-  const double a = region.from;
-  const double b = region.to;
-  if (!(a < b)) {
+  if (!(a.nearest < b.nearest)) {
     return Refused(RegionField::kTo, 0, "b must be greater than a");
   }
-
-  if (auto refused = NotFinite(RegionField::kOuter, region.outer, a, b)) {
-    return std::move(*refused);
+  // The region is taken on the doubles nearest its ends where it is sound on them and on every
+  // double within the ends typed. Where it is not (sqrt(2 - x^2) to sqrt(2), whose nearest
+  // double lies beyond the root), it is taken on the doubles within the ends typed, the
+  // interval as typed less what lies within one step of a double of its ends.
+  const double innerFrom = a.high;
+  const double innerTo = b.low;
+  std::optional<RegionCheck> refused =
+      Unsound(region, std::fmin(a.nearest, innerFrom), std::fmax(b.nearest, innerTo));
+  region.from = a.nearest;
+  region.to = b.nearest;
+  if (refused && (innerFrom != a.nearest || innerTo != b.nearest) && innerFrom < innerTo) {
+    refused = Unsound(region, innerFrom, innerTo);
+    region.from = innerFrom;
+    region.to = innerTo;
   }
-  if (region.inner) {
-    if (auto refused = NotFinite(RegionField::kInner, *region.inner, a, b)) {
-      return std::move(*refused);
-    }
-    if (const std::optional<ProofFailure> failure =
-            ProveBetween(region.outer, *region.inner, a, b)) {
-      const std::string where = FormatX(failure->x, a, b);
-      if (failure->outOfPieces) {
-        return Refused(RegionField::kInner, 0,
-                       "it could not be shown to stay between the axis and f(x) near x = " +
-                           where + " in the time allowed; a simpler form of the formula may be");
-      }
-      switch (failure->witness) {
-        case Witness::kBelowZero:
-          return Refused(RegionField::kInner, 0,
-                         "g(x) is below 0 at x = " + where + "; the inner curve must stay at or above the axis");
-        case Witness::kCrossing:
-          return Refused(RegionField::kInner, 0,
-                         "the curves cross: g(x) is above f(x) at x = " + where +
-                             "; the inner curve must stay between the axis and f(x)");
-        default:
-          return Refused(RegionField::kInner, 0,
-                         "g(x) may leave the space between the axis and f(x) near x = " + where +
-                             "; the inner curve must stay between them");
-      }
-    }
+  if (refused) {
+    return std::move(*refused);
   }
   RegionCheck check;
   check.region = std::move(region);
