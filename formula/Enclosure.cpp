@@ -83,7 +83,7 @@ Interval PowerAtCorners(const Interval& base, const Interval& exponent) {
 
 class Evaluation {
  public:
-  explicit Evaluation(const Interval& x) : x_(x) {}
+  explicit Evaluation(const Interval& x) : x_(x), point_(bn::singleton(x)) {}
 
   Enclosure Run(const Expression& expression) {
     for (const ExpressionNode& node : expression.TypedNodes()) {
@@ -178,9 +178,13 @@ class Evaluation {
         const bool min = node.operation == Operation::kMin;
         jet.value = min ? bn::min(a.value, b.value) : bn::max(a.value, b.value);
         // Where one argument is the answer throughout, its derivatives are; else the slope is
-        // either's, and at the kink there is no curvature.
-        const bool aBelow = a.value.upper() <= b.value.lower();
-        const bool bBelow = b.value.upper() <= a.value.lower();
+        // either's, and at the kink there is no curvature. Over a piece, curves that only touch
+        // leave one answer throughout; at a point where they are equal, either may be the
+        // answer beside it.
+        const bool aBelow = point_ ? a.value.upper() < b.value.lower()
+                                   : a.value.upper() <= b.value.lower();
+        const bool bBelow = point_ ? b.value.upper() < a.value.lower()
+                                   : b.value.upper() <= a.value.lower();
         if (aBelow || bBelow) {
           const Jet& answer = (aBelow == min) ? a : b;
           jet = {jet.value, answer.slope, answer.curvature, answer.slopeKnown,
@@ -267,9 +271,11 @@ class Evaluation {
         Push({-v, -a.slope, -a.curvature, a.slopeKnown, a.curvatureKnown});
         return true;
       case Operation::kAbs: {
-        if (v.lower() >= 0.0) {
+        // Over a piece an argument that reaches 0 only at an end keeps its sign; at a point
+        // where it may be 0, the slope beside it is either sign's.
+        if (point_ ? v.lower() > 0.0 : v.lower() >= 0.0) {
           Push(a);
-        } else if (v.upper() <= 0.0) {
+        } else if (point_ ? v.upper() < 0.0 : v.upper() <= 0.0) {
           Push({-v, -a.slope, -a.curvature, a.slopeKnown, a.curvatureKnown});
         } else {
           const double m = std::fmax(std::fabs(a.slope.lower()), std::fabs(a.slope.upper()));
@@ -371,6 +377,9 @@ class Evaluation {
   }
 
   Interval x_;
+  // At a single x, where a kink (abs at 0, min and max where the two are equal) may lie, the
+  // slope is either one-sided slope: the proofs take it for the piece on either side.
+  bool point_;
   std::array<Jet, kMaxExpressionNodes> stack_;
   std::size_t top_ = 0;
   Enclosure result_;

@@ -431,7 +431,10 @@ class Parser {
     }
     const Token& open = Peek();
     if (open.kind != TokenKind::kOpen) {
-      if (function->arguments != 1 || !IsSingleValue(open)) {
+      if (function->arguments != 1) {
+        return WrongCount(token, *function);
+      }
+      if (!IsSingleValue(open)) {
         return Refuse(Span(nameIndex, next_) + At(token) + " takes its value in parentheses: " +
                           Span(nameIndex, next_) + "(x)",
                       token.position);

@@ -178,6 +178,7 @@ Tokens Tokenize(std::string_view text) {
       const bool square = text.substr(i, kTypedSquare.size()) == kTypedSquare;
       exponent.value = square ? 2.0 : 3.0;
       exponent.text = square ? "2" : "3";
+      exponent.low = exponent.high = exponent.value;
       result.tokens.push_back(exponent);
       i = token.end;
       ++position;

@@ -58,11 +58,27 @@ Digits OfText(std::string_view text) {
   return Normalized(digits, exponent);
 }
 
+// The significant decimal digits a positive double needs, or a few more: as an odd integer
+// times 2^-k it has k digits after the point, and none for k <= 0.
+int SignificantDigits(double value) {
+  int exponent = 0;
+  const double fraction = std::frexp(value, &exponent);
+  auto mantissa = static_cast<long long>(std::ldexp(fraction, 53));
+  int power = exponent - 53;
+  while (mantissa % 2 == 0) {
+    mantissa /= 2;
+    ++power;
+  }
+  const int leading = static_cast<int>(std::floor(std::log10(value)));
+  return std::max(power < 0 ? -power + leading + 1 : leading + 1, 1) + 1;
+}
+
 // Every decimal digit of a double: a double is an integer times a power of 2, whose decimal
 // expansion ends, after at most 767 significant digits; the C library prints them exactly.
 Digits OfDouble(double value) {
   char buffer[800];
-  std::snprintf(buffer, sizeof buffer, "%.770e", value);
+  const int significant = value == 0.0 ? 1 : std::min(SignificantDigits(value), 770);
+  std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, value);
   std::string digits;
   const char* p = buffer;
   for (; *p != 'e'; ++p) {

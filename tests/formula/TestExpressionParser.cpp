@@ -138,6 +138,9 @@ TEST(ExpressionParser, RefusesWithWhereAndWhy) {
       {"list in parentheses", "min(x, (x, 1))",
        "\",\" at character 10 only separates the two values of min(a, b) and max(a, b)", 10},
       {"min of one", "min(x)", "min at character 1 takes two values: min(a, b)", 1},
+      // Never advice that is itself refused, as min(x) would be.
+      {"min run into x", "minx", "\"minx\" at character 1 is not known: the variable is x", 1},
+      {"max without parentheses", "max x", "max at character 1 takes two values: max(a, b)", 1},
       {"min of three", "min(x, 1, 2)", "min at character 1 takes two values: min(a, b)", 1},
       {"sin of two", "sin(x, 1)", "sin at character 1 takes one value: sin(x)", 1},
       {"assignment", "y = x^2", "\"=\" at character 3: type only the formula, as x^2 for y = x^2", 3},

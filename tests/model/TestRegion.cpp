@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/Region.h"
+#include "model/TypedProfile.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ TEST(Region, RefusesWhatIsNotSoundSayingWhere) {
       {"crossing curves", {"1 - x", "x", "0", "1"}, RegionField::kInner, 0,
        "g(x): the curves cross: g(x) is above f(x) at x = 0.5; the inner curve must stay between "
        "the axis and f(x)"},
+      {"powers typed as superscripts", {"x³", "x²", "0.5", "1"}, RegionField::kInner, 0,
+       "g(x): the curves cross: g(x) is above f(x) at x = 0.5; the inner curve must stay between "
+       "the axis and f(x)"},
       {"an inner curve below the axis", {"2", "x - 1/2", "0", "1"}, RegionField::kInner, 0,
        "g(x): g(x) is below 0 at x = 0; the inner curve must stay at or above the axis"},
       {"a formula that does not read", {"2x +", "", "0", "1"}, RegionField::kOuter, 4,
@@ -126,6 +130,94 @@ TEST(Region, TheProofSeesWhatSamplesMiss) {
   // Beside the root's unbounded slope: sqrt(x) meets x/2 at 0 and 4 and is crossed just after 4.
   EXPECT_FALSE(CheckRegion("sqrt(x)", "x/2", "0", "4.001").region.has_value());
   EXPECT_FALSE(CheckRegion("sqrt(x) - 1e-9", "x^2", "0", "1").region.has_value());
+}
+
+// The regions of the exercises, where the curves meet at the ends or a root reaches 0 there,
+// each sound by the reason beside it; the proof must take every one, about either axis.
+TEST(Region, TakesTheTextbookRegionsThatMeetAtTheirEnds) {
+  const double pi = std::numbers::pi;
+  // The largest doubles at or below 0.1 and sqrt(2): the doubles nearest them lie beyond the
+  // roots of 0.01 - x^2 and 2 - x^2, where those curves have no value.
+  const double belowTenth = std::nextafter(0.1, 0.0);
+  const double belowRoot = std::nextafter(std::sqrt(2.0), 0.0);
+  const struct {
+    Texts texts;
+    double from, to;
+  } cases[] = {
+      {{"x^2", "x^3", "0", "1"}, 0.0, 1.0},             // x^2 - x^3 = x^2 (1 - x)
+      {{"x^2", "x^4", "0", "1"}, 0.0, 1.0},             // x^2 (1 - x^2)
+      {{"x^2/2", "x^2/4", "0", "pi"}, 0.0, pi},         // x^2 / 4, touching at 0
+      {{"e^x", "1", "0", "1"}, 0.0, 1.0},               // e^0 = 1, rising
+      {{"sin(x)", "sin(x)/2", "0", "pi"}, 0.0, pi},     // sin(x) / 2 >= 0 up to pi
+      {{"cos(x)", "0", "-pi/2", "pi/2"}, -pi / 2, pi / 2},
+      {{"cos(x)", "1-x", "0", "1"}, 0.0, 1.0},          // 1 - cos(x) <= x^2 / 2 <= x
+      {{"sqrt(sin(x))", "", "0", "pi"}, 0.0, pi},
+      {{"sqrt(cos(x))", "", "-pi/2", "pi/2"}, -pi / 2, pi / 2},
+      {{"sqrt(0.01-x^2)", "", "-0.1", "0.1"}, -belowTenth, belowTenth},
+      {{"sqrt(2-x^2)", "", "0", "sqrt(2)"}, 0.0, belowRoot},
+  };
+  for (const auto& c : cases) {
+    const Texts& t = c.texts;
+    for (const RevolutionAxis axis : {RevolutionAxis::kX, RevolutionAxis::kY}) {
+      const bool acrossTheAxis = c.from < 0.0 && c.to > 0.0;
+      if (axis == RevolutionAxis::kY && acrossTheAxis) {
+        continue;
+      }
+      const TypedProfileCheck check = CheckTypedRegion(t.f, t.g, t.a, t.b, false, axis);
+      ASSERT_TRUE(check.profile.has_value()) << t.f << " / " << t.g << ": " << check.message;
+      EXPECT_EQ(check.profile->From(), c.from) << t.f;
+      EXPECT_EQ(check.profile->To(), c.to) << t.f;
+    }
+  }
+  // The ends taken lie within the roots: x^2 - 2 by a fused multiply-add, which rounds only once,
+  // keeps its sign; 0.1 itself lies between the two doubles beside it.
+  EXPECT_LT(std::fma(belowRoot, belowRoot, -2.0), 0.0);
+  EXPECT_GT(std::fma(std::sqrt(2.0), std::sqrt(2.0), -2.0), 0.0);
+  EXPECT_LT(belowTenth, 0.1);
+}
+
+// A number is the one typed, not the double nearest it: 1 + 1e-17 is beyond asin's domain
+// although it rounds to 1, 0.99999999999999999 is below 1, and 0.1 + 0.2 - 0.3 is 0 exactly,
+// so each of these has no value somewhere on its interval, and g = 1 + 1e-16 lies above f = 1.
+TEST(Region, RefusesNumbersThatRoundIntoTheDomain) {
+  const struct {
+    Texts texts;
+    RegionField field;
+    const char* message;
+  } cases[] = {
+      {{"asin(1+1e-17)", "", "0", "1"}, RegionField::kOuter,
+       "asin at character 1 is given numbers beyond -1 and 1"},
+      {{"acos(x*1.00000000000000001)", "", "0.5", "1"}, RegionField::kOuter,
+       "acos at character 1 is given numbers beyond -1 and 1"},
+      {{"sqrt(0.99999999999999999-x)", "", "0.5", "1"}, RegionField::kOuter,
+       "sqrt at character 1 is given numbers below 0"},
+      {{"sqrt(0.1+0.2-0.3-x/1e17)", "", "0", "1"}, RegionField::kOuter,
+       "sqrt at character 1 is given numbers below 0"},
+      {{"1", "1+1e-16", "0", "1"}, RegionField::kInner,
+       "g(x) may leave the space between the axis and f(x)"},
+  };
+  for (const auto& c : cases) {
+    const Texts& t = c.texts;
+    const RegionCheck check = CheckRegion(t.f, t.g, t.a, t.b);
+    ASSERT_FALSE(check.region.has_value()) << t.f << " / " << t.g;
+    EXPECT_EQ(check.refusal.field, c.field) << t.f;
+    EXPECT_NE(check.refusal.message.find(c.message), std::string::npos) << check.refusal.message;
+  }
+}
+
+// abs of an argument below 0 falls as the argument rises: |x - 2| - 1 is 1 - x on [0, 1], which
+// meets 0.5 at x = 0.5 and is 0 at x = 1, below it.
+TEST(Region, AbsAndMinTurnTheSlopeWhereTheirArgumentDoes) {
+  const RegionCheck check = CheckRegion("abs(x-2)-1", "0.5", "0", "1");
+  ASSERT_FALSE(check.region.has_value());
+  EXPECT_NE(check.refusal.message.find("the curves cross"), std::string::npos)
+      << check.refusal.message;
+  EXPECT_TRUE(CheckRegion("abs(x-2)-1", "0.5", "0", "0.5").region.has_value());
+  // At the kink x = 0, an end of [-1, 0], |x| falls into the interval although its slope from
+  // the right is 1: |x| / 2 lies below |x| there, as min(x, -x) + 1 lies below 1 - |x| / 2.
+  EXPECT_FALSE(CheckRegion("abs(x)/2", "abs(x)", "-1", "0").region.has_value());
+  EXPECT_TRUE(CheckRegion("abs(x)", "abs(x)/2", "-1", "0").region.has_value());
+  EXPECT_FALSE(CheckRegion("min(x,-x)+1", "1-abs(x)/2", "-1", "0").region.has_value());
 }
 
 }  // namespace
