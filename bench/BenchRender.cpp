@@ -85,8 +85,10 @@ void RenderSceneBench(benchmark::State& state, View view) {
   state.counters["faces"] = faceCount;
 }
 
-// RenderScene into a main VB of width x height, the picture drawn at that size.
-void RenderSceneAtSizeBench(benchmark::State& state, View view, int width, int height) {
+// RenderScene into a main VB of width x height, the picture drawn at that size, on the threads
+// set (0: as many as the process may keep busy).
+void RenderSceneAtSizeBench(benchmark::State& state, View view, int width, int height,
+                            int threads) {
   StartViewerOnce();
   const int windowVB = viewerState.mainVB;
   const int vb = vbManager.New(width, height);
@@ -96,12 +98,14 @@ void RenderSceneAtSizeBench(benchmark::State& state, View view, int width, int h
   }
   viewerState.mainVB = vb;
   SetPictureSize(width, height);
+  SetRenderThreads(threads);
   Prepare(view);
   for (auto _ : state) {
     RenderScene();
     benchmark::ClobberMemory();
   }
-  state.counters["bands"] = RenderBandCount();
+  state.counters["bands"] = LastFrameBandCount();
+  SetRenderThreads(0);
   SetPictureSize(400, 300);
   viewerState.mainVB = windowVB;
   vbManager.Delete(vb);
@@ -264,12 +268,27 @@ void RenderFrameAtSizeBench(benchmark::State& state, View view, int width, int h
 }
 
 BENCHMARK_CAPTURE(RenderSceneBench, Peers_Centered_99x99_30_40_20, kPeers);
-BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_800x600, kPeers, 800, 600)
+// At the larger sizes: the bands the process chooses, and one band, its real time and the
+// processor time of all its threads per frame.
+BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_800x600, kPeers, 800, 600,
+                  0)
     ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_800x600")
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_1600x1200, kPeers, 1600,
-                  1200)
+                  1200, 0)
     ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_1600x1200")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_1600x1200_OneBand, kPeers,
+                  1600, 1200, 1)
+    ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_1600x1200_OneBand")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_4000x3000, kPeers, 4000,
+                  3000, 0)
+    ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_4000x3000")
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK_CAPTURE(TransformBench, Peers_Centered_99x99_30_40_20, kPeers);
 BENCHMARK_CAPTURE(FacesBench, Peers_Centered_99x99_30_40_20, kPeers);

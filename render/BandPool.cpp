@@ -3,121 +3,112 @@
 #include <pthread.h>
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <system_error>
 
 namespace {
 
-// A process made by fork holds none of its parent's threads, only their records: a pool there
-// must neither wait for them nor join them. (Tests fork children that draw and exit.)
+// A process made by fork holds none of its parent's threads, only their records and the state
+// of the mutex and condition variables they waited on: a pool there must neither wait for them,
+// nor join them, nor wait where they waited. (Tests fork children that draw and exit.)
 std::atomic<bool> forkedChild{false};
 
 [[maybe_unused]] const int kForkWatch =
     pthread_atfork(nullptr, nullptr, [] { forkedChild.store(true); });
 
-// A frame hands out its jobs a few times in quick succession, and a thread woken from sleep may
-// wait long for a processor on a busy machine: so before sleeping, a thread that waits watches
-// the value for a while.
-constexpr auto kWatchTime = std::chrono::microseconds(200);
-
-// Returns once value differs from old, which it answers.
-std::uint32_t WaitForChange(const std::atomic<std::uint32_t>& value, std::uint32_t old) {
-  const auto until = std::chrono::steady_clock::now() + kWatchTime;
-  for (int k = 0;; ++k) {
-    const std::uint32_t now = value.load(std::memory_order_acquire);
-    if (now != old) {
-      return now;
-    }
-    if (k % 64 == 63 && std::chrono::steady_clock::now() > until) {
-      break;
+// Takes and runs the jobs of the current run until none is left, in whichever thread calls it;
+// `lock` holds the mutex on the way in and out and is released while a job runs.
+void TakeJobs(BandPool::Shared& shared, std::unique_lock<std::mutex>& lock) {
+  while (shared.next < shared.count) {
+    const int taken = shared.next++;
+    const std::function<void(int)>& job = *shared.job;
+    lock.unlock();
+    job(taken);
+    lock.lock();
+    if (--shared.unfinished == 0) {
+      shared.runFinished.notify_one();
     }
   }
-  for (std::uint32_t now = value.load(std::memory_order_acquire);;
-       now = value.load(std::memory_order_acquire)) {
-    if (now != old) {
-      return now;
+}
+
+void Work(BandPool::Shared& shared) {
+  std::unique_lock<std::mutex> lock(shared.mutex);
+  while (true) {
+    shared.wakeHelpers.wait(lock, [&shared] { return shared.stopping || shared.calls > 0; });
+    if (shared.stopping) {
+      return;
     }
-    value.wait(old, std::memory_order_acquire);
+    --shared.calls;
+    TakeJobs(shared, lock);
   }
 }
 
 }  // namespace
 
-// The records of threads a forked child does not have, kept reachable and never destroyed.
-void ForgetInheritedHelpers(std::vector<std::unique_ptr<BandPool::Helper>>* helpers) {
-  static auto* const orphans = new std::vector<std::unique_ptr<BandPool::Helper>>;
-  for (std::unique_ptr<BandPool::Helper>& helper : *helpers) {
+BandPool::BandPool() : shared_(std::make_unique<Shared>()) {}
+
+void BandPool::StartOverIfForked() {
+  if (!forkedChild.load() || ownThreads_) {
+    return;
+  }
+  // Kept reachable and never destroyed: destroying them could wait for threads that are not
+  // there.
+  static auto* const orphans = new std::vector<std::thread>;
+  static auto* const orphanedShared = new std::vector<std::unique_ptr<Shared>>;
+  for (std::thread& helper : helpers_) {
     orphans->push_back(std::move(helper));
   }
-  helpers->clear();
+  helpers_.clear();
+  orphanedShared->push_back(std::move(shared_));
+  shared_ = std::make_unique<Shared>();
+  ownThreads_ = true;
 }
 
 BandPool::~BandPool() {
-  if (forkedChild.load() && !ownThreads_) {
-    ForgetInheritedHelpers(&helpers_);
-    return;
+  StartOverIfForked();
+  {
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->stopping = true;
   }
-  stopping_.store(true);
-  for (const std::unique_ptr<Helper>& helper : helpers_) {
-    helper->go.fetch_add(1, std::memory_order_release);
-    helper->go.notify_one();
-  }
-  for (const std::unique_ptr<Helper>& helper : helpers_) {
-    helper->thread.join();
+  shared_->wakeHelpers.notify_all();
+  for (std::thread& helper : helpers_) {
+    helper.join();
   }
   helpers_.clear();
 }
 
 void BandPool::Run(int count, const std::function<void(int)>& job) {
-  if (forkedChild.load() && !ownThreads_) {
-    ForgetInheritedHelpers(&helpers_);
-    ownThreads_ = true;
+  if (count <= 1) {
+    if (count == 1) {
+      job(0);
+    }
+    return;
   }
+  StartOverIfForked();
+  Shared& shared = *shared_;
   while (static_cast<int>(helpers_.size()) < count - 1 && !noMoreThreads_) {
-    auto helper = std::make_unique<Helper>();
-    Helper* const kept = helper.get();
-    const int index = static_cast<int>(helpers_.size()) + 1;
     try {
-      kept->thread = std::thread([this, kept, index] { Work(*kept, index); });
+      helpers_.emplace_back([&shared] { Work(shared); });
     } catch (const std::system_error&) {
       noMoreThreads_ = true;
-      break;
-    }
-    helpers_.push_back(std::move(helper));
-  }
-  const int helped = std::min(count, static_cast<int>(helpers_.size()) + 1);
-  job_ = &job;
-  // Run numbers wrap around; they are only ever compared for being different.
-  ++run_;
-  for (int k = 1; k < helped; ++k) {
-    Helper& helper = *helpers_[static_cast<std::size_t>(k - 1)];
-    helper.go.store(run_, std::memory_order_release);
-    helper.go.notify_one();
-  }
-  job(0);
-  for (int k = helped; k < count; ++k) {
-    job(k);
-  }
-  for (int k = 1; k < helped; ++k) {
-    Helper& helper = *helpers_[static_cast<std::size_t>(k - 1)];
-    // done holds the run before this one until the helper finishes this one.
-    std::uint32_t done = helper.done.load(std::memory_order_acquire);
-    while (done != run_) {
-      done = WaitForChange(helper.done, done);
     }
   }
-  job_ = nullptr;
-}
-
-void BandPool::Work(Helper& helper, int index) {
-  std::uint32_t seen = 0;
-  while (true) {
-    seen = WaitForChange(helper.go, seen);
-    if (stopping_.load()) {
-      return;
-    }
-    (*job_)(index);
-    helper.done.store(seen, std::memory_order_release);
-    helper.done.notify_one();
+  const int woken = std::min(count - 1, static_cast<int>(helpers_.size()));
+  std::unique_lock<std::mutex> lock(shared.mutex);
+  shared.job = &job;
+  shared.count = count;
+  shared.next = 0;
+  shared.unfinished = count;
+  shared.calls = woken;
+  lock.unlock();
+  for (int k = 0; k < woken; ++k) {
+    shared.wakeHelpers.notify_one();
   }
+  lock.lock();
+  TakeJobs(shared, lock);
+  // Jobs taken by the kept threads may still run; the last of them to return wakes this one.
+  shared.runFinished.wait(lock, [&shared] { return shared.unfinished == 0; });
+  // A thread woken too late for this run must not take a job of the next uninvited.
+  shared.calls = 0;
+  shared.job = nullptr;
 }

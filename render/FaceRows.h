@@ -29,9 +29,10 @@ class FaceRows {
   // Faces first .. last - 1, as part `part`; parts may be found at the same time. The mesh must
   // be transformed.
   void Find(int part, int first, int last);
-  // count + 1 rows: band k takes rows edges[k] .. edges[k + 1] - 1, each at least one row, the
-  // estimated work of drawing the faces shared out about evenly.
-  std::vector<int> SplitRows(int count) const;
+  // The rows of at most `most` bands, as many as have each at least workPerBand of the estimated
+  // work of drawing the faces, and at least one: count + 1 rows, band k taking rows edges[k] ..
+  // edges[k + 1] - 1, each at least one row, the work shared out about evenly.
+  std::vector<int> SplitRows(int most, std::int64_t workPerBand) const;
 
   bool InBand(int m, const FillBand& band) const {
     const auto k = static_cast<std::size_t>(m);

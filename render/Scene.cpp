@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "model/CurrentRegion.h"
+#include "platform/Processors.h"
 #include "render/BandPool.h"
 #include "render/FaceRows.h"
 #include "render/Picture.h"
@@ -285,19 +285,28 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
 constexpr int kStartPixels = kEdgeColumns * kEdgeRows;
 constexpr int kMinBandRows = 16;
 
-// Without a number set, as many threads as the machine has up to eight: beyond that the pass
-// every band makes over the faces, and the waking of more threads, outgrew the rows each saves
-// at 1600 x 1200 on a machine shared with other work.
+// Without a number set, as many threads as the process may keep busy up to eight: beyond that
+// the pass every band makes over the faces, and the waking of more threads, outgrew the rows
+// each saves at 1600 x 1200 on a machine shared with other work.
 constexpr int kMostDefaultThreads = 8;
 int renderThreads = 0;
+int lastFrameBands = 1;
 
 int ThreadsToUse() {
   if (renderThreads > 0) {
     return renderThreads;
   }
-  const int machine = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(machine, 1, kMostDefaultThreads);
+  // The affinity and the quota are read once: a process is rarely moved to other processors
+  // while it runs, and reading them takes longer than a small frame.
+  static const int usable = platform::UsableProcessors();
+  return std::clamp(usable, 1, kMostDefaultThreads);
 }
+
+// A thread is worth waking for a part of the transformation pass of at least this many
+// vertices, and for a band of at least this much estimated work (FaceRows' units): less, and
+// the hand-over and the pass each band makes over the faces cost more than the band saves.
+constexpr int kVerticesPerPart = 4096;
+constexpr std::int64_t kWorkPerBand = 100000;
 
 BandPool& Pool() {
   static BandPool pool;
@@ -349,6 +358,10 @@ void SetRenderThreads(int threads) {
   renderThreads = std::max(0, threads);
 }
 
+int LastFrameBandCount() {
+  return lastFrameBands;
+}
+
 int RenderBandCount() {
   const PictureFrame& picture = CurrentPicture();
   if (picture.width * picture.height <= kStartPixels) {
@@ -360,29 +373,34 @@ int RenderBandCount() {
 namespace {
 
 // A large frame on threads: the transformation pass and the faces' rows shared out in ranges,
-// then the bands, each drawing every face in order in its own rows.
-void RenderInBands(int count, std::uint8_t* pixels, int stride) {
+// then the bands, each drawing every face in order in its own rows. A thread is woken only for
+// a part worth its hand-over; a number of threads set is taken as it is, so that every number
+// of bands can be compared.
+void RenderInBands(int most, std::uint8_t* pixels, int stride) {
   const PictureFrame picture = CurrentPicture();
   const Rotation rotation = UpdateRotationMatrix();
-  const auto range = [count](int n, int k) { return n * k / count; };
+  const bool forced = renderThreads > 0;
+  const int parts = forced ? most : std::clamp(vertexCount / kVerticesPerPart, 1, most);
+  const auto range = [parts](int n, int k) { return n * k / parts; };
   BandPool& pool = Pool();
-  pool.Run(count, [&](int k) {
+  pool.Run(parts, [&](int k) {
     TransformVertices(rotation, picture, range(vertexCount, k), range(vertexCount, k + 1));
   });
   TransformAxis(rotation, picture);
 
   static FaceRows rows;
-  rows.Prepare(count, picture.height, picture.lineWidth);
-  pool.Run(count, [&](int k) {
+  rows.Prepare(parts, picture.height, picture.lineWidth);
+  pool.Run(parts, [&](int k) {
     TransformFaceNormals(rotation, range(faceCount, k), range(faceCount, k + 1));
     rows.Find(k, range(faceCount, k), range(faceCount, k + 1));
   });
 
   const SceneOrder order = OrderScene();
   const std::vector<CurveSegment>* const curveToDraw = FrameCurve(picture);
-  std::vector<std::unique_ptr<FillBand>>& bands =
-      Bands(rows.SplitRows(count), picture, pixels, stride);
-  pool.Run(count, [&](int k) {
+  const std::vector<int> edges = rows.SplitRows(most, forced ? 0 : kWorkPerBand);
+  std::vector<std::unique_ptr<FillBand>>& bands = Bands(edges, picture, pixels, stride);
+  lastFrameBands = static_cast<int>(edges.size()) - 1;
+  pool.Run(lastFrameBands, [&](int k) {
     DrawScene(*bands[static_cast<std::size_t>(k)], order, curveToDraw, &rows);
   });
 }
@@ -401,6 +419,7 @@ void RenderScene() {
     RenderInBands(count, pixels, stride);
     return;
   }
+  lastFrameBands = 1;
   TransformScene();
   DrawScene(MainBand(), OrderScene(), FrameCurve(CurrentPicture()), nullptr);
 }

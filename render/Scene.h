@@ -20,16 +20,20 @@ extern MeshVertex axisVertices[kAxisVertexCount];
 void TransformScene();
 
 // Draws the whole scene into the active VB, which must be the main VB; neither clears nor pastes.
-// A picture larger than the start size is drawn in RenderBandCount() bands of rows at the same
-// time, each drawing every face in order in its own rows, so that the frame is the same whatever
-// the number of bands.
+// A picture larger than the start size is drawn in up to RenderBandCount() bands of rows at the
+// same time, each drawing every face in order in its own rows, so that the frame is the same
+// whatever the number of bands. Without a number of threads set, a frame takes only as many
+// bands as have work enough to pay for waking a thread.
 void RenderScene();
 
 // The threads RenderScene may use for a large picture: 0 (the start value) as many as the
-// machine has, up to eight.
+// process may keep busy (platform/Processors.h), up to eight; any other number exactly that many
+// bands, however little each has to draw.
 void SetRenderThreads(int threads);
-// The bands RenderScene draws the current picture in: 1 up to the start size.
+// The most bands RenderScene draws the current picture in: 1 up to the start size.
 int RenderBandCount();
+// The bands the last frame was drawn in.
+int LastFrameBandCount();
 
 // The drawing part of a frame: makes the main VB active, clears it to the background colour and
 // draws the scene into it. The frame cycle then shows it; an export reads it back instead.

@@ -165,6 +165,24 @@ TEST_F(RenderPictureSize, EveryNumberOfThreadsDrawsTheSameFrame) {
   }
 }
 
+// Without a number of threads set, a frame wakes a thread only for a band with work enough to pay
+// for it: the start mesh is one band even at 1600 x 1200, the peers' mesh there as many as the
+// process may use.
+TEST_F(RenderPictureSize, ABandIsTakenOnlyForWorkEnough) {
+  Apply(kStates[0]);
+  DrawAt(1600, 1200);
+  EXPECT_EQ(LastFrameBandCount(), 1);
+  Apply(kStates[6]);
+  SetPictureSize(1600, 1200);
+  const int most = RenderBandCount();
+  SetPictureSize(render_test::kWidth, render_test::kHeight);
+  DrawAt(1600, 1200);
+  EXPECT_LE(LastFrameBandCount(), most);
+  if (most > 1) {
+    EXPECT_GT(LastFrameBandCount(), 1);
+  }
+}
+
 TEST_F(RenderPictureSize, TheStartSizeIsDrawnOnOneThread) {
   SetRenderThreads(7);
   EXPECT_EQ(RenderBandCount(), 1);
