@@ -1,4 +1,4 @@
-// The modal dialog Export Solid shows after its chooser: the solid's length along its axis in
+// The modal dialog Export Solid shows after its chooser: the solid's largest extent in
 // millimetres and whether it stands upright on z = 0 or keeps the viewer's axes. OK accepts a
 // whole length from kSolidLengthMinMm to kSolidLengthMaxMm; any other text keeps the dialog open
 // with the reason on its message line. The dialog opens with the placement last accepted in this
@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "export/Solid.h"
+#include "export/SolidPlacement.h"
 #include "platform/Win32.h"
 
 // Runs the dialog over the owner; answers the placement accepted, or nothing for Cancel.

@@ -4,13 +4,16 @@
 #include "export/PngFile.h"
 #include "export/Solid.h"
 #include "files/PendingFile.h"
+#include "model/CurrentRegion.h"
 #include "model/Mesh.h"
 #include "model/Profiles.h"
 #include "settings/PieceCounts.h"
 
 std::string StateTitle(const ViewSettings& state) {
+  // About the y axis the pieces are shells, as the Measures window names them.
+  const char* const piece = RegionAxis() == RevolutionAxis::kY ? "shell" : "cylinder";
   return "profile " + ProfileLabel(state.profile) + ", " + ApproximationName(state.approximation) +
-         ", " + PieceCounts(state.cylinders, state.sectors);
+         ", " + Counted(state.cylinders, piece) + ", " + Counted(state.sectors, "sector");
 }
 
 bool SavePicture(const std::string& path, std::string* error) {
@@ -51,7 +54,8 @@ bool PrintableSolid(const ViewSettings& state, const SolidPlacement& placement, 
     return false;
   }
   *solid = Placed(PartsApart(*solid), placement);
-  return true;
+  *why = PlacedFault(*solid, placement);
+  return why->empty();
 }
 
 std::string SolidTitle(const SolidMesh& solid, const ViewSettings& state) {

@@ -11,6 +11,7 @@
 #include "export/Sequence.h"
 #include "export/Solid.h"
 #include "export/SolidFormats.h"
+#include "export/SolidPlacement.h"
 #include "settings/ViewSettings.h"
 
 // A line naming the state, for the files' headers: "profile y = | x |, Frustums, 10 cylinders,
@@ -28,7 +29,8 @@ ExportResult SaveAnimation(const std::string& path, Sequence sequence,
                            const ProgressCallback& progress, std::string* error);
 
 // The closed solid of a state, placed for a printer; false with the reason when it has no volume
-// to print (every radius zero to within rounding).
+// to print (every radius zero to within rounding) or cannot be written in a file's single
+// precision at the size asked (PlacedFault).
 bool PrintableSolid(const ViewSettings& state, const SolidPlacement& placement, SolidMesh* solid,
                     std::string* why);
 

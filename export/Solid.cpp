@@ -378,23 +378,3 @@ SolidMesh PartsApart(const SolidMesh& solid) {
   }
   return apart;
 }
-
-SolidMesh Placed(const SolidMesh& solid, const SolidPlacement& placement) {
-  SolidMesh placed = solid;
-  if (solid.points.empty()) {
-    return placed;
-  }
-  double lowest = solid.points.front()[0];
-  double highest = lowest;
-  for (const auto& p : solid.points) {
-    lowest = std::min(lowest, p[0]);
-    highest = std::max(highest, p[0]);
-  }
-  const double scale = placement.lengthMm / (highest - lowest);
-  for (auto& p : placed.points) {
-    // A cyclic exchange of the axes is a rotation: the winding stays outward.
-    p = placement.upright ? std::array<double, 3>{p[1] * scale, p[2] * scale, (p[0] - lowest) * scale}
-                          : std::array<double, 3>{p[0] * scale, p[1] * scale, p[2] * scale};
-  }
-  return placed;
-}

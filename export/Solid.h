@@ -52,22 +52,6 @@ SolidMesh ClosedSolid(const ViewSettings& state);
 // size (kOnAxisFraction). The volume changes by as little: far below anything a printer makes.
 SolidMesh PartsApart(const SolidMesh& solid);
 
-// Where a solid goes in its file. A printer's bed is measured in millimetres and a solid stands
-// on it: by default the solid is scaled to lengthMm along its axis and stood upright, the axis
-// along z and its lowest point at z = 0 (the model's y and z become x and y). With upright false
-// it keeps the viewer's axes, the axis along x, and is only scaled.
-constexpr int kSolidLengthMinMm = 1;
-constexpr int kSolidLengthMaxMm = 1000;
-constexpr int kSolidLengthDefaultMm = 80;
-struct SolidPlacement {
-  int lengthMm = kSolidLengthDefaultMm;
-  bool upright = true;
-};
-
-// The solid moved and scaled as the placement says; its volume is the model's times the cube of
-// the scale, lengthMm / (the solid's length along its axis).
-SolidMesh Placed(const SolidMesh& solid, const SolidPlacement& placement);
-
 // The volume enclosed, by the divergence theorem: positive for an outward mesh.
 double SignedVolume(const SolidMesh& solid);
 

@@ -28,6 +28,32 @@ std::array<double, 3> Cross(const std::array<double, 3>& u, const std::array<dou
   return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
 }
 
+std::array<double, 3> UnitNormal(const std::array<double, 3>& a, const std::array<double, 3>& b,
+                                 const std::array<double, 3>& c) {
+  std::array<double, 3> normal = Cross(Minus(b, a), Minus(c, a));
+  const double length =
+      std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+  for (double& n : normal) {
+    n = length > 0.0 ? n / length : 0.0;
+  }
+  return normal;
+}
+
+// The point as the file stores it. Each single-precision value is kept in a volatile: GCC 12's
+// vectoriser at -O2 otherwise folds the conversion to float and back into nothing.
+std::array<double, 3> AsStored(const std::array<double, 3>& p) {
+  std::array<double, 3> stored{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const volatile float single = static_cast<float>(p[i]);
+    stored[i] = single;
+  }
+  return stored;
+}
+
+// The cosine below which a triangle counts as turned by rounding: half a thousandth of a radian,
+// below the thousandth in each component that repair tools allow a stored normal.
+constexpr double kTurnedCosine = 1.0 - 1e-7;
+
 }  // namespace
 
 void WriteBinaryStl(std::FILE* file, const SolidMesh& solid, const std::string& title) {
@@ -40,11 +66,14 @@ void WriteBinaryStl(std::FILE* file, const SolidMesh& solid, const std::string& 
     const auto& a = solid.points[static_cast<std::size_t>(t[0])];
     const auto& b = solid.points[static_cast<std::size_t>(t[1])];
     const auto& c = solid.points[static_cast<std::size_t>(t[2])];
-    std::array<double, 3> normal = Cross(Minus(b, a), Minus(c, a));
-    const double length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] +
-                                    normal[2] * normal[2]);
-    for (double& n : normal) {
-      n = length > 0.0 ? n / length : 0.0;
+    std::array<double, 3> normal = UnitNormal(a, b, c);
+    // A triangle of a few units in the last place of single precision (rings near an apex far
+    // from the bed's origin) is turned by the rounding of its corners: its stored normal is then
+    // that of the corners as stored, so that a slicer finds them agree.
+    const std::array<double, 3> stored =
+        UnitNormal(AsStored(a), AsStored(b), AsStored(c));
+    if (normal[0] * stored[0] + normal[1] * stored[1] + normal[2] * stored[2] < kTurnedCosine) {
+      normal = stored;
     }
     const std::array<double, 3>* const corners[] = {&normal, &a, &b, &c};
     for (const std::array<double, 3>* v : corners) {

@@ -103,8 +103,10 @@ Enclosure TypedProfile::EncloseInnerValue(const Interval& x) const {
 
 void TypedProfile::FixEnds(Curve& curve) const {
   // The step is 0.01 of the picture, so that the continuation is the same line on the screen
-  // whatever the region's size.
-  const double step = kContinuationStep / pictureScale_;
+  // whatever the region's size; but never more than half the interval, so that the point inside
+  // stays inside, where the curve is proven finite (a region far taller than wide, whose 0.01 of
+  // the picture is wider than itself, would take its slope from beyond the other end).
+  const double step = std::min(kContinuationStep / pictureScale_, (to_ - from_) / 2.0);
   const double leftInside = from_ + step;
   const double rightInside = to_ - step;
   curve.left = Raw(curve, from_);

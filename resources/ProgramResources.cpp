@@ -216,14 +216,14 @@ DialogTemplate RegionTemplate() {
   return dialog;
 }
 
-// Export Solid's placement: the length along the axis with its unit and range (filled in by the
+// Export Solid's placement: the solid's largest extent with its unit and range (filled in by the
 // dialog, which knows the range), the check box that stands the solid on the bed, the line that
 // says why a length was refused, OK and Cancel.
 DialogTemplate SolidPlacementTemplate() {
   DialogTemplate dialog =
       CaptionedDialog(id::kSolidPlacementDialog, "Export Solid", 0, 0, 200, 76, true, true);
   dialog.controls = {
-      Label("Length along the axis", 7, 10, 74, 8),
+      Label("Largest extent", 7, 10, 74, 8),
       Control(id::kSolidLength, ControlKind::Edit, "", 84, 8, 30, 13, kDigits),
       Control(id::kSolidRange, ControlKind::Label, "", 118, 10, 75, 8),
       Control(id::kSolidUpright, ControlKind::CheckBox, "Stand upright on z = 0", 7, 27, 120, 10),

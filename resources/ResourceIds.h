@@ -87,7 +87,7 @@ constexpr int kRegionAxisX = 2207;  // revolve about the x axis
 constexpr int kRegionAxisY = 2208;  // revolve about the y axis, by shells
 
 // Controls of Export Solid's placement dialog; OK and Cancel are IDOK and IDCANCEL.
-constexpr int kSolidLength = 2301;   // millimetres along the axis, digits only
+constexpr int kSolidLength = 2301;   // the largest extent in millimetres, digits only
 constexpr int kSolidUpright = 2302;  // stands upright on z = 0, or keeps the viewer's axes
 constexpr int kSolidMessage = 2303;  // why a length was refused
 constexpr int kSolidRange = 2304;    // the unit and the lengths taken

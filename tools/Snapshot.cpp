@@ -167,8 +167,8 @@ void DescribeArguments(CLI::App* app, Options* o) {
                "the closed, outward solid as binary STL, standing upright on\n"
                "z = 0 (not in Graph mode, which shows no solid)");
   cli::AddWhole(app, "--length", &o->length, kSolidLengthMinMm, kSolidLengthMaxMm,
-                "the solid's length along its axis in millimetres  (with --stl,\n"
-                "default " + std::to_string(kSolidLengthDefaultMm) + ")")
+                "the solid's largest extent in millimetres, whichever direction\n"
+                "it lies in  (with --stl, default " + std::to_string(kSolidLengthDefaultMm) + ")")
       ->option_text("MM");
   app->add_flag("--keep-axes", o->keepAxes,
                 "the solid keeps the viewer's axes, its axis along x, centred\n"

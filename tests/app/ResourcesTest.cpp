@@ -398,7 +398,7 @@ TEST(ResourcesSolidPlacement, ModalBoxWithLengthUprightMessageOkAndCancel) {
   EXPECT_TRUE(dialog.visible);
   ExpectControlsInOrder(dialog.controls,
                  {
-                     {-1, kLabel, "Length along the axis", 0},
+                     {-1, kLabel, "Largest extent", 0},
                      {2301, kEdit, "", kDigits},
                      {2304, kLabel, "", 0},
                      {2302, ControlKind::CheckBox, "Stand upright on z = 0", 0},

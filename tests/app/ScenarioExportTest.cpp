@@ -434,7 +434,10 @@ TEST_F(ScenarioExport, ExportSolidAsksItsLengthAndWhetherItStandsUpright) {
     const double length = c.length != nullptr ? std::stod(c.length) : 80.0;
     const Extent extent = ExtentOfSolidFile(scratch_.Path() / c.name);
     const auto axis = static_cast<std::size_t>(c.axis);
-    EXPECT_NEAR(extent.high[axis] - extent.low[axis], length, 1e-4 * length);
+    // Upright, the default solid's two cones, apex to apex along the axis, stand side by side
+    // on their bases, each half as high as the solid is long.
+    const double along = c.axis == 2 ? length / 2 : length;
+    EXPECT_NEAR(extent.high[axis] - extent.low[axis], along, 1e-4 * length);
     EXPECT_NEAR(extent.low[axis], c.axis == 2 ? 0.0 : -length / 2, 1e-4 * length);
     shownLength = c.length != nullptr ? c.length : shownLength;
     shownUpright = c.upright;

@@ -71,7 +71,9 @@ TEST_F(ShellExport, TheSolidIsClosedOutwardAndHoldsTheDrawnVolume) {
   Show(kTypedProfile, kUpperSum, kSolidMode, 9, 12, 0, 0, 0);
   std::string error;
   ASSERT_TRUE(SaveSolid(Path("shells.stl"), SolidFormat::Stl, SolidPlacement{}, &error)) << error;
-  EXPECT_EQ(ClosureFault(ReadStl(Path("shells.stl")).triangles), "");
+  const StlSolid stl = ReadStl(Path("shells.stl"));
+  EXPECT_EQ(ClosureFault(stl.triangles), "");
+  EXPECT_NE(stl.header.find(", 9 shell"), std::string::npos) << stl.header;
 }
 
 // The growth toward 5 shells has 5 frames; frame k draws the k shells nearest the axis of the

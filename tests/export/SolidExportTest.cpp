@@ -3,6 +3,7 @@
 // well as in memory, and it holds the volume of the approximated solid computed here on its own
 // from the radii and the sector count: polygonal frustums for "Frustums", polygonal prisms for
 // the cylinders of "Centered" and "Minimum".
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -109,18 +110,19 @@ TEST_P(SolidExport, IsClosedOutwardAndHoldsTheApproximatedVolume) {
   }
 
   std::string error;
-  // Two units long and on the viewer's axes: the model's own coordinates for a solid that
-  // reaches both ends; one whose end cylinders have no radius is scaled up to that length.
+  // Two units at its largest and on the viewer's axes: the model's own coordinates for a solid
+  // that reaches both ends; one whose end cylinders have no radius is scaled up to that size.
   const SolidPlacement model{2, false};
   SolidMesh written;
   ASSERT_TRUE(PrintableSolid(viewSettings, model, &written, &error)) << error;
-  double lowest = solid.points.front()[0];
-  double highest = lowest;
-  for (const auto& p : solid.points) {
-    lowest = std::min(lowest, p[0]);
-    highest = std::max(highest, p[0]);
+  double largest = 0.0;
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    const auto [low, high] = std::minmax_element(
+        solid.points.begin(), solid.points.end(),
+        [axis](const auto& a, const auto& b) { return a[axis] < b[axis]; });
+    largest = std::max(largest, (*high)[axis] - (*low)[axis]);
   }
-  const double scaled = expected * std::pow(2.0 / (highest - lowest), 3);
+  const double scaled = expected * std::pow(2.0 / largest, 3);
   ASSERT_TRUE(SaveSolid(Path("solid.stl"), SolidFormat::Stl, model, &error)) << error;
   const StlSolid stl = ReadStl(Path("solid.stl"));
   EXPECT_NE(stl.header.rfind("solid", 0), 0u) << "a binary STL must not start like a text one";
