@@ -587,9 +587,12 @@ globalThis.LathoraDisplay = (() => {
             element.dataset.said = v.text;
             announceRefusal(record, element, v.text !== "");
           }
-          // A label's mnemonic reaches the control after it.
+          // A label names the field after it, and its mnemonic reaches that field; a button or
+          // a choice has a name of its own.
           const next = nextControl(record, v.handle);
-          if (next && next.focusTarget && next.focusTarget.id) element.htmlFor = next.focusTarget.id;
+          const field = next && (next.kind === ControlKind.Edit || next.kind === ControlKind.HorizontalScrollBar);
+          if (field && next.focusTarget.id) element.htmlFor = next.focusTarget.id;
+          else element.removeAttribute("for");
         };
         break;
       }
