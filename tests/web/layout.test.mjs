@@ -98,8 +98,10 @@ test("on every screen nothing stands outside it and the picture is the snapshot 
   ];
   for (const [i, screen] of screens.entries()) {
     const page = await open(browser, served.address, states[i], screen);
-    for (const key of ["p", "m", "s"]) await openFromMenu(page, "o", key);
-    await page.waitForFunction(() => document.querySelectorAll("#panels > .window:not([hidden])").length === 3);
+    for (const [opened, key] of ["p", "m", "s"].entries()) {
+      await openFromMenu(page, "o", key);
+      await page.waitForFunction((n) => document.querySelectorAll("#panels > .window:not([hidden])").length === n, opened + 1);
+    }
     await settle(page);
     const size = await pictureSize(page);
     assert.equal(size.ratio, screen.deviceScaleFactor, screen.name);

@@ -325,7 +325,8 @@ globalThis.LathoraDisplay = (() => {
   function activate(id) {
     const record = windows.get(id);
     if (!record) return;
-    if (!record.box.contains(document.activeElement)) {
+    // A menu open meanwhile keeps the keyboard: the person is choosing in it.
+    if (!record.box.contains(document.activeElement) && !openPopup) {
       const first = id === mainWindow ? record.canvas
                                       : record.box.querySelector(".client [data-focus='1']") ||
                                         record.box.querySelector(".client input, .client button");
