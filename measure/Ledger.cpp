@@ -37,15 +37,28 @@ Ledger BuildLedger(const MeasureTable& table) {
   ledger.washers = HasInnerCurve();
   ledger.exactVolume = table.exact.volume;
   ledger.exactVolumeName = table.exactVolumeName;
+  ledger.exactArea = table.exact.sideArea;
+  ledger.exactVolumeReached = table.exact.volumeReached;
+  ledger.exactAreaReached = table.exact.sideAreaReached;
   double running = 0.0;
+  double runningArea = 0.0;
   for (int i = 0; i < cylinders; ++i) {
     const ApproximationPiece& piece = pieces[i];
     const double term = PieceVolume(piece);
     running += term;
-    ledger.rows.push_back(
-        {i + 1, piece.x0, piece.x1, piece.r0, piece.r1, piece.q0, piece.q1, term, running});
+    const double h = piece.x1 - piece.x0;
+    const double sides = IdealBandArea(piece.r0, piece.r1, h) + IdealBandArea(piece.q0, piece.q1, h);
+    double steps = 0.0;
+    if (i + 1 < cylinders) {
+      const ApproximationPiece& next = pieces[i + 1];
+      steps = IdealBandArea(piece.r1, next.r0, 0.0) + IdealBandArea(piece.q1, next.q0, 0.0);
+    }
+    runningArea += sides + steps;
+    ledger.rows.push_back({i + 1, piece.x0, piece.x1, piece.r0, piece.r1, piece.q0, piece.q1,
+                           term, running, sides, steps, runningArea});
   }
   ledger.totalVolume = running;
+  ledger.totalArea = runningArea;
   return ledger;
 }
 
@@ -69,6 +82,8 @@ std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger) {
     header.insert(header.end(), {"hole radius at x0", "hole radius at x1"});
   }
   header.insert(header.end(), {"volume term", "running volume"});
+  const std::size_t volumeColumn = header.size() - 1;
+  header.insert(header.end(), {"side area term", "step area term", "running area"});
   rows.push_back(header);
   const std::string rule = RadiusRule(ledger.approximation, ledger.washers);
   for (const LedgerRow& row : ledger.rows) {
@@ -77,21 +92,34 @@ std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger) {
     if (ledger.washers) {
       cells.insert(cells.end(), {Number(row.q0), Number(row.q1)});
     }
-    cells.insert(cells.end(), {Number(row.volumeTerm), Number(row.runningVolume)});
+    cells.insert(cells.end(), {Number(row.volumeTerm), Number(row.runningVolume),
+                               Number(row.sideAreaTerm), Number(row.stepAreaTerm),
+                               Number(row.runningArea)});
     rows.push_back(cells);
   }
-  // The totals stand in the last column, under the running volume.
-  for (const auto& [name, value] : {std::pair{"total", ledger.totalVolume},
-                                    std::pair{"exact", ledger.exactVolume}}) {
-    std::vector<std::string> cells(header.size(), "");
-    cells.front() = name;
-    cells.back() = Number(value);
-    rows.push_back(cells);
+  // The totals stand under the running volume and the running area. An exact value only near
+  // says so in a row of its own, so that every number cell still reads back as a number.
+  std::vector<std::string> total(header.size(), "");
+  total.front() = "total";
+  total[volumeColumn] = Number(ledger.totalVolume);
+  total.back() = Number(ledger.totalArea);
+  rows.push_back(total);
+  std::vector<std::string> exact(header.size(), "");
+  exact.front() = "exact";
+  exact[volumeColumn] = Number(ledger.exactVolume);
+  exact.back() = Number(ledger.exactArea);
+  rows.push_back(exact);
+  if (!ledger.exactVolumeReached || !ledger.exactAreaReached) {
+    std::vector<std::string> near(header.size(), "");
+    near.front() = "exact only near";
+    near[volumeColumn] = ledger.exactVolumeReached ? "" : "near";
+    near.back() = ledger.exactAreaReached ? "" : "near";
+    rows.push_back(near);
   }
   if (!ledger.exactVolumeName.empty()) {
     std::vector<std::string> cells(header.size(), "");
     cells.front() = kExactNameRow;
-    cells.back() = ledger.exactVolumeName;
+    cells[volumeColumn] = ledger.exactVolumeName;
     rows.push_back(cells);
   }
   return rows;

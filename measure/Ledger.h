@@ -22,6 +22,11 @@ struct LedgerRow {
   double q1 = 0.0;
   double volumeTerm = 0.0;
   double runningVolume = 0.0;
+  // The area the cylinder adds: its sides (and a washer's inner wall), and the flat rings of the
+  // step to the next cylinder, the hole's with it (0 after the last); and the running sum.
+  double sideAreaTerm = 0.0;
+  double stepAreaTerm = 0.0;
+  double runningArea = 0.0;
 };
 
 struct Ledger {
@@ -36,6 +41,10 @@ struct Ledger {
   double totalVolume = 0.0;  // the running sum after the last row
   double exactVolume = 0.0;
   std::string exactVolumeName;  // "8 pi", where it is proved
+  double totalArea = 0.0;  // the running area after the last row: the table's area
+  double exactArea = 0.0;  // the exact side area, both walls'
+  bool exactVolumeReached = true;  // as the table's, false where only near
+  bool exactAreaReached = true;
 };
 
 // The name of the ledger's last row, which holds the exact volume as a book prints it, where it

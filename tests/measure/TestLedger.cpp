@@ -35,22 +35,30 @@ std::string LedgerText(const measure::Ledger& ledger) {
   return CsvText(measure::LedgerRows(ledger));
 }
 
-// The state first, then the rows, every number the shortest text of its double.
+// The state first, then the rows, every number the shortest text of its double: each cylinder
+// of radius 1/2 and length 1 holds pi / 4 and has the side 2 pi x 1/2 x 1 = pi, with no step
+// between the two; the exact side area of the double cone is 2 pi sqrt 2.
 TEST_F(LedgerTest, TwoCylindersOfTheAbsoluteValue) {
   const std::string quarterPi = "0.7853981633974483";  // pi x 0.5^2 x 1
+  const std::string areaTerms = "3.141592653589793,0,";
   EXPECT_EQ(LedgerText(LedgerOf(0, kCenteredApproximation, 2)),
             "profile,approximation,cylinders,sectors\n"
             "y = | x |,Centered,2,7\n"
             "\n"
-            "cylinder,x0,x1,radius rule,radius at x0,radius at x1,volume term,running volume\n"
-            "1,-1,0,mean of |f(x0)| and |f(x1)|,0.5,0.5," + quarterPi + "," + quarterPi + "\n"
-            "2,0,1,mean of |f(x0)| and |f(x1)|,0.5,0.5," + quarterPi + ",1.5707963267948966\n"
-            "total,,,,,,,1.5707963267948966\n"
-            "exact,,,,,,,2.0943951023931953\n");
+            "cylinder,x0,x1,radius rule,radius at x0,radius at x1,volume term,running volume,"
+            "side area term,step area term,running area\n"
+            "1,-1,0,mean of |f(x0)| and |f(x1)|,0.5,0.5," + quarterPi + "," + quarterPi + "," +
+                areaTerms + "3.141592653589793\n"
+            "2,0,1,mean of |f(x0)| and |f(x1)|,0.5,0.5," + quarterPi + ",1.5707963267948966," +
+                areaTerms + "6.283185307179586\n"
+            "total,,,,,,,1.5707963267948966,,,6.283185307179586\n"
+            "exact,,,,,,,2.0943951023931953,,,8.885765876316732\n");
 }
 
 // A washer's rows give the hole's radii too, and a named sum its rule: the upper sum of x over
-// x^2 on [0, 1] in two slices, outer radii 1/2 and 1 around holes 0 and 1/4.
+// x^2 on [0, 1] in two slices, outer radii 1/2 and 1 around holes 0 and 1/4. The first cylinder's
+// side is 2 pi x 1/2 x 1/2 = pi / 2, and its step to the next is two rings, the outer one's
+// pi (1 - 1/4) and the hole's pi / 16; the second's sides are pi and the hole's pi / 4.
 TEST_F(LedgerTest, AWashersUpperSumWithItsHoles) {
   TypedProfileCheck check = CheckTypedRegion("x", "x^2", "0", "1", false);
   ASSERT_TRUE(check.profile.has_value()) << check.message;
@@ -61,12 +69,18 @@ TEST_F(LedgerTest, AWashersUpperSumWithItsHoles) {
   const std::string rule = "\"largest |f| on [x0, x1], hole the smallest g\"";
   EXPECT_EQ(csv.substr(csv.find("\n\n") + 2),
             "cylinder,x0,x1,radius rule,radius at x0,radius at x1,hole radius at x0,"
-            "hole radius at x1,volume term,running volume\n"
-            "1,0,0.5," + rule + ",0.5,0.5,0,0,0.39269908169872414,0.39269908169872414\n"
-            "2,0.5,1," + rule + ",1,1,0.25,0.25,1.4726215563702156,1.8653206380689398\n"
-            "total,,,,,,,,,1.8653206380689398\n"
-            "exact,,,,,,,,,0.4188790204786392\n"
-            "exact in closed form,,,,,,,,,2 pi / 15\n");
+            "hole radius at x1,volume term,running volume,side area term,step area term,"
+            "running area\n"
+            "1,0,0.5," + rule + ",0.5,0.5,0,0,0.39269908169872414,0.39269908169872414,"
+            "1.5707963267948966,2.552544031041707,4.123340357836604\n"
+            "2,0.5,1," + rule + ",1,1,0.25,0.25,1.4726215563702156,1.8653206380689398,"
+            "3.9269908169872414,0,8.050331174823846\n"
+            "total,,,,,,,,,1.8653206380689398,,,8.050331174823846\n"
+            "exact,,,,,,,,,0.4188790204786392,,,8.252612643015034\n"
+            "exact in closed form,,,,,,,,,2 pi / 15,,,\n");
+  const double pi = 3.14159265358979323846;
+  EXPECT_NEAR(2.552544031041707, pi * 0.75 + pi / 16.0, 1e-15);
+  EXPECT_NEAR(3.9269908169872414, pi + pi / 4.0, 1e-15);
 }
 
 // A typed profile is recorded as typed, quoted for its comma; its pi is the true one.
@@ -98,12 +112,14 @@ TEST_F(LedgerTest, RowsAddUpToTheTableVolume) {
                 ledger.rows[i - 1].runningVolume + ledger.rows[i].volumeTerm);
     }
     EXPECT_EQ(ledger.totalVolume, ledger.rows.back().runningVolume);
-    EXPECT_TRUE(RelativelyNear(ledger.totalVolume,
-                               measure::MeasureApproximation(approximation, 37, 8).ideal.volume,
-                               1e-14));
+    const measure::ApproximationMeasures measures =
+        measure::MeasureApproximation(approximation, 37, 8);
+    EXPECT_TRUE(RelativelyNear(ledger.totalVolume, measures.ideal.volume, 1e-14));
+    // Its area terms add up to the table's area, steps included.
+    EXPECT_TRUE(RelativelyNear(ledger.totalArea, measures.ideal.Area(), 1e-13));
     // Every number of a row reads back as the very double.
     const std::string csv = LedgerText(ledger);
-    std::istringstream lines(csv.substr(csv.find("running volume\n") + 15));
+    std::istringstream lines(csv.substr(csv.find("running area\n") + 13));
     for (const measure::LedgerRow& row : ledger.rows) {
       std::string line;
       ASSERT_TRUE(std::getline(lines, line));
@@ -112,9 +128,11 @@ TEST_F(LedgerTest, RowsAddUpToTheTableVolume) {
       for (std::string field; std::getline(split, field, ',');) {
         fields.push_back(field);
       }
-      ASSERT_EQ(fields.size(), 8u) << line;
-      const double numbers[] = {row.x0, row.x1, row.r0, row.r1, row.volumeTerm, row.runningVolume};
-      const std::size_t columns[] = {1, 2, 4, 5, 6, 7};
+      ASSERT_EQ(fields.size(), 11u) << line;
+      const double numbers[] = {row.x0,           row.x1,           row.r0,
+                                row.r1,           row.volumeTerm,   row.runningVolume,
+                                row.sideAreaTerm, row.stepAreaTerm, row.runningArea};
+      const std::size_t columns[] = {1, 2, 4, 5, 6, 7, 8, 9, 10};
       for (std::size_t k = 0; k < std::size(columns); ++k) {
         EXPECT_EQ(std::strtod(fields[columns[k]].c_str(), nullptr), numbers[k]) << line;
       }

@@ -3,8 +3,11 @@
 // shown (the caption, the table, the ledger, the shells' state line).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <numbers>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "MeasureFixture.h"
@@ -153,7 +156,12 @@ TEST_F(NamedVolume, ShownBesideTheDecimal) {
       << measure::FormatTable(table);
   const auto rows = measure::LedgerRows(measure::BuildLedger(table));
   EXPECT_EQ(rows.back().front(), measure::kExactNameRow);
-  EXPECT_EQ(rows.back().back(), "8 pi");
+  // Under the running volume, as the exact volume's decimal above it.
+  const std::vector<std::string>& header = rows[3];
+  const auto volumeColumn = static_cast<std::size_t>(
+      std::find(header.begin(), header.end(), "running volume") - header.begin());
+  ASSERT_LT(volumeColumn, header.size());
+  EXPECT_EQ(rows.back()[volumeColumn], "8 pi");
 
   UseRegion("x - x^2", "", "0", "1", kY);
   const measure::ShellTable shells = measure::MeasureCurrentShells();
