@@ -79,10 +79,13 @@ std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
     if (!typed->InnerText().empty()) {
       flags.emplace_back("inner", typed->InnerText());
     }
-    if (typed->FromText() != start.typed.from) {
+    // A washer is given its ends even where they are -1 and 1: without them it is the region
+    // between its curves' crossings.
+    const bool washers = !typed->InnerText().empty();
+    if (washers || typed->FromText() != start.typed.from) {
       flags.emplace_back("from", typed->FromText());
     }
-    if (typed->ToText() != start.typed.to) {
+    if (washers || typed->ToText() != start.typed.to) {
       flags.emplace_back("to", typed->ToText());
     }
     if (typed->ScaleToFit()) {

@@ -1,8 +1,10 @@
 #include "cli/TypedProfileFlags.h"
 
+#include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "model/BoundedRegion.h"
 #include "model/BuiltInProfiles.h"
 #include "settings/ViewSettings.h"
 #include "cli/Arguments.h"
@@ -45,6 +47,13 @@ void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags
       ->option_text("B")
       ->needs(function)
       ->trigger_on_parse();
+  app->add_option("--between", flags->between,
+                  "without --from and --to, the region between the crossings\n"
+                  "I and J of its curves, counted from 1 at the left, where\n"
+                  "they cross more than twice")
+      ->option_text("I,J")
+      ->needs(function)
+      ->trigger_on_parse();
   app->add_flag("--scale-to-fit", flags->scaleToFit,
                 "divide the typed profile by its largest absolute value\n"
                 "when its values go beyond -1 or 1")
@@ -68,15 +77,36 @@ bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
     }
     return true;
   }
+  const RevolutionAxis axis = aboutY ? RevolutionAxis::kY : RevolutionAxis::kX;
+  const bool endsGiven = app.count("--from") > 0 || app.count("--to") > 0;
+  const bool bounded = !endsGiven && (app.count("--inner") > 0 || app.count("--between") > 0);
+  std::optional<CrossingPair> between;
+  if (app.count("--between") > 0) {
+    int first = 0;
+    int second = 0;
+    char rest = 0;
+    if (std::sscanf(flags.between.c_str(), "%d,%d%c", &first, &second, &rest) != 2) {
+      *error = "--between: two crossings' numbers I,J, such as 1,2, not '" + flags.between + "'";
+      return false;
+    }
+    if (endsGiven) {
+      *error = "--between: picks the ends among the crossings, so --from and --to are left out";
+      return false;
+    }
+    between = CrossingPair{first, second};
+  }
   TypedProfileCheck check =
-      CheckTypedRegion(flags.text, flags.inner, flags.from, flags.to, flags.scaleToFit,
-                       aboutY ? RevolutionAxis::kY : RevolutionAxis::kX);
+      bounded ? CheckBoundedRegion(flags.text, flags.inner, flags.scaleToFit, axis, between)
+              : CheckTypedRegion(flags.text, flags.inner, flags.from, flags.to, flags.scaleToFit,
+                                 axis);
   if (!check.profile) {
     static constexpr const char* kFlags[] = {"--function: ", "--inner: ", "--from: ", "--to: "};
     // The flag names the text, so the message's own name for it ("f(x): ") is left out.
     const std::string& message = check.message;
     const std::size_t named = message.find(": ");
-    *error = kFlags[static_cast<int>(check.refusal.field)] +
+    // Between crossings, a refusal of a is one of the crossings found.
+    const bool ofCrossings = bounded && check.refusal.field == RegionField::kFrom;
+    *error = (ofCrossings ? "--between: " : kFlags[static_cast<int>(check.refusal.field)]) +
              (named == std::string::npos ? message : message.substr(named + 2));
     return false;
   }

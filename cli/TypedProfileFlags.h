@@ -1,7 +1,13 @@
 // --profile N, a built-in profile by its number, and --function EXPR, --inner EXPR, --from A,
-// --to B, --scale-to-fit and --axis x|y, the typed region on a tool's command line, taken with the rules of
-// the Region dialog. --function excludes --profile; the others need --function. The texts are
-// checked once every argument is read, since the others may follow --function.
+// --to B, --between I,J, --scale-to-fit and --axis x|y, the typed region on a tool's command
+// line, taken with the rules of the Region dialog. --function excludes --profile; the others need
+// --function. The texts are checked once every argument is read, since the others may follow
+// --function.
+//
+// Without --from and --to a typed profile runs from -1 to 1, as it always has, unless it is a
+// region bounded by its curves: a washer (--inner) or one given --between, which runs between
+// two crossings of its curves (model/BoundedRegion.h); --between picks them by their numbers
+// from the left where the curves cross more than twice.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -19,6 +25,7 @@ struct TypedProfileFlags {
   std::string to = "1";
   bool scaleToFit = false;
   std::string axis = "x";  // the axis of revolution, "x" or "y"
+  std::string between;  // "I,J", empty when not given
 };
 
 // --profile, its help listing the built-in profiles' labels.

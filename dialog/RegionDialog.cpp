@@ -46,6 +46,10 @@ INT_PTR Initialise(HWND dialog) {
   const bool aboutY = current != nullptr && current->Axis() == RevolutionAxis::kY;
   CheckRadioButton(dialog, id::kRegionAxisX, id::kRegionAxisY,
                    aboutY ? id::kRegionAxisY : id::kRegionAxisX);
+  // A region found between its curves' crossings says where they are, and which curve is outer.
+  if (current != nullptr && !current->Crossings().empty()) {
+    SetDlgItemTextA(dialog, id::kRegionMessage, (current->Crossings() + ".").c_str());
+  }
   return TRUE;
 }
 

@@ -391,7 +391,8 @@ const char* HeightRule(std::int16_t approximation) {
 
 std::string FormatShellTable(const ShellTable& table) {
   std::string text = "About the y axis, " + ShellsShown(table) + ", " +
-                     Counted(table.sectors, "sector") + "; h(x) = |f(x)| - g(x)\n";
+                     Counted(table.sectors, "sector") + "; h(x) = |f(x)| - g(x)\n" +
+                     CrossingsLine(viewSettings.profile);
   const char* const mark = table.exact.volumeReached ? "" : "~";
   text += "exact volume 2 pi * integral of |x| h(x) dx: " + std::string(mark) +
           Cell(table.exact.volume) +

@@ -10,6 +10,7 @@
 #include "measure/CertifiedExact.h"
 #include "measure/NamedVolume.h"
 #include "model/Profiles.h"
+#include "model/TypedProfile.h"
 #include "settings/PieceCounts.h"
 #include "settings/ViewSettings.h"
 #include "text/DecimalText.h"
@@ -139,6 +140,11 @@ MeasureTable MeasureCurrentState() {
   return table;
 }
 
+std::string CrossingsLine(std::int16_t profile) {
+  const TypedProfile* typed = profile == kTypedProfile ? CurrentTypedProfile() : nullptr;
+  return typed == nullptr || typed->Crossings().empty() ? "" : typed->Crossings() + "\n";
+}
+
 std::string NamedValue(const std::string& name, const std::string& decimal) {
   return name.empty() ? decimal : name + " = " + decimal;
 }
@@ -200,7 +206,8 @@ int FewestDrawnSectors(const MeasureTable& table) {
 std::string FormatTable(const MeasureTable& table) {
   // Built as a string: a typed profile's label alone may hold 200 characters.
   std::string out = ProfileLabel(table.profile) + "; " + ApproximationName(table.approximation) +
-                    ", " + PieceCounts(table.cylinders, table.sectors) + "\n";
+                    ", " + PieceCounts(table.cylinders, table.sectors) + "\n" +
+                    CrossingsLine(table.profile);
   if (!table.exactVolumeName.empty()) {
     out += "the exact volume: " +
            NamedValue(table.exactVolumeName, CellText(table, TableRow::Exact, 0, kVolumeColumn)) +

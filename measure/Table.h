@@ -50,6 +50,9 @@ std::string CellText(const MeasureTable& table, TableRow row, int approximation,
 // by hand, "exact" within rounding (WithinRounding), "-" for a value that is not a number and
 // for an error without meaning (exact value 0 or not a number, an error beyond every double).
 std::string FormatValue(double value);
+// Where the curves of a region bounded by them cross, as a line of its own: "f and g cross at
+// x = 0 and x = 1\n"; empty for every other profile.
+std::string CrossingsLine(std::int16_t profile);
 // An exact value's decimal text with its name before it where it has one: "8 pi = 25.13274".
 std::string NamedValue(const std::string& name, const std::string& decimal);
 std::string FormatErrorPercent(double value, double exact);

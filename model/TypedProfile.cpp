@@ -1,4 +1,5 @@
 #include "model/TypedProfile.h"
+#include "model/BoundedRegion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,6 +214,24 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
 TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
                                    std::string_view from, std::string_view to, bool scaleToFit,
                                    RevolutionAxis axis) {
+  if (from.find_first_not_of(' ') == std::string_view::npos &&
+      to.find_first_not_of(' ') == std::string_view::npos) {
+    return CheckBoundedRegion(outer, inner, scaleToFit, axis, std::nullopt);
+  }
+  const std::optional<int> first = CrossingNumber(from);
+  const std::optional<int> second = CrossingNumber(to);
+  if (first && second) {
+    return CheckBoundedRegion(outer, inner, scaleToFit, axis, CrossingPair{*first, *second});
+  }
+  if (first || second) {
+    TypedProfileCheck check;
+    check.refusal = {first ? RegionField::kTo : RegionField::kFrom, 0,
+                     std::string(first ? "b" : "a") +
+                         ": the other end picks a crossing by its number; pick both that way, as "
+                         "#1 and #2"};
+    check.message = check.refusal.message;
+    return check;
+  }
   TypedProfileCheck check;
   RegionCheck proved = CheckRegion(outer, inner, from, to);
   if (!proved.region) {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/BuiltInProfiles.h"
 #include "formula/Enclosure.h"
@@ -70,6 +71,9 @@ class TypedProfile {
   // max(|a|, |b|) and the heights from 0 to the largest |f| within 1.
   double PictureScale() const { return pictureScale_; }
   RevolutionAxis Axis() const { return axis_; }
+  // For a region bounded by its curves (model/BoundedRegion.h), where they cross, in words:
+  // "f and g cross at x = 0 and x = 1"; empty where the ends were typed.
+  const std::string& Crossings() const { return crossings_; }
 
  private:
   // One curve with its straight continuations beyond the ends.
@@ -81,6 +85,9 @@ class TypedProfile {
     double rightSlope = 0.0;
   };
   friend TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit);
+  friend TypedProfileCheck CheckBoundedRegion(std::string_view outer, std::string_view inner,
+                                              bool scaleToFit, RevolutionAxis axis,
+                                              std::optional<std::pair<int, int>> between);
 
 // Checks a region as CheckRegion does (an empty inner text: disks) and fits it into the picture.
 // With scaleToFit, f and g are divided by the largest absolute value of f when it exceeds 1, as
@@ -107,6 +114,7 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
   double to_ = 1.0;
   double pictureScale_ = 1.0;
   RevolutionAxis axis_ = RevolutionAxis::kX;
+  std::string crossings_;
   Curve outer_;
   std::optional<Curve> inner_;
 };
@@ -134,7 +142,8 @@ TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit);
 TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
                                    std::string_view from, std::string_view to, bool scaleToFit);
 // The same about the given axis: about the y axis a region across it (a < 0 < b) is refused,
-// naming a.
+// naming a. With both ends blank, the region bounded by its curves between their only two
+// crossings (model/BoundedRegion.h).
 TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
                                    std::string_view from, std::string_view to, bool scaleToFit,
                                    RevolutionAxis axis);

@@ -33,6 +33,15 @@ TEST(PageAddress, TakesTheStateFlagsOfTheSnapshot) {
   ASSERT_TRUE(region.typed.has_value());
   EXPECT_EQ(region.typed->Text(), "sqrt(x)");
   EXPECT_FALSE(region.viewGiven) << "the page then shows its first view";
+
+  // Without its ends, a region bounded by its curves, between their crossings.
+  for (const char* commandLine : {"--function 'x^2' --inner x", "--function 'x - x^2' --between 1,2"}) {
+    const PageAddress bounded = ReadPageAddress(commandLine);
+    EXPECT_TRUE(bounded.ignored.empty()) << commandLine;
+    ASSERT_TRUE(bounded.typed.has_value()) << commandLine;
+    EXPECT_EQ(bounded.typed->From(), 0.0) << commandLine;
+    EXPECT_EQ(bounded.typed->To(), 1.0) << commandLine;
+  }
 }
 
 // size=W,H pins the picture as --size W H does, within the renderer's sizes.

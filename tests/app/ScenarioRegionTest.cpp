@@ -335,5 +335,58 @@ TEST_F(ScenarioRegion, AboutTheYAxisRefusesARegionAcrossItThenDrawsTheShells) {
   }});
 }
 
+// With a and b left blank the region runs between its curves' crossings, the outer curve the
+// one farther from the axis; where they cross more often the message lists the crossings and
+// two are picked by their numbers; reopened, the dialog says where the curves cross.
+TEST_F(ScenarioRegion, ARegionBoundedByItsCurvesBetweenTheCrossingsPicked) {
+  Start();
+  RunDialog({
+      [](HWND box) {
+        Enter(box, "x^3 - x");
+        Enter(box, "", id::kRegionFrom);
+        Enter(box, "", id::kRegionTo);
+        Press(box, IDOK);
+      },
+      [](HWND box) {
+        EXPECT_EQ(Text(box, id::kRegionMessage),
+                  "a: f crosses the x axis 3 times, at x = -1, x = 0 and x = 1: pick two of them "
+                  "by their numbers from the left, #1 to #3, as a and b");
+        ExpectPointedAt(box, id::kRegionFrom, 0, 0);
+        EXPECT_EQ(viewSettings.profile, 0);
+        Enter(box, "#2", id::kRegionFrom);
+        Enter(box, "#3", id::kRegionTo);
+        Press(box, IDOK);
+      },
+  });
+  ASSERT_EQ(viewSettings.profile, kTypedProfile);
+  EXPECT_EQ(RegionFrom(), 0.0);
+  EXPECT_EQ(RegionTo(), 1.0);
+  RunDialog({
+      [](HWND box) {
+        EXPECT_EQ(Text(box, id::kRegionMessage),
+                  "f crosses the x axis at x = 0 and x = 1 (crossings 2 and 3 of 3).");
+        Enter(box, "x^2");
+        Enter(box, "x", id::kRegionInner);
+        Enter(box, "", id::kRegionFrom);
+        Enter(box, "", id::kRegionTo);
+        Press(box, IDOK);
+      },
+  });
+  ASSERT_EQ(viewSettings.profile, kTypedProfile);
+  EXPECT_EQ(CurrentTypedProfile()->Text(), "x");
+  EXPECT_EQ(CurrentTypedProfile()->InnerText(), "x^2");
+  RunDialog({
+      [](HWND box) {
+        EXPECT_EQ(Text(box, id::kRegionOuter), "x");
+        EXPECT_EQ(Text(box, id::kRegionFrom), "0");
+        EXPECT_EQ(Text(box, id::kRegionTo), "1");
+        EXPECT_EQ(Text(box, id::kRegionMessage),
+                  "f and g cross at x = 0 and x = 1; y = x is the outer curve, farther from the "
+                  "axis.");
+        Press(box, IDCANCEL);
+      },
+  });
+}
+
 }  // namespace
 }  // namespace scenario

@@ -226,6 +226,20 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--function x --inner 'x^2' --from 0 --to 2",
        "--inner: the curves cross: g(x) is above f(x) at x = 1"},
       {"--function x --from 1 --to 0", "--to: b must be greater than a"},
+      // A region bounded by its curves: the crossings it found, and the pair picked.
+      {"--function 'x^3 - x' --inner 0",
+       "--between: f and g cross 3 times, at x = -1, x = 0 and x = 1: pick two of them by their "
+       "numbers from the left, #1 to #3, as a and b"},
+      {"--function 'x^3 - x' --between 2,4",
+       "--between: f crosses the x axis 3 times, at x = -1, x = 0 and x = 1: pick two of them by "
+       "their numbers from the left, the first before the second, #1 to #3"},
+      {"--function 'x^2 + 1' --between 1,2",
+       "--between: f never crosses the x axis between x = -64 and x = 64; give the ends of the "
+       "interval"},
+      {"--function x --inner x^2 --between 1", "--between: two crossings' numbers I,J, such as 1,2, not '1'"},
+      {"--function x --inner x^2 --to 1 --between 1,2",
+       "--between: picks the ends among the crossings, so --from and --to are left out"},
+      {"--between 1,2", "--between requires --function"},
       {"--function x --axis y", "--from: about the y axis the region must lie on one side of it"},
       {"--function x --from 0 --axis x,y", "--axis: must be x or y, not 'x,y'"},
       {"--function x --from 'x'", "--from: x at character 1: an end is a number"},

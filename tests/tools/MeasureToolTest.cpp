@@ -139,6 +139,27 @@ TEST_F(MeasureTool, MeasuresARegionInItsOwnUnits) {
   EXPECT_NE(exactRow(washers.out).find(" 0.418879 "), std::string::npos) << washers.out;
 }
 
+// "The region bounded by y = x^2 and y = x": no interval given, the crossings are its ends and x
+// is the outer curve, whatever order they were typed in; of three crossings two are picked.
+TEST_F(MeasureTool, MeasuresARegionBoundedByItsCurves) {
+  const ToolRun washers = Measure("--function x^2 --inner x");
+  ASSERT_EQ(washers.status, 0) << washers.err;
+  EXPECT_EQ(washers.out.rfind("y = x over y = x^2 from 0 to 1; Frustums, 10 cylinders, 7 sectors\n"
+                              "f and g cross at x = 0 and x = 1; y = x is the outer curve, farther "
+                              "from the axis\n"
+                              "the exact volume: 2 pi / 15 = 0.418879\n",
+                              0),
+            0u)
+      << washers.out;
+  // 2 pi * integral of x (x - x^3) over [0, 1] = 2 pi (1/3 - 1/5), the region below the axis.
+  const ToolRun shells = Measure("--function x^3-x --between 2,3 --axis y");
+  ASSERT_EQ(shells.status, 0) << shells.err;
+  EXPECT_NE(shells.out.find("\nf crosses the x axis at x = 0 and x = 1 (crossings 2 and 3 of 3)\n"
+                            "exact volume 2 pi * integral of |x| h(x) dx: 0.837758 = 4 pi / 15 "),
+            std::string::npos)
+      << shells.out;
+}
+
 // The worked check of the shells: the region under y = x - x^2 on [0, 1] about the y axis holds
 // pi / 6; the ledger has a row per shell from the axis outward whose running sum ends at the total.
 TEST_F(MeasureTool, MeasuresShellsAboutTheYAxisWithTheirLedger) {

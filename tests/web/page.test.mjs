@@ -83,6 +83,17 @@ test("a plus typed into the address is a plus sign, as its escape %2B is", async
   }
 });
 
+test("a region bounded by its curves opens from an address without its ends", async () => {
+  const page = await open(browser, served.address, "?function=x%5E2&inner=x&rot=0,0,0&size=400,300");
+  await settle(page);
+  const native = snapshot(["--function", "x^2", "--inner", "x", "--size", "400", "300"]);
+  assert.equal(differingPixels(await picture(page), native), 0);
+  // The link the page writes names the ends found, the outer curve first.
+  assert.equal(await query(page), "?function=x&inner=x%5E2&from=0&to=1&size=400,300");
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test("a bad parameter opens without it and says which and why", async () => {
   const page = await open(browser, served.address, "?cylinders=0&rot=30,40,20&shade=red");
   const notice = await page.locator("#notice").textContent();
