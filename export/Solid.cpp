@@ -8,7 +8,7 @@
 
 #include "text/FloatBits.h"
 #include "model/CurrentRegion.h"
-#include "model/Generate.h"
+#include "model/StateMesh.h"
 
 namespace {
 
@@ -179,11 +179,6 @@ SolidMesh SplitIntoParts(const SolidMesh& welded) {
   return solid;
 }
 
-bool SameMesh(const ViewSettings& a, const ViewSettings& b) {
-  return a.profile == b.profile && a.approximation == b.approximation &&
-         a.drawMode == b.drawMode && a.cylinders == b.cylinders && a.sectors == b.sectors;
-}
-
 }  // namespace
 
 SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount, int sectors,
@@ -273,26 +268,22 @@ SolidMesh ClosedSolidOfFaces(const MeshVertex* meshVertices, int meshVertexCount
 }
 
 SolidMesh ClosedSolid(const ViewSettings& state) {
-  const ViewSettings saved = viewSettings;
-  viewSettings = state;
-  if (viewSettings.drawMode == kGraphMode) {
-    viewSettings.drawMode = kSolidMode;
+  ViewSettings solidState = state;
+  if (solidState.drawMode == kGraphMode) {
+    solidState.drawMode = kSolidMode;
   }
-  GenerateVertices();
-  SolidMesh solid = RegionAxis() == RevolutionAxis::kY
-                        ? ClosedSolidOfFaces(vertices, vertexCount, faces, faceCount)
-                        : ClosedSolidOfMesh(vertices, vertexCount, MeshSectors(), HasInnerCurve());
+  const StateMesh mesh = MeshOf(solidState);
+  const int vertexTotal = static_cast<int>(mesh.vertices.size());
+  SolidMesh solid =
+      mesh.axis == RevolutionAxis::kY
+          ? ClosedSolidOfFaces(mesh.vertices.data(), vertexTotal, mesh.faces.data(),
+                               static_cast<int>(mesh.faces.size()))
+          : ClosedSolidOfMesh(mesh.vertices.data(), vertexTotal, mesh.sectors, mesh.washers);
   // Back from the picture into the problem's units.
-  const PictureFit fit = CurrentPictureFit();
-  if (!fit.Identity()) {
+  if (!mesh.fit.Identity()) {
     for (auto& p : solid.points) {
-      p = {fit.FromPicture(p[0]), p[1] / fit.scale, p[2] / fit.scale};
+      p = {mesh.fit.FromPicture(p[0]), p[1] / mesh.fit.scale, p[2] / mesh.fit.scale};
     }
-  }
-  const bool regenerate = !SameMesh(viewSettings, saved);
-  viewSettings = saved;
-  if (regenerate) {
-    GenerateVertices();
   }
   return solid;
 }
