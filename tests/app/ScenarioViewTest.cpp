@@ -9,6 +9,8 @@
 #include "app/CommandLine.h"
 #include "app/FrameCycle.h"
 #include "app/MainWindow.h"
+#include "drawing/CaptionStrip.h"
+#include "measure/Caption.h"
 #include "render/Picture.h"
 #include "render/Scene.h"
 #include "vb/VBManager.h"
@@ -326,6 +328,66 @@ TEST_F(ScenarioCaption, ViewMenuShowsTheStripUnderThePictureAtEveryZoom) {
   EXPECT_FALSE(MenuChecked(resource::kCommandCaption));
   EXPECT_EQ(SizeOf(Main()), (ClientSize{800, 600}));
   EXPECT_EQ(viewerState.captionVBInUse, 0) << "the strip's VB outlived the caption";
+}
+
+// After a resize the strip is drawn at the new width, under the picture; with enlarged pixels
+// the blocks are the largest whose picture and strip both fit the window, the picture whole.
+TEST_F(ScenarioCaption, TheStripFollowsAResizeAndEnlargedBlocksFitWithIt) {
+  Start();
+  viewSettings.rotY = 30;
+  RenderFrame();
+  const headless::PresentedImage original = headless::LastImage(Main());
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandCaption));
+  Deliver();
+  const auto stripAt = [](int width) {
+    std::vector<std::uint8_t> strip(
+        static_cast<std::size_t>(width * drawing::CaptionRows(width)), 0);
+    drawing::DrawCaptionStrip(measure::CurrentCaptionText(), width, strip.data(), width);
+    return strip;
+  };
+  ASSERT_TRUE(input::ResizeWindow(Main(), 1000, 700));
+  Deliver();
+  const headless::PresentedImage wide = headless::LastImage(Main());
+  ASSERT_EQ(std::make_pair(wide.width, wide.height), std::make_pair(1000, 700));
+  EXPECT_EQ(Rows(wide, 700 - drawing::CaptionRows(1000), 700), stripAt(1000));
+
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandEnlargedPixels));
+  Deliver();
+  const struct {
+    int width, height, block;
+  } cases[] = {{800, 600, 1}, {800, 640, 2}, {1200, 900, 2}, {1200, 960, 3}, {1300, 1000, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    ASSERT_TRUE(input::ResizeWindow(Main(), c.width, c.height));
+    Deliver();
+    const headless::PresentedImage shown = headless::LastImage(Main());
+    ASSERT_EQ(std::make_pair(shown.width, shown.height), std::make_pair(c.width, c.height));
+    const int strip = drawing::CaptionRows(kMainWidth * c.block);
+    const int left = (c.width - kMainWidth * c.block) / 2;
+    const int top = (c.height - kMainHeight * c.block - strip) / 2;
+    long misplaced = 0;
+    for (int y = 0; y < kMainHeight * c.block; ++y) {
+      for (int x = 0; x < kMainWidth * c.block; ++x) {
+        const auto at = static_cast<std::size_t>((top + y) * c.width + left + x);
+        const auto from = static_cast<std::size_t>((y / c.block) * kMainWidth + x / c.block);
+        misplaced += shown.indices[at] != original.indices[from] ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(misplaced, 0);
+    const std::vector<std::uint8_t> expected = stripAt(kMainWidth * c.block);
+    long strayStrip = 0;
+    for (int y = 0; y < strip; ++y) {
+      for (int x = 0; x < kMainWidth * c.block; ++x) {
+        const auto at =
+            static_cast<std::size_t>((top + kMainHeight * c.block + y) * c.width + left + x);
+        strayStrip += shown.indices[at] != expected[static_cast<std::size_t>(
+                                               y * kMainWidth * c.block + x)]
+                          ? 1
+                          : 0;
+      }
+    }
+    EXPECT_EQ(strayStrip, 0);
+  }
 }
 
 // The start-up zoom (from --zoom) makes the first window and frame at that size.

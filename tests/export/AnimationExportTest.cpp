@@ -305,6 +305,34 @@ TEST_F(AnimationExport, WritingFromTheViewerReportsEveryFrameAndLeavesItAsItWas)
   ExpectViewerAsBefore();
 }
 
+// Saved while the growth runs, the animation still grows from one cylinder to the count the
+// growth runs toward, not to the count shown at that moment.
+TEST_F(AnimationExport, GrowthSavedWhileTheGrowthRunsHasEveryStep) {
+  ShowStart();
+  OpenDialog();
+  ASSERT_TRUE(input::ReplaceText(Dialog(), resource::kCylindersField, "9"));
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kApply));
+  ASSERT_TRUE(input::ClickControl(Dialog(), resource::kAnimation));
+  Deliver();
+  for (int pass = 0; pass < 100 && viewSettings.cylinders < 3; ++pass) {
+    Pass();
+  }
+  ASSERT_GE(viewSettings.cylinders, 3);
+  ASSERT_LT(viewSettings.cylinders, 9) << "the growth ended before the save";
+  std::string error;
+  int totals = 0;
+  const ExportResult result = SaveAnimation(
+      Path("growing.gif"), Sequence::Growth,
+      [&](int, int total) {
+        totals = total;
+        return true;
+      },
+      &error);
+  ASSERT_EQ(result, ExportResult::Written) << error;
+  EXPECT_EQ(totals, 9);
+  EXPECT_EQ(Decode(Path("growing.gif")).frames.size(), 9u);
+}
+
 TEST_F(AnimationExport, CancelLeavesNoFileAndTheViewerAsItWas) {
   ShowStart();
   std::string error;

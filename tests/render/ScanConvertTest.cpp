@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -298,6 +300,44 @@ TEST_F(RenderScanConvert, FillSpansWritesNothingWithoutAUsableMainVB) {
   viewerState.mainVB = realVB;
   vbManager.Set(realVB);
   EXPECT_EQ(Frame(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A wide line drawn band by band is the line drawn whole, wherever an edge between two bands
+// falls: the squares of its points reach into the band next to theirs, which draws its part.
+TEST(RenderScanConvertBands, WideLinesAreWholeAcrossEveryEdgeBetweenBands) {
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 48;
+  const struct {
+    int x1, y1, x2, y2;
+  } lines[] = {{2, 20, 61, 20}, {0, 18, 63, 24}, {5, 3, 40, 45}, {30, 1, 30, 46}, {60, 40, 3, 9}};
+  const auto draw = [&](int lineWidth, int firstRow, int lastRow, std::vector<std::uint8_t>* pixels) {
+    auto band = std::make_unique<FillBand>();
+    band->width = kWidth;
+    band->height = kHeight;
+    band->firstRow = firstRow;
+    band->lastRow = lastRow;
+    band->lineWidth = lineWidth;
+    band->pixels = pixels->data();
+    band->stride = kWidth;
+    for (const auto& l : lines) {
+      DrawLineInBand(*band, l.x1, l.y1, l.x2, l.y2, 7);
+    }
+  };
+  for (const int lineWidth : {2, 3, 4, 5}) {
+    std::vector<std::uint8_t> whole(kWidth * kHeight, 0);
+    draw(lineWidth, 0, kHeight - 1, &whole);
+    for (int edge = 1; edge < kHeight; ++edge) {
+      std::vector<std::uint8_t> banded(kWidth * kHeight, 0);
+      draw(lineWidth, 0, edge - 1, &banded);
+      draw(lineWidth, edge, kHeight - 1, &banded);
+      ASSERT_TRUE(banded == whole) << "lines " << lineWidth << " wide, bands split at row "
+                                   << edge;
+    }
+  }
 }
 
 }  // namespace
