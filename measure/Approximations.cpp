@@ -154,7 +154,8 @@ BoundSamples SampleForBounds(const ApproximationPiece* pieces, int count) {
   return samples;
 }
 
-Bound ClassifyBound(const ApproximationPiece* pieces, int count, const BoundSamples& samples) {
+Bound ClassifyBound(const ApproximationPiece* pieces, int count, const BoundSamples& samples,
+                    double flats) {
   assert(samples.outer.size() == static_cast<std::size_t>(count) * (kBoundIntervals + 1) &&
          "the samples belong to pieces of the same count");
   double largest = 0.0;
@@ -165,7 +166,9 @@ Bound ClassifyBound(const ApproximationPiece* pieces, int count, const BoundSamp
   // At each sample the solids' sections are annuli: the piece's from q to r (empty where the
   // hole is as wide as the cylinder), the exact one's from g to f. The piece lies inside where
   // its annulus is within the exact one, outside where it holds it, and an empty annulus is
-  // within every other: where a lower sum's slice holds nothing, it adds nothing either.
+  // within every other: where a lower sum's slice holds nothing, it adds nothing either. A drawn
+  // section's polygons reach their circles at the corners and `flats` of them between, so that
+  // its annulus runs from flats q to q on the inside and from flats r to r on the outside.
   bool inside = false;
   bool outside = false;
   const bool washers = !samples.inner.empty();
@@ -182,10 +185,11 @@ Bound ClassifyBound(const ApproximationPiece* pieces, int count, const BoundSamp
       const bool exactEmpty = !(outer > inner + tolerance);
       // Part of the piece beyond the exact solid: a hole narrower than the true one, or a
       // radius beyond the curve.
-      outside = outside || (!pieceEmpty && (hole < inner - tolerance || radius > outer + tolerance));
+      outside = outside ||
+                (!pieceEmpty && (flats * hole < inner - tolerance || radius > outer + tolerance));
       // Part of the exact solid the piece leaves out.
       inside = inside || (!exactEmpty && (pieceEmpty || hole > inner + tolerance ||
-                                          radius < outer - tolerance));
+                                          flats * radius < outer - tolerance));
     }
   }
   if (inside && outside) {
@@ -207,6 +211,9 @@ ApproximationMeasures MeasurePieces(std::int16_t approximation, const Approximat
   measures.ideal = MeasureIdeal(pieces, cylinders);
   measures.drawn = MeasureDrawn(pieces, cylinders, measures.sectors);
   measures.volumeBound = ClassifyBound(pieces, cylinders, samples);
+  const Section section = DrawnSection(measures.sectors);
+  measures.drawnVolumeBound = ClassifyBound(pieces, cylinders, samples,
+                                            std::min(section.regularApothem, section.lastApothem));
   return measures;
 }
 

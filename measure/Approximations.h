@@ -38,6 +38,7 @@ struct ApproximationMeasures {
   SolidMeasures ideal;
   SolidMeasures drawn;
   Bound volumeBound = Bound::Neither;
+  Bound drawnVolumeBound = Bound::Neither;  // of the solid as drawn, its sections polygons
 };
 
 // The ideal solid over pieces[0 .. count - 1].
@@ -54,8 +55,11 @@ struct BoundSamples {
   std::vector<double> inner;  // empty for disks
 };
 BoundSamples SampleForBounds(const ApproximationPiece* pieces, int count);
-// The volume's bound of the ideal solid against the curves, from samples of these pieces.
-Bound ClassifyBound(const ApproximationPiece* pieces, int count, const BoundSamples& samples);
+// The volume's bound of the ideal solid against the curves, from samples of these pieces; with
+// `flats` below 1 that of the drawn solid, whose polygons reach their circles at the corners and
+// flats times their radius between them.
+Bound ClassifyBound(const ApproximationPiece* pieces, int count, const BoundSamples& samples,
+                    double flats = 1.0);
 
 // The sampled bound kept only where the volumes allow it, so that the word and the error never
 // disagree: a solid sampled as on the surface whose volume is not the exact one within rounding

@@ -335,7 +335,9 @@ std::string ShellCellText(const ShellTable& table, TableRow row, int approximati
     case kVolumeErrorColumn:
       return error(volumeMark, volume, exact.volume);
     case kVolumeBoundColumn:
-      return BoundName(rule.volumeBound);
+      // The drawn shells' polygons pull each wall in by a share that changes round the axis;
+      // where that leaves the solid against the exact one is not worked out.
+      return drawn ? "-" : BoundName(rule.volumeBound);
     case kSidesColumn:
       return Cell(boundary.sides);
     case kSidesErrorColumn:

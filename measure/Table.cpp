@@ -75,9 +75,9 @@ std::string Significant(double value, int digits) {
                                  : mantissa;
 }
 
-// The cells of a row of an approximation's solid.
-std::string SolidCell(const SolidMeasures& solid, const ApproximationMeasures& row,
-                      const ExactMeasures& exact, int column) {
+// The cells of a row of an approximation's solid, of the volume's bound given.
+std::string SolidCell(const SolidMeasures& solid, Bound volumeBound, const ExactMeasures& exact,
+                      int column) {
   // Against an exact value that is only near, an error is only near too.
   const auto error = [](double value, double exactValue, bool reached) {
     const std::string text = FormatErrorPercent(value, exactValue);
@@ -89,7 +89,7 @@ std::string SolidCell(const SolidMeasures& solid, const ApproximationMeasures& r
     case kVolumeErrorColumn:
       return error(solid.volume, exact.volume, exact.volumeReached);
     case kVolumeBoundColumn:
-      return BoundName(row.volumeBound);
+      return BoundName(volumeBound);
     case kSidesColumn:
       return FormatValue(solid.sideArea);
     case kSidesErrorColumn:
@@ -135,6 +135,8 @@ MeasureTable MeasureCurrentState() {
   MeasureEveryApproximation(table.cylinders, table.sectors, table.rows);
   for (ApproximationMeasures& row : table.rows) {
     row.volumeBound = ReconciledBound(row.volumeBound, row.ideal.volume, table.exact.volume);
+    row.drawnVolumeBound =
+        ReconciledBound(row.drawnVolumeBound, row.drawn.volume, table.exact.volume);
   }
   table.sectionAreaFactor = SectionAreaFactor(table.sectors);
   return table;
@@ -191,8 +193,9 @@ std::string CellText(const MeasureTable& table, TableRow row, int approximation,
   assert(approximation >= 0 && approximation < kApproximationCount &&
          "CellText: approximation out of range");
   const ApproximationMeasures& measures = table.rows[approximation];
-  return SolidCell(row == TableRow::Ideal ? measures.ideal : measures.drawn, measures,
-                   table.exact, column);
+  const bool ideal = row == TableRow::Ideal;
+  return SolidCell(ideal ? measures.ideal : measures.drawn,
+                   ideal ? measures.volumeBound : measures.drawnVolumeBound, table.exact, column);
 }
 
 int FewestDrawnSectors(const MeasureTable& table) {

@@ -34,14 +34,15 @@ constexpr const char* kFootAboutX[2] = {
 // About the y axis the first line names the sums (measure/ShellMeasures.h's ShellSumsText).
 constexpr const char* kFootAboutY = "Sides: the tops, against the curved surface; area: the whole boundary.";
 
-// The exact row has its three values only. The drawn rows have no bounds: their solid lies
-// inside the ideal one, so that only a lower bound would carry over.
+// The exact row has its three values only. The drawn rows have the volume's bound of the solid
+// drawn, which is not the ideal one's: its polygons lie inside the circles, a hole's too, so
+// that a washer drawn may hold more than its ideal solid there. They have no area bound.
 constexpr bool HasCell(TableRow row, int column) {
   switch (row) {
     case TableRow::Exact:
       return column == kVolumeColumn || column == kSidesColumn || column == kAreaColumn;
     case TableRow::Drawn:
-      return column != kVolumeBoundColumn && column != kAreaBoundColumn;
+      return column != kAreaBoundColumn;
     case TableRow::Ideal:
       break;
   }

@@ -492,13 +492,15 @@ TEST(ResourcesMeasures, TableOfReadOnlyFieldsInItsOwnIds) {
       ++cells;
     }
   }
-  EXPECT_EQ(cells, 3 + kApproximationCount * 9 + kApproximationCount * 7);
+  EXPECT_EQ(cells, 3 + kApproximationCount * 9 + kApproximationCount * 8);
   for (int column : {measure::kVolumeColumn, measure::kSidesColumn, measure::kAreaColumn}) {
     EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresExactRow, column)) == 1);
   }
+  // The drawn rows have the volume's bound of the solid drawn, and no area bound.
   for (int column : {measure::kVolumeBoundColumn, measure::kAreaBoundColumn}) {
     EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresIdealRow + 2, column)) == 1);
-    EXPECT_TRUE(ids.count(resource::MeasuresCell(resource::kMeasuresDrawnRow, column)) == 0);
+    EXPECT_EQ(ids.count(resource::MeasuresCell(resource::kMeasuresDrawnRow, column)),
+              column == measure::kVolumeBoundColumn ? 1u : 0u);
   }
   for (int control : {resource::kMeasuresState, resource::kMeasuresDrawnNote,
                       resource::kMeasuresSave, resource::kMeasuresClose}) {

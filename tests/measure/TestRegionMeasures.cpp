@@ -214,7 +214,10 @@ TEST_F(RegionMeasures, LowerAndUpperRadiiWhereverTheExtremeLies) {
 // bound looks: a lower sum's annulus from q to r lies within the exact one from g to f at every
 // point (or holds nothing), an upper sum's holds it; and the volumes agree with the claim.
 // The lower sums of curves that meet at an end are lower ones, the upper ones upper, and
-// "Minimum" of 2 over x, whose hole is the narrower end's, holds more than the exact solid.
+// "Minimum" of 2 over x, whose hole is the narrower end's, holds more than the exact solid. The
+// solid drawn, whose octagons reach only cos(pi / 8) of their circles between the corners, is
+// another: the octagon of an upper sum's radius leaves part of the exact solid out, and that of a
+// hole leaves part of the hole filled, so that a washer drawn is neither.
 TEST_F(RegionMeasures, EveryBoundClaimedHoldsOfThePieces) {
   const struct {
     const char* outer;
@@ -223,18 +226,22 @@ TEST_F(RegionMeasures, EveryBoundClaimedHoldsOfThePieces) {
     int cylinders;
     std::int16_t rule;
     measure::Bound expected;
+    measure::Bound drawn;
   } cases[] = {
-      {"x", "x^2", "1", 10, kLowerSum, measure::Bound::Lower},
-      {"x", "x^2", "1", 50, kLowerSum, measure::Bound::Lower},
-      {"sqrt(x)", "x^2", "1", 10, kLowerSum, measure::Bound::Lower},
-      {"sqrt(x)", "x^2", "1", 50, kLowerSum, measure::Bound::Lower},
-      {"x", "x^2", "1", 10, kUpperSum, measure::Bound::Upper},
-      {"sqrt(x)", "x^2", "1", 50, kUpperSum, measure::Bound::Upper},
-      {"2", "x", "2", 10, kMinimumApproximation, measure::Bound::Upper},
-      {"2", "x", "2", 10, kLowerSum, measure::Bound::Lower},
-      {"x", "x^2", "1", 10, kMidpointSum, measure::Bound::Neither},
+      {"x", "x^2", "1", 10, kLowerSum, measure::Bound::Lower, measure::Bound::Neither},
+      {"x", "x^2", "1", 50, kLowerSum, measure::Bound::Lower, measure::Bound::Neither},
+      {"sqrt(x)", "x^2", "1", 10, kLowerSum, measure::Bound::Lower, measure::Bound::Neither},
+      {"sqrt(x)", "x^2", "1", 50, kLowerSum, measure::Bound::Lower, measure::Bound::Neither},
+      {"x", "x^2", "1", 10, kUpperSum, measure::Bound::Upper, measure::Bound::Neither},
+      {"sqrt(x)", "x^2", "1", 50, kUpperSum, measure::Bound::Upper, measure::Bound::Neither},
+      {"2", "x", "2", 10, kMinimumApproximation, measure::Bound::Upper, measure::Bound::Neither},
+      {"2", "x", "2", 10, kLowerSum, measure::Bound::Lower, measure::Bound::Neither},
+      {"x", "x^2", "1", 10, kMidpointSum, measure::Bound::Neither, measure::Bound::Neither},
+      {"sqrt(x)", "", "1", 10, kLowerSum, measure::Bound::Lower, measure::Bound::Lower},
+      {"sqrt(x)", "", "1", 10, kUpperSum, measure::Bound::Upper, measure::Bound::Neither},
   };
   constexpr int kCloser = 64;
+  const double flats = std::cos(pi / 8.0);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.outer) + " over " + c.inner + ", rule " + std::to_string(c.rule) +
                  ", " + std::to_string(c.cylinders) + " slices");
@@ -242,6 +249,12 @@ TEST_F(RegionMeasures, EveryBoundClaimedHoldsOfThePieces) {
     const measure::ApproximationMeasures measures =
         measure::MeasureApproximation(c.rule, c.cylinders, 8);
     EXPECT_EQ(measures.volumeBound, c.expected);
+    EXPECT_EQ(measures.drawnVolumeBound, c.drawn);
+    // A drawn lower solid is inside the exact one even at its octagons' corners, and a drawn
+    // neither has a point on each side: its octagon's corner beyond the curve or its hole's flats
+    // inside g, and its flats inside the curve or its hole's corners beyond g.
+    bool drawnInside = false;
+    bool drawnOutside = false;
     ApproximationPiece pieces[kMaxPieces];
     ApproximationPieces(c.rule, c.cylinders, pieces);
     const double slack = 1e-12;
@@ -262,7 +275,19 @@ TEST_F(RegionMeasures, EveryBoundClaimedHoldsOfThePieces) {
           EXPECT_GE(r, f - slack) << "slice " << i << " at " << x;
           EXPECT_LE(q, g + slack) << "slice " << i << " at " << x;
         }
+        if (r > q) {
+          drawnOutside = drawnOutside || r > f + 1e-9 || flats * q < g - 1e-9;
+        }
+        if (f > g) {
+          drawnInside = drawnInside || !(r > q) || flats * r < f - 1e-9 || q > g + 1e-9;
+        }
       }
+    }
+    if (c.drawn == measure::Bound::Lower) {
+      EXPECT_FALSE(drawnOutside);
+    }
+    if (c.drawn == measure::Bound::Neither) {
+      EXPECT_TRUE(drawnInside && drawnOutside);
     }
     const double exact = measure::CurrentRegionMeasures().volume;
     if (measures.volumeBound == measure::Bound::Lower) {
