@@ -20,6 +20,9 @@ struct Jet {
   Interval curvature;
   bool slopeKnown = true;
   bool curvatureKnown = true;
+  // The variable itself, so that x * x is taken as the square, at or above 0, and not as the
+  // product of two intervals for x.
+  bool bareX = false;
 };
 
 bool Finite(const Interval& v) {
@@ -86,7 +89,7 @@ class Evaluation {
   explicit Evaluation(const Interval& x) : x_(x), point_(bn::singleton(x)) {}
 
   Enclosure Run(const Expression& expression) {
-    for (const ExpressionNode& node : expression.TypedNodes()) {
+    for (const WrittenNode& node : expression.Written()) {
       if (!Step(node)) {
         return result_;
       }
@@ -106,7 +109,7 @@ class Evaluation {
   }
 
  private:
-  bool Fail(EnclosureFault fault, const ExpressionNode& node) {
+  bool Fail(EnclosureFault fault, const WrittenNode& node) {
     result_.fault = fault;
     result_.at = &node;
     return false;
@@ -114,23 +117,15 @@ class Evaluation {
 
   void Push(const Jet& jet) { stack_[top_++] = jet; }
 
-  bool Step(const ExpressionNode& node) {
+  // The written nodes hold no folded forms (kAffine, kPowerOfX), only what was typed.
+  bool Step(const WrittenNode& node) {
     switch (node.operation) {
       case Operation::kNumber:
         Push(Constant(Interval(node.low, node.high)));
         return true;
       case Operation::kVariable:
-        Push({x_, Interval(1.0), Interval(0.0)});
+        Push({x_, Interval(1.0), Interval(0.0), true, true, true});
         return true;
-      case Operation::kAffine:
-        Push({x_ * node.value + node.offset, Interval(node.value), Interval(0.0)});
-        return true;
-      case Operation::kPowerOfX: {
-        const int n = node.exponent;
-        Push({bn::pow(x_, n), static_cast<double>(n) * bn::pow(x_, n - 1),
-              static_cast<double>(n * (n - 1)) * bn::pow(x_, n - 2)});
-        return true;
-      }
       default:
         break;
     }
@@ -143,7 +138,7 @@ class Evaluation {
     return Unary(node, a);
   }
 
-  bool Binary(const ExpressionNode& node, const Jet& a, const Jet& b) {
+  bool Binary(const WrittenNode& node, const Jet& a, const Jet& b) {
     Jet jet{Interval(0.0), Interval(0.0), Interval(0.0), a.slopeKnown && b.slopeKnown,
             a.curvatureKnown && b.curvatureKnown};
     switch (node.operation) {
@@ -156,6 +151,10 @@ class Evaluation {
         break;
       }
       case Operation::kMultiply:
+        if (a.bareX && b.bareX) {
+          jet = {bn::square(x_), 2.0 * x_, Interval(2.0)};
+          break;
+        }
         jet.value = a.value * b.value;
         jet.slope = a.slope * b.value + a.value * b.slope;
         jet.curvature =
@@ -204,7 +203,7 @@ class Evaluation {
     return true;
   }
 
-  bool Power(const ExpressionNode& node, const Jet& base, const Jet& exponent) {
+  bool Power(const WrittenNode& node, const Jet& base, const Jet& exponent) {
     const Interval& e = exponent.value;
     // An exponent without x, such as 1/3, whose value is an interval about the typed number.
     const bool constantExponent = exponent.slopeKnown && IsZero(exponent.slope) &&
@@ -263,7 +262,7 @@ class Evaluation {
     return true;
   }
 
-  bool Unary(const ExpressionNode& node, const Jet& a) {
+  bool Unary(const WrittenNode& node, const Jet& a) {
     const Interval& v = a.value;
     const Interval one(1.0);
     switch (node.operation) {

@@ -1,4 +1,4 @@
-// Interval evaluation of an Expression as it was typed (its TypedNodes, every number by the
+// Interval evaluation of an Expression as it was typed (its written nodes, every number by the
 // bounds of its decimal text): for every x of a closed interval of doubles, bounds that hold the
 // exact value of the formula, of its slope and of its curvature (the second derivative) there
 // (formula/IntervalRounding.h says why the bounds are sound). Where some x of the interval may
@@ -25,7 +25,7 @@ enum class EnclosureFault {
 struct Enclosure {
   EnclosureFault fault = EnclosureFault::kNone;
   // The operation at fault: its node, for its kind and where it was typed.
-  const ExpressionNode* at = nullptr;
+  const WrittenNode* at = nullptr;
   // Without a fault: bounds of the values, and of the slopes where slopeKnown (a slope may be
   // unbounded where the value is not, as that of sqrt(x) at 0).
   Interval value;

@@ -159,40 +159,23 @@ bool Expression::DependsOnX() const {
 
 void Expression::AddNumber(double value, double low, double high, std::size_t position,
                            std::string_view decimal) {
-  assert(typed_.size() < kMaxExpressionNodes && "Expression::AddNumber: too many nodes");
+  assert(written_.size() < kMaxExpressionNodes && "Expression::AddNumber: too many nodes");
   assert(low <= value && value <= high && "Expression::AddNumber: the value within its bounds");
-  written_.push_back({Operation::kNumber, std::string(decimal)});
+  written_.push_back({Operation::kNumber, std::string(decimal), position, low, high});
   nodes_.push_back({Operation::kNumber, value, 0.0, 0, position});
-  typed_.push_back({Operation::kNumber, value, 0.0, 0, position, low, high});
 }
 
 void Expression::AddVariable(std::size_t position) {
-  assert(typed_.size() < kMaxExpressionNodes && "Expression::AddVariable: too many nodes");
-  written_.push_back({Operation::kVariable, {}});
+  assert(written_.size() < kMaxExpressionNodes && "Expression::AddVariable: too many nodes");
+  written_.push_back({Operation::kVariable, {}, position});
   nodes_.push_back({Operation::kVariable, 0.0, 0.0, 0, position});
-  typed_.push_back({Operation::kVariable, 0.0, 0.0, 0, position});
-}
-
-// x * x is the one folding kept in the typed nodes: it is exact, and the square is known to be
-// at or above 0 where the product of two intervals for x would not be.
-void Expression::AddTypedOperation(Operation operation, std::size_t position) {
-  const std::size_t size = typed_.size();
-  if (operation == Operation::kMultiply && typed_[size - 1].operation == Operation::kVariable &&
-      typed_[size - 2].operation == Operation::kVariable) {
-    typed_.pop_back();
-    typed_.back() = {Operation::kPowerOfX, 0.0, 0.0, 2, position};
-    return;
-  }
-  assert(size < kMaxExpressionNodes && "Expression::AddOperation: too many nodes");
-  typed_.push_back({operation, 0.0, 0.0, 0, position});
 }
 
 void Expression::AddOperation(Operation operation, std::size_t position) {
-  AddTypedOperation(operation, position);
   const int operands = OperandCount(operation);
   assert(operands > 0 && nodes_.size() >= static_cast<std::size_t>(operands) &&
          "Expression::AddOperation: its operands come first");
-  written_.push_back({operation, {}});
+  written_.push_back({operation, {}, position});
   // A single node at the end is the whole of the last operand; a longer operand ends with an
   // operation, which no folding below takes.
   ExpressionNode& last = nodes_.back();

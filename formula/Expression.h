@@ -9,9 +9,8 @@
 // with the std:: function of its name.
 //
 // The folding rounds, and so changes the formula: 0.1 + 0.2 - 0.3 folds to 5.55e-17, and 1 + 1e-17
-// to 1. A proof about the formula must be about the one typed, so beside the folded nodes the
-// expression keeps the typed ones (TypedNodes): nothing folded but x * x into x^2, and each number
-// with the bounds of the exact value it was typed as.
+// to 1. What must hold of the formula typed (its proofs, its exact form) reads the written nodes
+// instead, nothing folded, each number with its decimal text and the bounds of its exact value.
 #pragma once
 
 #include <cstddef>
@@ -59,9 +58,6 @@ struct ExpressionNode {
   // Where the operation was typed: the character (counted from 1) of its operator, function
   // name or number, so that a fault found later can point at it.
   std::size_t position = 0;
-  // For a typed number: its exact value lies in [low, high] (value is the nearest double).
-  double low = 0.0;
-  double high = 0.0;
 };
 
 // One node of the formula as it was written, before any folding: numbers keep the decimal text
@@ -71,6 +67,11 @@ struct WrittenNode {
   // For a number: its decimal text ("2", "0.5", "2e-1"); empty for pi and e, which no decimal
   // gives exactly.
   std::string decimal;
+  // Where it was typed, as ExpressionNode::position.
+  std::size_t position = 0;
+  // For a number: its exact value lies in [low, high], the doubles either side of it.
+  double low = 0.0;
+  double high = 0.0;
 };
 
 class Expression {
@@ -84,8 +85,6 @@ class Expression {
   const std::vector<ExpressionNode>& Nodes() const { return nodes_; }
   // The same formula unfolded, in postfix order: one node per Add call below.
   const std::vector<WrittenNode>& Written() const { return written_; }
-  // The formula as typed, in postfix order: what its proofs evaluate.
-  const std::vector<ExpressionNode>& TypedNodes() const { return typed_; }
 
   // Building, in postfix order; each call folds with what it finds at the end, as described
   // above. Only the parser builds. A number is given with the bounds of its exact value, and
@@ -96,11 +95,8 @@ class Expression {
   void AddOperation(Operation operation, std::size_t position);
 
  private:
-  void AddTypedOperation(Operation operation, std::size_t position);
-
   std::vector<ExpressionNode> nodes_;
   std::vector<WrittenNode> written_;
-  std::vector<ExpressionNode> typed_;
 };
 
 // The longest formula taken, in bytes as typed.

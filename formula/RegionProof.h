@@ -28,7 +28,7 @@ struct ProofFailure {
   Witness witness = Witness::kNone;
   // For finiteness: the operation that may fail on the piece; kNone when the pieces ran out.
   EnclosureFault fault = EnclosureFault::kNone;
-  const ExpressionNode* at = nullptr;
+  const WrittenNode* at = nullptr;
   bool outOfPieces = false;
 };
 

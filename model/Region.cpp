@@ -45,13 +45,13 @@ std::string FormatX(double x, double a, double b) {
   return text == "-0" ? "0" : text;
 }
 
-std::string At(const ExpressionNode* node) {
+std::string At(const WrittenNode* node) {
   return " at character " + std::to_string(node->position);
 }
 
 // Why the operation may have no finite value, in the student's words.
 std::string FaultReason(const ProofFailure& failure) {
-  const ExpressionNode* at = failure.at;
+  const WrittenNode* at = failure.at;
   switch (failure.fault) {
     case EnclosureFault::kNegativeRoot:
       return "sqrt" + At(at) + " is given numbers below 0";
