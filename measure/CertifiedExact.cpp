@@ -17,6 +17,11 @@ constexpr int kBudget = 120000;
 // narrowest half unit of a sixth digit (5e-7 of the value, for a value just below a power of 10).
 constexpr double kBoundsWidth = 1e-7;
 
+// The side areas' bounds narrow only as their pieces do: they are made to a thousandth, enough to
+// tell a wall the quadrature missed, within a budget of a few milliseconds.
+constexpr double kSideAreaWidth = 1e-3;
+constexpr int kSideAreaBudget = 20000;
+
 Interval Pi() {
   return boost::numeric::interval_lib::pi<Interval>();
 }
@@ -63,6 +68,34 @@ IntegralBounds EncloseRegionVolume() {
     const Interval volume = Pi() * Interval(bounds.low, bounds.high);
     bounds.low = volume.lower();
     bounds.high = volume.upper();
+  }
+  return bounds;
+}
+
+IntegralBounds EncloseSideArea(bool inner) {
+  if (!TypedRegionShown()) {
+    return {};
+  }
+  const auto element = [inner](const Interval& x, PieceBounds* bounds) {
+    Enclosure outer;
+    Enclosure hole;
+    if (!EncloseCurves(x, &outer, &hole)) {
+      return false;
+    }
+    const Enclosure& curve = inner ? hole : outer;
+    if (!curve.slopeKnown) {
+      return false;
+    }
+    bounds->value = abs(curve.value) * sqrt(Interval(1.0) + square(curve.slope));
+    bounds->slopeKnown = false;
+    return true;
+  };
+  IntegralBounds bounds =
+      EncloseIntegral(element, RegionFrom(), RegionTo(), kSideAreaWidth, kSideAreaBudget);
+  if (bounds.known) {
+    const Interval area = Interval(2.0) * Pi() * Interval(bounds.low, bounds.high);
+    bounds.low = area.lower();
+    bounds.high = area.upper();
   }
   return bounds;
 }

@@ -16,4 +16,10 @@ constexpr int kShownDigits = 6;
 IntegralBounds EncloseRegionVolume();
 IntegralBounds EncloseShellVolume();
 
+// Bounds of the side area of the outer wall (2 pi * integral of |f| sqrt(1 + f'^2)) or of the
+// inner one (g's), about the x axis. The slope enters them only through its bounds, so they
+// narrow as the pieces do rather than as their squares: they certify no six digits, but they
+// hold the true area, and a quadrature's value outside them has missed part of the wall.
+IntegralBounds EncloseSideArea(bool inner);
+
 }  // namespace measure

@@ -325,6 +325,19 @@ RegionMeasures CurrentRegionMeasures() {
           Certify(kept->measures.volume, EncloseRegionVolume(), kShownDigits);
       kept->measures.volume = volume.value;
       kept->measures.volumeReached = volume.certified;
+      // The walls' bounds certify no digits, but a quadrature's value outside them is wrong:
+      // the bounds' middle is shown instead, marked as near.
+      for (const bool innerWall : {false, true}) {
+        double& area = innerWall ? kept->measures.innerSideArea : kept->measures.outerSideArea;
+        if ((innerWall && !HasInnerCurve()) || std::isnan(area)) {
+          continue;
+        }
+        const IntegralBounds bounds = EncloseSideArea(innerWall);
+        if (bounds.known && !(bounds.low <= area && area <= bounds.high)) {
+          area = bounds.low + (bounds.high - bounds.low) / 2.0;
+          kept->measures.sideAreaReached = false;
+        }
+      }
     }
   }
   return kept->measures;

@@ -308,7 +308,7 @@ double GaussianVolume(double k) {
 // The exact volume is certified to the digits shown, or marked: a spike far narrower than the
 // quadrature's nodes is found by the bounds of the curve and shown with its own digits, not as
 // 0; textbook regions are certified; a formula that turns too fast for the bounds to reach six
-// digits is marked "~" rather than shown as exact.
+// digits is marked "~" rather than shown as exact. A side area the quadrature missed is marked.
 TEST_F(RegionMeasures, TheExactVolumeIsCertifiedToItsDigitsOrMarked) {
   const struct {
     const char* outer;
@@ -339,6 +339,13 @@ TEST_F(RegionMeasures, TheExactVolumeIsCertifiedToItsDigitsOrMarked) {
     EXPECT_TRUE(RelativelyNear(table.exact.volume, c.volume, 1e-7)) << c.outer;
     EXPECT_EQ(shown, measure::FormatValue(c.volume)) << c.outer;
   }
+  // The spike's wall, which the quadrature misses too: it lies between the integrals of |f f'|,
+  // which is 1 for a curve that rises from 0 to 1 and falls again, and of |f| + |f f'|, so the
+  // side area is 2 pi to a millionth. Its bounds find it, and it is shown as near.
+  UseRegion("exp(-1e12*(x-0.123456789)^2)", "", "0", "1");
+  const measure::RegionMeasures spike = measure::CurrentRegionMeasures();
+  EXPECT_FALSE(spike.sideAreaReached);
+  EXPECT_TRUE(RelativelyNear(spike.SideArea(), 2.0 * pi, 1e-3)) << spike.SideArea();
 }
 
 // Whatever the spike, an upper sum holds at least the exact volume and a lower one at most,
