@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "model/Region.h"
 #include "model/TypedProfile.h"
@@ -218,6 +220,81 @@ TEST(Region, AbsAndMinTurnTheSlopeWhereTheirArgumentDoes) {
   EXPECT_FALSE(CheckRegion("abs(x)/2", "abs(x)", "-1", "0").region.has_value());
   EXPECT_TRUE(CheckRegion("abs(x)", "abs(x)/2", "-1", "0").region.has_value());
   EXPECT_FALSE(CheckRegion("min(x,-x)+1", "1-abs(x)/2", "-1", "0").region.has_value());
+}
+
+// A formula built from the pieces a student types, by a fixed seed.
+class RandomFormula {
+ public:
+  explicit RandomFormula(unsigned seed) : random_(seed) {}
+
+  std::string Make(int depth) {
+    static const char* const kLeaves[] = {"x", "x", "x", "1", "2", "0.5", "pi", "e", "0.1", "0"};
+    static const char* const kFunctions[] = {"abs", "sqrt", "exp", "log", "sin", "cos",
+                                             "tan", "atan", "cosh", "tanh", "asin", "acos"};
+    if (depth == 0 || Pick(4) == 0) {
+      return kLeaves[Pick(10)];
+    }
+    const std::string a = Make(depth - 1);
+    switch (Pick(9)) {
+      case 0: return "(" + a + "+" + Make(depth - 1) + ")";
+      case 1: return "(" + a + "-" + Make(depth - 1) + ")";
+      case 2: return "(" + a + "*" + Make(depth - 1) + ")";
+      case 3: return "(" + a + "/" + Make(depth - 1) + ")";
+      case 4: return "(" + a + ")^" + std::to_string(Pick(4));
+      case 5: return "(" + a + ")^0.5";
+      case 6: return "min(" + a + "," + Make(depth - 1) + ")";
+      case 7: return "max(" + a + "," + Make(depth - 1) + ")";
+      default: return std::string(kFunctions[Pick(12)]) + "(" + a + ")";
+    }
+  }
+
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+ private:
+  std::mt19937 random_;
+};
+
+// Whatever the proof takes holds at every point tried: the curves have values, and g lies
+// between 0 and f but for rounding. The pairs are made to meet and touch, as the exercises' do:
+// a curve and its half, a curve less a square, |h| beside |h| / 2, min and max of two curves.
+TEST(Region, WhatTheProofTakesHoldsAtEveryPointTried) {
+  RandomFormula random(2027);
+  const char* const ends[][2] = {{"0", "1"}, {"-1", "1"}, {"0", "pi"}, {"-1", "0"}, {"0", "pi/2"}};
+  int taken = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string f = random.Make(3);
+    std::string g;
+    const std::string h = random.Make(2);
+    switch (random.Pick(5)) {
+      case 0: g = random.Make(3); break;
+      case 1: g = "(" + f + ")/2"; break;
+      case 2: g = "(" + f + ")-(" + h + ")^2"; break;
+      case 3: f = "abs(" + h + ")"; g = f + "/2"; break;
+      default: f = "max(" + h + "," + f + ")"; g = "min(" + h + "," + random.Make(2) + ")"; break;
+    }
+    if (random.Pick(2) == 0) {
+      std::swap(f, g);
+    }
+    const auto& end = ends[random.Pick(5)];
+    const RegionCheck check = CheckRegion(f, g, end[0], end[1]);
+    if (!check.region) {
+      continue;
+    }
+    ++taken;
+    const Region& region = *check.region;
+    for (int j = 0; j <= 1000; ++j) {
+      const double x = region.from + (region.to - region.from) * j / 1000.0;
+      const double outer = region.outer.Value(x);
+      const double inner = region.inner->Value(x);
+      const double rounding = 1e-9 * (1.0 + std::fabs(outer) + std::fabs(inner));
+      ASSERT_TRUE(std::isfinite(outer) && std::isfinite(inner) && inner >= -rounding &&
+                  inner <= outer + rounding)
+          << f << " over " << g << " on [" << end[0] << ", " << end[1] << "] at x = " << x
+          << ": " << outer << ", " << inner;
+    }
+  }
+  // Enough of them are taken for the check to mean something.
+  EXPECT_GT(taken, 500);
 }
 
 }  // namespace
