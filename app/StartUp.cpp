@@ -7,6 +7,7 @@
 #include "dialog/MeasuresWindow.h"
 #include "frame/ViewerWindows.h"
 #include "app/ViewSize.h"
+#include "dialog/DialogScaling.h"
 #include "dialog/ParametersDialog.h"
 #include "frame/FrameSeam.h"
 #include "model/Generate.h"
@@ -52,7 +53,10 @@ void DrawPaletteImage() {
 }
 
 bool IsModelessDialogKey(MSG* message) {
-  if (MeasuresWindowKey(*message)) {
+  // Ctrl+plus and Ctrl+minus scale the Parameters dialog's text and the dialog with it, as the
+  // Measures window's, for a room that reads it from afar.
+  if (MeasuresWindowKey(*message) ||
+      ScaleDialogByKey(parametersDialog.window, resource::kParametersDialog, *message)) {
     return true;
   }
   for (const HWND dialog : {parametersDialog.window, viewerWindows.measuresWindow}) {

@@ -12,6 +12,7 @@
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "model/TypedProfile.h"
+#include "platform/headless/HeadlessDisplay.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewSettings.h"
 #include "tests/app/ScenarioFixture.h"
@@ -48,6 +49,37 @@ class ScenarioDialog : public Scenario {
     return platform::DescribeControl(GetDlgItem(Dialog(), control));
   }
 };
+
+// Ctrl+plus and Ctrl+minus scale the dialog's text and the dialog with it, every control at its
+// template's rectangle scaled with the text; the settings it shows stay as they were.
+TEST_F(ScenarioDialog, TextScalesByCtrlPlusAndMinus) {
+  Start();
+  const HWND dialog = OpenDialog();
+  const HWND field = GetDlgItem(dialog, id::kCylindersField);
+  const auto base = platform::DescribeControl(field);
+  ASSERT_TRUE(base);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(dialog, &client));
+  const RECT baseClient = client;
+  const std::string cylinders = FieldText(id::kCylindersField);
+  const struct {
+    WPARAM key;
+    int textSize;
+  } steps[] = {{VK_OEM_PLUS, 12}, {VK_ADD, 14}, {VK_OEM_MINUS, 12}, {VK_SUBTRACT, 10}};
+  for (const auto& step : steps) {
+    ASSERT_TRUE(input::PressControlKey(dialog, step.key));
+    Settle();
+    EXPECT_EQ(GetDialogTextSize(dialog), step.textSize);
+    EXPECT_EQ(headless::ShownTextSize(field), step.textSize);
+    const auto placed = platform::DescribeControl(field);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->rect.right, base->rect.right * step.textSize / 10);
+    ASSERT_TRUE(GetClientRect(dialog, &client));
+    EXPECT_EQ(client.right, baseClient.right * step.textSize / 10);
+    EXPECT_EQ(client.bottom, baseClient.bottom * step.textSize / 10);
+  }
+  EXPECT_EQ(FieldText(id::kCylindersField), cylinders);
+}
 
 TEST_F(ScenarioDialog, OpensShowingTheCurrentSettings) {
   Start();
