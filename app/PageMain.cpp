@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MainPicture.h"
 #include "app/PageAddress.h"
 #include "app/StartUp.h"
 #include "app/ViewSize.h"
@@ -57,6 +58,18 @@ double TimeScene(int frames) {
   return took.count() / std::max(frames, 1);
 }
 
+// The same for a frame drawn and shown: the scene, and the picture handed to the page.
+double TimeShownFrame(int frames) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) {
+    vbManager.Set(viewerState.mainVB);
+    RenderScene();
+    PasteMainPicture(viewerWindows.mainWindow);
+  }
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  return took.count() / std::max(frames, 1);
+}
+
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
@@ -67,6 +80,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
   }
   platform::web::ShowNotice(notice);
   platform::web::OfferSceneTiming(TimeScene);
+  platform::web::OfferShownFrameTiming(TimeShownFrame);
   // The first frame is drawn at the size it is shown at, so that no frame of another size comes
   // first.
   if (address.size.size() == 2) {

@@ -275,6 +275,12 @@ BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_800x600,
     ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_800x600")
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+// The page's picture on a 1920 x 1080 screen (tests/web/bench.mjs draws the same).
+BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_1920x1080, kPeers, 1920,
+                  1080, 0)
+    ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_1920x1080")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_1600x1200, kPeers, 1600,
                   1200, 0)
     ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_1600x1200")

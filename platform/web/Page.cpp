@@ -27,10 +27,12 @@ namespace platform::web {
 namespace {
 
 double (*sceneTiming)(int) = nullptr;
+double (*shownFrameTiming)(int) = nullptr;
 
 }  // namespace
 
 void OfferSceneTiming(double (*timeScene)(int frames)) { sceneTiming = timeScene; }
+void OfferShownFrameTiming(double (*timeFrame)(int frames)) { shownFrameTiming = timeFrame; }
 
 void ShowAddressQuery(const std::string& query) { lathora_show_address_query(query.c_str()); }
 void ShowNotice(const std::string& text) { lathora_show_notice(text.c_str()); }
@@ -48,4 +50,9 @@ void PinPicture(int width, int height) { lathora_pin_picture(width, height); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double lathora_time_scene(int frames) {
   return platform::web::sceneTiming != nullptr ? platform::web::sceneTiming(frames) : -1.0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double lathora_time_shown_frame(int frames) {
+  return platform::web::shownFrameTiming != nullptr ? platform::web::shownFrameTiming(frames)
+                                                    : -1.0;
 }

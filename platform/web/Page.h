@@ -22,5 +22,7 @@ void PinPicture(int width, int height);
 // The routine the page's lathora_time_scene(frames) export runs, for scripts/bench, which calls
 // it between two turns of the program: it answers the milliseconds of one frame's drawing.
 void OfferSceneTiming(double (*timeScene)(int frames));
+// The same for lathora_time_shown_frame(frames): one frame drawn and handed to the page.
+void OfferShownFrameTiming(double (*timeFrame)(int frames));
 
 }  // namespace platform::web
