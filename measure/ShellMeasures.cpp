@@ -194,31 +194,33 @@ ShellBoundary Boundary(const Shell* shells, int count, bool frustums, bool inner
 // rule takes its height, the trapezoid of the ends for "Frustums", and for the rules that take
 // one height over the whole slice otherwise, the slice's middle radius, where 2 pi m h dx is the
 // shell's own volume.
+double BookTerm(std::int16_t approximation, const Shell& shell) {
+  const double dx = shell.x1 - shell.x0;
+  const double middle = (shell.x0 + shell.x1) * 0.5;
+  switch (RuleOf(approximation).pick) {
+    case RulePick::AtLeft:
+      return 2.0 * pi * std::fabs(shell.x0) * RegionHeight(shell.x0) * dx;
+    case RulePick::AtRight:
+      return 2.0 * pi * std::fabs(shell.x1) * RegionHeight(shell.x1) * dx;
+    case RulePick::Sloped:
+      return pi *
+             (std::fabs(shell.x0) * RegionHeight(shell.x0) +
+              std::fabs(shell.x1) * RegionHeight(shell.x1)) *
+             dx;
+    case RulePick::Mean:
+    case RulePick::Smaller:
+    case RulePick::AtMiddle:
+    case RulePick::Smallest:
+    case RulePick::Largest:
+      break;
+  }
+  return 2.0 * pi * std::fabs(middle) * (shell.top0 - shell.bottom0) * dx;
+}
+
 double BookVolume(std::int16_t approximation, const Shell* shells, int count) {
   double sum = 0.0;
   for (int i = 0; i < count; ++i) {
-    const Shell& shell = shells[i];
-    const double dx = shell.x1 - shell.x0;
-    const double middle = (shell.x0 + shell.x1) * 0.5;
-    switch (RuleOf(approximation).pick) {
-      case RulePick::AtLeft:
-        sum += 2.0 * pi * std::fabs(shell.x0) * RegionHeight(shell.x0) * dx;
-        break;
-      case RulePick::AtRight:
-        sum += 2.0 * pi * std::fabs(shell.x1) * RegionHeight(shell.x1) * dx;
-        break;
-      case RulePick::Sloped:
-        sum += pi * (std::fabs(shell.x0) * RegionHeight(shell.x0) +
-                     std::fabs(shell.x1) * RegionHeight(shell.x1)) * dx;
-        break;
-      case RulePick::Mean:
-      case RulePick::Smaller:
-      case RulePick::AtMiddle:
-      case RulePick::Smallest:
-      case RulePick::Largest:
-        sum += 2.0 * pi * std::fabs(middle) * (shell.top0 - shell.bottom0) * dx;
-        break;
-    }
+    sum += BookTerm(approximation, shells[i]);
   }
   return sum;
 }
@@ -453,7 +455,8 @@ std::vector<std::vector<std::string>> ShellLedgerRows(const ShellTable& table,
        std::to_string(table.sectors)},
       {},
       {"shell", "x0", "x1", "inner radius", "outer radius", "height rule", "height at inner radius",
-       "height at outer radius", "volume term", "running volume"}};
+       "height at outer radius", "volume term", "running volume",
+       std::string("book's ") + RuleOf(approximation).bookSumName + " term"}};
   Shell shells[kMaxPieces];
   ApproximationShells(approximation, table.shells, shells);
   const std::string rule = HeightRule(approximation);
@@ -466,12 +469,29 @@ std::vector<std::vector<std::string>> ShellLedgerRows(const ShellTable& table,
                     LedgerNumber(shell.r0), LedgerNumber(shell.r1), rule,
                     LedgerNumber(shell.top0 - shell.bottom0),
                     LedgerNumber(shell.top1 - shell.bottom1), LedgerNumber(term),
-                    LedgerNumber(running)});
+                    LedgerNumber(running), LedgerNumber(BookTerm(approximation, shell))});
   }
-  rows.push_back({"total", "", "", "", "", "", "", "", "", LedgerNumber(running)});
-  rows.push_back({"exact", "", "", "", "", "", "", "", "", LedgerNumber(table.exact.volume)});
+  const ShellRuleMeasures& measured =
+      table.rows[approximation >= 0 && approximation < kApproximationCount
+                     ? approximation
+                     : kMinimumApproximation];
+  rows.push_back({"total", "", "", "", "", "", "", "", "", LedgerNumber(running),
+                  LedgerNumber(measured.bookVolume)});
+  rows.push_back({"exact", "", "", "", "", "", "", "", "", LedgerNumber(table.exact.volume), ""});
   if (!table.exactVolumeName.empty()) {
-    rows.push_back({kExactNameRow, "", "", "", "", "", "", "", "", table.exactVolumeName});
+    rows.push_back({kExactNameRow, "", "", "", "", "", "", "", "", table.exactVolumeName, ""});
+  }
+  // The surfaces, a small table of their own: the shells' solid's and the exact one's.
+  const ShellBoundary& boundary = measured.boundary;
+  rows.push_back({});
+  rows.push_back({"surface", "shells", "exact"});
+  rows.push_back({"curved surface (the shells' tops)", LedgerNumber(boundary.sides),
+                  LedgerNumber(table.exact.curvedSurface)});
+  rows.push_back({"steps between shells", LedgerNumber(boundary.steps), ""});
+  rows.push_back({"whole boundary", LedgerNumber(boundary.area), LedgerNumber(table.exact.surface)});
+  if (!table.exact.volumeReached || !table.exact.surfaceReached) {
+    rows.push_back({"exact only near", table.exact.volumeReached ? "" : "volume",
+                    table.exact.surfaceReached ? "" : "surfaces"});
   }
   return rows;
 }

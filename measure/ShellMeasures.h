@@ -103,8 +103,9 @@ std::string ShellSumsText(const ShellTable& table);
 const char* HeightRule(std::int16_t approximation);
 
 // The state, then one row per shell measured of the table's approximation from the axis outward
-// (interval, radii, height rule, height, volume term, running sum), then the total and the exact
-// volume, each a row of cells of text for a CSV file.
+// (interval, radii, height rule, height, volume term, running sum, the book's term), then the
+// totals and the exact volume, then the surfaces of the shells' solid and of the exact one (the
+// curved surface, the steps, the whole boundary), each a row of cells of text for a CSV file.
 std::vector<std::vector<std::string>> ShellLedgerRows(const ShellTable& table,
                                                       const std::string& region);
 

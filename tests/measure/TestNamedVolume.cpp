@@ -169,7 +169,12 @@ TEST_F(NamedVolume, ShownBesideTheDecimal) {
             std::string::npos)
       << measure::ShellCaptionText(shells, "r");
   EXPECT_NE(measure::ShellStateText(shells, "r").find(" Exact volume pi / 6."), std::string::npos);
-  EXPECT_EQ(measure::ShellLedgerRows(shells, "r").back().back(), "pi / 6");
+  const auto shellRows = measure::ShellLedgerRows(shells, "r");
+  const auto named = std::find_if(shellRows.begin(), shellRows.end(), [](const auto& row) {
+    return !row.empty() && row.front() == measure::kExactNameRow;
+  });
+  ASSERT_NE(named, shellRows.end());
+  EXPECT_EQ((*named)[9], "pi / 6");  // under the running volume
 
   // Without a name, the decimal alone, as before.
   UseRegion("sin(x)", "", "0", "pi", kX);

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "measure/Ledger.h"
 #include "measure/ShellMeasures.h"
 #include "measure/Table.h"
 #include "model/Tables.h"
@@ -199,8 +200,11 @@ TEST_F(ShellMeasures, WhileTheShellsGrowTheMeasuresAreThoseDrawn) {
   EXPECT_EQ(table.shown, 2);
   EXPECT_NEAR(table.rows[kMidpointSum].volume, 13.0 * pi / 256.0, 1e-14);
   const auto rows = measure::ShellLedgerRows(table, "the region");
-  ASSERT_EQ(rows.size(), 4u + 2u + 3u);
-  EXPECT_EQ(rows.back().back(), "pi / 6");
+  // The state and the header, the two shells drawn, the totals and the exact volume with its
+  // name, then the surfaces: a blank row, their header and three rows.
+  ASSERT_EQ(rows.size(), 4u + 2u + 3u + 5u);
+  EXPECT_EQ(rows[8][0], measure::kExactNameRow);
+  EXPECT_EQ(rows[8][9], "pi / 6");
   EXPECT_EQ(rows[5][0], "2");
   EXPECT_EQ(rows[5][2], "0.5");
   EXPECT_NE(measure::ShellCaptionText(table, "the region").find("2 of 4 shells: V = 0.159534"),

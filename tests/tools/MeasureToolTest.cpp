@@ -177,15 +177,21 @@ TEST_F(MeasureTool, MeasuresShellsAboutTheYAxisWithTheirLedger) {
   for (std::string line; std::getline(ledger, line);) {
     lines.push_back(line);
   }
-  ASSERT_EQ(lines.size(), 11u);
+  // The shells, the totals and the exact volume, then the surfaces: a blank line, their header
+  // and three rows.
+  ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[1], "y = x-x^2 from 0 to 1 about the y axis,y,Frustums,4,7");
   EXPECT_EQ(lines[4].rfind("1,0,0.25,0,0.25,sloped top from h(x0) to h(x1),0,0.1875,", 0), 0u)
       << lines[4];
   EXPECT_EQ(lines[7].rfind("4,0.75,1,0.75,1,", 0), 0u) << lines[7];
-  const std::string lastRunning = lines[7].substr(lines[7].rfind(',') + 1);
-  EXPECT_EQ(lines[8], "total,,,,,,,,," + lastRunning);
+  // Its last two cells: the running volume and the book's trapezoid term.
+  const std::string beforeBook = lines[7].substr(0, lines[7].rfind(','));
+  const std::string lastRunning = beforeBook.substr(beforeBook.rfind(',') + 1);
+  EXPECT_EQ(lines[8].rfind("total,,,,,,,,," + lastRunning + ",", 0), 0u) << lines[8];
   EXPECT_EQ(lines[9].rfind("exact,,,,,,,,,0.523598775598298", 0), 0u) << lines[9];
-  EXPECT_EQ(lines[10], "exact in closed form,,,,,,,,,pi / 6");
+  EXPECT_EQ(lines[10], "exact in closed form,,,,,,,,,pi / 6,");
+  EXPECT_EQ(lines[12], "surface,shells,exact");
+  EXPECT_EQ(lines[15].rfind("whole boundary,", 0), 0u) << lines[15];
 }
 
 TEST_F(MeasureTool, HelpSaysWhatEachFlagTakes) {
