@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "drawing/CairoFonts.h"
 #include "drawing/CaptionLayout.h"
@@ -10,9 +11,17 @@
 namespace drawing {
 namespace {
 
+// cairo keeps a font object for every size it was asked for (and a few hundred of them after
+// their last use), and the search below asks for sizes of every fraction. FreeType draws at
+// sizes in 64ths of a pixel, to which cairo rounds the size itself: asked for in those steps,
+// cairo makes the same glyphs and metrics, and sizes that round alike share one font object.
+double FreeTypeSize(double size) {
+  return std::floor(size * 64.0 + 0.5) / 64.0;
+}
+
 void ChooseFont(cairo_t* cr, double size) {
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
+  cairo_set_font_size(cr, FreeTypeSize(size));
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
