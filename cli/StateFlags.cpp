@@ -91,6 +91,9 @@ std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
     if (typed->ScaleToFit()) {
       flags.emplace_back("scale-to-fit", "");
     }
+    if (!typed->AxisLine().empty()) {
+      flags.emplace_back("axis", "y=" + typed->AxisLine());
+    }
     if (typed->Axis() == RevolutionAxis::kY) {
       flags.emplace_back("axis", "y");
     }

@@ -4,10 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Arguments.h"
+#include "model/AxisLine.h"
 #include "model/BoundedRegion.h"
 #include "model/BuiltInProfiles.h"
 #include "settings/ViewSettings.h"
-#include "cli/Arguments.h"
 
 namespace cli {
 
@@ -24,9 +25,10 @@ void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags
   CLI::Option* function =
       app->add_option("--function", flags->text,
                       "the typed profile y = EXPR, as the Own Profile dialog takes it:\n"
-                      "x, pi, e, numbers, + - * / ^, parentheses, abs sqrt exp\n"
-                      "log sin cos tan asin acos atan sinh cosh tanh min max,\n"
-                      "products such as 2x or 3sin(x); finite from --from to --to")
+                      "x, pi, e, numbers, + - * / ^ ² ³, parentheses, |x|, √, abs sqrt\n"
+                      "exp log ln sin cos tan asin acos atan sinh cosh tanh min max,\n"
+                      "products such as 2x or 3sin(x), sin x, sin^2(x); finite from\n"
+                      "--from to --to")
           ->type_name("EXPR")
           ->option_text("EXPR")
           ->excludes(profile)
@@ -39,7 +41,8 @@ void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags
       ->trigger_on_parse();
   app->add_option("--from", flags->from,
                   "a, where the region begins: a number or a formula\n"
-                  "without x, such as pi/2  (default -1)")
+                  "without x, such as pi/2, or #I, the crossing I of the curves\n"
+                  "(default -1; left out of a washer, the first crossing)")
       ->option_text("A")
       ->needs(function)
       ->trigger_on_parse();
@@ -60,19 +63,38 @@ void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags
       ->needs(function)
       ->disable_flag_override()
       ->trigger_on_parse();
-  AddChoice(app, "--axis", &flags->axis, {"x", "y"},
-            "the axis the region is revolved about: x (disks and washers)\n"
-            "or y (shells, the region on one side of it)  (default x)");
+  app->add_option("--axis", flags->axis,
+                  "the axis the region is revolved about: x (disks and washers),\n"
+                  "y (shells, the region on one side of it) or the line y=K,\n"
+                  "K a number or a formula without x (washers of radii |f - K|\n"
+                  "and |g - K|, the region on one side of it)  (default x)")
+      ->type_name("x|y|y=K")
+      ->option_text("x|y|y=K")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            if (text == "x" || text == "y" || AxisLineOffset(text)) {
+              return {};
+            }
+            return "must be x, y or y=K, not '" + text + "'";
+          },
+          "x|y|y=K"))
+      ->trigger_on_parse();
 }
 
 bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
                             std::optional<TypedProfile>* typed, std::string* error) {
   const bool aboutY = flags.axis == "y";
+  const std::optional<std::string> line = AxisLineOffset(flags.axis);
   if (app.count("--function") == 0) {
+    if (line) {
+      *error = "--axis: a region is revolved about a line y = K; give it with --function";
+      return false;
+    }
     if (aboutY) {
       // Every built-in profile runs from -1 to 1, across the y axis.
-      *error = "--axis: about the y axis the region must lie on one side of it; give it with "
-               "--function, --from and --to";
+      *error =
+          "--axis: about the y axis the region must lie on one side of it; give it with "
+          "--function, --from and --to";
       return false;
     }
     return true;
@@ -95,10 +117,19 @@ bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
     }
     between = CrossingPair{first, second};
   }
+  // About a line the crossings are picked as the dialog picks them, #I and #J for a and b.
+  const std::string lineFrom = !bounded  ? flags.from
+                               : between ? "#" + std::to_string(between->first)
+                                         : "";
+  const std::string lineTo = !bounded  ? flags.to
+                             : between ? "#" + std::to_string(between->second)
+                                       : "";
   TypedProfileCheck check =
-      bounded ? CheckBoundedRegion(flags.text, flags.inner, flags.scaleToFit, axis, between)
-              : CheckTypedRegion(flags.text, flags.inner, flags.from, flags.to, flags.scaleToFit,
-                                 axis);
+      line
+          ? CheckRegionAboutLine(flags.text, flags.inner, lineFrom, lineTo, flags.scaleToFit, *line)
+      : bounded
+          ? CheckBoundedRegion(flags.text, flags.inner, flags.scaleToFit, axis, between)
+          : CheckTypedRegion(flags.text, flags.inner, flags.from, flags.to, flags.scaleToFit, axis);
   if (!check.profile) {
     static constexpr const char* kFlags[] = {"--function: ", "--inner: ", "--from: ", "--to: "};
     // The flag names the text, so the message's own name for it ("f(x): ") is left out.
@@ -106,7 +137,10 @@ bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
     const std::size_t named = message.find(": ");
     // Between crossings, a refusal of a is one of the crossings found.
     const bool ofCrossings = bounded && check.refusal.field == RegionField::kFrom;
-    *error = (ofCrossings ? "--between: " : kFlags[static_cast<int>(check.refusal.field)]) +
+    const bool ofLine = message.rfind("axis: ", 0) == 0;
+    *error = (ofLine        ? "--axis: "
+              : ofCrossings ? "--between: "
+                            : kFlags[static_cast<int>(check.refusal.field)]) +
              (named == std::string::npos ? message : message.substr(named + 2));
     return false;
   }

@@ -20,7 +20,9 @@ std::optional<Rational> DecimalValue(std::string_view text) {
   int exponent = 0;
   std::size_t i = 0;
   bool any = false;
-  auto isDigit = [&text](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+  auto isDigit = [&text](std::size_t k) {
+    return k < text.size() && text[k] >= '0' && text[k] <= '9';
+  };
   for (; isDigit(i); ++i, any = true) {
     digits = digits * 10 + (text[i] - '0');
   }
@@ -51,7 +53,8 @@ std::optional<Rational> DecimalValue(std::string_view text) {
   if (i != text.size() || exponent > kMaxDecimalExponent || exponent < -2 * kMaxDecimalExponent) {
     return std::nullopt;
   }
-  const cpp_int ten = boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
+  const cpp_int ten = boost::multiprecision::pow(
+      cpp_int(10), static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
   return exponent < 0 ? Rational(digits, ten) : Rational(digits * ten);
 }
 
@@ -212,14 +215,17 @@ Polynomial Polynomial::X() {
 }
 
 Rational Polynomial::Coefficient(int k) const {
-  return k >= 0 && k < static_cast<int>(coefficients_.size()) ? coefficients_[static_cast<std::size_t>(k)] : Rational(0);
+  return k >= 0 && k < static_cast<int>(coefficients_.size())
+             ? coefficients_[static_cast<std::size_t>(k)]
+             : Rational(0);
 }
 
 Polynomial Polynomial::operator+(const Polynomial& other) const {
   Polynomial sum;
   sum.coefficients_.resize(std::max(coefficients_.size(), other.coefficients_.size()));
   for (std::size_t k = 0; k < sum.coefficients_.size(); ++k) {
-    sum.coefficients_[k] = Coefficient(static_cast<int>(k)) + other.Coefficient(static_cast<int>(k));
+    sum.coefficients_[k] =
+        Coefficient(static_cast<int>(k)) + other.Coefficient(static_cast<int>(k));
   }
   sum.Trim();
   return sum;

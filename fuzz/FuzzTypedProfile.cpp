@@ -6,6 +6,8 @@
 // The same text is checked as the outer curve of a region on [-1, 1]: a region accepted there
 // must have a finite value at every point of it that is tried, since its proof says so. As the
 // outer curve of a region on [0, 1] about the y axis, it is drawn in shells where it is taken.
+// As a curve bounding a region with the x axis, the crossings found are its ends, and they are
+// two, in order. Its exact form, where it has one, is read without a fault.
 //
 // Input: the first byte holds "Scale to fit" (bit 0), the draw mode, the approximation and the
 // counts of the frame drawn; the rest is the text.
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +26,9 @@
 #include "app/StartUp.h"
 #include "model/Generate.h"
 #include "model/Mesh.h"
+#include "formula/ExactForm.h"
+#include "formula/ExpressionParser.h"
+#include "model/BoundedRegion.h"
 #include "model/Region.h"
 #include "model/SamplePoints.h"
 #include "model/TypedProfile.h"
@@ -95,6 +101,34 @@ void CheckRegionOf(std::string_view text) {
   }
 }
 
+void CheckBoundedRegionOf(std::string_view text) {
+  const TypedProfileCheck check =
+      CheckBoundedRegion(text, "", false, RevolutionAxis::kX, CrossingPair{1, 2});
+  if (!check.profile) {
+    if (check.message.empty() || check.message.find('\n') != std::string::npos) {
+      Broken("a bounded region's refusal that is not one line: '" + check.message + "'", text);
+    }
+    return;
+  }
+  if (!(check.profile->From() < check.profile->To()) || check.profile->Crossings().empty()) {
+    Broken("a bounded region without two crossings in order", text);
+  }
+}
+
+// The exact reader answers any formula quickly, within its degree (the square within twice it).
+// Its agreement with the values is checked by the tests: the doubles of a formula such as
+// (x + 1000)^4 - (x + 1000)^4 cancel too badly to tell a fault here.
+void CheckExactForm(std::string_view text) {
+  const ParsedExpression parsed = ParseExpression(text);
+  if (!parsed.expression) {
+    return;
+  }
+  if (const std::optional<ExactForm> form = ReadExactForm(*parsed.expression);
+      form && form->Square().Degree() > 3 * kMaxExactDegree) {
+    Broken("an exact form beyond its degree", text);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -104,6 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::uint8_t settings = bytes[0];
   const std::string_view text(reinterpret_cast<const char*>(bytes + 1), size - 1);
   CheckRegionOf(text);
+  CheckBoundedRegionOf(text);
+  CheckExactForm(text);
   // The same curve over [0, 1] revolved about the y axis, drawn in shells where it is taken.
   if (TypedProfileCheck shells = CheckTypedRegion(text, "", "0", "1", false, RevolutionAxis::kY);
       shells.profile) {

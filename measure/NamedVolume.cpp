@@ -114,9 +114,8 @@ std::string NamedExactVolume(std::int16_t profile) {
   if (!cache.known || cache.changes != TypedProfileChanges()) {
     cache.changes = TypedProfileChanges();
     cache.known = true;
-    const std::optional<Rational> multiple =
-        ExactVolumeOverPi(typed->Text(), typed->InnerText(), typed->FromText(), typed->ToText(),
-                          typed->Axis());
+    const std::optional<Rational> multiple = ExactVolumeOverPi(
+        typed->RadiusText(), typed->InnerRadiusText(), typed->FromText(), typed->ToText(), typed->Axis());
     cache.name = multiple ? PiMultipleText(*multiple) : "";
   }
   return cache.name;

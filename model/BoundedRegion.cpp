@@ -28,8 +28,10 @@ std::string Shown(double x) {
 std::string Listed(const std::vector<Crossing>& crossings) {
   std::string list;
   for (std::size_t i = 0; i < crossings.size(); ++i) {
-    list += (i == 0 ? "" : i + 1 == crossings.size() ? " and " : ", ") + std::string("x = ") +
-            Shown(crossings[i].Shown());
+    list += (i == 0                      ? ""
+             : i + 1 == crossings.size() ? " and "
+                                         : ", ") +
+            std::string("x = ") + Shown(crossings[i].Shown());
   }
   return list;
 }
@@ -53,6 +55,56 @@ std::optional<int> CrossingNumber(std::string_view text) {
   return number;
 }
 
+CrossingEnds FindCrossingEnds(const Expression& f, const Expression* g,
+                              std::optional<CrossingPair> between, const std::string& curves,
+                              const std::string& never) {
+  CrossingEnds ends;
+  const auto refuse = [&ends](const std::string& message) {
+    ends.refusal = RegionRefusal{RegionField::kFrom, 0, message};
+    return ends;
+  };
+  const CrossingSearch search = FindCrossings(f, g);
+  if (!search.complete) {
+    return refuse("a: where " + curves + " could not be told near x = " + Shown(search.unresolved) +
+                  " (they may touch there); give the ends of the interval");
+  }
+  const std::vector<Crossing>& crossings = search.crossings;
+  const int count = static_cast<int>(crossings.size());
+  const std::string reach =
+      "between x = -" + Shown(kCrossingReach) + " and x = " + Shown(kCrossingReach);
+  if (count == 0) {
+    return refuse("a: " + never + " " + reach + "; give the ends of the interval");
+  }
+  if (count == 1) {
+    return refuse("a: " + curves + " only at " + Listed(crossings) + " " + reach +
+                  "; give the ends of the interval");
+  }
+  if (!between && count > 2) {
+    return refuse("a: " + curves + " " + std::to_string(count) + " times, at " + Listed(crossings) +
+                  ": pick two of them by their numbers from the left, #1 to #" +
+                  std::to_string(count) + ", as a and b");
+  }
+  const CrossingPair pair = between.value_or(CrossingPair{1, 2});
+  if (pair.first < 1 || pair.second > count || pair.first >= pair.second) {
+    return refuse("a: " + curves + " " + std::to_string(count) + " times, at " + Listed(crossings) +
+                  ": pick two of them by their numbers from the left, the first "
+                  "before the second, #1 to #" +
+                  std::to_string(count));
+  }
+  const Crossing& first = crossings[static_cast<std::size_t>(pair.first - 1)];
+  const Crossing& second = crossings[static_cast<std::size_t>(pair.second - 1)];
+  ends.a = first.high;
+  ends.b = second.low;
+  ends.fromText = text::ShortestText(ends.a);
+  ends.toText = text::ShortestText(ends.b);
+  ends.said = curves + " at " + Listed({first, second});
+  if (count > 2) {
+    ends.said += " (crossings " + std::to_string(pair.first) + " and " +
+                 std::to_string(pair.second) + " of " + std::to_string(count) + ")";
+  }
+  return ends;
+}
+
 TypedProfileCheck CheckBoundedRegion(std::string_view outer, std::string_view inner,
                                      bool scaleToFit, RevolutionAxis axis,
                                      std::optional<CrossingPair> between) {
@@ -70,44 +122,14 @@ TypedProfileCheck CheckBoundedRegion(std::string_view outer, std::string_view in
     }
     g = std::move(parsed.expression);
   }
-  const std::string curves = washers ? "f and g cross" : "f crosses the x axis";
-  const CrossingSearch search = FindCrossings(*f.expression, g ? &*g : nullptr);
-  if (!search.complete) {
-    return Refused(RegionField::kFrom, 0,
-                   "a: where " + std::string(washers ? "f and g cross" : "f crosses the x axis") +
-                       " could not be told near x = " + Shown(search.unresolved) +
-                       " (they may touch there); give the ends of the interval");
+  const CrossingEnds ends = FindCrossingEnds(
+      *f.expression, g ? &*g : nullptr, between, washers ? "f and g cross" : "f crosses the x axis",
+      washers ? "f and g never cross" : "f never crosses the x axis");
+  if (ends.refusal) {
+    return Refused(ends.refusal->field, ends.refusal->position, ends.refusal->message);
   }
-  const std::vector<Crossing>& crossings = search.crossings;
-  const int count = static_cast<int>(crossings.size());
-  const std::string reach = "between x = -" + Shown(kCrossingReach) + " and x = " + Shown(kCrossingReach);
-  if (count == 0) {
-    return Refused(RegionField::kFrom, 0,
-                   "a: " + std::string(washers ? "f and g never cross" : "f never crosses the x axis") +
-                       " " + reach + "; give the ends of the interval");
-  }
-  if (count == 1) {
-    return Refused(RegionField::kFrom, 0,
-                   "a: " + curves + " only at " + Listed(crossings) + " " + reach +
-                       "; give the ends of the interval");
-  }
-  if (!between && count > 2) {
-    return Refused(RegionField::kFrom, 0,
-                   "a: " + curves + " " + std::to_string(count) + " times, at " +
-                       Listed(crossings) + ": pick two of them by their numbers from the left, #1 to #" +
-                       std::to_string(count) + ", as a and b");
-  }
-  const CrossingPair pair = between.value_or(CrossingPair{1, 2});
-  if (pair.first < 1 || pair.second > count || pair.first >= pair.second) {
-    return Refused(RegionField::kFrom, 0,
-                   "a: " + curves + " " + std::to_string(count) + " times, at " +
-                       Listed(crossings) + ": pick two of them by their numbers from the left, the first "
-                       "before the second, #1 to #" + std::to_string(count));
-  }
-  const Crossing& first = crossings[static_cast<std::size_t>(pair.first - 1)];
-  const Crossing& second = crossings[static_cast<std::size_t>(pair.second - 1)];
-  const double a = first.high;
-  const double b = second.low;
+  const double a = ends.a;
+  const double b = ends.b;
   // Between the crossings the curves keep their order; the outer one is the farther from the
   // axis, which is the greater of the two where the region lies above it.
   std::string outerText(outer);
@@ -120,16 +142,12 @@ TypedProfileCheck CheckBoundedRegion(std::string_view outer, std::string_view in
       swapped = true;
     }
   }
-  TypedProfileCheck check = CheckTypedRegion(outerText, innerText, text::ShortestText(a),
-                                             text::ShortestText(b), scaleToFit, axis);
+  TypedProfileCheck check =
+      CheckTypedRegion(outerText, innerText, ends.fromText, ends.toText, scaleToFit, axis);
   if (!check.profile) {
     return check;
   }
-  std::string said = curves + " at " + Listed({first, second});
-  if (count > 2) {
-    said += " (crossings " + std::to_string(pair.first) + " and " + std::to_string(pair.second) +
-            " of " + std::to_string(count) + ")";
-  }
+  std::string said = ends.said;
   if (swapped) {
     // The texts were typed the other way round: the one typed as g is outer.
     said += "; y = " + outerText + " is the outer curve, farther from the axis";

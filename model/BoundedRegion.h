@@ -26,6 +26,22 @@ TypedProfileCheck CheckBoundedRegion(std::string_view outer, std::string_view in
                                      bool scaleToFit, RevolutionAxis axis,
                                      std::optional<CrossingPair> between);
 
+// The ends of a region bounded by its curves f and g (the x axis where g is null): the inner
+// bounds of the two crossings picked, also as the shortest decimals that read back as them, and
+// the words that say where the curves cross, "f and g cross at x = 0 and x = 1" for the phrase
+// "f and g cross"; or the refusal, naming a, in which `never` says that they do not cross.
+struct CrossingEnds {
+  std::optional<RegionRefusal> refusal;
+  double a = 0.0;
+  double b = 0.0;
+  std::string fromText;
+  std::string toText;
+  std::string said;
+};
+CrossingEnds FindCrossingEnds(const Expression& f, const Expression* g,
+                              std::optional<CrossingPair> between, const std::string& curves,
+                              const std::string& never);
+
 // An end typed as a crossing's number, "#2" (blanks around it allowed), or none. Where a region
 // has more than two crossings the refusal lists them, and the person types two numbers this way
 // as a and b: the dialog has no other place to pick them.

@@ -37,6 +37,9 @@ std::string ProfileLabel(std::int16_t profile) {
       if (typed->FromText() != "-1" || typed->ToText() != "1") {
         label += " from " + typed->FromText() + " to " + typed->ToText();
       }
+      if (!typed->AxisLine().empty()) {
+        label += " about y = " + typed->AxisLine();
+      }
       if (typed->Axis() == RevolutionAxis::kY) {
         label += " about the y axis";
       }

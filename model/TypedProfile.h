@@ -74,6 +74,14 @@ class TypedProfile {
   // For a region bounded by its curves (model/BoundedRegion.h), where they cross, in words:
   // "f and g cross at x = 0 and x = 1"; empty where the ends were typed.
   const std::string& Crossings() const { return crossings_; }
+  // About a line y = k (model/AxisLine.h): k as typed, empty about the x or the y axis.
+  const std::string& AxisLine() const { return axisLine_; }
+  // The curves revolved as formulas: the radii |f - k| and |g - k| about a line y = k, the
+  // typed texts otherwise (InnerRadiusText empty for disks).
+  const std::string& RadiusText() const { return axisLine_.empty() ? text_ : radiusText_; }
+  const std::string& InnerRadiusText() const {
+    return axisLine_.empty() ? innerText_ : innerRadiusText_;
+  }
 
  private:
   // One curve with its straight continuations beyond the ends.
@@ -85,6 +93,9 @@ class TypedProfile {
     double rightSlope = 0.0;
   };
   friend TypedProfileCheck CheckTypedProfile(std::string_view text, bool scaleToFit);
+  friend TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view inner,
+                                                std::string_view from, std::string_view to,
+                                                bool scaleToFit, std::string_view offset);
   friend TypedProfileCheck CheckBoundedRegion(std::string_view outer, std::string_view inner,
                                               bool scaleToFit, RevolutionAxis axis,
                                               std::optional<std::pair<int, int>> between);
@@ -115,6 +126,9 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
   double pictureScale_ = 1.0;
   RevolutionAxis axis_ = RevolutionAxis::kX;
   std::string crossings_;
+  std::string axisLine_;
+  std::string radiusText_;
+  std::string innerRadiusText_;
   Curve outer_;
   std::optional<Curve> inner_;
 };

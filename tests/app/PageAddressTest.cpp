@@ -35,7 +35,8 @@ TEST(PageAddress, TakesTheStateFlagsOfTheSnapshot) {
   EXPECT_FALSE(region.viewGiven) << "the page then shows its first view";
 
   // Without its ends, a region bounded by its curves, between their crossings.
-  for (const char* commandLine : {"--function 'x^2' --inner x", "--function 'x - x^2' --between 1,2"}) {
+  for (const char* commandLine : {"--function 'x^2' --inner x", "--function 'x - x^2' --between 1,2",
+                                  "--function x --inner x^2 --axis y=-1"}) {
     const PageAddress bounded = ReadPageAddress(commandLine);
     EXPECT_TRUE(bounded.ignored.empty()) << commandLine;
     ASSERT_TRUE(bounded.typed.has_value()) << commandLine;

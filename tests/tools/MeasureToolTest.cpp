@@ -198,7 +198,7 @@ TEST_F(MeasureTool, HelpSaysWhatEachFlagTakes) {
   const ToolRun run = Measure("--help --cylinders 500");
   EXPECT_EQ(run.status, 0);
   for (const char* text : {"--profile 0..3", "--function EXPR", "--inner EXPR", "--from A",
-                           "--to B", "--scale-to-fit", "--axis x|y",
+                           "--to B", "--between I,J", "--scale-to-fit", "--axis x|y",
                            "--approximation 0..2",
                            "--sum frustums|centered|minimum|left|right|midpoint|lower|upper",
                            "--cylinders 1..99", "--sectors 3..99",
@@ -225,7 +225,7 @@ TEST_F(MeasureTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--ledger " + ledger + " --plot " + Path("missing/p.svg"),
        "--plot: cannot write '" + Path("missing/p.svg") + "': No such file or directory"},
       {"--ledger - --plot -", "--plot: standard output is already taken by --ledger"},
-      {"--axis z", "--axis: must be x or y, not 'z'"},
+      {"--axis z", "--axis: must be x, y or y=K, not 'z'"},
       {"--axis y",
        "--axis: about the y axis the region must lie on one side of it; give it with --function, "
        "--from and --to"},

@@ -1,0 +1,154 @@
+#include "model/AxisLine.h"
+
+#include <cmath>
+
+#include "formula/ExpressionParser.h"
+#include "model/BoundedRegion.h"
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+TypedProfileCheck Refused(RegionField field, const std::string& message) {
+  TypedProfileCheck check;
+  check.refusal = {field, 0, message};
+  check.message = message;
+  return check;
+}
+
+bool DependsOnX(const Expression& expression) {
+  return expression.DependsOnX();
+}
+
+// The value of an end typed as a number or a formula without x, or NaN.
+double EndValue(std::string_view text) {
+  const ParsedExpression parsed = ParseExpression(text);
+  return parsed.expression && !DependsOnX(*parsed.expression) ? parsed.expression->Value(0.0)
+                                                              : std::nan("");
+}
+
+}  // namespace
+
+std::optional<std::string> AxisLineOffset(std::string_view axis) {
+  const std::string_view text = Trimmed(axis);
+  if (text.size() < 2 || text[0] != 'y') {
+    return std::nullopt;
+  }
+  const std::string_view rest = Trimmed(text.substr(1));
+  if (rest.empty() || rest[0] != '=') {
+    return std::nullopt;
+  }
+  return std::string(Trimmed(rest.substr(1)));
+}
+
+TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view inner,
+                                       std::string_view from, std::string_view to, bool scaleToFit,
+                                       std::string_view offset) {
+  const std::string k(Trimmed(offset));
+  const std::string line = "y = " + k;
+  const ParsedExpression height = ParseExpression(k);
+  if (!height.expression) {
+    return Refused(RegionField::kFrom, "axis: " + line + ": " + height.refusal.message);
+  }
+  if (DependsOnX(*height.expression) || !std::isfinite(height.expression->Value(0.0))) {
+    return Refused(RegionField::kFrom,
+                   "axis: " + line + ": the line's height is a number, such as -1 or pi/2");
+  }
+  const double kValue = height.expression->Value(0.0);
+  const ParsedExpression f = ParseExpression(outer);
+  if (!f.expression) {
+    TypedProfileCheck check = Refused(RegionField::kOuter, "f(x): " + f.refusal.message);
+    check.refusal.position = f.refusal.position;
+    return check;
+  }
+  const bool washers = Trimmed(inner).size() > 0;
+  std::optional<Expression> g;
+  if (washers) {
+    ParsedExpression parsed = ParseExpression(inner);
+    if (!parsed.expression) {
+      TypedProfileCheck check = Refused(RegionField::kInner, "g(x): " + parsed.refusal.message);
+      check.refusal.position = parsed.refusal.position;
+      return check;
+    }
+    g = std::move(parsed.expression);
+  }
+  const auto minus = [](std::string_view a, std::string_view b) {
+    return "(" + std::string(a) + ") - (" + std::string(b) + ")";
+  };
+
+  // The ends: as typed, or the crossings of f and g, or of f and the line.
+  std::string fromText(from);
+  std::string toText(to);
+  std::string said;
+  const bool blank = Trimmed(from).empty() && Trimmed(to).empty();
+  const std::optional<int> first = CrossingNumber(from);
+  const std::optional<int> second = CrossingNumber(to);
+  if (blank || (first && second)) {
+    const ParsedExpression shifted = ParseExpression(minus(outer, k));
+    if (!shifted.expression) {
+      return Refused(RegionField::kOuter, "f(x): " + shifted.refusal.message);
+    }
+    const std::optional<CrossingPair> between =
+        blank ? std::nullopt : std::optional<CrossingPair>(CrossingPair{*first, *second});
+    const CrossingEnds ends =
+        washers
+            ? FindCrossingEnds(*f.expression, &*g, between, "f and g cross", "f and g never cross")
+            : FindCrossingEnds(*shifted.expression, nullptr, between, "f crosses the line " + line,
+                               "f never crosses the line " + line);
+    if (ends.refusal) {
+      return Refused(ends.refusal->field, ends.refusal->message);
+    }
+    fromText = ends.fromText;
+    toText = ends.toText;
+    said = ends.said;
+  }
+
+  // The side of the line the region lies on, from the middle of the interval; the proof below
+  // then shows the whole region there.
+  const double a = EndValue(fromText);
+  const double b = EndValue(toText);
+  const double middle = a + (b - a) / 2;
+  const double nearer = washers ? g->Value(middle) : f.expression->Value(middle);
+  const bool above = !(nearer < kValue);
+  std::string outerRadius;
+  std::string innerRadius;
+  if (above) {
+    outerRadius = minus(outer, k);
+    innerRadius = washers ? minus(inner, k) : "";
+  } else {
+    outerRadius = washers ? minus(k, inner) : minus(k, outer);
+    innerRadius = washers ? minus(k, outer) : "";
+  }
+  TypedProfileCheck check =
+      CheckTypedRegion(outerRadius, innerRadius, fromText, toText, scaleToFit, RevolutionAxis::kX);
+  if (!check.profile) {
+    // The proof is of the radii, whose texts the person never typed: it says what failed, not
+    // where in a text.
+    const std::size_t named = check.message.find(": ");
+    const std::string reason =
+        named == std::string::npos ? check.message : check.message.substr(named + 2);
+    if (check.refusal.field == RegionField::kFrom || check.refusal.field == RegionField::kTo) {
+      return Refused(check.refusal.field, check.message);
+    }
+    return Refused(check.refusal.field,
+                   std::string(check.refusal.field == RegionField::kOuter ? "f(x)" : "g(x)") +
+                       ": about " + line +
+                       " the region must lie on one side of the line, its radii finite, and that "
+                       "could not be shown: " +
+                       reason);
+  }
+  TypedProfile& profile = *check.profile;
+  profile.radiusText_ = outerRadius;
+  profile.innerRadiusText_ = innerRadius;
+  profile.text_ = std::string(outer);
+  profile.innerText_ = washers ? std::string(inner) : std::string();
+  profile.axisLine_ = k;
+  profile.crossings_ = said;
+  return check;
+}

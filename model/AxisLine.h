@@ -1,0 +1,25 @@
+// A region revolved about a line parallel to the x axis, y = k, as a book names it ("about the
+// line y = -1"): washers of radii |f - k| and |g - k|, or disks of radius |f - k| between the
+// curve and the line. The region must lie on one side of the line. The solid is the one of those
+// radii about the x axis, so everything that measures and draws a region takes it as it is: the
+// typed texts stay as they were typed, for the label and the links, and the radii are the
+// curves revolved.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/TypedProfile.h"
+
+// "y=-1", "y = 2", "y=pi/2": the line's k as typed after "y =", or none where the text is not a
+// line y = k (the axes "x" and "y" are not).
+std::optional<std::string> AxisLineOffset(std::string_view axis);
+
+// The region of the four texts (the ends may be blank, as CheckTypedRegion takes them) revolved
+// about y = k, k a number or a formula without x. Refused, naming the axis line's text as a
+// (RegionField::kFrom is not it: the refusal's field is kOuter or kInner where the region
+// reaches across the line, and the message says so). Never throws.
+TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view inner,
+                                       std::string_view from, std::string_view to,
+                                       bool scaleToFit, std::string_view offset);
