@@ -43,8 +43,7 @@ void ForgetCaption() {
 
 std::string CaptionText(const MeasureTable& table) {
   // A number outside the approximations is built, and named, as "Minimum".
-  const bool named = table.approximation >= 0 && table.approximation < kApproximationCount;
-  const double volume = table.rows[named ? table.approximation : kMinimumApproximation].ideal.volume;
+  const double volume = table.rows[RuleRow(table.approximation)].ideal.volume;
   return ProfileLabel(table.profile) + ", " + ApproximationName(table.approximation) + ", " +
          Counted(table.cylinders, "cylinder") + ": V = " + FormatValue(volume) + ", exact " +
          NamedValue(table.exactVolumeName,

@@ -367,9 +367,7 @@ std::string ShellStateText(const ShellTable& table, const std::string& region) {
 }
 
 std::string ShellCaptionText(const ShellTable& table, const std::string& region) {
-  const int rule = table.approximation >= 0 && table.approximation < kApproximationCount
-                       ? table.approximation
-                       : kMinimumApproximation;
+  const int rule = RuleRow(table.approximation);
   const double volume = table.rows[rule].volume;
   return region + ", " + ApproximationName(table.approximation) + ", " +
          ShellsShown(table) + ": V = " + FormatValue(volume) + ", exact " +
@@ -380,9 +378,7 @@ std::string ShellCaptionText(const ShellTable& table, const std::string& region)
 }
 
 std::string ShellSumsText(const ShellTable& table) {
-  const int shown = table.approximation >= 0 && table.approximation < kApproximationCount
-                        ? table.approximation
-                        : kMinimumApproximation;
+  const int shown = RuleRow(table.approximation);
   const ShellRuleMeasures& rule = table.rows[shown];
   return std::string(ApproximationName(table.approximation)) + ": the shells drawn hold " +
          FormatValue(rule.volume) + ", the book's " + RuleOf(rule.approximation).bookSumName +

@@ -84,10 +84,15 @@ constexpr std::int16_t kMidpointSum = 5;
 constexpr std::int16_t kLowerSum = 6;
 constexpr std::int16_t kUpperSum = 7;
 
-// The rule an approximation's number builds: its row, or "Minimum"'s for a number of no row.
-constexpr const ApproximationRule& RuleOf(std::int16_t approximation) {
+// The row an approximation's number builds: its own, or "Minimum"'s for a number of no row. The
+// tables of measures, one row per rule, are read at this row too.
+constexpr std::int16_t RuleRow(std::int16_t approximation) {
   const bool named = approximation >= 0 && approximation < kApproximationCount;
-  return kApproximationRules[named ? approximation : kMinimumApproximation];
+  return named ? approximation : kMinimumApproximation;
+}
+
+constexpr const ApproximationRule& RuleOf(std::int16_t approximation) {
+  return kApproximationRules[RuleRow(approximation)];
 }
 
 constexpr const char* ApproximationName(std::int16_t approximation) {

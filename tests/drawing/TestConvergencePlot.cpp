@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,11 @@ Picture DrawnPicture(const measure::ConvergenceSeries& series) {
   return picture;
 }
 
-// The line colours, as 0xRRGGBB.
-constexpr std::uint32_t kColours[kApproximationCount] = {
-    0x1f77b4, 0xd95f02, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b, 0xe377c2, 0xbcbd22};
+// The line colours, as 0xRRGGBB, one per rule: a rule added without its colour here fails to
+// build rather than look for black.
+constexpr std::uint32_t kColours[] = {0x1f77b4, 0xd95f02, 0x2ca02c, 0xd62728,
+                                      0x9467bd, 0x8c564b, 0xe377c2, 0xbcbd22};
+static_assert(std::size(kColours) == kApproximationCount, "TestConvergencePlot: a colour per rule");
 
 // The picture has the lines of the dialog's three approximations, on top of the named sums
 // where they coincide, and every approximation in the legend: pixels of each colour.
