@@ -32,6 +32,12 @@ void FaceRows::Find(int part, int first, int last) {
   for (int m = first; m < last; ++m) {
     const auto k = static_cast<std::size_t>(m);
     const MeshFace& face = faces[m];
+    // A face not drawn is passed over on its first byte (InBand), so its rows are not needed:
+    // about half the faces of a frame face away, and their corners are not read.
+    drawn_[k] = FaceIsDrawn(face, settings) ? 1 : 0;
+    if (drawn_[k] == 0) {
+      continue;
+    }
     const MeshVertex& a = vertices[face.corner0];
     const MeshVertex& b = vertices[face.corner1];
     const MeshVertex& c = vertices[face.corner2];
@@ -40,10 +46,9 @@ void FaceRows::Find(int part, int first, int last) {
     const int bottom = std::max(std::max(a.sy, b.sy), std::max(c.sy, d.sy));
     top_[k] = static_cast<std::int16_t>(top);
     bottom_[k] = static_cast<std::int16_t>(bottom);
-    drawn_[k] = FaceIsDrawn(face, settings) ? 1 : 0;
     // Corners outside the picture are left to the filler, which refuses their edges; they add
     // no work here.
-    if (drawn_[k] == 0 || top < 0 || bottom >= height_) {
+    if (top < 0 || bottom >= height_) {
       continue;
     }
     const int left = std::min(std::min(a.sx, b.sx), std::min(c.sx, d.sx));
@@ -56,7 +61,7 @@ void FaceRows::Find(int part, int first, int last) {
   }
 }
 
-std::vector<int> FaceRows::SplitRows(int most, std::int64_t workPerBand) const {
+std::vector<int> FaceRows::SplitRows(int most, std::int64_t workPerBand) {
   // The work of every row, then the running total; band k ends where the total passes k + 1
   // shares.
   std::vector<std::int64_t> total(static_cast<std::size_t>(height_), 0);
@@ -69,6 +74,7 @@ std::vector<int> FaceRows::SplitRows(int most, std::int64_t workPerBand) const {
     sum += rowWork + 1;  // every row costs something, so that empty rows are shared out too
     total[static_cast<std::size_t>(y)] = sum;
   }
+  totalWork_ = sum;
   const int count = static_cast<int>(
       std::clamp<std::int64_t>(sum / std::max<std::int64_t>(workPerBand, 1), 1, most));
   std::vector<int> edges(static_cast<std::size_t>(count) + 1, 0);

@@ -1,12 +1,15 @@
 #include "render/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "model/CurrentRegion.h"
 #include "platform/Processors.h"
+#include "process/FreshProcess.h"
+#include "render/BandChooser.h"
 #include "render/BandPool.h"
 #include "render/FaceRows.h"
 #include "render/Picture.h"
@@ -288,9 +291,18 @@ constexpr int kMinBandRows = 16;
 // Without a number set, as many threads as the process may keep busy up to eight: beyond that
 // the pass every band makes over the faces, and the waking of more threads, outgrew the rows
 // each saves at 1600 x 1200 on a machine shared with other work.
-constexpr int kMostDefaultThreads = 8;
+constexpr int kMostDefaultThreads = BandChooser::kMostBands;
 int renderThreads = 0;
 int lastFrameBands = 1;
+BandChooser bandChooser;
+
+// A fresh process has chosen no bands yet: the times of an earlier test's frames say nothing
+// about the next one's.
+[[maybe_unused]] const bool kBandsReset = RegisterFreshProcessReset(ResetStage::kGlobals, [] {
+  renderThreads = 0;
+  lastFrameBands = 1;
+  bandChooser = BandChooser{};
+});
 
 int ThreadsToUse() {
   if (renderThreads > 0) {
@@ -373,14 +385,17 @@ int RenderBandCount() {
 namespace {
 
 // A large frame on threads: the transformation pass and the faces' rows shared out in ranges,
-// then the bands, each drawing every face in order in its own rows. A thread is woken only for
-// a part worth its hand-over; a number of threads set is taken as it is, so that every number
-// of bands can be compared.
+// then the bands, each drawing every face in order in its own rows. Without a number of threads
+// set, the bands are as many as the frames before found fastest (BandChooser), and a thread is
+// woken only for a part worth its hand-over; a number set is taken as it is, so that every
+// number of bands can be compared.
 void RenderInBands(int most, std::uint8_t* pixels, int stride) {
+  const auto start = std::chrono::steady_clock::now();
   const PictureFrame picture = CurrentPicture();
   const Rotation rotation = UpdateRotationMatrix();
   const bool forced = renderThreads > 0;
-  const int parts = forced ? most : std::clamp(vertexCount / kVerticesPerPart, 1, most);
+  const int chosen = forced ? most : bandChooser.Choose(most);
+  const int parts = forced ? most : std::clamp(vertexCount / kVerticesPerPart, 1, chosen);
   const auto range = [parts](int n, int k) { return n * k / parts; };
   BandPool& pool = Pool();
   pool.Run(parts, [&](int k) {
@@ -397,12 +412,16 @@ void RenderInBands(int most, std::uint8_t* pixels, int stride) {
 
   const SceneOrder order = OrderScene();
   const std::vector<CurveSegment>* const curveToDraw = FrameCurve(picture);
-  const std::vector<int> edges = rows.SplitRows(most, forced ? 0 : kWorkPerBand);
+  const std::vector<int> edges = rows.SplitRows(chosen, forced ? 0 : kWorkPerBand);
   std::vector<std::unique_ptr<FillBand>>& bands = Bands(edges, picture, pixels, stride);
   lastFrameBands = static_cast<int>(edges.size()) - 1;
   pool.Run(lastFrameBands, [&](int k) {
     DrawScene(*bands[static_cast<std::size_t>(k)], order, curveToDraw, &rows);
   });
+  if (!forced) {
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    bandChooser.Record(lastFrameBands, took.count(), rows.TotalWork());
+  }
 }
 
 }  // namespace

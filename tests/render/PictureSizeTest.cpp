@@ -166,12 +166,9 @@ TEST_F(RenderPictureSize, EveryNumberOfThreadsDrawsTheSameFrame) {
 }
 
 // Without a number of threads set, a frame wakes a thread only for a band with work enough to pay
-// for it: the start mesh is one band even at 1600 x 1200, the peers' mesh there as many as the
-// process may use.
+// for it: the peers' mesh at 1600 x 1200 is drawn in several bands where the process may use
+// several threads (the first frame of a process tries them all), the start mesh there in one.
 TEST_F(RenderPictureSize, ABandIsTakenOnlyForWorkEnough) {
-  Apply(kStates[0]);
-  DrawAt(1600, 1200);
-  EXPECT_EQ(LastFrameBandCount(), 1);
   Apply(kStates[6]);
   SetPictureSize(1600, 1200);
   const int most = RenderBandCount();
@@ -181,6 +178,9 @@ TEST_F(RenderPictureSize, ABandIsTakenOnlyForWorkEnough) {
   if (most > 1) {
     EXPECT_GT(LastFrameBandCount(), 1);
   }
+  Apply(kStates[0]);
+  DrawAt(1600, 1200);
+  EXPECT_EQ(LastFrameBandCount(), 1);
 }
 
 TEST_F(RenderPictureSize, TheStartSizeIsDrawnOnOneThread) {
