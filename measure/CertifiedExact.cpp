@@ -72,11 +72,14 @@ IntegralBounds EncloseRegionVolume() {
   return bounds;
 }
 
-IntegralBounds EncloseSideArea(bool inner) {
+// The bounds of 2 pi * integral of radius(x, curve) sqrt(1 + curve'^2) for the outer or the
+// inner curve, where the radius is |f| about the x axis and |x| about the y axis.
+template <class Radius>
+IntegralBounds EncloseSurface(bool inner, const Radius& radius) {
   if (!TypedRegionShown()) {
     return {};
   }
-  const auto element = [inner](const Interval& x, PieceBounds* bounds) {
+  const auto element = [inner, &radius](const Interval& x, PieceBounds* bounds) {
     Enclosure outer;
     Enclosure hole;
     if (!EncloseCurves(x, &outer, &hole)) {
@@ -86,7 +89,7 @@ IntegralBounds EncloseSideArea(bool inner) {
     if (!curve.slopeKnown) {
       return false;
     }
-    bounds->value = abs(curve.value) * sqrt(Interval(1.0) + square(curve.slope));
+    bounds->value = radius(x, curve) * sqrt(Interval(1.0) + square(curve.slope));
     bounds->slopeKnown = false;
     return true;
   };
@@ -98,6 +101,16 @@ IntegralBounds EncloseSideArea(bool inner) {
     bounds.high = area.upper();
   }
   return bounds;
+}
+
+IntegralBounds EncloseSideArea(bool inner) {
+  return EncloseSurface(inner, [](const Interval&, const Enclosure& curve) {
+    return abs(curve.value);
+  });
+}
+
+IntegralBounds EncloseSweptArea(bool inner) {
+  return EncloseSurface(inner, [](const Interval& x, const Enclosure&) { return abs(x); });
 }
 
 IntegralBounds EncloseShellVolume() {

@@ -21,5 +21,7 @@ IntegralBounds EncloseShellVolume();
 // narrow as the pieces do rather than as their squares: they certify no six digits, but they
 // hold the true area, and a quadrature's value outside them has missed part of the wall.
 IntegralBounds EncloseSideArea(bool inner);
+// The same of the surface f (or g) sweeps about the y axis, 2 pi * integral of |x| sqrt(1 + f'^2).
+IntegralBounds EncloseSweptArea(bool inner);
 
 }  // namespace measure

@@ -225,6 +225,19 @@ double BookVolume(std::int16_t approximation, const Shell* shells, int count) {
   return sum;
 }
 
+// A swept area against the bounds of the curve (measure/CertifiedExact.h): where they miss the
+// quadrature's value, a spike between its points, their middle is taken and marked as near.
+Integral Checked(Integral area, bool inner) {
+  if (std::isnan(area.value)) {
+    return area;
+  }
+  const IntegralBounds bounds = EncloseSweptArea(inner);
+  if (bounds.known && !(bounds.low <= area.value && area.value <= bounds.high)) {
+    return Integral{bounds.low + (bounds.high - bounds.low) / 2.0, false};
+  }
+  return area;
+}
+
 }  // namespace
 
 ShellExact CurrentShellExact() {
@@ -242,9 +255,10 @@ ShellExact CurrentShellExact() {
   exact.volumeReached = certified.certified;
 
   // |f| has the slopes of f but a kink where f changes sign, so f itself is differentiated.
-  const Integral top = SweptArea([](double x) { return OuterCurve(x); }, a, b);
-  const Integral bottom = inner ? SweptArea([](double x) { return InnerCurve(x); }, a, b)
-                                : Integral{pi * std::fabs(b * b - a * a), true};
+  const Integral top = Checked(SweptArea([](double x) { return OuterCurve(x); }, a, b), false);
+  const Integral bottom =
+      inner ? Checked(SweptArea([](double x) { return InnerCurve(x); }, a, b), true)
+            : Integral{pi * std::fabs(b * b - a * a), true};
   const double walls = 2.0 * pi * (std::fabs(b) * RegionHeight(b) + std::fabs(a) * RegionHeight(a));
   exact.surface = top.value + bottom.value + walls;
   exact.curvedSurface = top.value + (inner ? bottom.value : 0.0);

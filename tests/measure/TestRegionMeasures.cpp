@@ -384,6 +384,12 @@ TEST_F(RegionMeasures, NoUpperSumBelowTheExactVolumeNorLowerAbove) {
   EXPECT_LE(shells.rows[kLowerSum].volume, shells.exact.volume);
   EXPECT_GE(shells.rows[kUpperSum].volume, shells.exact.volume);
   EXPECT_EQ(shells.rows[kUpperSum].volumeBound, measure::Bound::Upper);
+  // The spike's wall rises 1 and falls 1 at radius 1.5: the curved surface is the flat top's
+  // pi (4 - 1) and 2 pi 1.5 x 2 more, to a millionth, which the quadrature misses and the bounds
+  // find, marked as near.
+  EXPECT_FALSE(shells.exact.surfaceReached);
+  EXPECT_TRUE(RelativelyNear(shells.exact.curvedSurface, 3.0 * pi + 6.0 * pi, 1e-3))
+      << shells.exact.curvedSurface;
 }
 
 // Euler characteristic V - E + F of each part, from the triangles alone.
