@@ -53,7 +53,7 @@ bool PrintableSolid(const ViewSettings& state, const SolidPlacement& placement, 
     *why = "the solid of this state has no volume";
     return false;
   }
-  *solid = Placed(PartsApart(*solid), placement);
+  *solid = Placed(PartsApart(WallsApart(*solid)), placement);
   *why = PlacedFault(*solid, placement);
   return why->empty();
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "export/AxisFans.h"
 #include "text/FloatBits.h"
 #include "model/CurrentRegion.h"
 #include "model/StateMesh.h"
@@ -107,6 +108,51 @@ std::vector<std::array<double, 3>> PointsOffTheAxis(const MeshVertex* meshVertic
   return points;
 }
 
+// Where consecutive washers of a stepped rule do not overlap across the step between rings q and
+// q + 1 (the next one wholly above or below the hole of the one before, or touching it along a
+// circle), the steps of the two walls would be one annulus twice, wound both ways: a membrane of
+// no thickness. Each washer is closed by its own end instead (true for that q), and where they
+// touch, the outer wall's ring there is drawn in to `shift` inside the other's hole, so that the
+// two washers share no circle. positions holds the outer wall's rings, then the inner wall's.
+std::vector<bool> WashersApart(std::vector<std::array<double, 3>>* positions, int sectors,
+                               int rings, double shift) {
+  std::vector<bool> apart(static_cast<std::size_t>(std::max(rings, 1)), false);
+  const auto first = [sectors](int q) { return static_cast<std::size_t>(1 + q * sectors); };
+  const auto radius = [&](int q) { return (*positions)[first(q)][1]; };  // sector 0 lies on +y
+  // Ring q made as wide as `target`.
+  const auto narrow = [&](int q, double target) {
+    const double r = radius(q);
+    for (int k = 0; k < sectors; ++k) {
+      auto& p = (*positions)[first(q) + static_cast<std::size_t>(k)];
+      p = {p[0], p[1] * (target / r), p[2] * (target / r)};
+    }
+  };
+  // Radii within the shift of each other are one circle to rounding.
+  const auto near = [shift](double a, double b) { return std::fabs(a - b) <= shift; };
+  for (int q = 0; q + 1 < rings; ++q) {
+    if ((*positions)[first(q)][0] != (*positions)[first(q + 1)][0]) {
+      continue;  // a band along the axis, not a step
+    }
+    const double outerBefore = radius(q);
+    const double outerAfter = radius(q + 1);
+    const double innerBefore = radius(rings + q);
+    const double innerAfter = radius(rings + q + 1);
+    if (outerBefore > innerAfter + shift && outerAfter > innerBefore + shift) {
+      continue;  // overlapping: the steps join them
+    }
+    apart[static_cast<std::size_t>(q)] = true;
+    if (near(outerBefore, innerBefore) || near(outerAfter, innerAfter)) {
+      continue;  // one of them holds nothing (its walls meet): there is no circle to share
+    }
+    if (near(outerBefore, innerAfter)) {
+      narrow(q, std::min(outerBefore, innerAfter) - shift);
+    } else if (near(outerAfter, innerBefore)) {
+      narrow(q + 1, std::min(outerAfter, innerBefore) - shift);
+    }
+  }
+  return apart;
+}
+
 // The parts of a welded, consistently wound mesh: triangles that share an edge belong to one
 // part. Each part gets points of its own, so that two parts meeting at a point (two cones apex
 // to apex) are two closed surfaces rather than one that is pinched there, and each is wound so
@@ -193,8 +239,10 @@ SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
   const double tolerance =
       RoundingTolerance(static_cast<std::size_t>(meshVertexCount),
                         [meshVertices](std::size_t i) { return meshVertices[i].pos; });
-  const std::vector<std::array<double, 3>> positions =
+  std::vector<std::array<double, 3>> positions =
       PointsOffTheAxis(meshVertices, meshVertexCount, sectors, tolerance);
+  const std::vector<bool> apart =
+      washer ? WashersApart(&positions, sectors, rings, tolerance / 2.0) : std::vector<bool>{};
   SolidMesh welded;
   Welder welder(&welded.points);
   std::vector<std::int32_t> id(static_cast<std::size_t>(meshVertexCount));
@@ -221,6 +269,15 @@ SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
       return ring(q, k) == inner(q, k) && ring(q, k + 1) == inner(q, k + 1);
     };
     for (int q = 0; q + 1 < rings; ++q) {
+      if (apart[static_cast<std::size_t>(q)]) {
+        // Washers that do not overlap across a step each end in an annulus of their own.
+        for (int k = 0; k < sectors; ++k) {
+          AddFan({ring(q, k), ring(q, k + 1), inner(q, k + 1), inner(q, k)}, 4, &welded);
+          AddFan({ring(q + 1, k + 1), ring(q + 1, k), inner(q + 1, k), inner(q + 1, k + 1)}, 4,
+                 &welded);
+        }
+        continue;
+      }
       for (int k = 0; k < sectors; ++k) {
         if (wallsMeet(q, k) && wallsMeet(q + 1, k)) {
           continue;
@@ -345,6 +402,17 @@ FlatMesh GraphAreaOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
   return area;
 }
 
+SolidMesh WallsApart(const SolidMesh& solid) {
+  SolidMesh apart = solid;
+  const double tolerance = RoundingTolerance(
+      apart.points.size(), [&apart](std::size_t i) { return apart.points[i].data(); });
+  // Half the tolerance, which leaves the other half for PartsApart.
+  if (SeparateAxisFans(&apart, tolerance / 2.0)) {
+    apart = SplitIntoParts(apart);
+  }
+  return apart;
+}
+
 SolidMesh PartsApart(const SolidMesh& solid) {
   SolidMesh apart = solid;
   const double tolerance = RoundingTolerance(
@@ -361,9 +429,22 @@ SolidMesh PartsApart(const SolidMesh& solid) {
     for (std::size_t i = begin; i < end; ++i) {
       middle += solid.points[i][0] / static_cast<double>(end - begin);
     }
+    // The part's own apexes near a shared one (export/AxisFans.h put them there, within half
+    // the tolerance) move with it, so that their order along the axis stays.
+    const auto onAxis = [&solid](std::size_t i) {
+      return solid.points[i][1] == 0.0 && solid.points[i][2] == 0.0;
+    };
     for (std::size_t i = begin; i < end; ++i) {
-      if (partsThere[KeyOf(solid.points[i].data())] > 1) {
-        apart.points[i][0] += middle > solid.points[i][0] ? tolerance : -tolerance;
+      if (partsThere[KeyOf(solid.points[i].data())] <= 1) {
+        continue;
+      }
+      const double shift = middle > solid.points[i][0] ? tolerance : -tolerance;
+      apart.points[i][0] += shift;
+      for (std::size_t k = begin; k < end; ++k) {
+        if (k != i && onAxis(i) && onAxis(k) && partsThere[KeyOf(solid.points[k].data())] <= 1 &&
+            std::fabs(solid.points[k][0] - solid.points[i][0]) <= tolerance) {
+          apart.points[k][0] += shift;
+        }
       }
     }
   }

@@ -46,6 +46,12 @@ SolidMesh ClosedSolidOfFaces(const MeshVertex* meshVertices, int meshVertexCount
 // points are in the problem's units, not the picture's.
 SolidMesh ClosedSolid(const ViewSettings& state);
 
+// The solid with every point on the axis where two walls of one part meet (a washer whose
+// curves both reach the axis at one x, shells whose height falls to zero there) made two apexes,
+// half a millionth of the solid's size apart along the axis (export/AxisFans.h), so that each
+// part is a 2-manifold; the volume changes by as little.
+SolidMesh WallsApart(const SolidMesh& solid);
+
 // The solid with the points where its parts meet drawn apart: a file without indices (STL) tells
 // points apart only by where they are, and parts meet only at an apex on the axis, so each
 // part's copy of that apex moves into its own part along the axis, by a millionth of the solid's

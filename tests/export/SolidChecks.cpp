@@ -36,6 +36,32 @@ std::string ClosureFault(const Triangles& triangles) {
   return "";
 }
 
+std::int32_t PinchedPoint(const Triangles& triangles) {
+  // Round each point, the far edge of each of its triangles leads to the next triangle's.
+  std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> next;
+  for (const auto& t : triangles) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      next[t[i]][t[(i + 1) % 3]] = t[(i + 2) % 3];
+    }
+  }
+  for (const auto& [point, link] : next) {
+    std::int32_t at = link.begin()->first;
+    std::size_t steps = 0;
+    do {
+      const auto found = link.find(at);
+      if (found == link.end()) {
+        return point;
+      }
+      at = found->second;
+      ++steps;
+    } while (at != link.begin()->first && steps <= link.size());
+    if (steps != link.size()) {
+      return point;
+    }
+  }
+  return -1;
+}
+
 std::vector<int> PartOfEachTriangle(const Triangles& triangles) {
   std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::size_t>> byEdge;
   for (std::size_t t = 0; t < triangles.size(); ++t) {

@@ -26,6 +26,10 @@ StlSolid ReadStl(const std::string& path);
 // Empty when every edge is used exactly once in each direction, else the first fault.
 std::string ClosureFault(const Triangles& triangles);
 
+// A point whose triangles make more than one fan round it (two cones of one surface meeting at
+// their apex), or -1 when every point is a disk of the surface. The triangles must be closed.
+std::int32_t PinchedPoint(const Triangles& triangles);
+
 // The parts of a triangle list: triangles that share an edge are in one part. Answers the part
 // of each triangle, numbered from 0 in the order the parts first appear.
 std::vector<int> PartOfEachTriangle(const Triangles& triangles);

@@ -101,6 +101,23 @@ std::string NonFinitePoint(const std::string& path) {
   return "";
 }
 
+// A point of the STL that corners triangles of two parts, or -1: a slicer reads the parts as
+// one surface pinched there.
+int PointInTwoParts(const StlSolid& stl) {
+  const std::vector<int> part = PartOfEachTriangle(stl.triangles);
+  std::vector<int> partOfPoint(stl.points.size(), -1);
+  for (std::size_t t = 0; t < stl.triangles.size(); ++t) {
+    for (std::int32_t corner : stl.triangles[t]) {
+      int& owner = partOfPoint[static_cast<std::size_t>(corner)];
+      if (owner >= 0 && owner != part[t]) {
+        return corner;
+      }
+      owner = part[t];
+    }
+  }
+  return -1;
+}
+
 constexpr Region kBuiltIn{nullptr, nullptr, nullptr, nullptr, RevolutionAxis::kX};
 
 // Upright, the parts stand apart along the bed's x, each on the bed with a face flat on it:
@@ -119,7 +136,19 @@ TEST_F(SolidPlacementTest, PartsStandOnTheBedSideBySideOrKeepTheirSidesOfTheAxis
       {"parts above the bed", 1, kBuiltIn, kMidpointSum, 7, 12, 2},
       {"a cone on its apex", 0, {"x", "", "0", "1", RevolutionAxis::kX}, kFrustumsApproximation,
        4, 9, 1},
-      {"a horn on its apex", 0, {"x", "x^2", "0", "1", RevolutionAxis::kX}, kLeftSum, 5, 8, 1},
+      // The last washer lies wholly outside the hole of the one before it: two parts.
+      {"a horn on its apex", 0, {"x", "x^2", "0", "1", RevolutionAxis::kX}, kLeftSum, 5, 8, 2},
+      // Both walls close onto the axis at x = 0: two cones of one part at one point.
+      {"walls meeting on the axis", 0, {"x", "x^2", "0", "1", RevolutionAxis::kX},
+       kFrustumsApproximation, 10, 8, 1, false},
+      // The second washer's hole is as wide as the first; the third lies outside the second's.
+      {"washers touching along a circle", 0, {"x", "x^2", "0", "1", RevolutionAxis::kX}, kLeftSum,
+       4, 8, 3},
+      {"washers apart across a step", 0, {"x", "x^2", "0", "1", RevolutionAxis::kX},
+       kMidpointSum, 5, 8, 2},
+      // The base and the sloped top meet on the axis where the height falls to zero.
+      {"shells closing on the axis", 0, {"x - x^2", "", "0", "1", RevolutionAxis::kY},
+       kFrustumsApproximation, 4, 9, 1},
       {"rings of shells", 0, {"abs(x^2 - 1)", "", "0", "2", RevolutionAxis::kY}, kLeftSum, 4, 8,
        2},
       {"sin(pi*x)^2 meeting the axis", 0, {"sin(pi*x)^2", "", "-1", "1", RevolutionAxis::kX},
@@ -137,6 +166,8 @@ TEST_F(SolidPlacementTest, PartsStandOnTheBedSideBySideOrKeepTheirSidesOfTheAxis
           << error;
       const StlSolid stl = ReadStl(Path("solid.stl"));
       EXPECT_EQ(ClosureFault(stl.triangles), "");
+      EXPECT_EQ(PointInTwoParts(stl), -1);
+      EXPECT_EQ(PinchedPoint(stl.triangles), -1);
       std::vector<bool> flatOnBed;
       std::vector<Box> boxes = PartBoxes(stl, &flatOnBed);
       ASSERT_EQ(boxes.size(), static_cast<std::size_t>(c.parts));
@@ -152,14 +183,21 @@ TEST_F(SolidPlacementTest, PartsStandOnTheBedSideBySideOrKeepTheirSidesOfTheAxis
         }
       }
       // Shells on the viewer's axes nest round their common axis; every other layout lines the
-      // parts up, each clear of the one before it.
+      // parts up, each clear of the one before it: on the bed with a gap, along the axis at
+      // most touching the plane where the one before it ends (with no point in common, which
+      // the closure of each part shows).
       if (upright || c.region.axis == RevolutionAxis::kX) {
         std::sort(boxes.begin(), boxes.end(), [across](const Box& a, const Box& b) {
           return a.low[across] < b.low[across];
         });
         for (std::size_t p = 1; p < boxes.size(); ++p) {
-          EXPECT_LT(boxes[p - 1].high[across], boxes[p].low[across])
-              << "parts " << p - 1 << " and " << p << " overlap";
+          if (upright) {
+            EXPECT_LT(boxes[p - 1].high[across], boxes[p].low[across])
+                << "parts " << p - 1 << " and " << p << " stand in each other";
+          } else {
+            EXPECT_LE(boxes[p - 1].high[across], boxes[p].low[across])
+                << "parts " << p - 1 << " and " << p << " moved into each other";
+          }
         }
       }
       EXPECT_LE(largest, 80.0 + 1e-3) << "no part is larger than the size asked";
