@@ -72,7 +72,9 @@ void DescribeArguments(CLI::App* app, Options* o) {
   cli::AddFile(app, "--ledger", &o->ledger, "FILE.csv",
                "the state measured, then one row per cylinder of the\n"
                "approximation: interval, radius rule, radii, volume term,\n"
-               "running sum; then the total and the exact volume");
+               "running sum, side and step area terms, running area; then\n"
+               "the totals and the exact volume and area (about the y\n"
+               "axis: per shell, with the book's term; then the surfaces)");
   cli::AddFile(app, "--plot", &o->plot, "FILE.svg|.png",
                "relative error of volume and area against 1..99\n"
                "cylinders, log-log, one line per approximation; SVG\n"
