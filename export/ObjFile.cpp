@@ -1,6 +1,9 @@
 #include "export/ObjFile.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -18,17 +21,34 @@ void PutPoint(std::FILE* file, const std::array<double, 3>& p) {
 
 void WriteMeshObj(std::FILE* file, const MeshVertex* meshVertices, int meshVertexCount,
                   const MeshFace* meshFaces, int meshFaceCount) {
-  std::fprintf(file, "# lathora-snapshot mesh: %d vertices, %d faces\n", meshVertexCount,
-               meshFaceCount);
+  // Each face once, with its distinct corners: the mesh draws some faces twice (the Graph mode's
+  // front and back, a washer's steps from both walls) and closes a ring onto the axis with quads
+  // whose last two corners are one vertex, which a reader takes for a face of no area.
+  std::vector<std::vector<int>> written;
+  std::set<std::vector<int>> seen;
+  for (int m = 0; m < meshFaceCount; ++m) {
+    const MeshFace& f = meshFaces[m];
+    std::vector<int> corners;
+    for (int c : {f.corner0 + 1, f.corner1 + 1, f.corner2 + 1, f.corner3 + 1}) {
+      if (std::find(corners.begin(), corners.end(), c) == corners.end()) {
+        corners.push_back(c);
+      }
+    }
+    std::vector<int> key = corners;
+    std::sort(key.begin(), key.end());
+    if (corners.size() >= 3 && seen.insert(key).second) {
+      written.push_back(corners);
+    }
+  }
+  std::fprintf(file, "# lathora-snapshot mesh: %d vertices, %zu faces\n", meshVertexCount,
+               written.size());
   for (int i = 0; i < meshVertexCount; ++i) {
     PutTriple(file, "v", meshVertices[i].pos);
   }
   for (int i = 0; i < meshVertexCount; ++i) {
     PutTriple(file, "vn", meshVertices[i].normal);
   }
-  for (int m = 0; m < meshFaceCount; ++m) {
-    const MeshFace& f = meshFaces[m];
-    const int corners[4] = {f.corner0 + 1, f.corner1 + 1, f.corner2 + 1, f.corner3 + 1};
+  for (const auto& corners : written) {
     std::fprintf(file, "f");
     for (int c : corners) {
       std::fprintf(file, " %d//%d", c, c);

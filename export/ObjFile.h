@@ -1,8 +1,9 @@
 // The three meshes this program writes as Wavefront OBJ. They share the extension, not the
 // meaning, so each writer says in its name what a reader of its file gets:
 //   WriteMeshObj      the viewer's mesh as the renderer draws it: every vertex with its unit
-//                     normal ("v", then "vn" in the same order), every face with its four
-//                     corners ("f a//a b//b c//c d//d"); caps and sides share no vertices;
+//                     normal ("v", then "vn" in the same order), every face once with its
+//                     distinct corners ("f a//a b//b c//c d//d", three where a quad closes onto
+//                     the axis); caps and sides share no vertices;
 //   WriteClosedObj    the closed solid a modeller reads: points shared, triangles wound
 //                     counter-clockwise seen from outside, no normals;
 //   WriteFlatAreaObj  the Graph mode's flat area, polygons facing +z: it bounds no volume, so

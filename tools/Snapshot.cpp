@@ -156,7 +156,7 @@ void DescribeArguments(CLI::App* app, Options* o) {
           "the colours on the emulated 256-colour screen, RGB PNG");
   cli::AddFile(app, "--obj", &o->obj, "FILE.obj",
           "the mesh: positions and normals that read back as the same\n"
-          "doubles, faces with their four corners (1-based)");
+          "doubles, each face once with its distinct corners (1-based)");
   cli::AddFile(app, "--gif", &o->gif, "FILE.gif",
                "an animated GIF of the sequence --sequence names, from this\n"
                "state, each frame as the viewer draws it, 100 ms apart, looping");

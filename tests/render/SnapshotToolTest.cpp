@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,7 +146,7 @@ TEST_P(RenderSnapshotToolRuns, WriteTheFrameAndMeshTheViewerDraws) {
   std::string line;
   int v = 0;
   int vn = 0;
-  int f = 0;
+  std::vector<std::vector<int>> written;
   while (std::getline(obj, line)) {
     std::istringstream fields(line);
     std::string kind;
@@ -160,19 +161,41 @@ TEST_P(RenderSnapshotToolRuns, WriteTheFrameAndMeshTheViewerDraws) {
         EXPECT_EQ(std::strtod(text[i].c_str(), nullptr), expected[i]) << line;
       }
     } else if (kind == "f") {
-      ASSERT_LT(f, faceCount);
-      const MeshFace& face = faces[f++];
-      const int corners[4] = {face.corner0, face.corner1, face.corner2, face.corner3};
-      for (int corner : corners) {
-        std::string item;
-        fields >> item;
-        EXPECT_EQ(item, std::to_string(corner + 1) + "//" + std::to_string(corner + 1));
+      std::vector<int> corners;
+      for (std::string item; fields >> item;) {
+        const int corner = std::stoi(item);
+        EXPECT_EQ(item, std::to_string(corner) + "//" + std::to_string(corner));
+        corners.push_back(corner - 1);
       }
+      written.push_back(corners);
     }
   }
   EXPECT_EQ(v, vertexCount);
   EXPECT_EQ(vn, vertexCount);
-  EXPECT_EQ(f, faceCount);
+  // Every face of the mesh once, with its distinct corners: no face twice (the Graph mode's
+  // front and back are one face) and no quad with a corner twice.
+  const auto cornersOf = [](std::vector<int> corners) {
+    std::sort(corners.begin(), corners.end());
+    return corners;
+  };
+  std::set<std::vector<int>> inMesh;
+  for (int m = 0; m < faceCount; ++m) {
+    const std::vector<int> corners =
+        cornersOf({faces[m].corner0, faces[m].corner1, faces[m].corner2, faces[m].corner3});
+    std::vector<int> distinct = corners;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    if (distinct.size() >= 3) {
+      inMesh.insert(distinct);
+    }
+  }
+  std::set<std::vector<int>> inFile;
+  for (const std::vector<int>& face : written) {
+    const std::vector<int> corners = cornersOf(face);
+    EXPECT_EQ(std::adjacent_find(corners.begin(), corners.end()), corners.end())
+        << "a face with a corner twice";
+    EXPECT_TRUE(inFile.insert(corners).second) << "a face written twice";
+  }
+  EXPECT_EQ(inFile, inMesh);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RenderSnapshotToolRuns, ::testing::ValuesIn(kGoodCases));
