@@ -1,5 +1,6 @@
 // The measures: the whole table at the largest settings (every approximation, the named sums
-// among them), the exact values of a profile without a closed form, and the convergence plot
+// among them), the exact values of a profile without a closed form, the bounds that certify a
+// typed region's volume, and the convergence plot
 // (99 counts of cylinders) computed, drawn and encoded.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "drawing/ConvergencePlot.h"
+#include "measure/CertifiedExact.h"
 #include "measure/Exact.h"
 #include "measure/Table.h"
 #include "model/Profiles.h"
@@ -58,6 +60,24 @@ void BM_MeasureTableWasher(benchmark::State& state) {
                       CheckTypedRegion("2 + sin(pi x) / 2", "1 + x^2 / 20", "0", "3", false));
 }
 BENCHMARK(BM_MeasureTableWasher)->Unit(benchmark::kMicrosecond);
+
+// The bounds that certify a typed region's exact volume (measure/CertifiedExact.h), worked out
+// once for each region it is shown for. Argument: a region smooth enough for a few thousand
+// pieces (0), one that turns fast and takes most of the budget (1), a spike narrower than any
+// quadrature's nodes (2).
+void BM_CertifyRegionVolume(benchmark::State& state) {
+  const char* const outers[] = {"sqrt(1 - x^2)", "sin(20*x)/2", "exp(-1e12*(x-0.123456789)^2)"};
+  TypedProfileCheck check = CheckTypedProfile(outers[state.range(0)], false);
+  InstallTypedProfile(std::move(*check.profile));
+  viewSettings.profile = kTypedProfile;
+  for (auto _ : state) {
+    measure::IntegralBounds bounds = measure::EncloseRegionVolume();
+    benchmark::DoNotOptimize(bounds);
+  }
+  ClearTypedProfile();
+  viewSettings.profile = 0;
+}
+BENCHMARK(BM_CertifyRegionVolume)->ArgName("region")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The quadrature path, as a profile without a closed form takes it (here the semicircle's
 // Profile call, its slope unbounded at both ends).
