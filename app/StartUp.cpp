@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include <optional>
+
 #include "app/CaptionView.h"
 #include "app/ColourRamps.h"
 #include "app/FrameCycle.h"
@@ -12,6 +14,7 @@
 #include "frame/FrameSeam.h"
 #include "model/Generate.h"
 #include "model/Tables.h"
+#include "platform/Readback.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
@@ -67,6 +70,13 @@ bool IsModelessDialogKey(MSG* message) {
   return false;
 }
 
+// Ctrl+plus and Ctrl+minus scale a modal box (the Region dialog, Save Size, ...) with its text
+// as they do the Parameters dialog and the Measures window.
+bool ScaleModalBoxByKey(HWND dialog, const MSG& message) {
+  const std::optional<platform::WindowView> view = platform::DescribeWindow(dialog);
+  return view && ScaleDialogByKey(dialog, view->templateId, message);
+}
+
 }  // namespace
 
 void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine*/,
@@ -74,6 +84,7 @@ void StartUp(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine
   // The windows that follow the state, in the order they hear of each frame. A new one is one
   // more line here.
   InstallFrameRoutine(RenderFrame);
+  SetModalMessageFilter(ScaleModalBoxByKey);
   SubscribeToFrames(ShowFrameRate);
   SubscribeToFrames(RefreshMeasuresWindow);
   SubscribeToFrames(RefreshCaption);

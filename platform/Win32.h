@@ -405,8 +405,8 @@ BOOL GetWindowRect(HWND window, RECT* rect);
 // Gives a top-level window or a modeless dialog a new outer size (and position, unless
 // SWP_NOMOVE); the z-order is never changed. The client area follows from the frame metrics, its
 // image starts black, the whole client area is invalidated with erasing, and the display is told.
-// A dialog's controls stay where they are (SetDialogTextSize places them again). Modal dialogs
-// and controls are refused.
+// A dialog's controls stay where they are (SetDialogTextSize places them again). Controls are
+// refused.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 
 HMENU GetMenu(HWND window);
@@ -443,6 +443,11 @@ BOOL IsDialogMessageA(HWND dialog, MSG* message);
 // Answers FALSE for a handle that is not a live dialog made from a template, or a size outside
 // kDialogTextPixelsMin..kDialogTextPixelsMax.
 BOOL SetDialogTextSize(HWND dialog, int pixels);
+// The layer's own, as a message-filter hook of a dialog box's loop: every modal box's loop offers
+// each message to the filter before it translates or dispatches it, and a message the filter
+// answers true for is taken by it (neither translated nor dispatched). Null sets none.
+using ModalMessageFilter = bool (*)(HWND dialog, const MSG& message);
+void SetModalMessageFilter(ModalMessageFilter filter);
 // The size SetDialogTextSize gave, kDialogTextPixels before any; 0 for a handle that is not a
 // dialog.
 int GetDialogTextSize(HWND dialog);

@@ -329,6 +329,10 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
       PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
+    const ModalMessageFilter filter = platform::core::State().modalFilter;
+    if (filter != nullptr && filter(dialog, message)) {
+      continue;
+    }
     if (!platform::core::TranslateDialogKey(dialog, message)) {
       TranslateMessage(&message);
       DispatchMessageA(&message);
@@ -350,6 +354,8 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
   DestroyWindow(dialog);
   return result;
 }
+
+void SetModalMessageFilter(ModalMessageFilter filter) { platform::core::State().modalFilter = filter; }
 
 BOOL IsDialogMessageA(HWND dialog, MSG* message) {
   if (message == nullptr || LookupFrame(dialog) == nullptr ||

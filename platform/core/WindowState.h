@@ -104,6 +104,7 @@ struct WindowSystem {
   std::vector<HWND> modalStack;  // dialogs whose modal loop is running, innermost last
   DWORD commonDialogError = 0;   // what CommDlgExtendedError answers: the last chooser's failure
   bool controlDown = false;      // VK_CONTROL as of the last key message taken (GetKeyState)
+  ModalMessageFilter modalFilter = nullptr;  // SetModalMessageFilter's, or null
 };
 
 WindowSystem& State();

@@ -411,7 +411,8 @@ BOOL SetWindowPos(HWND handle, HWND /*insertAfter*/, int x, int y, int width, in
   if (window == nullptr || window->destroying || width < 0 || height < 0 ||
       (window->kind != platform::WindowKind::TopLevel &&
        window->kind != platform::WindowKind::Popup &&
-       window->kind != platform::WindowKind::ModelessDialog)) {
+       window->kind != platform::WindowKind::ModelessDialog &&
+       window->kind != platform::WindowKind::ModalDialog)) {
     return FALSE;
   }
   if ((flags & SWP_NOMOVE) != 0) {

@@ -317,6 +317,12 @@ class FltkDisplay final : public Display {
       return;
     }
     if (frame->IsDialog()) {
+      // A dialog without a sizing frame keeps its size fixed, at each size the program gives it
+      // (its text made larger or smaller).
+      if ((view->style & WS_THICKFRAME) == 0) {
+        frame->window->size_range(view->clientWidth, view->clientHeight, view->clientWidth,
+                                  view->clientHeight);
+      }
       if (frame->window->w() != view->clientWidth || frame->window->h() != view->clientHeight) {
         frame->window->SizeFromCore(view->clientWidth, view->clientHeight);
       }

@@ -14,6 +14,7 @@
 #include "model/CurrentRegion.h"
 #include "model/Mesh.h"
 #include "model/TypedProfile.h"
+#include "platform/headless/HeadlessDisplay.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewSettings.h"
 #include "tests/app/ScenarioFixture.h"
@@ -60,6 +61,42 @@ class ScenarioRegion : public Scenario {
 
   std::vector<std::uint8_t> Shown() const { return headless::LastImage(Main()).indices; }
 };
+
+// Ctrl+plus and Ctrl+minus scale the box's text and the box with it, as the Parameters
+// dialog's, while what it holds stays; Escape then closes it as ever. Each step sees what the
+// key of the step before did, in the box's own loop.
+TEST_F(ScenarioRegion, TextScalesByCtrlPlusAndMinus) {
+  Start();
+  RECT start{};
+  const auto expectSize = [&start](HWND box, int textSize) {
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(box, &client));
+    EXPECT_EQ(GetDialogTextSize(box), textSize);
+    EXPECT_EQ(headless::ShownTextSize(GetDlgItem(box, id::kRegionOuter)), textSize);
+    EXPECT_EQ(client.right, start.right * textSize / platform::kDialogTextPixels);
+    EXPECT_EQ(client.bottom, start.bottom * textSize / platform::kDialogTextPixels);
+    EXPECT_EQ(Text(box, id::kRegionOuter), "sqrt(x)");
+  };
+  RunDialog({
+      [&start](HWND box) {
+        ASSERT_TRUE(GetClientRect(box, &start));
+        ASSERT_TRUE(input::ReplaceText(box, id::kRegionOuter, "sqrt(x)"));
+        ASSERT_TRUE(input::PressControlKey(box, VK_OEM_PLUS));
+      },
+      [&](HWND box) {
+        expectSize(box, 12);
+        ASSERT_TRUE(input::PressControlKey(box, VK_ADD));
+      },
+      [&](HWND box) {
+        expectSize(box, 14);
+        ASSERT_TRUE(input::PressControlKey(box, VK_SUBTRACT));
+      },
+      [&](HWND box) {
+        expectSize(box, 12);
+        ASSERT_TRUE(input::PressEscape(box));
+      },
+  });
+}
 
 TEST_F(ScenarioRegion, RefusesWithTheReasonWhereItPointsThenTakesTheRegion) {
   Start();

@@ -734,6 +734,45 @@ TEST_F(ViewerWindow, MeasuresWindowTextScalesByCtrlPlusAndMinus) {
   EXPECT_GT(dark, 30) << "no text at the larger layout's place of the Close button";
 }
 
+// The Parameters dialog and the modal Region box grow and shrink with their text as the Measures
+// window does, and look as they did once back at their size.
+TEST_F(ViewerWindow, DialogsTextScalesByCtrlPlusAndMinus) {
+  const struct {
+    const char* key;  // of the Options menu
+    const char* title;
+  } dialogs[] = {{"p", "^Parameters$"}, {"r", "^Region$"}};
+  for (const auto& dialog : dialogs) {
+    SCOPED_TRACE(dialog.title);
+    FocusMain();
+    x_.Keys({"alt+o", dialog.key});
+    const auto window = x_.WaitForWindow(dialog.title);
+    ASSERT_TRUE(window) << "the dialog did not appear";
+    const auto start = x_.WindowGeometry(*window);
+    ASSERT_TRUE(start);
+    const auto widthBecomes = [&](int width) {
+      for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto geometry = x_.WindowGeometry(*window);
+        if (geometry && geometry->width == width) {
+          return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      return false;
+    };
+    x_.Focus(*window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto small = x_.Capture(start->x, start->y, start->width, start->height);
+    ASSERT_TRUE(small);
+    x_.Keys({"ctrl+plus"});
+    EXPECT_TRUE(widthBecomes(start->width * 12 / 10)) << "Ctrl+plus did not grow the dialog";
+    x_.Keys({"ctrl+minus"});
+    EXPECT_TRUE(widthBecomes(start->width)) << "Ctrl+minus did not bring it back";
+    const RgbImage back = x_.WaitForPicture(start->x, start->y, *small);
+    EXPECT_EQ(gui::DifferingPixels(back, *small), 0) << "back at its size, the dialog looks otherwise";
+    x_.Keys({"Escape"});
+  }
+}
+
 TEST_F(ViewerWindow, ArrowAndPageKeysTurnTheView) {
   FocusMain();
   x_.Keys({"Right", "Right", "Right", "Down", "Next", "Next", "Prior", "Left", "Up", "Up"});
