@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/ClientImage.h"
@@ -49,16 +50,20 @@ class WebDisplay final : public Display {
     if (client == nullptr) {
       return;
     }
+    // Each index becomes its colour's four bytes at once: one lookup and one store a pixel,
+    // which a large picture's present needs (the page's own order of bytes is R, G, B, A).
     const std::array<PALETTEENTRY, 256> colours = SystemPaletteColours();
-    rgba_.resize(client->indices.size() * 4);
-    for (std::size_t i = 0; i < client->indices.size(); ++i) {
-      const PALETTEENTRY& colour = colours[client->indices[i]];
-      rgba_[4 * i] = colour.peRed;
-      rgba_[4 * i + 1] = colour.peGreen;
-      rgba_[4 * i + 2] = colour.peBlue;
-      rgba_[4 * i + 3] = 255;
+    std::array<std::uint32_t, 256> packed{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      const std::uint8_t bytes[4] = {colours[i].peRed, colours[i].peGreen, colours[i].peBlue, 255};
+      std::memcpy(&packed[i], bytes, sizeof bytes);
     }
-    page::Present(Id(window), rgba_.data(), client->width, client->height);
+    rgba_.resize(client->indices.size());
+    for (std::size_t i = 0; i < client->indices.size(); ++i) {
+      rgba_[i] = packed[client->indices[i]];
+    }
+    page::Present(Id(window), reinterpret_cast<const std::uint8_t*>(rgba_.data()), client->width,
+                  client->height);
     presentedSinceTurn_ = true;
   }
 
@@ -145,7 +150,7 @@ class WebDisplay final : public Display {
   double start_ = emscripten_get_now();
   double lastTurn_ = 0.0;
   bool presentedSinceTurn_ = false;
-  std::vector<std::uint8_t> rgba_;
+  std::vector<std::uint32_t> rgba_;  // the picture presented last, four bytes a pixel
 };
 
 }  // namespace

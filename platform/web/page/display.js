@@ -1017,7 +1017,9 @@ globalThis.LathoraDisplay = (() => {
       canvas.height = height;
       if (id === mainWindow) sizePicture();
     }
-    canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    // A view of the program's memory, not a copy: putImageData copies it before it returns.
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
     if (LathoraDisplay.presented === 0) LathoraDisplay.firstPresentAt = performance.now();
     LathoraDisplay.presented += 1;
   }
