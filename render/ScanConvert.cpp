@@ -123,9 +123,13 @@ FillBand mainBand;
 // Enters kRows consecutive rows of an edge from row y, its accumulators at column and colour
 // there. Entering a row again with the same column and colour changes nothing (neither test can
 // pass a second time), so blocks may overlap. The colour accumulator lies in 0..255 * 128 and
-// fits 16-bit lanes; the column one lies in 0..(width - 1) * 64 and is taken in Lane, 16 bits for
-// pictures up to kNarrowColumns wide and 32 beyond.
-template <int kRows, typename Lane>
+// fits 16-bit lanes; the column one lies in 0..(width - 1) * 64, which fits them for pictures up
+// to kNarrowColumns wide. In a wider one (kWide) the column is taken apart instead: with
+// column = 64 * high + low and step = 64 * stepHigh + stepLow, low and stepLow in 0..63, row k's
+// column (column + k * step) >> 6 is high + k * stepHigh + ((low + k * stepLow) >> 6) exactly,
+// the shift rounding down either way; the last term stays below 1024, and the sum, a column of
+// the picture, is right modulo 2^16 however the parts wrap. So every lane is 16 bits wide.
+template <int kRows, bool kWide>
 inline void EnterRows(EdgeTable& table, int y, int column, int columnStep, int colour,
                       int colourStep) {
   std::int16_t minX[std::size_t{kRows}];
@@ -136,9 +140,20 @@ inline void EnterRows(EdgeTable& table, int y, int column, int columnStep, int c
   std::memcpy(maxX, table.maxX + y, sizeof maxX);
   std::memcpy(minColour, table.minColour + y, sizeof minColour);
   std::memcpy(maxColour, table.maxColour + y, sizeof maxColour);
+  const int high = column >> kColumnFractionBits;
+  const int low = column & (kColumnOne - 1);
+  const int stepHigh = columnStep >> kColumnFractionBits;
+  const int stepLow = columnStep & (kColumnOne - 1);
   for (int k = 0; k < kRows; ++k) {
-    const auto x = static_cast<std::int16_t>(static_cast<Lane>(column + k * columnStep) >>
-                                             kColumnFractionBits);
+    std::int16_t x = 0;
+    if constexpr (kWide) {
+      x = static_cast<std::int16_t>(
+          static_cast<std::uint16_t>(high + k * stepHigh) +
+          (static_cast<std::uint16_t>(low + k * stepLow) >> kColumnFractionBits));
+    } else {
+      x = static_cast<std::int16_t>(static_cast<std::int16_t>(column + k * columnStep) >>
+                                    kColumnFractionBits);
+    }
     const auto c = static_cast<std::uint8_t>(static_cast<std::uint16_t>(colour + k * colourStep) >>
                                              kColourFractionBits);
     const bool left = x < minX[k];
@@ -248,24 +263,24 @@ void ResetEdgeTable(FillBand& band) {
 // The rows y .. y + rows - 1 of an edge at least eight rows long, in blocks of sixteen or eight
 // rows, the last block ending on the last row. Apart from the short edges that most faces have,
 // so that those take a path that needs few registers.
-template <typename Lane>
+template <bool kWide>
 [[gnu::noinline]] void EnterLongEdge(EdgeTable& table, int y, int rows, int column, int columnStep,
                                      int colour, int colourStep) {
   if (rows >= 16) {
     int k = 0;
     for (; k + 16 <= rows; k += 16) {
-      EnterRows<16, Lane>(table, y + k, column + k * columnStep, columnStep,
+      EnterRows<16, kWide>(table, y + k, column + k * columnStep, columnStep,
                           colour + k * colourStep, colourStep);
     }
     if (k < rows) {
       k = rows - 16;
-      EnterRows<16, Lane>(table, y + k, column + k * columnStep, columnStep,
+      EnterRows<16, kWide>(table, y + k, column + k * columnStep, columnStep,
                           colour + k * colourStep, colourStep);
     }
   } else {
-    EnterRows<8, Lane>(table, y, column, columnStep, colour, colourStep);
+    EnterRows<8, kWide>(table, y, column, columnStep, colour, colourStep);
     const int k = rows - 8;
-    EnterRows<8, Lane>(table, y + k, column + k * columnStep, columnStep, colour + k * colourStep,
+    EnterRows<8, kWide>(table, y + k, column + k * columnStep, columnStep, colour + k * colourStep,
                        colourStep);
   }
 }
@@ -325,9 +340,9 @@ template <bool kClipped>
   const int rows = last - first + 1;
   if (rows >= 8) {
     if (band.width <= kNarrowColumns) {
-      EnterLongEdge<std::int16_t>(table, first, rows, column, columnStep, colour, colourStep);
+      EnterLongEdge<false>(table, first, rows, column, columnStep, colour, colourStep);
     } else {
-      EnterLongEdge<std::int32_t>(table, first, rows, column, columnStep, colour, colourStep);
+      EnterLongEdge<true>(table, first, rows, column, columnStep, colour, colourStep);
     }
     return;
   }

@@ -15,8 +15,9 @@
 //   (below) clips every edge and span to its rows, entering exactly the columns and colours the
 //   whole edge enters there, so bands drawn apart put together the frame drawn whole.
 // - The picture is at most kMaxPictureSide pixels each way, so columns in fixed point reach
-//   3999 * 64 < 2^18: they are kept in 16-bit lanes while the picture is at most kNarrowColumns
-//   wide (511 * 64 < 2^15), as at the start size, and in 32-bit lanes beyond.
+//   3999 * 64 < 2^18: they are kept whole in 16-bit lanes while the picture is at most
+//   kNarrowColumns wide (511 * 64 < 2^15), as at the start size, and taken apart into whole
+//   columns and fractions, each in 16-bit lanes, beyond.
 #pragma once
 
 #include <cstdint>

@@ -183,6 +183,29 @@ TEST_F(RenderPictureSize, ABandIsTakenOnlyForWorkEnough) {
   EXPECT_EQ(LastFrameBandCount(), 1);
 }
 
+// The frames of every state at sizes whose columns are kept in 32-bit lanes by the filler
+// (wider than 512), pinned: the sizes of the zoom and of a large export.
+TEST_F(RenderPictureSize, LargeFramesStayPinned) {
+  struct Size {
+    int width, height;
+    std::uint64_t digest;
+  };
+  const Size sizes[] = {{800, 600, 7975188602475284121u},
+                        {1600, 1200, 4042416073180302473u},
+                        {1920, 1080, 18316578391125518215u},
+                        {4000, 3000, 9488655736145949191u}};
+  // One band: the frames of every number of bands are compared with it above.
+  SetRenderThreads(1);
+  for (const Size& size : sizes) {
+    std::uint64_t digest = 0;
+    for (const State& state : kStates) {
+      Apply(state);
+      digest = digest * 31 + render_test::FrameHash(DrawAt(size.width, size.height).pixels);
+    }
+    EXPECT_EQ(digest, size.digest) << size.width << " x " << size.height;
+  }
+}
+
 TEST_F(RenderPictureSize, TheStartSizeIsDrawnOnOneThread) {
   SetRenderThreads(7);
   EXPECT_EQ(RenderBandCount(), 1);
