@@ -92,9 +92,9 @@ std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
       flags.emplace_back("scale-to-fit", "");
     }
     if (!typed->AxisLine().empty()) {
-      flags.emplace_back("axis", "y=" + typed->AxisLine());
+      flags.emplace_back("axis", typed->AxisLineFlag());
     }
-    if (typed->Axis() == RevolutionAxis::kY) {
+    if (typed->Axis() == RevolutionAxis::kY && typed->AxisLine().empty()) {
       flags.emplace_back("axis", "y");
     }
   } else {

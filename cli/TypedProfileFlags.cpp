@@ -67,27 +67,29 @@ void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags
                   "the axis the region is revolved about: x (disks and washers),\n"
                   "y (shells, the region on one side of it) or the line y=K,\n"
                   "K a number or a formula without x (washers of radii |f - K|\n"
-                  "and |g - K|, the region on one side of it)  (default x)")
-      ->type_name("x|y|y=K")
-      ->option_text("x|y|y=K")
+                  "and |g - K|, the region on one side of it) or the line x=H\n"
+                  "(shells of radius |x - H|)  (default x)")
+      ->type_name("x|y|y=K|x=H")
+      ->option_text("x|y|y=K|x=H")
       ->check(CLI::Validator(
           [](std::string& text) -> std::string {
-            if (text == "x" || text == "y" || AxisLineOffset(text)) {
+            if (text == "x" || text == "y" || AxisLineOffset(text, 'y') || AxisLineOffset(text, 'x')) {
               return {};
             }
-            return "must be x, y or y=K, not '" + text + "'";
+            return "must be x, y, y=K or x=H, not '" + text + "'";
           },
-          "x|y|y=K"))
+          "x|y|y=K|x=H"))
       ->trigger_on_parse();
 }
 
 bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
                             std::optional<TypedProfile>* typed, std::string* error) {
   const bool aboutY = flags.axis == "y";
-  const std::optional<std::string> line = AxisLineOffset(flags.axis);
+  const std::optional<std::string> line = AxisLineOffset(flags.axis, 'y');
+  const std::optional<std::string> upright = AxisLineOffset(flags.axis, 'x');
   if (app.count("--function") == 0) {
-    if (line) {
-      *error = "--axis: a region is revolved about a line y = K; give it with --function";
+    if (line || upright) {
+      *error = "--axis: a region is revolved about a line; give it with --function";
       return false;
     }
     if (aboutY) {
@@ -125,8 +127,10 @@ bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
                              : between ? "#" + std::to_string(between->second)
                                        : "";
   TypedProfileCheck check =
-      line
-          ? CheckRegionAboutLine(flags.text, flags.inner, lineFrom, lineTo, flags.scaleToFit, *line)
+      line ? CheckRegionAboutLine(flags.text, flags.inner, lineFrom, lineTo, flags.scaleToFit,
+                                  *line)
+      : upright ? CheckRegionAboutVerticalLine(flags.text, flags.inner, lineFrom, lineTo,
+                                               flags.scaleToFit, *upright)
       : bounded
           ? CheckBoundedRegion(flags.text, flags.inner, flags.scaleToFit, axis, between)
           : CheckTypedRegion(flags.text, flags.inner, flags.from, flags.to, flags.scaleToFit, axis);

@@ -50,6 +50,14 @@ INT_PTR Initialise(HWND dialog) {
   if (current != nullptr && !current->Crossings().empty()) {
     SetDlgItemTextA(dialog, id::kRegionMessage, (current->Crossings() + ".").c_str());
   }
+  // A line of revolution comes from the tools' flags or the page's address; the dialog has no
+  // field for it, so it says that OK revolves the region about the axis chosen instead.
+  if (current != nullptr && !current->AxisLine().empty()) {
+    SetDlgItemTextA(dialog, id::kRegionMessage,
+                    ("Revolved about " + current->AxisLine() +
+                     " (set by --axis); OK revolves it about the axis chosen here.")
+                        .c_str());
+  }
   return TRUE;
 }
 

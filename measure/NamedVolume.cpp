@@ -115,7 +115,8 @@ std::string NamedExactVolume(std::int16_t profile) {
     cache.changes = TypedProfileChanges();
     cache.known = true;
     const std::optional<Rational> multiple = ExactVolumeOverPi(
-        typed->RadiusText(), typed->InnerRadiusText(), typed->FromText(), typed->ToText(), typed->Axis());
+        typed->RadiusText(), typed->InnerRadiusText(), typed->RadiusFromText(),
+        typed->RadiusToText(), typed->Axis());
     cache.name = multiple ? PiMultipleText(*multiple) : "";
   }
   return cache.name;

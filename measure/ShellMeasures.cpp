@@ -10,6 +10,7 @@
 #include "measure/CertifiedExact.h"
 #include "measure/Ledger.h"
 #include "measure/NamedVolume.h"
+#include "model/TypedProfile.h"
 #include "measure/Table.h"
 #include "model/CurrentRegion.h"
 #include "settings/PieceCounts.h"
@@ -404,7 +405,10 @@ const char* HeightRule(std::int16_t approximation) {
 }
 
 std::string FormatShellTable(const ShellTable& table) {
-  std::string text = "About the y axis, " + ShellsShown(table) + ", " +
+  const TypedProfile* typed = CurrentTypedProfile();
+  const std::string axis =
+      typed != nullptr && !typed->AxisLine().empty() ? typed->AxisLine() : "the y axis";
+  std::string text = "About " + axis + ", " + ShellsShown(table) + ", " +
                      Counted(table.sectors, "sector") + "; h(x) = |f(x)| - g(x)\n" +
                      CrossingsLine(viewSettings.profile);
   const char* const mark = table.exact.volumeReached ? "" : "~";

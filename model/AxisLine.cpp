@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "formula/ExpressionParser.h"
+#include "formula/ExpressionTokens.h"
 #include "model/BoundedRegion.h"
 
 namespace {
@@ -35,9 +36,9 @@ double EndValue(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> AxisLineOffset(std::string_view axis) {
+std::optional<std::string> AxisLineOffset(std::string_view axis, char variable) {
   const std::string_view text = Trimmed(axis);
-  if (text.size() < 2 || text[0] != 'y') {
+  if (text.size() < 2 || text[0] != variable) {
     return std::nullopt;
   }
   const std::string_view rest = Trimmed(text.substr(1));
@@ -148,7 +149,120 @@ TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view 
   profile.innerRadiusText_ = innerRadius;
   profile.text_ = std::string(outer);
   profile.innerText_ = washers ? std::string(inner) : std::string();
-  profile.axisLine_ = k;
+  profile.axisVariable_ = 'y';
+  profile.axisOffset_ = k;
+  profile.crossings_ = said;
+  return check;
+}
+
+namespace {
+
+// The text with every x in it replaced by `by`, the rest as typed; empty where it does not read.
+std::string WithXReplaced(std::string_view text, const std::string& by) {
+  const Tokens tokens = Tokenize(text);
+  if (tokens.refusal) {
+    return std::string(text);
+  }
+  std::string replaced;
+  std::size_t copied = 0;
+  for (const Token& token : tokens.tokens) {
+    if (token.kind == TokenKind::kName && token.text == "x") {
+      replaced += std::string(text.substr(copied, token.begin - copied)) + by;
+      copied = token.end;
+    }
+  }
+  return replaced + std::string(text.substr(copied));
+}
+
+}  // namespace
+
+TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::string_view inner,
+                                               std::string_view from, std::string_view to,
+                                               bool scaleToFit, std::string_view offset) {
+  const std::string h(Trimmed(offset));
+  const std::string line = "x = " + h;
+  const ParsedExpression place = ParseExpression(h);
+  if (!place.expression) {
+    return Refused(RegionField::kFrom, "axis: " + line + ": " + place.refusal.message);
+  }
+  if (DependsOnX(*place.expression) || !std::isfinite(place.expression->Value(0.0))) {
+    return Refused(RegionField::kFrom,
+                   "axis: " + line + ": the line's place is a number, such as -1 or pi/2");
+  }
+  const bool washers = Trimmed(inner).size() > 0;
+  // The typed texts are read first, so that a refusal points into what was typed.
+  for (const RegionField field : {RegionField::kOuter, RegionField::kInner}) {
+    const std::string_view text = field == RegionField::kOuter ? outer : inner;
+    if (field == RegionField::kInner && !washers) {
+      continue;
+    }
+    const ParsedExpression parsed = ParseExpression(text);
+    if (!parsed.expression) {
+      TypedProfileCheck check =
+          Refused(field, std::string(field == RegionField::kOuter ? "f(x): " : "g(x): ") +
+                             parsed.refusal.message);
+      check.refusal.position = parsed.refusal.position;
+      return check;
+    }
+  }
+  // The ends in the region's own x: as typed, or its curves' crossings.
+  std::string fromText(from);
+  std::string toText(to);
+  std::string said;
+  const std::optional<int> first = CrossingNumber(from);
+  const std::optional<int> second = CrossingNumber(to);
+  if ((Trimmed(from).empty() && Trimmed(to).empty()) || (first && second)) {
+    const ParsedExpression f = ParseExpression(outer);
+    const ParsedExpression g = ParseExpression(inner);
+    if (f.expression && (!washers || g.expression)) {
+      const std::optional<CrossingPair> between =
+          first ? std::optional<CrossingPair>(CrossingPair{*first, *second}) : std::nullopt;
+      const CrossingEnds ends = FindCrossingEnds(
+          *f.expression, washers ? &*g.expression : nullptr, between,
+          washers ? "f and g cross" : "f crosses the x axis",
+          washers ? "f and g never cross" : "f never crosses the x axis");
+      if (ends.refusal) {
+        return Refused(ends.refusal->field, ends.refusal->message);
+      }
+      fromText = ends.fromText;
+      toText = ends.toText;
+      said = ends.said;
+    }
+  }
+  const std::string shift = "(x + (" + h + "))";
+  const std::string shiftedOuter = WithXReplaced(outer, shift);
+  const std::string shiftedInner = washers ? WithXReplaced(inner, shift) : "";
+  const std::string shiftedFrom = "(" + fromText + ") - (" + h + ")";
+  const std::string shiftedTo = "(" + toText + ") - (" + h + ")";
+  TypedProfileCheck check = CheckTypedRegion(shiftedOuter, shiftedInner, shiftedFrom, shiftedTo,
+                                             scaleToFit, RevolutionAxis::kY);
+  if (!check.profile) {
+    const std::size_t named = check.message.find(": ");
+    const std::string reason =
+        named == std::string::npos ? check.message : check.message.substr(named + 2);
+    if (check.message.find("about the y axis the region must lie on one side") !=
+        std::string::npos) {
+      return Refused(RegionField::kFrom, "axis: about " + line +
+                                             " the region must lie on one side of the line (a >= " +
+                                             h + " or b <= " + h + ")");
+    }
+    const char* const name = check.refusal.field == RegionField::kOuter   ? "f(x)"
+                             : check.refusal.field == RegionField::kInner ? "g(x)"
+                             : check.refusal.field == RegionField::kFrom  ? "a"
+                                                                          : "b";
+    return Refused(check.refusal.field, std::string(name) + ": about " + line + ", " + reason);
+  }
+  TypedProfile& profile = *check.profile;
+  profile.radiusText_ = shiftedOuter;
+  profile.innerRadiusText_ = shiftedInner;
+  profile.radiusFromText_ = shiftedFrom;
+  profile.radiusToText_ = shiftedTo;
+  profile.text_ = std::string(outer);
+  profile.innerText_ = washers ? std::string(inner) : std::string();
+  profile.fromText_ = fromText;
+  profile.toText_ = toText;
+  profile.axisVariable_ = 'x';
+  profile.axisOffset_ = h;
   profile.crossings_ = said;
   return check;
 }

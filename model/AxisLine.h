@@ -13,8 +13,8 @@
 #include "model/TypedProfile.h"
 
 // "y=-1", "y = 2", "y=pi/2": the line's k as typed after "y =", or none where the text is not a
-// line y = k (the axes "x" and "y" are not).
-std::optional<std::string> AxisLineOffset(std::string_view axis);
+// line y = k (the axes "x" and "y" are not); with variable 'x' the same of x = h.
+std::optional<std::string> AxisLineOffset(std::string_view axis, char variable);
 
 // The region of the four texts (the ends may be blank, as CheckTypedRegion takes them) revolved
 // about y = k, k a number or a formula without x. Refused, naming the axis line's text as a
@@ -23,3 +23,10 @@ std::optional<std::string> AxisLineOffset(std::string_view axis);
 TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view inner,
                                        std::string_view from, std::string_view to,
                                        bool scaleToFit, std::string_view offset);
+
+// The region revolved about a line parallel to the y axis, x = h, by shells of radius |x - h|:
+// the region shifted by h and revolved about the y axis, so it must lie on one side of the line
+// (a >= h or b <= h). The crossings, the ends and the label stay in the region's own x.
+TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::string_view inner,
+                                               std::string_view from, std::string_view to,
+                                               bool scaleToFit, std::string_view offset);

@@ -38,9 +38,8 @@ std::string ProfileLabel(std::int16_t profile) {
         label += " from " + typed->FromText() + " to " + typed->ToText();
       }
       if (!typed->AxisLine().empty()) {
-        label += " about y = " + typed->AxisLine();
-      }
-      if (typed->Axis() == RevolutionAxis::kY) {
+        label += " about " + typed->AxisLine();
+      } else if (typed->Axis() == RevolutionAxis::kY) {
         label += " about the y axis";
       }
       return label + (typed->Scale() != 1.0 ? " (scaled to fit)" : "");

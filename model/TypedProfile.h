@@ -74,13 +74,26 @@ class TypedProfile {
   // For a region bounded by its curves (model/BoundedRegion.h), where they cross, in words:
   // "f and g cross at x = 0 and x = 1"; empty where the ends were typed.
   const std::string& Crossings() const { return crossings_; }
-  // About a line y = k (model/AxisLine.h): k as typed, empty about the x or the y axis.
-  const std::string& AxisLine() const { return axisLine_; }
-  // The curves revolved as formulas: the radii |f - k| and |g - k| about a line y = k, the
+  // About a line y = k or x = h (model/AxisLine.h): "y = -1" with k as typed, empty about the
+  // x or the y axis; and the same as the flag --axis takes it, "y=-1".
+  std::string AxisLine() const {
+    return axisOffset_.empty() ? "" : std::string(1, axisVariable_) + " = " + axisOffset_;
+  }
+  std::string AxisLineFlag() const {
+    return axisOffset_.empty() ? "" : std::string(1, axisVariable_) + "=" + axisOffset_;
+  }
+  // The region revolved as formulas about the x or the y axis: about y = k the radii f - k and
+  // g - k (or k - g and k - f below the line), about x = h the curves and ends shifted by h; the
   // typed texts otherwise (InnerRadiusText empty for disks).
-  const std::string& RadiusText() const { return axisLine_.empty() ? text_ : radiusText_; }
+  const std::string& RadiusText() const { return axisOffset_.empty() ? text_ : radiusText_; }
   const std::string& InnerRadiusText() const {
-    return axisLine_.empty() ? innerText_ : innerRadiusText_;
+    return axisOffset_.empty() ? innerText_ : innerRadiusText_;
+  }
+  const std::string& RadiusFromText() const {
+    return radiusFromText_.empty() ? fromText_ : radiusFromText_;
+  }
+  const std::string& RadiusToText() const {
+    return radiusToText_.empty() ? toText_ : radiusToText_;
   }
 
  private:
@@ -96,6 +109,11 @@ class TypedProfile {
   friend TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view inner,
                                                 std::string_view from, std::string_view to,
                                                 bool scaleToFit, std::string_view offset);
+  friend TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer,
+                                                        std::string_view inner,
+                                                        std::string_view from,
+                                                        std::string_view to, bool scaleToFit,
+                                                        std::string_view offset);
   friend TypedProfileCheck CheckBoundedRegion(std::string_view outer, std::string_view inner,
                                               bool scaleToFit, RevolutionAxis axis,
                                               std::optional<std::pair<int, int>> between);
@@ -126,9 +144,12 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
   double pictureScale_ = 1.0;
   RevolutionAxis axis_ = RevolutionAxis::kX;
   std::string crossings_;
-  std::string axisLine_;
+  char axisVariable_ = 'y';
+  std::string axisOffset_;
   std::string radiusText_;
   std::string innerRadiusText_;
+  std::string radiusFromText_;
+  std::string radiusToText_;
   Curve outer_;
   std::optional<Curve> inner_;
 };

@@ -36,12 +36,13 @@ TEST(PageAddress, TakesTheStateFlagsOfTheSnapshot) {
 
   // Without its ends, a region bounded by its curves, between their crossings.
   for (const char* commandLine : {"--function 'x^2' --inner x", "--function 'x - x^2' --between 1,2",
-                                  "--function x --inner x^2 --axis y=-1"}) {
+                                  "--function x --inner x^2 --axis y=-1",
+                                  "--function x --inner x^2 --axis x=2"}) {
     const PageAddress bounded = ReadPageAddress(commandLine);
     EXPECT_TRUE(bounded.ignored.empty()) << commandLine;
     ASSERT_TRUE(bounded.typed.has_value()) << commandLine;
-    EXPECT_EQ(bounded.typed->From(), 0.0) << commandLine;
-    EXPECT_EQ(bounded.typed->To(), 1.0) << commandLine;
+    EXPECT_EQ(bounded.typed->FromText(), "0") << commandLine;
+    EXPECT_EQ(bounded.typed->ToText(), "1") << commandLine;
   }
 }
 

@@ -97,38 +97,47 @@ TEST_F(NamedVolume, TextbookExercisesAsTheBookPrintsThem) {
 }
 
 // About a line y = k the radii are the distances from it, the washers' outer one the curve
-// farther from the line: the exercises worked by hand.
+// farther from the line; about x = h the shells' radii are |x - h|: the exercises worked by hand.
 TEST_F(NamedVolume, AboutALineTheRadiiAreTheDistancesFromIt) {
   const struct {
     const char* outer;
     const char* inner;
     const char* from;
     const char* to;
+    char variable;
     const char* line;
     const char* label;
     const char* book;
     double overPi;
   } exercises[] = {
       // pi * integral of (x + 1)^2 - (x^2 + 1)^2 over [0, 1] = pi (1 - 1/3 - 1/5).
-      {"x", "x^2", "0", "1", "-1", "y = x over y = x^2 from 0 to 1 about y = -1", "7 pi / 15",
+      {"x", "x^2", "0", "1", 'y', "-1", "y = x over y = x^2 from 0 to 1 about y = -1", "7 pi / 15",
        7.0 / 15.0},
       // Below the line the lower curve is outer: (2 - x^2)^2 - (2 - x)^2.
-      {"x", "x^2", "", "", "2", "y = x over y = x^2 from 0 to 1 about y = 2", "8 pi / 15",
+      {"x", "x^2", "", "", 'y', "2", "y = x over y = x^2 from 0 to 1 about y = 2", "8 pi / 15",
        8.0 / 15.0},
       // Disks between the curve and the line: pi * integral of (4 - x^2)^2 over [0, 2].
-      {"x^2", "", "0", "2", "4", "y = x^2 from 0 to 2 about y = 4", "256 pi / 15", 256.0 / 15.0},
+      {"x^2", "", "0", "2", 'y', "4", "y = x^2 from 0 to 2 about y = 4", "256 pi / 15", 256.0 / 15.0},
       // The same between the curve's crossings of the line, x = -2 and x = 2.
-      {"x^2", "", "#1", "#2", "4", "y = x^2 from -2 to 2 about y = 4", "512 pi / 15",
+      {"x^2", "", "#1", "#2", 'y', "4", "y = x^2 from -2 to 2 about y = 4", "512 pi / 15",
        512.0 / 15.0},
+      // 2 pi * integral of (x + 1)(x - x^2) over [0, 1] = 2 pi (1/2 - 1/4).
+      {"x - x^2", "", "0", "1", 'x', "-1", "y = x - x^2 from 0 to 1 about x = -1", "pi / 2", 0.5},
+      // 2 pi * integral of (2 - x)(x - x^2) over [0, 1], between the crossings.
+      {"x", "x^2", "", "", 'x', "2", "y = x over y = x^2 from 0 to 1 about x = 2", "pi / 2", 0.5},
+      // 2 pi * integral of (3 - x) x^2 over [0, 2] = 2 pi (8 - 4).
+      {"x^2", "", "0", "2", 'x', "3", "y = x^2 from 0 to 2 about x = 3", "8 pi", 8.0},
   };
   for (const auto& e : exercises) {
-    TypedProfileCheck check = CheckRegionAboutLine(e.outer, e.inner, e.from, e.to, false, e.line);
+    TypedProfileCheck check =
+        e.variable == 'y' ? CheckRegionAboutLine(e.outer, e.inner, e.from, e.to, false, e.line)
+                          : CheckRegionAboutVerticalLine(e.outer, e.inner, e.from, e.to, false, e.line);
     ASSERT_TRUE(check.profile.has_value()) << e.label << ": " << check.message;
     InstallTypedProfile(std::move(*check.profile));
     UseProfile(kTypedProfile);
     EXPECT_EQ(ProfileLabel(kTypedProfile), e.label);
     EXPECT_EQ(measure::NamedExactVolume(kTypedProfile), e.book) << e.label;
-    EXPECT_TRUE(RelativelyNear(measure::CurrentRegionMeasures().volume, e.overPi * pi, 1e-12))
+    EXPECT_TRUE(RelativelyNear(QuadratureVolume(e.variable == 'y' ? kX : kY), e.overPi * pi, 1e-12))
         << e.label;
   }
 }

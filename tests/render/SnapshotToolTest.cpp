@@ -264,13 +264,15 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
        "--between: picks the ends among the crossings, so --from and --to are left out"},
       {"--between 1,2", "--between requires --function"},
       {"--function x --axis y", "--from: about the y axis the region must lie on one side of it"},
-      {"--function x --from 0 --axis x,y", "--axis: must be x, y or y=K, not 'x,y'"},
-      {"--axis y=1", "--axis: a region is revolved about a line y = K; give it with --function"},
+      {"--function x --from 0 --axis x,y", "--axis: must be x, y, y=K or x=H, not 'x,y'"},
+      {"--axis y=1", "--axis: a region is revolved about a line; give it with --function"},
       {"--function x --axis 'y = x'", "--axis: y = x: the line's height is a number, such as -1 or pi/2"},
       {"--function x --inner x^2 --axis y=0.5",
        "--inner: about y = 0.5 the region must lie on one side of the line, its radii finite, and "
        "that could not be shown: g(x) is below 0 at x = 0.5; the inner curve must stay at or above "
        "the axis"},
+      {"--function x --inner x^2 --axis x=0.5",
+       "--axis: about x = 0.5 the region must lie on one side of the line (a >= 0.5 or b <= 0.5)"},
       {"--function 'x^2 + 5' --axis y=1 --between 1,2",
        "--between: f never crosses the line y = 1 between x = -64 and x = 64; give the ends of the "
        "interval"},

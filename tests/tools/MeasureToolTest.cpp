@@ -225,7 +225,7 @@ TEST_F(MeasureTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--ledger " + ledger + " --plot " + Path("missing/p.svg"),
        "--plot: cannot write '" + Path("missing/p.svg") + "': No such file or directory"},
       {"--ledger - --plot -", "--plot: standard output is already taken by --ledger"},
-      {"--axis z", "--axis: must be x, y or y=K, not 'z'"},
+      {"--axis z", "--axis: must be x, y, y=K or x=H, not 'z'"},
       {"--axis y",
        "--axis: about the y axis the region must lie on one side of it; give it with --function, "
        "--from and --to"},
