@@ -80,12 +80,10 @@ IntegralBounds EncloseSurface(bool inner, const Radius& radius) {
     return {};
   }
   const auto element = [inner, &radius](const Interval& x, PieceBounds* bounds) {
-    Enclosure outer;
-    Enclosure hole;
-    if (!EncloseCurves(x, &outer, &hole)) {
+    Enclosure curve;
+    if (!EncloseCurves(x, inner ? nullptr : &curve, inner ? &curve : nullptr)) {
       return false;
     }
-    const Enclosure& curve = inner ? hole : outer;
     if (!curve.slopeKnown) {
       return false;
     }

@@ -57,18 +57,9 @@ double AssuredExtreme(double (*curve)(double), CurveBounds bounds, double x0, do
   return sign * best;
 }
 
-namespace {
-
-bool Curves(const Interval& x, Enclosure* f, Enclosure* g) {
-  return EncloseCurves(x, f, g);
-}
-
-}  // namespace
-
 bool OuterRadiusBounds(const Interval& x, Interval* bounds) {
   Enclosure f;
-  Enclosure g;
-  if (!Curves(x, &f, &g)) {
+  if (!EncloseCurves(x, &f, nullptr)) {
     return false;
   }
   *bounds = abs(f.value);
@@ -76,9 +67,8 @@ bool OuterRadiusBounds(const Interval& x, Interval* bounds) {
 }
 
 bool InnerCurveBounds(const Interval& x, Interval* bounds) {
-  Enclosure f;
   Enclosure g;
-  if (!Curves(x, &f, &g)) {
+  if (!EncloseCurves(x, nullptr, &g)) {
     return false;
   }
   *bounds = g.value;
@@ -88,7 +78,7 @@ bool InnerCurveBounds(const Interval& x, Interval* bounds) {
 bool RegionHeightBounds(const Interval& x, Interval* bounds) {
   Enclosure f;
   Enclosure g;
-  if (!Curves(x, &f, &g)) {
+  if (!EncloseCurves(x, &f, &g)) {
     return false;
   }
   *bounds = abs(f.value) - g.value;

@@ -57,9 +57,19 @@ bool EncloseCurves(const Interval& x, Enclosure* outer, Enclosure* inner) {
   if (typed == nullptr) {
     return false;
   }
-  *outer = typed->EncloseValue(x);
-  *inner = typed->EncloseInnerValue(x);
-  return outer->fault == EnclosureFault::kNone && inner->fault == EnclosureFault::kNone;
+  if (outer != nullptr) {
+    *outer = typed->EncloseValue(x);
+    if (outer->fault != EnclosureFault::kNone) {
+      return false;
+    }
+  }
+  if (inner != nullptr) {
+    *inner = typed->EncloseInnerValue(x);
+    if (inner->fault != EnclosureFault::kNone) {
+      return false;
+    }
+  }
+  return true;
 }
 
 RevolutionAxis RegionAxis() {

@@ -29,8 +29,8 @@ RevolutionAxis RegionAxis();
 double InnerCurve(double x);
 
 // For a typed region, bounds of f and of g and of their slopes for every x of an interval
-// within [a, b] (formula/Enclosure.h); false for a built-in profile, whose curves have none, and
-// where an enclosure meets a fault.
+// within [a, b] (formula/Enclosure.h), each only where its pointer is not null; false for a
+// built-in profile, whose curves have none, and where an enclosure meets a fault.
 bool EncloseCurves(const Interval& x, Enclosure* outer, Enclosure* inner);
 
 // About the y axis the base of the solid, height 0, stands on the picture's x axis, and the
