@@ -126,6 +126,24 @@ test("on every screen nothing stands outside it and the picture is the snapshot 
   }
 });
 
+test("the picture follows a rotation of the phone and a resize of the window", async () => {
+  const page = await open(browser, served.address, "?profile=1&cylinders=8", screenNamed("phone"));
+  for (const viewport of [{ width: 844, height: 390 }, { width: 390, height: 844 }, { width: 1200, height: 800 }]) {
+    await page.setViewportSize(viewport);
+    await page.waitForFunction(() => {
+      const canvas = document.getElementById("picture");
+      const shown = canvas.getBoundingClientRect();
+      const stage = document.getElementById("stage");
+      return canvas.width === Math.round(stage.clientWidth * devicePixelRatio) &&
+             canvas.height === Math.round(stage.clientHeight * devicePixelRatio) &&
+             Math.round(shown.width * devicePixelRatio) === canvas.width;
+    });
+    await expectSnapshot(page, `at ${viewport.width} x ${viewport.height}`);
+    assert.deepEqual(await layoutFaults(page), [], `at ${viewport.width} x ${viewport.height}`);
+  }
+  await page.context().close();
+});
+
 test("a finger dragged over the picture turns the solid and does not scroll the page", async () => {
   const page = await open(browser, served.address, "?cylinders=12", screenNamed("phone"));
   const before = await query(page);
