@@ -1,7 +1,7 @@
 // How many bands a large frame is drawn in, found from the frames before it. The number that pays
 // depends on what else the machine runs: on a quiet one every thread the process may use saves
 // time, on a loaded one a thread waits for a processor and the frame waits for the thread. So
-// each frame's time per unit of estimated work is kept for the number of bands it was drawn in,
+// each frame's time per unit of its size is kept for the number of bands it was drawn in,
 // now and then a frame tries one band more, one less, a single band or the most, and the number
 // with the shortest time is taken. Every number draws the same frame; only its speed depends on the choice.
 #pragma once
@@ -15,7 +15,8 @@ class BandChooser {
 
   // The bands for the next frame, 1 .. most (most <= kMostBands).
   int Choose(int most);
-  // The frame drawn in `bands` bands took `seconds` for `work` units of estimated work (> 0).
+  // The frame drawn in `bands` bands took `seconds`; `work` (> 0) is its size, by which frames of
+  // different content and size are compared.
   // A frame may draw fewer bands than chosen, where each would have too little work.
   void Record(int bands, double seconds, std::int64_t work);
 

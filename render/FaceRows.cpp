@@ -61,7 +61,7 @@ void FaceRows::Find(int part, int first, int last) {
   }
 }
 
-std::vector<int> FaceRows::SplitRows(int most, std::int64_t workPerBand) {
+std::vector<int> FaceRows::SplitRows(int most, std::int64_t workPerBand) const {
   // The work of every row, then the running total; band k ends where the total passes k + 1
   // shares.
   std::vector<std::int64_t> total(static_cast<std::size_t>(height_), 0);
@@ -74,7 +74,6 @@ std::vector<int> FaceRows::SplitRows(int most, std::int64_t workPerBand) {
     sum += rowWork + 1;  // every row costs something, so that empty rows are shared out too
     total[static_cast<std::size_t>(y)] = sum;
   }
-  totalWork_ = sum;
   const int count = static_cast<int>(
       std::clamp<std::int64_t>(sum / std::max<std::int64_t>(workPerBand, 1), 1, most));
   std::vector<int> edges(static_cast<std::size_t>(count) + 1, 0);

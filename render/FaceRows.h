@@ -32,9 +32,7 @@ class FaceRows {
   // The rows of at most `most` bands, as many as have each at least workPerBand of the estimated
   // work of drawing the faces, and at least one: count + 1 rows, band k taking rows edges[k] ..
   // edges[k + 1] - 1, each at least one row, the work shared out about evenly.
-  std::vector<int> SplitRows(int most, std::int64_t workPerBand);
-  // The estimated work of the whole frame, as the last SplitRows found it.
-  std::int64_t TotalWork() const { return totalWork_; }
+  std::vector<int> SplitRows(int most, std::int64_t workPerBand) const;
 
   bool InBand(int m, const FillBand& band) const {
     const auto k = static_cast<std::size_t>(m);
@@ -51,5 +49,4 @@ class FaceRows {
   std::vector<std::vector<std::int64_t>> work_;
   int height_ = 0;
   int margin_ = 0;
-  std::int64_t totalWork_ = 0;
 };

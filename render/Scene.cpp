@@ -385,17 +385,14 @@ int RenderBandCount() {
 namespace {
 
 // A large frame on threads: the transformation pass and the faces' rows shared out in ranges,
-// then the bands, each drawing every face in order in its own rows. Without a number of threads
-// set, the bands are as many as the frames before found fastest (BandChooser), and a thread is
-// woken only for a part worth its hand-over; a number set is taken as it is, so that every
-// number of bands can be compared.
-void RenderInBands(int most, std::uint8_t* pixels, int stride) {
-  const auto start = std::chrono::steady_clock::now();
+// then the bands, each drawing every face in order in its own rows; no more than `most` bands,
+// and (unless forced) only as many as have work enough. A thread is woken only for a part of the
+// transformation worth its hand-over; a number of threads set is taken as it is (forced), so
+// that every number of bands can be compared.
+void RenderInBands(int most, bool forced, std::uint8_t* pixels, int stride) {
   const PictureFrame picture = CurrentPicture();
   const Rotation rotation = UpdateRotationMatrix();
-  const bool forced = renderThreads > 0;
-  const int chosen = forced ? most : bandChooser.Choose(most);
-  const int parts = forced ? most : std::clamp(vertexCount / kVerticesPerPart, 1, chosen);
+  const int parts = forced ? most : std::clamp(vertexCount / kVerticesPerPart, 1, most);
   const auto range = [parts](int n, int k) { return n * k / parts; };
   BandPool& pool = Pool();
   pool.Run(parts, [&](int k) {
@@ -412,16 +409,27 @@ void RenderInBands(int most, std::uint8_t* pixels, int stride) {
 
   const SceneOrder order = OrderScene();
   const std::vector<CurveSegment>* const curveToDraw = FrameCurve(picture);
-  const std::vector<int> edges = rows.SplitRows(chosen, forced ? 0 : kWorkPerBand);
+  const std::vector<int> edges = rows.SplitRows(most, forced ? 0 : kWorkPerBand);
   std::vector<std::unique_ptr<FillBand>>& bands = Bands(edges, picture, pixels, stride);
   lastFrameBands = static_cast<int>(edges.size()) - 1;
   pool.Run(lastFrameBands, [&](int k) {
     DrawScene(*bands[static_cast<std::size_t>(k)], order, curveToDraw, &rows);
   });
-  if (!forced) {
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    bandChooser.Record(lastFrameBands, took.count(), rows.TotalWork());
-  }
+}
+
+// The frame in one band on the calling thread, with nothing to share out.
+void RenderWhole() {
+  lastFrameBands = 1;
+  TransformScene();
+  DrawScene(MainBand(), OrderScene(), FrameCurve(CurrentPicture()), nullptr);
+}
+
+// What a frame's time is compared by, from one frame to the next and between numbers of bands:
+// its faces and its pixels, roughly as the filler spends its time on them.
+std::int64_t FrameSize() {
+  constexpr std::int64_t kPixelsPerFace = 64;
+  const PictureFrame& picture = CurrentPicture();
+  return faceCount + std::int64_t{picture.width} * picture.height / kPixelsPerFace;
 }
 
 }  // namespace
@@ -434,13 +442,26 @@ void RenderScene() {
   }
   const int count = RenderBandCount();
   int stride = 0;
-  if (std::uint8_t* const pixels = count > 1 ? WholePictureVB(CurrentPicture(), &stride) : nullptr) {
-    RenderInBands(count, pixels, stride);
+  std::uint8_t* const pixels = count > 1 ? WholePictureVB(CurrentPicture(), &stride) : nullptr;
+  if (pixels == nullptr) {
+    RenderWhole();
     return;
   }
-  lastFrameBands = 1;
-  TransformScene();
-  DrawScene(MainBand(), OrderScene(), FrameCurve(CurrentPicture()), nullptr);
+  if (renderThreads > 0) {
+    RenderInBands(count, true, pixels, stride);
+    return;
+  }
+  // Without a number of threads set, the bands are as many as the frames before found fastest
+  // (BandChooser); one band is drawn without the bands' passes, as a small picture is.
+  const auto start = std::chrono::steady_clock::now();
+  const int chosen = bandChooser.Choose(count);
+  if (chosen == 1) {
+    RenderWhole();
+  } else {
+    RenderInBands(chosen, false, pixels, stride);
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  bandChooser.Record(lastFrameBands, took.count(), FrameSize());
 }
 
 void DrawFrame() {
