@@ -105,6 +105,10 @@ int Compare(const Digits& a, const Digits& b) {
 
 DecimalBounds BoundsOfDecimal(std::string_view digits, double nearest) {
   assert(std::isfinite(nearest) && nearest >= 0.0 && "BoundsOfDecimal: a finite number expected");
+  // A whole number of at most 15 digits is below 2^53, and so a double itself.
+  if (digits.size() <= 15 && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+    return {nearest, nearest};
+  }
   const int order = Compare(OfText(digits), OfDouble(nearest));
   const double infinity = std::numeric_limits<double>::infinity();
   if (order < 0) {
