@@ -392,6 +392,36 @@ TEST_F(RegionMeasures, NoUpperSumBelowTheExactVolumeNorLowerAbove) {
       << shells.exact.curvedSurface;
 }
 
+// The word and the error never disagree: where every rule's solid holds nothing (an interval
+// two doubles wide, whose slices round to no width; a spike between the samples) the error is
+// -100 % and the solid lies inside the exact one, not on it.
+TEST_F(RegionMeasures, TheBoundAgreesWithTheError) {
+  const struct {
+    const char* outer;
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"x", "1", "1.0000000000000004"},
+      {"exp(-1e12*(x-0.123456789)^2)", "0", "1"},
+  };
+  for (const auto& c : cases) {
+    UseRegion(c.outer, "", c.from, c.to);
+    viewSettings.cylinders = 10;
+    const measure::MeasureTable table = measure::MeasureCurrentState();
+    for (int rule = 0; rule < kApproximationCount; ++rule) {
+      const measure::ApproximationMeasures& row = table.rows[rule];
+      if (row.ideal.volume != 0.0) {
+        continue;
+      }
+      EXPECT_EQ(measure::CellText(table, measure::TableRow::Ideal, rule,
+                                  measure::kVolumeErrorColumn),
+                "-100.0")
+          << c.outer << ", rule " << rule;
+      EXPECT_EQ(row.volumeBound, measure::Bound::Lower) << c.outer << ", rule " << rule;
+    }
+  }
+}
+
 // Euler characteristic V - E + F of each part, from the triangles alone.
 std::map<int, int> EulerCharacteristics(const SolidMesh& solid) {
   std::map<int, std::set<std::int32_t>> points;
