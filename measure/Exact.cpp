@@ -175,15 +175,19 @@ std::vector<double> PieceSplits(double a, double b, const std::vector<double>& i
 // Every measure of a region is integrated over t in [-1, 1] with x = middle + half * t, so that
 // the pieces, the difference steps and the end substitutions below are those of [-1, 1] whatever
 // the interval: dx = half dt, and f'(x) = F'(t) / half for F(t) = f(middle + half * t).
+// x is kept within [a, b]: on an interval a few doubles wide the middle rounds onto an end, and
+// half the nodes would otherwise fall beyond it, where the curves are only continued.
 struct Span {
   double middle = 0.0;
   double half = 1.0;
-  double X(double t) const { return middle + half * t; }
+  double a = -1.0;
+  double b = 1.0;
+  double X(double t) const { return std::clamp(middle + half * t, a, b); }
 };
 
 Span SpanOf(double a, double b) {
   // For [-1, 1] exactly the identity, so that its measures are those of x itself.
-  return a == -1.0 && b == 1.0 ? Span{} : Span{0.5 * (a + b), 0.5 * (b - a)};
+  return a == -1.0 && b == 1.0 ? Span{} : Span{0.5 * (a + b), 0.5 * (b - a), a, b};
 }
 
 // Where the pieces split inside (-1, 1) besides the middle ones: the sign changes of F, where |F|

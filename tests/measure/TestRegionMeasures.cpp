@@ -393,14 +393,16 @@ TEST_F(RegionMeasures, NoUpperSumBelowTheExactVolumeNorLowerAbove) {
 }
 
 // The word and the error never disagree: where every rule's solid holds nothing (an interval
-// two doubles wide, whose slices round to no width; a spike between the samples) the error is
-// -100 % and the solid lies inside the exact one, not on it.
+// one or two doubles wide, whose slices round to no width; a spike between the samples) the
+// error is -100 % and the solid lies inside the exact one, not on it. The exact volume of the
+// interval one double wide is there, though its middle rounds onto an end.
 TEST_F(RegionMeasures, TheBoundAgreesWithTheError) {
   const struct {
     const char* outer;
     const char* from;
     const char* to;
   } cases[] = {
+      {"x", "1", "1.0000000000000002"},
       {"x", "1", "1.0000000000000004"},
       {"exp(-1e12*(x-0.123456789)^2)", "0", "1"},
   };
@@ -408,6 +410,7 @@ TEST_F(RegionMeasures, TheBoundAgreesWithTheError) {
     UseRegion(c.outer, "", c.from, c.to);
     viewSettings.cylinders = 10;
     const measure::MeasureTable table = measure::MeasureCurrentState();
+    EXPECT_FALSE(std::isnan(table.exact.volume)) << c.outer << " to " << c.to;
     for (int rule = 0; rule < kApproximationCount; ++rule) {
       const measure::ApproximationMeasures& row = table.rows[rule];
       if (row.ideal.volume != 0.0) {
