@@ -94,7 +94,10 @@ std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
     if (!typed->AxisLine().empty()) {
       flags.emplace_back("axis", typed->AxisLineFlag());
     }
-    if (typed->Axis() == RevolutionAxis::kY && typed->AxisLine().empty()) {
+    if (typed->Variable() == 'y') {
+      flags.emplace_back("variable", "y");
+    }
+    if (typed->NamedAxis() == RevolutionAxis::kY && typed->AxisLine().empty()) {
       flags.emplace_back("axis", "y");
     }
   } else {

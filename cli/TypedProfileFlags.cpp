@@ -7,6 +7,7 @@
 #include "cli/Arguments.h"
 #include "model/AxisLine.h"
 #include "model/BoundedRegion.h"
+#include "model/CurvesInY.h"
 #include "model/BuiltInProfiles.h"
 #include "settings/ViewSettings.h"
 
@@ -57,6 +58,15 @@ void AddTypedProfileFlags(CLI::App* app, CLI::Option* profile, TypedProfileFlags
       ->option_text("I,J")
       ->needs(function)
       ->trigger_on_parse();
+  AddChoice(app, "--variable", &flags->variable, {"x", "y"},
+            "the curves' variable: y = EXPR in x, or x = EXPR in y,\n"
+            "from y = --from to --to  (default x)")
+      ->needs(function);
+  AddChoice(app, "--method", &flags->method, {"disks", "shells"},
+            "disks (and washers) about the variable's own axis, shells\n"
+            "about the other; given, it must be the one the axis and\n"
+            "the variable make")
+      ->needs(function);
   app->add_flag("--scale-to-fit", flags->scaleToFit,
                 "divide the typed profile by its largest absolute value\n"
                 "when its values go beyond -1 or 1")
@@ -119,6 +129,22 @@ bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
     }
     between = CrossingPair{first, second};
   }
+  const bool inY = flags.variable == "y";
+  if (inY && (line || upright)) {
+    *error = "--variable: curves in y are revolved about the x or the y axis";
+    return false;
+  }
+  if (!flags.method.empty()) {
+    // Disks about the axis of the curves' own variable (or a line along it), shells otherwise.
+    const bool alongX = line || (!upright && !aboutY);
+    const bool disks = inY ? !alongX : alongX;
+    if (flags.method != (disks ? "disks" : "shells")) {
+      *error = "--method: " + std::string(disks ? "disks" : "shells") + " are what curves in " +
+               (inY ? "y" : "x") + " make about that axis; for " + flags.method + " give the " +
+               "curves in " + (inY ? "x" : "y") + (inY ? "" : " with --variable y");
+      return false;
+    }
+  }
   // About a line the crossings are picked as the dialog picks them, #I and #J for a and b.
   const std::string lineFrom = !bounded  ? flags.from
                                : between ? "#" + std::to_string(between->first)
@@ -129,6 +155,7 @@ bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
   TypedProfileCheck check =
       line ? CheckRegionAboutLine(flags.text, flags.inner, lineFrom, lineTo, flags.scaleToFit,
                                   *line)
+      : inY     ? CheckRegionInY(flags.text, flags.inner, lineFrom, lineTo, flags.scaleToFit, axis)
       : upright ? CheckRegionAboutVerticalLine(flags.text, flags.inner, lineFrom, lineTo,
                                                flags.scaleToFit, *upright)
       : bounded

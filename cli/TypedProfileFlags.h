@@ -8,6 +8,10 @@
 // region bounded by its curves: a washer (--inner) or one given --between, which runs between
 // two crossings of its curves (model/BoundedRegion.h); --between picks them by their numbers
 // from the left where the curves cross more than twice.
+//
+// --variable y takes the curves as x = f(y) on [c, d] (model/CurvesInY.h); the method follows from
+// the variable and the axis (disks about the variable's own axis, shells about the other), and
+// --method disks|shells, where given, must be that one.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -26,6 +30,8 @@ struct TypedProfileFlags {
   bool scaleToFit = false;
   std::string axis = "x";  // the axis of revolution, "x" or "y"
   std::string between;  // "I,J", empty when not given
+  std::string variable = "x";  // the curves' variable: y = f(x), or x = f(y) for "y"
+  std::string method;  // "disks" or "shells" where given: checked against the axis and variable
 };
 
 // --profile, its help listing the built-in profiles' labels.

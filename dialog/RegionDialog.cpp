@@ -58,6 +58,10 @@ INT_PTR Initialise(HWND dialog) {
                      " (set by --axis); OK revolves it about the axis chosen here.")
                         .c_str());
   }
+  if (current != nullptr && current->Variable() == 'y') {
+    SetDlgItemTextA(dialog, id::kRegionMessage,
+                    "The curves are in y (set by --variable y); OK reads them in x.");
+  }
   return TRUE;
 }
 

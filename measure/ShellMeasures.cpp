@@ -407,7 +407,9 @@ const char* HeightRule(std::int16_t approximation) {
 std::string FormatShellTable(const ShellTable& table) {
   const TypedProfile* typed = CurrentTypedProfile();
   const std::string axis =
-      typed != nullptr && !typed->AxisLine().empty() ? typed->AxisLine() : "the y axis";
+      typed != nullptr && !typed->AxisLine().empty() ? typed->AxisLine()
+      : typed != nullptr && typed->Variable() == 'y' ? "the x axis"
+                                                     : "the y axis";
   std::string text = "About " + axis + ", " + ShellsShown(table) + ", " +
                      Counted(table.sectors, "sector") + "; h(x) = |f(x)| - g(x)\n" +
                      CrossingsLine(viewSettings.profile);

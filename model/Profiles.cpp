@@ -30,17 +30,21 @@ std::string ProfileLabel(std::int16_t profile) {
   }
   if (profile == kTypedProfile) {
     if (const TypedProfile* typed = CurrentTypedProfile()) {
-      std::string label = "y = " + typed->Text();
+      // Curves in x are y = f(x); curves in y, x = f(y).
+      const std::string curve = typed->Variable() == 'x' ? "y = " : "x = ";
+      std::string label = curve + typed->Text();
       if (typed->HasInner()) {
-        label += " over y = " + typed->InnerText();
+        label += " over " + curve + typed->InnerText();
       }
       if (typed->FromText() != "-1" || typed->ToText() != "1") {
         label += " from " + typed->FromText() + " to " + typed->ToText();
       }
       if (!typed->AxisLine().empty()) {
         label += " about " + typed->AxisLine();
-      } else if (typed->Axis() == RevolutionAxis::kY) {
+      } else if (typed->NamedAxis() == RevolutionAxis::kY) {
         label += " about the y axis";
+      } else if (typed->Variable() == 'y') {
+        label += " about the x axis";
       }
       return label + (typed->Scale() != 1.0 ? " (scaled to fit)" : "");
     }

@@ -85,9 +85,18 @@ class TypedProfile {
   // The region revolved as formulas about the x or the y axis: about y = k the radii f - k and
   // g - k (or k - g and k - f below the line), about x = h the curves and ends shifted by h; the
   // typed texts otherwise (InnerRadiusText empty for disks).
-  const std::string& RadiusText() const { return axisOffset_.empty() ? text_ : radiusText_; }
+  // Curves in y (model/CurvesInY.h) are revolved as the same formulas in x.
+  const std::string& RadiusText() const { return radiusText_.empty() ? text_ : radiusText_; }
   const std::string& InnerRadiusText() const {
-    return axisOffset_.empty() ? innerText_ : innerRadiusText_;
+    return radiusText_.empty() ? innerText_ : innerRadiusText_;
+  }
+  // The variable the curves are typed in: 'x', or 'y' for x = f(y).
+  char Variable() const { return variable_; }
+  // The axis as the person named it: Axis() is the one the region in x is revolved about, the
+  // other one for curves in y.
+  RevolutionAxis NamedAxis() const {
+    return variable_ == 'x' ? axis_
+                            : axis_ == RevolutionAxis::kX ? RevolutionAxis::kY : RevolutionAxis::kX;
   }
   const std::string& RadiusFromText() const {
     return radiusFromText_.empty() ? fromText_ : radiusFromText_;
@@ -109,6 +118,9 @@ class TypedProfile {
   friend TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view inner,
                                                 std::string_view from, std::string_view to,
                                                 bool scaleToFit, std::string_view offset);
+  friend TypedProfileCheck CheckRegionInY(std::string_view outer, std::string_view inner,
+                                          std::string_view from, std::string_view to,
+                                          bool scaleToFit, RevolutionAxis axis);
   friend TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer,
                                                         std::string_view inner,
                                                         std::string_view from,
@@ -144,6 +156,7 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
   double pictureScale_ = 1.0;
   RevolutionAxis axis_ = RevolutionAxis::kX;
   std::string crossings_;
+  char variable_ = 'x';
   char axisVariable_ = 'y';
   std::string axisOffset_;
   std::string radiusText_;

@@ -18,6 +18,7 @@
 #include "measure/ShellMeasures.h"
 #include "measure/Table.h"
 #include "model/AxisLine.h"
+#include "model/CurvesInY.h"
 #include "model/Profiles.h"
 #include "model/TypedProfile.h"
 
@@ -140,6 +141,47 @@ TEST_F(NamedVolume, AboutALineTheRadiiAreTheDistancesFromIt) {
     EXPECT_TRUE(RelativelyNear(QuadratureVolume(e.variable == 'y' ? kX : kY), e.overPi * pi, 1e-12))
         << e.label;
   }
+}
+
+// The same solid described both ways, by curves in x and by curves in y, has the same exact
+// volume: disks and shells about either axis.
+TEST_F(NamedVolume, TheSameSolidDescribedBothWays) {
+  const struct {
+    const char* name;
+    const char* outer;
+    const char* inner;
+    const char* from;
+    const char* to;
+    char variable;
+    RevolutionAxis axis;  // as the book names it
+    const char* label;
+  } descriptions[] = {
+      // The paraboloid: disks under y = sqrt(x), or shells between x = y^2 and x = 4.
+      {"disks in x", "sqrt(x)", "", "0", "4", 'x', kX, "y = sqrt(x) from 0 to 4"},
+      {"shells in y", "4", "y^2", "0", "2", 'y', kX, "x = 4 over x = y^2 from 0 to 2 about the x axis"},
+      // The bowl: shells under y = x^2 about the y axis, or washers between x = 2 and x = sqrt(y).
+      {"shells in x", "x^2", "", "0", "2", 'x', kY, "y = x^2 from 0 to 2 about the y axis"},
+      {"washers in y", "2", "sqrt(y)", "0", "4", 'y', kY,
+       "x = 2 over x = sqrt(y) from 0 to 4 about the y axis"},
+  };
+  for (const auto& d : descriptions) {
+    TypedProfileCheck check =
+        d.variable == 'x' ? CheckTypedRegion(d.outer, d.inner, d.from, d.to, false, d.axis)
+                          : CheckRegionInY(d.outer, d.inner, d.from, d.to, false, d.axis);
+    ASSERT_TRUE(check.profile.has_value()) << d.name << ": " << check.message;
+    InstallTypedProfile(std::move(*check.profile));
+    UseProfile(kTypedProfile);
+    EXPECT_EQ(ProfileLabel(kTypedProfile), d.label);
+    EXPECT_EQ(measure::NamedExactVolume(kTypedProfile), "8 pi") << d.name;
+    EXPECT_TRUE(RelativelyNear(QuadratureVolume(CurrentTypedProfile()->Axis()), 8.0 * pi, 1e-12))
+        << d.name;
+  }
+  // A text in y with x in it, and a message said in y.
+  EXPECT_EQ(CheckRegionInY("x + y", "", "0", "1", false, kY).message,
+            "f(y): x at character 1: the curves are in y, x = f(y)");
+  EXPECT_EQ(CheckRegionInY("y", "", "-1", "1", false, kX).message,
+            "a: about the x axis the region must lie on one side of it (a >= 0 or b <= 0), but it "
+            "runs from y = -1 to y = 1");
 }
 
 // Where any part has no exact form, or |f| cannot be shown to be f or -f, there is no name.

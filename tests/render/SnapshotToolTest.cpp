@@ -273,6 +273,13 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
        "the axis"},
       {"--function x --inner x^2 --axis x=0.5",
        "--axis: about x = 0.5 the region must lie on one side of the line (a >= 0.5 or b <= 0.5)"},
+      {"--function x --variable y", "--function: x at character 1: the curves are in y, x = f(y)"},
+      {"--function y --variable y --axis y=1", "--variable: curves in y are revolved about the x or the y axis"},
+      {"--function x^2 --from 0 --to 1 --method shells",
+       "--method: disks are what curves in x make about that axis; for shells give the curves in y "
+       "with --variable y"},
+      {"--function y --variable y --from 0 --to 1 --axis y --method shells",
+       "--method: disks are what curves in y make about that axis; for shells give the curves in x"},
       {"--function 'x^2 + 5' --axis y=1 --between 1,2",
        "--between: f never crosses the line y = 1 between x = -64 and x = 64; give the ends of the "
        "interval"},

@@ -1,0 +1,106 @@
+#include "model/CurvesInY.h"
+
+#include <string>
+
+#include "formula/ExpressionTokens.h"
+
+namespace {
+
+// The text with every name `from` replaced by `to`, the rest as typed, so that a position in one
+// is the same character in the other when both names have one letter.
+std::string WithNameReplaced(std::string_view text, std::string_view from, std::string_view to) {
+  const Tokens tokens = Tokenize(text);
+  if (tokens.refusal) {
+    return std::string(text);
+  }
+  std::string replaced;
+  std::size_t copied = 0;
+  for (const Token& token : tokens.tokens) {
+    if (token.kind == TokenKind::kName && token.text == from) {
+      replaced += std::string(text.substr(copied, token.begin - copied)) + std::string(to);
+      copied = token.end;
+    }
+  }
+  return replaced + std::string(text.substr(copied));
+}
+
+// The first x of a text in y, counted in characters from 1, or 0.
+std::size_t FirstX(std::string_view text) {
+  const Tokens tokens = Tokenize(text);
+  for (const Token& token : tokens.tokens) {
+    if (token.kind == TokenKind::kName && token.text == "x") {
+      return token.position;
+    }
+  }
+  return 0;
+}
+
+void ReplaceAll(std::string* text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text->find(from); at != std::string::npos;
+       at = text->find(from, at + to.size())) {
+    text->replace(at, from.size(), to);
+  }
+}
+
+// A message about the region read in x, said of the region in y: its curves and points in y, and
+// the axes the other way round.
+std::string InY(std::string message) {
+  ReplaceAll(&message, "x axis", "\x01");
+  ReplaceAll(&message, "y axis", "x axis");
+  ReplaceAll(&message, "\x01", "y axis");
+  ReplaceAll(&message, "f(x)", "f(y)");
+  ReplaceAll(&message, "g(x)", "g(y)");
+  ReplaceAll(&message, "x = ", "y = ");
+  ReplaceAll(&message, "the variable is x", "the variable is y");
+  return message;
+}
+
+}  // namespace
+
+TypedProfileCheck CheckRegionInY(std::string_view outer, std::string_view inner,
+                                 std::string_view from, std::string_view to, bool scaleToFit,
+                                 RevolutionAxis axis) {
+  const struct {
+    RegionField field;
+    std::string_view text;
+    const char* name;
+  } texts[] = {{RegionField::kOuter, outer, "f(y)"},
+               {RegionField::kInner, inner, "g(y)"},
+               {RegionField::kFrom, from, "c"},
+               {RegionField::kTo, to, "d"}};
+  for (const auto& t : texts) {
+    if (const std::size_t x = FirstX(t.text); x != 0) {
+      TypedProfileCheck check;
+      check.refusal = {t.field, x,
+                       std::string(t.name) + ": x at character " + std::to_string(x) +
+                           ": the curves are in y, x = f(y)"};
+      check.message = check.refusal.message;
+      return check;
+    }
+  }
+  const std::string outerInX = WithNameReplaced(outer, "y", "x");
+  const std::string innerInX = WithNameReplaced(inner, "y", "x");
+  const RevolutionAxis inX = axis == RevolutionAxis::kY ? RevolutionAxis::kX : RevolutionAxis::kY;
+  TypedProfileCheck check = CheckTypedRegion(outerInX, innerInX, WithNameReplaced(from, "y", "x"),
+                                             WithNameReplaced(to, "y", "x"), scaleToFit, inX);
+  if (!check.profile) {
+    check.message = InY(check.message);
+    check.refusal.message = check.message;
+    return check;
+  }
+  TypedProfile& profile = *check.profile;
+  const bool swapped = profile.text_ != outerInX;  // between crossings the outer one may change
+  profile.radiusText_ = profile.text_;
+  profile.innerRadiusText_ = profile.innerText_;
+  profile.text_ = std::string(swapped ? inner : outer);
+  profile.innerText_ = profile.innerRadiusText_.empty() ? std::string()
+                                                        : std::string(swapped ? outer : inner);
+  profile.variable_ = 'y';
+  profile.crossings_ = InY(profile.crossings_);
+  if (swapped) {
+    // The sentence names the outer curve by its text: in y again.
+    ReplaceAll(&profile.crossings_, "y = " + profile.radiusText_ + " is the outer",
+               "x = " + profile.text_ + " is the outer");
+  }
+  return check;
+}
