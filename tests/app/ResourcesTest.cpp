@@ -218,7 +218,7 @@ void ExpectControlsInOrder(const std::vector<ControlTemplate>& actual,
   }
 }
 
-// Every dialog, the Parameters dialog's specified places among them: no control leaves its box
+// Every dialog, the Parameters dialog's fixed places among them: no control leaves its box
 // or its frame, and none that a person works covers another.
 TEST(ResourcesLayout, EveryDialogKeepsItsControlsInsideTheirFramesWithoutOverlap) {
   for (const DialogTemplate& dialog : platform::ProgramResources().dialogs) {
