@@ -211,9 +211,8 @@ ApproximationMeasures MeasurePieces(std::int16_t approximation, const Approximat
   measures.ideal = MeasureIdeal(pieces, cylinders);
   measures.drawn = MeasureDrawn(pieces, cylinders, measures.sectors);
   measures.volumeBound = ClassifyBound(pieces, cylinders, samples);
-  const Section section = DrawnSection(measures.sectors);
-  measures.drawnVolumeBound = ClassifyBound(pieces, cylinders, samples,
-                                            std::min(section.regularApothem, section.lastApothem));
+  measures.drawnVolumeBound =
+      ClassifyBound(pieces, cylinders, samples, DrawnFlats(measures.sectors));
   return measures;
 }
 
@@ -247,6 +246,11 @@ double IdealBandArea(double r0, double r1, double axial) {
 
 double DrawnBandArea(double r0, double r1, double axial, int sectors) {
   return DrawnSide(WallRadii{r0, r1}, axial, DrawnSection(sectors));
+}
+
+double DrawnFlats(int sectors) {
+  const Section section = DrawnSection(sectors);
+  return std::min(section.regularApothem, section.lastApothem);
 }
 
 double SectionAreaFactor(int sectors) {

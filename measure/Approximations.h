@@ -89,6 +89,10 @@ void MeasureEveryApproximation(int cylinders, int sectors,
 double IdealBandArea(double r0, double r1, double axial);
 double DrawnBandArea(double r0, double r1, double axial, int sectors);
 
+// The share of its circle's radius that a drawn section of `sectors` corners reaches at the
+// middle of its narrowest side: cos(pi / M) for a regular M-gon.
+double DrawnFlats(int sectors);
+
 // Area of the drawn section over the area of its circle: (M / 2 pi) sin(2 pi / M) for a regular
 // M-gon, 0.9003 at M = 8. The drawn volume is the ideal one times this factor.
 double SectionAreaFactor(int sectors);

@@ -126,6 +126,59 @@ Bound ShellBound(const Shell* shells, int count) {
   return above ? Bound::Upper : Bound::Coincides;
 }
 
+// The height of the shells at radius r, 0 beyond them.
+double ShellsHeightAt(const Shell* shells, int count, double r) {
+  for (int i = 0; i < count; ++i) {
+    if (shells[i].r0 <= r && r <= shells[i].r1 && shells[i].r1 > shells[i].r0) {
+      return HeightAt(shells[i], r);
+    }
+  }
+  return 0.0;
+}
+
+// The bound of the shells as drawn: their sections are polygons that reach their circles at the
+// corners and `flats` of them between, so that along a direction the shell of radius r stands at
+// rho r, for a rho from flats to 1 that depends on the direction. Along it the drawn solid leaves
+// out the point at radius s and height z below the region's where its shell of radius s / rho is
+// lower, and passes the exact one where its height passes the region's at rho r, or where rho r
+// falls short of the region's nearest radius (its hole). Sampled at three rho, as the ideal
+// bound samples x.
+Bound DrawnShellBound(const Shell* shells, int count, double flats) {
+  const bool leftOfAxis = RegionTo() <= 0.0 && RegionFrom() < 0.0;
+  const double nearest = std::min(std::fabs(RegionFrom()), std::fabs(RegionTo()));
+  const double farthest = std::max(std::fabs(RegionFrom()), std::fabs(RegionTo()));
+  const auto exactAt = [&](double s) {
+    return s < nearest || s > farthest ? 0.0 : RegionHeight(leftOfAxis ? -s : s);
+  };
+  const double rhos[] = {flats, (1.0 + flats) / 2.0, 1.0};
+  double largest = 0.0;
+  for (int i = 0; i < count; ++i) {
+    largest = std::max({largest, shells[i].top0 - shells[i].bottom0,
+                        shells[i].top1 - shells[i].bottom1});
+  }
+  const double slack = 1e-12 * std::max(largest, std::numeric_limits<double>::min());
+  bool inside = false;
+  bool outside = false;
+  for (int i = 0; i < count; ++i) {
+    const Shell& shell = shells[i];
+    for (int k = 0; k <= kBoundSamples; ++k) {
+      const double r = shell.r0 + k * (shell.r1 - shell.r0) / kBoundSamples;
+      const double height = HeightAt(shell, r);
+      for (const double rho : rhos) {
+        outside = outside || height > exactAt(rho * r) + slack;
+        inside = inside || exactAt(r) > ShellsHeightAt(shells, count, r / rho) + slack;
+      }
+    }
+  }
+  if (inside && outside) {
+    return Bound::Neither;
+  }
+  if (inside) {
+    return Bound::Lower;
+  }
+  return outside ? Bound::Upper : Bound::Coincides;
+}
+
 // The drawn section of `sectors` corners against its circle: the area of the regular polygon
 // inscribed in it, and its perimeter 2 M sin(pi / M) r against 2 pi r.
 double PerimeterFactor(int sectors) {
@@ -286,6 +339,7 @@ ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int se
   row.drawnOuterWallArea = row.outerWallArea * PerimeterFactor(sectors);
   row.drawnInnerWallArea = row.innerWallArea * PerimeterFactor(sectors);
   row.volumeBound = ShellBound(shells, measured);
+  row.drawnVolumeBound = DrawnShellBound(shells, measured, DrawnFlats(sectors));
   row.bookVolume = BookVolume(approximation, shells, measured);
   const bool frustums = approximation == kFrustumsApproximation;
   row.boundary = Boundary(shells, measured, frustums, HasInnerCurve(), IdealBandArea);
@@ -313,6 +367,9 @@ ShellTable MeasureCurrentShells() {
     if (table.shown >= table.shells) {
       table.rows[rule].volumeBound = ReconciledBound(table.rows[rule].volumeBound,
                                                      table.rows[rule].volume, table.exact.volume);
+      table.rows[rule].drawnVolumeBound =
+          ReconciledBound(table.rows[rule].drawnVolumeBound, table.rows[rule].drawnVolume,
+                          table.exact.volume);
     }
   }
   return table;
@@ -352,9 +409,7 @@ std::string ShellCellText(const ShellTable& table, TableRow row, int approximati
     case kVolumeErrorColumn:
       return error(volumeMark, volume, exact.volume);
     case kVolumeBoundColumn:
-      // The drawn shells' polygons pull each wall in by a share that changes round the axis;
-      // where that leaves the solid against the exact one is not worked out.
-      return drawn ? "-" : BoundName(rule.volumeBound);
+      return BoundName(drawn ? rule.drawnVolumeBound : rule.volumeBound);
     case kSidesColumn:
       return Cell(boundary.sides);
     case kSidesErrorColumn:

@@ -55,6 +55,7 @@ struct ShellRuleMeasures {
   ShellBoundary boundary;
   ShellBoundary drawnBoundary;
   Bound volumeBound = Bound::Neither;
+  Bound drawnVolumeBound = Bound::Neither;  // of the shells as drawn, their sections polygons
 };
 
 struct ShellTable {

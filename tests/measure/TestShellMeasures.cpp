@@ -3,7 +3,9 @@
 // while the growth runs, the measures are those of the shells it has added.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -11,6 +13,8 @@
 #include "measure/Ledger.h"
 #include "measure/ShellMeasures.h"
 #include "measure/Table.h"
+#include "model/CurrentRegion.h"
+#include "model/Shells.h"
 #include "model/Tables.h"
 #include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
@@ -164,6 +168,68 @@ TEST_F(ShellMeasures, TheCurvedSurfaceTheWholeBoundaryAndTheShellsFaces) {
     EXPECT_EQ(measure::ShellCellText(table, measure::TableRow::Exact, 0, column).empty(),
               !measure::HasCell(measure::TableRow::Exact, column))
         << column;
+  }
+}
+
+// The shells as drawn, whose heptagons reach cos(pi / 7) of their circles between the corners:
+// what their bound claims holds when looked at far more closely, every radius r of the shells
+// standing at rho r for rho from cos(pi / 7) to 1. A tube's drawn inner wall stands in its hole
+// and its outer wall inside the exact one: neither; most shells drawn are neither, their inner
+// walls pulled in to where the region is lower.
+TEST_F(ShellMeasures, TheDrawnShellsBoundHoldsOfTheirPolygons) {
+  const double flats = std::cos(pi / 7.0);
+  const struct {
+    const char* outer;
+    const char* from;
+    const char* to;
+  } regions[] = {{"x - x^2", "0", "1"}, {"1", "1", "2"}, {"sqrt(x)", "0", "4"}, {"1 - x", "0", "1"}};
+  for (const auto& region : regions) {
+    SelectShells(region.outer, "", region.from, region.to, 4, 7);
+    const measure::ShellTable table = measure::MeasureCurrentShells();
+    const double a = std::atof(region.from);
+    const double b = std::atof(region.to);
+    const auto exact = [&](double s) { return s < a || s > b ? 0.0 : RegionHeight(s); };
+    for (int rule = 0; rule < kApproximationCount; ++rule) {
+      SCOPED_TRACE(std::string(region.outer) + ", rule " + std::to_string(rule));
+      Shell shells[kMaxPieces];
+      ApproximationShells(static_cast<std::int16_t>(rule), 4, shells);
+      const auto height = [&](double r) {
+        for (const Shell& shell : shells) {
+          if (&shell - shells < 4 && shell.r0 <= r && r <= shell.r1) {
+            const double t = (r - shell.r0) / (shell.r1 - shell.r0);
+            return (shell.top0 - shell.bottom0) * (1.0 - t) + (shell.top1 - shell.bottom1) * t;
+          }
+        }
+        return 0.0;
+      };
+      bool inside = false;
+      bool outside = false;
+      for (int k = 0; k <= 256; ++k) {
+        const double r = a + (b - a) * k / 256.0;
+        // Along each direction its own rho: the shell of radius r stands at rho r.
+        for (int j = 0; j <= 32; ++j) {
+          const double rho = flats + (1.0 - flats) * j / 32.0;
+          outside = outside || height(r) > exact(rho * r) + 1e-9;
+          inside = inside || exact(r) > height(r / rho) + 1e-9;
+        }
+      }
+      const measure::Bound claim = table.rows[rule].drawnVolumeBound;
+      if (claim == measure::Bound::Lower) {
+        EXPECT_FALSE(outside);
+      } else if (claim == measure::Bound::Upper) {
+        EXPECT_FALSE(inside);
+      } else if (claim == measure::Bound::Neither) {
+        EXPECT_TRUE(inside && outside);
+      }
+      if (std::string(region.outer) == "1") {
+        EXPECT_EQ(claim, measure::Bound::Neither);
+      }
+      // A height that falls away from the axis stands lower still at rho r < r: the lower sum's
+      // shells drawn stay inside.
+      if (std::string(region.outer) == "1 - x" && rule == kLowerSum) {
+        EXPECT_EQ(claim, measure::Bound::Lower);
+      }
+    }
   }
 }
 
