@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "formula/ExpressionParser.h"
-#include "formula/ExpressionTokens.h"
+#include "formula/NameReplacement.h"
 #include "model/BoundedRegion.h"
 
 namespace {
@@ -34,6 +34,21 @@ double EndValue(std::string_view text) {
                                                               : std::nan("");
 }
 
+// Why the line's number cannot be taken, or none: it must be a number or a formula without x
+// with a finite value. `what` is the number's name in the message, "height" or "place".
+std::optional<TypedProfileCheck> LineRefusal(const std::string& number, const std::string& line,
+                                             const char* what) {
+  const ParsedExpression parsed = ParseExpression(number);
+  if (!parsed.expression) {
+    return Refused(RegionField::kFrom, "axis: " + line + ": " + parsed.refusal.message);
+  }
+  if (!std::isfinite(EndValue(number))) {
+    return Refused(RegionField::kFrom, "axis: " + line + ": the line's " + std::string(what) +
+                                           " is a number, such as -1 or pi/2");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> AxisLineOffset(std::string_view axis, char variable) {
@@ -53,15 +68,10 @@ TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view 
                                        std::string_view offset) {
   const std::string k(Trimmed(offset));
   const std::string line = "y = " + k;
-  const ParsedExpression height = ParseExpression(k);
-  if (!height.expression) {
-    return Refused(RegionField::kFrom, "axis: " + line + ": " + height.refusal.message);
+  if (std::optional<TypedProfileCheck> refused = LineRefusal(k, line, "height")) {
+    return std::move(*refused);
   }
-  if (DependsOnX(*height.expression) || !std::isfinite(height.expression->Value(0.0))) {
-    return Refused(RegionField::kFrom,
-                   "axis: " + line + ": the line's height is a number, such as -1 or pi/2");
-  }
-  const double kValue = height.expression->Value(0.0);
+  const double kValue = EndValue(k);
   const ParsedExpression f = ParseExpression(outer);
   if (!f.expression) {
     TypedProfileCheck check = Refused(RegionField::kOuter, "f(x): " + f.refusal.message);
@@ -155,39 +165,13 @@ TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view 
   return check;
 }
 
-namespace {
-
-// The text with every x in it replaced by `by`, the rest as typed; empty where it does not read.
-std::string WithXReplaced(std::string_view text, const std::string& by) {
-  const Tokens tokens = Tokenize(text);
-  if (tokens.refusal) {
-    return std::string(text);
-  }
-  std::string replaced;
-  std::size_t copied = 0;
-  for (const Token& token : tokens.tokens) {
-    if (token.kind == TokenKind::kName && token.text == "x") {
-      replaced += std::string(text.substr(copied, token.begin - copied)) + by;
-      copied = token.end;
-    }
-  }
-  return replaced + std::string(text.substr(copied));
-}
-
-}  // namespace
-
 TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::string_view inner,
                                                std::string_view from, std::string_view to,
                                                bool scaleToFit, std::string_view offset) {
   const std::string h(Trimmed(offset));
   const std::string line = "x = " + h;
-  const ParsedExpression place = ParseExpression(h);
-  if (!place.expression) {
-    return Refused(RegionField::kFrom, "axis: " + line + ": " + place.refusal.message);
-  }
-  if (DependsOnX(*place.expression) || !std::isfinite(place.expression->Value(0.0))) {
-    return Refused(RegionField::kFrom,
-                   "axis: " + line + ": the line's place is a number, such as -1 or pi/2");
+  if (std::optional<TypedProfileCheck> refused = LineRefusal(h, line, "place")) {
+    return std::move(*refused);
   }
   const bool washers = Trimmed(inner).size() > 0;
   // The typed texts are read first, so that a refusal points into what was typed.
@@ -217,10 +201,10 @@ TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::stri
     if (f.expression && (!washers || g.expression)) {
       const std::optional<CrossingPair> between =
           first ? std::optional<CrossingPair>(CrossingPair{*first, *second}) : std::nullopt;
-      const CrossingEnds ends = FindCrossingEnds(
-          *f.expression, washers ? &*g.expression : nullptr, between,
-          washers ? "f and g cross" : "f crosses the x axis",
-          washers ? "f and g never cross" : "f never crosses the x axis");
+      const CrossingEnds ends =
+          FindCrossingEnds(*f.expression, washers ? &*g.expression : nullptr, between,
+                           washers ? "f and g cross" : "f crosses the x axis",
+                           washers ? "f and g never cross" : "f never crosses the x axis");
       if (ends.refusal) {
         return Refused(ends.refusal->field, ends.refusal->message);
       }
@@ -230,8 +214,8 @@ TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::stri
     }
   }
   const std::string shift = "(x + (" + h + "))";
-  const std::string shiftedOuter = WithXReplaced(outer, shift);
-  const std::string shiftedInner = washers ? WithXReplaced(inner, shift) : "";
+  const std::string shiftedOuter = WithNameReplaced(outer, "x", shift);
+  const std::string shiftedInner = washers ? WithNameReplaced(inner, "x", shift) : "";
   const std::string shiftedFrom = "(" + fromText + ") - (" + h + ")";
   const std::string shiftedTo = "(" + toText + ") - (" + h + ")";
   TypedProfileCheck check = CheckTypedRegion(shiftedOuter, shiftedInner, shiftedFrom, shiftedTo,

@@ -3,26 +3,9 @@
 #include <string>
 
 #include "formula/ExpressionTokens.h"
+#include "formula/NameReplacement.h"
 
 namespace {
-
-// The text with every name `from` replaced by `to`, the rest as typed, so that a position in one
-// is the same character in the other when both names have one letter.
-std::string WithNameReplaced(std::string_view text, std::string_view from, std::string_view to) {
-  const Tokens tokens = Tokenize(text);
-  if (tokens.refusal) {
-    return std::string(text);
-  }
-  std::string replaced;
-  std::size_t copied = 0;
-  for (const Token& token : tokens.tokens) {
-    if (token.kind == TokenKind::kName && token.text == from) {
-      replaced += std::string(text.substr(copied, token.begin - copied)) + std::string(to);
-      copied = token.end;
-    }
-  }
-  return replaced + std::string(text.substr(copied));
-}
 
 // The first x of a text in y, counted in characters from 1, or 0.
 std::size_t FirstX(std::string_view text) {
@@ -93,8 +76,8 @@ TypedProfileCheck CheckRegionInY(std::string_view outer, std::string_view inner,
   profile.radiusText_ = profile.text_;
   profile.innerRadiusText_ = profile.innerText_;
   profile.text_ = std::string(swapped ? inner : outer);
-  profile.innerText_ = profile.innerRadiusText_.empty() ? std::string()
-                                                        : std::string(swapped ? outer : inner);
+  profile.innerText_ =
+      profile.innerRadiusText_.empty() ? std::string() : std::string(swapped ? outer : inner);
   profile.variable_ = 'y';
   profile.crossings_ = InY(profile.crossings_);
   if (swapped) {
