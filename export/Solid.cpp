@@ -309,17 +309,78 @@ SolidMesh ClosedSolidOfMesh(const MeshVertex* meshVertices, int meshVertexCount,
 
 SolidMesh ClosedSolidOfFaces(const MeshVertex* meshVertices, int meshVertexCount,
                              const MeshFace* meshFaces, int meshFaceCount) {
+  // A height that is rounding (sin(pi) is 1.2e-16, not 0) would leave a wall too low to print:
+  // points above one another within the rounding tolerance take the lowest one's height, so
+  // that such a wall welds away.
+  const double tolerance =
+      RoundingTolerance(static_cast<std::size_t>(meshVertexCount),
+                        [meshVertices](std::size_t i) { return meshVertices[i].pos; });
+  std::vector<std::array<double, 3>> positions(static_cast<std::size_t>(meshVertexCount));
+  std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<std::size_t>> above;
+  for (int i = 0; i < meshVertexCount; ++i) {
+    const double* p = meshVertices[i].pos;
+    const auto at = static_cast<std::size_t>(i);
+    positions[at] = {p[0], p[1], p[2]};
+    above[{FloatBits(static_cast<float>(p[1]) + 0.0f), FloatBits(static_cast<float>(p[2]) + 0.0f)}]
+        .push_back(at);
+  }
+  for (auto& [where, column] : above) {
+    std::sort(column.begin(), column.end(), [&positions](std::size_t a, std::size_t b) {
+      return positions[a][0] < positions[b][0];
+    });
+    for (std::size_t k = 1; k < column.size(); ++k) {
+      auto& height = positions[column[k]][0];
+      const double below = positions[column[k - 1]][0];
+      if (height - below <= tolerance) {
+        height = below;
+      }
+    }
+  }
   SolidMesh welded;
   Welder welder(&welded.points);
   std::vector<std::int32_t> id(static_cast<std::size_t>(meshVertexCount));
   for (int i = 0; i < meshVertexCount; ++i) {
-    id[static_cast<std::size_t>(i)] = welder.Add(meshVertices[i].pos);
+    id[static_cast<std::size_t>(i)] = welder.Add(positions[static_cast<std::size_t>(i)].data());
   }
+  // A shell whose height welded away leaves its top on its base: the same face wound both ways,
+  // a membrane that holds nothing. Both go.
+  std::vector<std::vector<std::int32_t>> polygons;
+  std::vector<std::array<std::int32_t, 4>> quads;
+  std::map<std::vector<std::int32_t>, std::size_t> wound;  // each cycle from its smallest corner
+  const auto fromSmallest = [](std::vector<std::int32_t> cycle) {
+    std::rotate(cycle.begin(), std::min_element(cycle.begin(), cycle.end()), cycle.end());
+    return cycle;
+  };
+  std::vector<bool> cancelled;
   for (int m = 0; m < meshFaceCount; ++m) {
     const MeshFace& face = meshFaces[m];
     const auto corner = [&id](std::int16_t index) { return id[static_cast<std::size_t>(index)]; };
-    AddFan({corner(face.corner0), corner(face.corner1), corner(face.corner2), corner(face.corner3)},
-           4, &welded);
+    quads.push_back(
+        {corner(face.corner0), corner(face.corner1), corner(face.corner2), corner(face.corner3)});
+    std::vector<std::int32_t> cycle;
+    for (const std::int32_t at : quads.back()) {
+      if (cycle.empty() || (cycle.back() != at && cycle.front() != at)) {
+        cycle.push_back(at);
+      }
+    }
+    polygons.push_back(cycle);
+    cancelled.push_back(false);
+    if (cycle.size() < 3) {
+      continue;
+    }
+    const auto reverse = wound.find(fromSmallest({cycle.rbegin(), cycle.rend()}));
+    if (reverse != wound.end()) {
+      cancelled[reverse->second] = true;
+      cancelled.back() = true;
+      wound.erase(reverse);
+      continue;
+    }
+    wound.emplace(fromSmallest(cycle), polygons.size() - 1);
+  }
+  for (std::size_t m = 0; m < quads.size(); ++m) {
+    if (!cancelled[m]) {
+      AddFan(quads[m], 4, &welded);
+    }
   }
   return SplitIntoParts(welded);
 }

@@ -10,6 +10,8 @@ namespace {
 
 // The space left between two parts standing side by side, as a fraction of the length asked.
 constexpr double kPartGapFraction = 0.1;
+// The space left between two parts standing one round the other, as a fraction of the length.
+constexpr double kRingGapFraction = 0.01;
 
 // A solid whose volume is below its area times this fraction of its size is flat: a thousandth of
 // the distance within which the solid's points count as on its axis (kOnAxisFraction).
@@ -105,15 +107,29 @@ SolidMesh Placed(const SolidMesh& solid, const SolidPlacement& placement) {
                      : std::array<double, 3>{p[1] * scale, p[2] * scale,
                                              (p[0] - along[part].low) * scale};
   }
-  // Side by side along x: each part begins a gap after the one before it ends.
-  std::vector<Range> across(parts);
+  // A part that fits wholly inside the hole of those standing round the axis, or wholly round
+  // them (washers that lie apart across a step), stands round the axis too, clear of them by a
+  // hundredth of the length; every other part stands beside the others along x, a tenth of the
+  // length after the last one ends.
+  std::vector<Range> radii(parts);
   for (std::size_t i = 0; i < placed.points.size(); ++i) {
-    across[partOf[i]].Add(placed.points[i][0]);
+    radii[partOf[i]].Add(std::hypot(placed.points[i][0], placed.points[i][1]));
   }
+  const double ringGap = kRingGapFraction * placement.lengthMm;
+  std::vector<std::size_t> round = {0};
   std::vector<double> shift(parts, 0.0);
+  double end = radii[0].high;
   for (std::size_t p = 1; p < parts; ++p) {
-    shift[p] = across[p - 1].high + shift[p - 1] + kPartGapFraction * placement.lengthMm -
-               across[p].low;
+    const bool clear = std::all_of(round.begin(), round.end(), [&](std::size_t q) {
+      return radii[p].high + ringGap <= radii[q].low || radii[q].high + ringGap <= radii[p].low;
+    });
+    if (clear) {
+      round.push_back(p);
+      end = std::max(end, radii[p].high);
+      continue;
+    }
+    shift[p] = end + kPartGapFraction * placement.lengthMm + radii[p].high;
+    end = shift[p] + radii[p].high;
   }
   for (std::size_t i = 0; i < placed.points.size(); ++i) {
     placed.points[i][0] += shift[partOf[i]];

@@ -3,7 +3,8 @@
 // direction that is (so that a wide solid still fits a common bed), and stood upright, its axis
 // along z (the model's y and z become x and y). Standing, every part rests on the bed at z = 0,
 // on its flat end where it has one (a part that has one only at its top is turned over), and the
-// parts stand side by side along x, apart, in the order the solid lists them. With upright false
+// parts stand apart: round the axis where one fits in the hole of another, else side by side
+// along x, in the order the solid lists them. With upright false
 // the solid keeps the viewer's axes, the axis along x, and is only scaled.
 #pragma once
 

@@ -39,15 +39,30 @@ std::array<double, 3> UnitNormal(const std::array<double, 3>& a, const std::arra
   return normal;
 }
 
-// The point as the file stores it. Each single-precision value is kept in a volatile: GCC 12's
-// vectoriser at -O2 otherwise folds the conversion to float and back into nothing.
-std::array<double, 3> AsStored(const std::array<double, 3>& p) {
-  std::array<double, 3> stored{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const volatile float single = static_cast<float>(p[i]);
-    stored[i] = single;
+// The unit normal of the triangle as a reader computes it from the corners the file stores: in
+// single precision throughout, as repair tools and slicers do. Each corner is kept in a
+// volatile: GCC 12's vectoriser at -O2 otherwise folds the conversion to float and back away.
+std::array<double, 3> StoredNormal(const std::array<double, 3>& a, const std::array<double, 3>& b,
+                                   const std::array<double, 3>& c) {
+  std::array<std::array<float, 3>, 3> corners{};
+  const std::array<double, 3>* const given[] = {&a, &b, &c};
+  for (std::size_t k = 0; k < 3; ++k) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      const volatile float single = static_cast<float>((*given[k])[i]);
+      corners[k][i] = single;
+    }
   }
-  return stored;
+  const float u[3] = {corners[1][0] - corners[0][0], corners[1][1] - corners[0][1],
+                      corners[1][2] - corners[0][2]};
+  const float v[3] = {corners[2][0] - corners[0][0], corners[2][1] - corners[0][1],
+                      corners[2][2] - corners[0][2]};
+  const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                      u[0] * v[1] - u[1] * v[0]};
+  const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (!(length > 0.0f)) {
+    return {0.0, 0.0, 0.0};
+  }
+  return {n[0] / length, n[1] / length, n[2] / length};
 }
 
 // The cosine below which a triangle counts as turned by rounding: half a thousandth of a radian,
@@ -67,11 +82,10 @@ void WriteBinaryStl(std::FILE* file, const SolidMesh& solid, const std::string& 
     const auto& b = solid.points[static_cast<std::size_t>(t[1])];
     const auto& c = solid.points[static_cast<std::size_t>(t[2])];
     std::array<double, 3> normal = UnitNormal(a, b, c);
-    // A triangle of a few units in the last place of single precision (rings near an apex far
-    // from the bed's origin) is turned by the rounding of its corners: its stored normal is then
-    // that of the corners as stored, so that a slicer finds them agree.
-    const std::array<double, 3> stored =
-        UnitNormal(AsStored(a), AsStored(b), AsStored(c));
+    // A thin triangle (rings near an apex far from the bed's origin, the step between shells
+    // of nearly one height) is turned by the rounding of its corners: its stored normal is then
+    // the one a reader computes from the corners as stored, so that the two agree.
+    const std::array<double, 3> stored = StoredNormal(a, b, c);
     if (normal[0] * stored[0] + normal[1] * stored[1] + normal[2] * stored[2] < kTurnedCosine) {
       normal = stored;
     }

@@ -24,7 +24,10 @@
 namespace exporttest {
 namespace {
 
+// A part's bounds, and on the bed its distances from the middle of its box across the bed.
 struct Box {
+  double nearest = std::numeric_limits<double>::infinity();
+  double farthest = 0.0;
   std::array<double, 3> low{std::numeric_limits<double>::infinity(),
                             std::numeric_limits<double>::infinity(),
                             std::numeric_limits<double>::infinity()};
@@ -76,6 +79,16 @@ class SolidPlacementTest : public ExportTest {
       }
       if (onBed) {
         (*flatOnBed)[static_cast<std::size_t>(part[t])] = true;
+      }
+    }
+    for (std::size_t t = 0; t < stl.triangles.size(); ++t) {
+      Box& box = boxes[static_cast<std::size_t>(part[t])];
+      for (std::int32_t corner : stl.triangles[t]) {
+        const auto& p = stl.points[static_cast<std::size_t>(corner)];
+        const double r = std::hypot(p[0] - (box.low[0] + box.high[0]) / 2,
+                                    p[1] - (box.low[1] + box.high[1]) / 2);
+        box.nearest = std::min(box.nearest, r);
+        box.farthest = std::max(box.farthest, r);
       }
     }
     return boxes;
@@ -192,7 +205,14 @@ TEST_F(SolidPlacementTest, PartsStandOnTheBedSideBySideOrKeepTheirSidesOfTheAxis
         });
         for (std::size_t p = 1; p < boxes.size(); ++p) {
           if (upright) {
-            EXPECT_LT(boxes[p - 1].high[across], boxes[p].low[across])
+            // Beside the one before it, or round the same middle outside it (a washer round
+            // the hole of another).
+            const Box& a = boxes[p - 1];
+            const Box& b = boxes[p];
+            const bool round = std::fabs(a.high[0] + a.low[0] - b.high[0] - b.low[0]) < 1e-3 &&
+                               std::fabs(a.high[1] + a.low[1] - b.high[1] - b.low[1]) < 1e-3 &&
+                               (a.farthest < b.nearest || b.farthest < a.nearest);
+            EXPECT_TRUE(a.high[across] < b.low[across] || round)
                 << "parts " << p - 1 << " and " << p << " stand in each other";
           } else {
             EXPECT_LE(boxes[p - 1].high[across], boxes[p].low[across])
