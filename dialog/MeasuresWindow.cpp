@@ -12,6 +12,7 @@
 #include "dialog/ParametersDialog.h"
 #include "export/CsvFile.h"
 #include "files/PendingFile.h"
+#include "measure/IntegralText.h"
 #include "measure/Ledger.h"
 #include "measure/ShellMeasures.h"
 #include "measure/Table.h"
@@ -61,6 +62,10 @@ void ShowTable(HWND dialog, const measure::MeasureTable& table) {
   SetText(dialog, id::kMeasuresDrawnNote, line);
   SetText(dialog, id::kMeasuresFootFirst, measure::kFootAboutX[0]);
   SetText(dialog, id::kMeasuresFootSecond, measure::kFootAboutX[1]);
+  SetText(dialog, id::kMeasuresCircularFrame,
+          measure::CircularSectionsCaption(
+              table.profile, table.exactVolumeName,
+              measure::CellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn)));
 
   CheckRadioButton(dialog, id::kMeasuresRuleFirst, id::kMeasuresRuleLast,
                    id::kMeasuresRuleFirst + table.approximation);
@@ -85,6 +90,10 @@ void ShowShellTable(HWND dialog, const measure::ShellTable& table) {
   SetText(dialog, id::kMeasuresDrawnNote, line);
   SetText(dialog, id::kMeasuresFootFirst, measure::ShellSumsText(table));
   SetText(dialog, id::kMeasuresFootSecond, measure::kFootAboutY);
+  SetText(dialog, id::kMeasuresCircularFrame,
+          measure::CircularSectionsCaption(
+              viewSettings.profile, table.exactVolumeName,
+              measure::ShellCellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn)));
   CheckRadioButton(dialog, id::kMeasuresRuleFirst, id::kMeasuresRuleLast,
                    id::kMeasuresRuleFirst + viewSettings.approximation);
   for (int r = 0; r < id::kMeasuresRows; ++r) {

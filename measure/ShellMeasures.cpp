@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "measure/CertifiedExact.h"
+#include "measure/IntegralText.h"
 #include "measure/Ledger.h"
 #include "measure/NamedVolume.h"
 #include "model/TypedProfile.h"
@@ -514,6 +515,8 @@ std::string FormatShellTable(const ShellTable& table) {
                   BoundName(AreaBound(b.area, table.exact.surface)));
     text += line;
   }
+  text += IntegralBlock(viewSettings.profile, table.approximation, table.shells,
+                        table.exactVolumeName, std::string(mark) + Cell(table.exact.volume));
   return text;
 }
 

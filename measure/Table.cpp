@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "measure/CertifiedExact.h"
+#include "measure/IntegralText.h"
 #include "measure/NamedVolume.h"
 #include "model/Profiles.h"
 #include "model/TypedProfile.h"
@@ -250,6 +251,8 @@ std::string FormatTable(const MeasureTable& table) {
   if (!table.exact.volumeReached || !table.exact.sideAreaReached) {
     out += "~: the quadrature did not reach its tolerance; the exact value is near, not exact.\n";
   }
+  out += IntegralBlock(table.profile, table.approximation, table.cylinders, table.exactVolumeName,
+                       CellText(table, TableRow::Exact, 0, kVolumeColumn));
   return out;
 }
 

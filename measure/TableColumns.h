@@ -26,6 +26,9 @@ constexpr const char* kColumnTitles[kTableColumns] = {
     "volume", "error %", "vol. bound", "sides", "error %",
     "steps",  "area",    "error %",    "area bound"};
 
+// The caption of the Measures window's frame of circular rows (measure/IntegralText.h).
+inline constexpr const char* kCircularSections = "Circular sections";
+
 // The two lines under the Measures window's table: about the x axis, and the second about the
 // y axis, where the shells' solid is measured by its whole boundary.
 constexpr const char* kFootAboutX[2] = {

@@ -288,7 +288,8 @@ DialogTemplate MeasuresTemplate() {
   }
 
   dialog.controls = {
-      Frame("Circular sections", 3, kIdealTop - 8, 446, kIdealBottom - kIdealTop + 10),
+      Control(id::kMeasuresCircularFrame, ControlKind::GroupBox, measure::kCircularSections, 3,
+              kIdealTop - 8, 446, kIdealBottom - kIdealTop + 10),
       Control(id::kMeasuresDrawnNote, ControlKind::GroupBox, "", 3, kDrawnTop - 8, 446,
               kDrawnBottom - kDrawnTop + 10),
       // Up to the Save button: about the y axis the first line names two sums with their values.

@@ -114,6 +114,8 @@ constexpr int kMeasuresRuleLast = kMeasuresRuleFirst + kApproximationCount - 1;
 // The two lines under the table that say what its columns measure, about the axis shown.
 constexpr int kMeasuresFootFirst = 2120;
 constexpr int kMeasuresFootSecond = 2121;
+// The frame of the circular rows, whose caption names a typed region's integral.
+constexpr int kMeasuresCircularFrame = 2122;
 constexpr int kMeasuresExactRow = 0;
 constexpr int kMeasuresIdealRow = 1;
 constexpr int kMeasuresDrawnRow = kMeasuresIdealRow + kApproximationCount;

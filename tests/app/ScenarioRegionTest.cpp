@@ -307,6 +307,8 @@ TEST_F(ScenarioRegion, TheSolidAndTheMeasuresWindowFollowAWasher) {
     return view ? view->text : "<no control>";
   };
   const std::vector<std::uint8_t> before = Shown();
+  // A built-in profile's frame keeps its plain caption.
+  EXPECT_EQ(text(id::kMeasuresCircularFrame), "Circular sections");
   RunDialog({[](HWND box) {
     Enter(box, "x");
     Enter(box, "x^2", id::kRegionInner);
@@ -321,6 +323,10 @@ TEST_F(ScenarioRegion, TheSolidAndTheMeasuresWindowFollowAWasher) {
   EXPECT_EQ(text(id::kMeasuresState),
             "y = x over y = x^2 from 0 to 1, 10 cylinders, 7 sectors: the picture shows Frustums. "
             "Exact volume 2 pi / 15.");
+  // The integral whose value the exact row holds names the frame of the circular rows.
+  EXPECT_EQ(text(id::kMeasuresCircularFrame),
+            "Circular sections of V = pi * integral from 0 to 1 of (x^2 - x^4) dx = 2 pi / 15 = "
+            "0.418879");
   EXPECT_EQ(text(id::MeasuresCell(id::kMeasuresExactRow, 0)),
             measure::FormatValue(2.0 * 3.14159265358979323846 / 15.0));
 }
