@@ -246,45 +246,82 @@ void SetFlatQuad(MeshFace* face, int first) {
   }
 }
 
+// One bar of a named sum in the Graph mode over x0..x1 up to `top`, its eight corners from
+// `first` on: the front four, then the back four, each (x0, 0), (x0, top), (x1, 0), (x1, top).
+// The front and the back have corners of their own, each side's normal on them, so that the bar
+// is shaded in one colour of the side ramp and stands apart from the region's flat colour.
+void SetBarVertices(MeshVertex* corner, const PictureFit& fit, const Shell& shell) {
+  for (int side = 0; side < 2; ++side) {
+    MeshVertex* four = corner + 4 * side;
+    SetFlatVertex(four[0], fit, shell.x0, 0.0);
+    SetFlatVertex(four[1], fit, shell.x0, shell.top0);
+    SetFlatVertex(four[2], fit, shell.x1, 0.0);
+    SetFlatVertex(four[3], fit, shell.x1, shell.top0);
+    for (int k = 0; k < 4; ++k) {
+      four[k].normal[2] = side == 0 ? -1.0 : 1.0;
+    }
+  }
+}
+
+void SetBarFaces(MeshFace* two, int first) {
+  for (int side = 0; side < 2; ++side) {
+    MeshFace& f = two[side];
+    const int corners = first + 4 * side;
+    f.kind = kSmooth;
+    f.sector = 0;
+    f.corner0 = Index(corners);
+    f.corner1 = Index(side == 0 ? corners + 2 : corners + 1);
+    f.corner2 = Index(corners + 3);
+    f.corner3 = Index(side == 0 ? corners + 1 : corners + 2);
+    f.normal[0] = 0.0;
+    f.normal[1] = 0.0;
+    f.normal[2] = side == 0 ? -1.0 : 1.0;
+  }
+}
+
 // The Graph mode: the flat region beside the upright axis, in the plane of the picture; with one
-// of the named sums the sum's rectangles standing on the x axis instead, the profiles of the
-// shells.
+// of the named sums the sum's bars standing on the x axis over it, the profiles of the shells,
+// with the region's curve showing where it rises above them.
 void GenerateShellGraph(const Shell* shells, int shown) {
   const PictureFit fit = CurrentPictureFit();
-  const bool sum = IsSum(viewSettings.approximation);
-  const int strips = sum ? shown : 100;
-  const int corners = sum ? 4 * strips : 2 * strips + 2;
-  ReplaceVertexArray(Index(corners + 2));
-  ReplaceFaceArray(Index(2 * strips));
+  const int bars = IsSum(viewSettings.approximation) ? shown : 0;
+  constexpr int kStrips = 100;
+  constexpr int kRegionCorners = 2 * kStrips + 2;
+  constexpr int kBarCorners = 8;
+  ReplaceVertexArray(Index(1 + kRegionCorners + kBarCorners * bars + 1));
+  ReplaceFaceArray(Index(2 * kStrips + 4 * bars));
 
   double highest = 0.0;
   MeshVertex* corner = vertices + 1;
-  if (sum) {
-    for (int j = 0; j < shown; ++j) {
-      const Shell& s = shells[j];
-      SetFlatVertex(corner[4 * j], fit, s.x0, 0.0);
-      SetFlatVertex(corner[4 * j + 1], fit, s.x0, s.top0);
-      SetFlatVertex(corner[4 * j + 2], fit, s.x1, 0.0);
-      SetFlatVertex(corner[4 * j + 3], fit, s.x1, s.top0);
-      SetFlatQuad(faces + 2 * j, 1 + 4 * j);
-      highest = std::max(highest, s.top0);
-    }
-  } else {
-    const bool inner = HasInnerCurve();
-    const double from = RegionFrom();
-    const double dx = (RegionTo() - from) / strips;
-    double x = from;
-    for (int i = 0; i <= strips; ++i) {
-      const double low = inner ? InnerCurve(x) : 0.0;
-      const double high = std::fabs(OuterCurve(x));
-      SetFlatVertex(corner[2 * i], fit, x, low);
-      SetFlatVertex(corner[2 * i + 1], fit, x, high);
-      highest = std::max(highest, high);
-      x = x + dx;
-    }
-    for (int i = 0; i < strips; ++i) {
-      SetFlatQuad(faces + 2 * i, 1 + 2 * i);
-    }
+  const bool inner = HasInnerCurve();
+  const double from = RegionFrom();
+  const double dx = (RegionTo() - from) / kStrips;
+  double x = from;
+  for (int i = 0; i <= kStrips; ++i) {
+    const double low = inner ? InnerCurve(x) : 0.0;
+    const double high = std::fabs(OuterCurve(x));
+    SetFlatVertex(corner[2 * i], fit, x, low);
+    SetFlatVertex(corner[2 * i + 1], fit, x, high);
+    highest = std::max(highest, high);
+    x = x + dx;
+  }
+  const int barBase = 1 + kRegionCorners;
+  for (int j = 0; j < bars; ++j) {
+    SetBarVertices(vertices + barBase + kBarCorners * j, fit, shells[j]);
+    highest = std::max(highest, shells[j].top0);
+  }
+  // The bars are listed before the region's quads and again after them: the frame is painted in
+  // the order of the array from either end, and the bars must lie over the region from both
+  // sides.
+  MeshFace* next = faces;
+  for (int j = 0; j < bars; ++j, next += 2) {
+    SetBarFaces(next, barBase + kBarCorners * j);
+  }
+  for (int i = 0; i < kStrips; ++i, next += 2) {
+    SetFlatQuad(next, 1 + 2 * i);
+  }
+  for (int j = 0; j < bars; ++j, next += 2) {
+    SetBarFaces(next, barBase + kBarCorners * j);
   }
   SetAxisVertex(vertices[0], fit.ToPicture(0.0), 0.0);
   vertices[0].normal[2] = -1.0;

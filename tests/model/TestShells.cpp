@@ -314,13 +314,21 @@ TEST_F(ShellsTest, TheGrowthAddsTheShellsFromTheAxisOutward) {
 TEST_F(ShellsTest, GraphModeShowsTheRegionOrTheSumsRectanglesBesideTheUprightAxis) {
   SelectShells("x - x^2", "", "0", "1");
   Generate(kTypedProfile, kMidpointSum, 4, 7, kGraph);
-  // Front and back of 4 rectangles standing on the x axis, the axis at x = 0.
-  EXPECT_EQ(faceCount, 8);
+  // The region's 100 flat quads, front and back, and over them the front and back of 4
+  // rectangles standing on the x axis, listed before and after the region so that they lie over
+  // it from either side; the axis at x = 0.
+  EXPECT_EQ(faceCount, 200 + 2 * 8);
   for (int i = 1; i + 1 < vertexCount; ++i) {
     EXPECT_GE(vertices[i].pos[1], 0.0);
     EXPECT_GE(vertices[i].pos[0], 0.0);
   }
-  EXPECT_DOUBLE_EQ(vertices[1 + 4 * 1 + 1].pos[0], 15.0 / 64.0);  // the second rectangle's top
+  int flat = 0;
+  for (int f = 0; f < faceCount; ++f) {
+    flat += faces[f].kind == 1 ? 1 : 0;
+  }
+  EXPECT_EQ(flat, 200) << "the rectangles are shaded apart from the region's flat colour";
+  // The second rectangle's top, after the axis's vertex, the region's 202 and the first's 8.
+  EXPECT_DOUBLE_EQ(vertices[1 + 202 + 8 + 1].pos[0], 15.0 / 64.0);
   Generate(kTypedProfile, kFrustumsApproximation, 4, 7, kGraph);
   EXPECT_EQ(faceCount, 200);
 }
