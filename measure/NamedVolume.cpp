@@ -108,15 +108,16 @@ std::string PiMultipleText(const Rational& multiple) {
 
 std::string NamedExactVolume(std::int16_t profile) {
   const TypedProfile* typed = CurrentTypedProfile();
-  if (profile != kTypedProfile || typed == nullptr || typed->Scale() != 1.0) {
+  if (profile != kTypedProfile || typed == nullptr || typed->Scale() != 1.0 ||
+      typed->InexactEnds()) {
     return "";
   }
   if (!cache.known || cache.changes != TypedProfileChanges()) {
     cache.changes = TypedProfileChanges();
     cache.known = true;
-    const std::optional<Rational> multiple = ExactVolumeOverPi(
-        typed->RadiusText(), typed->InnerRadiusText(), typed->RadiusFromText(),
-        typed->RadiusToText(), typed->Axis());
+    const std::optional<Rational> multiple =
+        ExactVolumeOverPi(typed->RadiusText(), typed->InnerRadiusText(), typed->RadiusFromText(),
+                          typed->RadiusToText(), typed->Axis());
     cache.name = multiple ? PiMultipleText(*multiple) : "";
   }
   return cache.name;

@@ -29,7 +29,8 @@ constexpr int kMaxNamedDigits = 12;
 
 // The name of the exact volume of profile `profile` as the viewer measures it now: the typed
 // region's (or typed profile's) when profile is kTypedProfile and its values are not scaled to
-// fit, empty otherwise and wherever none is proved. Worked out once per typed profile installed.
+// fit and its ends are not only near crossings of its curves (TypedProfile::InexactEnds), empty
+// otherwise and wherever none is proved. Worked out once per typed profile installed.
 std::string NamedExactVolume(std::int16_t profile);
 
 }  // namespace measure

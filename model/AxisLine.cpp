@@ -97,6 +97,7 @@ TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view 
   std::string fromText(from);
   std::string toText(to);
   std::string said;
+  bool inexactEnds = false;
   const bool blank = Trimmed(from).empty() && Trimmed(to).empty();
   const std::optional<int> first = CrossingNumber(from);
   const std::optional<int> second = CrossingNumber(to);
@@ -118,6 +119,7 @@ TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view 
     fromText = ends.fromText;
     toText = ends.toText;
     said = ends.said;
+    inexactEnds = !ends.exact;
   }
 
   // The side of the line the region lies on, from the middle of the interval; the proof below
@@ -162,6 +164,7 @@ TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view 
   profile.axisVariable_ = 'y';
   profile.axisOffset_ = k;
   profile.crossings_ = said;
+  profile.inexactEnds_ = inexactEnds;
   return check;
 }
 
@@ -193,6 +196,7 @@ TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::stri
   std::string fromText(from);
   std::string toText(to);
   std::string said;
+  bool inexactEnds = false;
   const std::optional<int> first = CrossingNumber(from);
   const std::optional<int> second = CrossingNumber(to);
   if ((Trimmed(from).empty() && Trimmed(to).empty()) || (first && second)) {
@@ -211,6 +215,7 @@ TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::stri
       fromText = ends.fromText;
       toText = ends.toText;
       said = ends.said;
+      inexactEnds = !ends.exact;
     }
   }
   const std::string shift = "(x + (" + h + "))";
@@ -248,5 +253,6 @@ TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::stri
   profile.axisVariable_ = 'x';
   profile.axisOffset_ = h;
   profile.crossings_ = said;
+  profile.inexactEnds_ = inexactEnds;
   return check;
 }

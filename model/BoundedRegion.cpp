@@ -98,6 +98,7 @@ CrossingEnds FindCrossingEnds(const Expression& f, const Expression* g,
   ends.fromText = text::ShortestText(ends.a);
   ends.toText = text::ShortestText(ends.b);
   ends.said = curves + " at " + Listed({first, second});
+  ends.exact = first.low == first.high && second.low == second.high;
   if (count > 2) {
     ends.said += " (crossings " + std::to_string(pair.first) + " and " +
                  std::to_string(pair.second) + " of " + std::to_string(count) + ")";
@@ -153,5 +154,6 @@ TypedProfileCheck CheckBoundedRegion(std::string_view outer, std::string_view in
     said += "; y = " + outerText + " is the outer curve, farther from the axis";
   }
   check.profile->crossings_ = said;
+  check.profile->inexactEnds_ = !ends.exact;
   return check;
 }

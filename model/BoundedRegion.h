@@ -37,6 +37,9 @@ struct CrossingEnds {
   std::string fromText;
   std::string toText;
   std::string said;
+  // Both crossings are doubles exactly; otherwise the ends are only inside them, and the exact
+  // volume of the book's region is not the one of these ends.
+  bool exact = false;
 };
 CrossingEnds FindCrossingEnds(const Expression& f, const Expression* g,
                               std::optional<CrossingPair> between, const std::string& curves,

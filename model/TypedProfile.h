@@ -74,6 +74,9 @@ class TypedProfile {
   // For a region bounded by its curves (model/BoundedRegion.h), where they cross, in words:
   // "f and g cross at x = 0 and x = 1"; empty where the ends were typed.
   const std::string& Crossings() const { return crossings_; }
+  // Whether the ends are only the inner bounds of crossings that no double is exactly: then the
+  // ends' texts are near the crossings, not at them, and no exact value may be named from them.
+  bool InexactEnds() const { return inexactEnds_; }
   // About a line y = k or x = h (model/AxisLine.h): "y = -1" with k as typed, empty about the
   // x or the y axis; and the same as the flag --axis takes it, "y=-1".
   std::string AxisLine() const {
@@ -156,6 +159,7 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
   double pictureScale_ = 1.0;
   RevolutionAxis axis_ = RevolutionAxis::kX;
   std::string crossings_;
+  bool inexactEnds_ = false;
   char variable_ = 'x';
   char axisVariable_ = 'y';
   std::string axisOffset_;

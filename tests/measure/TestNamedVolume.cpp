@@ -203,6 +203,9 @@ TEST_F(NamedVolume, NoNameWhereNoneIsProved) {
       {"a root in shells", "sqrt(x)", "", "0", "4", kY},
       {"a curve across the axis in shells", "x - 1", "", "0", "2", kY},
       {"min", "min(x, 1)", "", "0", "2", kX},
+      // Between the crossings 0.1 and 1: no double is 0.1, so the end is only near it, even
+      // where its shortest decimal reads "0.1".
+      {"an end near a crossing", "10x^2 - 11x + 1", "", "", "", kX},
   };
   for (const auto& r : regions) {
     UseRegion(r.outer, r.inner, r.from, r.to, r.axis);
