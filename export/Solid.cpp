@@ -153,6 +153,71 @@ std::vector<bool> WashersApart(std::vector<std::array<double, 3>>* positions, in
   return apart;
 }
 
+// Where the height of sloped shells falls to zero between two slices (y = |x^2 - 1| at x = 1),
+// their top meets their base in a circle, and the solids either side of it share that circle:
+// each of its edges is used by four faces. The faces beyond the circle, away from the axis, get
+// a circle of their own, `shift` further out, so that the two solids are apart.
+void SeparatePinchedRings(std::vector<std::array<std::int32_t, 4>>* quads,
+                          const std::vector<bool>& cancelled,
+                          std::vector<std::array<double, 3>>* points, double shift) {
+  // Faces that collapsed to a line or a point (a wall whose height welded away) bound nothing
+  // and are left out, as AddFan leaves them out.
+  const auto open = [&](std::size_t m) {
+    const auto& q = (*quads)[m];
+    std::array<std::int32_t, 4> sorted = q;
+    std::sort(sorted.begin(), sorted.end());
+    return !cancelled[m] && std::unique(sorted.begin(), sorted.end()) - sorted.begin() >= 3;
+  };
+  std::map<std::pair<std::int32_t, std::int32_t>, int> uses;
+  for (std::size_t m = 0; m < quads->size(); ++m) {
+    const auto& q = (*quads)[m];
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (open(m) && q[i] != q[(i + 1) % 4]) {
+        ++uses[{q[i], q[(i + 1) % 4]}];
+      }
+    }
+  }
+  std::map<std::int32_t, std::int32_t> beyond;  // a pinched point and its copy further out
+  const auto radius = [points](std::int32_t i) {
+    const auto& p = (*points)[static_cast<std::size_t>(i)];
+    return std::hypot(p[1], p[2]);
+  };
+  for (const auto& [edge, count] : uses) {
+    if (count > 1 && radius(edge.first) > shift) {
+      for (std::int32_t end : {edge.first, edge.second}) {
+        if (beyond.count(end) == 0) {
+          const auto& p = (*points)[static_cast<std::size_t>(end)];
+          const double grown = (radius(end) + shift) / radius(end);
+          beyond[end] = static_cast<std::int32_t>(points->size());
+          points->push_back({p[0], p[1] * grown, p[2] * grown});
+        }
+      }
+    }
+  }
+  if (beyond.empty()) {
+    return;
+  }
+  for (std::size_t m = 0; m < quads->size(); ++m) {
+    auto& q = (*quads)[m];
+    double pinched = -1.0;
+    double farthest = -1.0;
+    for (std::int32_t corner : q) {
+      if (beyond.count(corner) != 0) {
+        pinched = radius(corner);
+      } else {
+        farthest = std::max(farthest, radius(corner));
+      }
+    }
+    if (!open(m) || pinched < 0.0 || !(farthest > pinched)) {
+      continue;
+    }
+    for (std::int32_t& corner : q) {
+      const auto copy = beyond.find(corner);
+      corner = copy != beyond.end() ? copy->second : corner;
+    }
+  }
+}
+
 // The parts of a welded, consistently wound mesh: triangles that share an edge belong to one
 // part. Each part gets points of its own, so that two parts meeting at a point (two cones apex
 // to apex) are two closed surfaces rather than one that is pinched there, and each is wound so
@@ -377,6 +442,7 @@ SolidMesh ClosedSolidOfFaces(const MeshVertex* meshVertices, int meshVertexCount
     }
     wound.emplace(fromSmallest(cycle), polygons.size() - 1);
   }
+  SeparatePinchedRings(&quads, cancelled, &welded.points, tolerance / 2.0);
   for (std::size_t m = 0; m < quads.size(); ++m) {
     if (!cancelled[m]) {
       AddFan(quads[m], 4, &welded);

@@ -300,8 +300,8 @@ TEST_F(SolidStates, ASlicerSlicesTheSolidsThatOnceWentWrong) {
 // The regions of a lesson, washers and shells, by every rule from 1 to 99 pieces: admesh finds
 // nothing to repair in any of them, and a slicer slices each rule of each region. Among them are
 // the states that once went wrong: walls that close onto the axis at one point, washers that
-// touch along a circle or lie apart across a step, shells whose height falls to zero at an end or
-// is rounding there (sin(pi)), and shells of no height that leave the base bare.
+// touch along a circle or lie apart across a step, shells whose height falls to zero at an end, in
+// the middle or is rounding there (sin(pi)), and shells of no height that leave the base bare.
 TEST_F(SolidStates, WashersAndShellsOfEveryRuleAreWhatASlicerWants) {
   const struct {
     const char* outer;
@@ -318,6 +318,8 @@ TEST_F(SolidStates, WashersAndShellsOfEveryRuleAreWhatASlicerWants) {
       {"sqrt(x)", "x/2", "1", "4", RevolutionAxis::kY},
       {"sin(x)", "", "0", "pi", RevolutionAxis::kY},
       {"x^2", "", "-2", "-1", RevolutionAxis::kY},
+      // The height falls to zero at x = 1, between two slices: sloped tops meet the base there.
+      {"abs(x^2 - 1)", "", "0", "2", RevolutionAxis::kY},
   };
   Start();
   for (const auto& region : regions) {
