@@ -201,6 +201,19 @@ TEST(PageAddress, EveryStateOpensAgainFromItsOwnAddress) {
   EXPECT_EQ(RegionAxis(), RevolutionAxis::kY);
   EXPECT_EQ(OuterCurve(0.5), 0.5);
   EXPECT_EQ(CurrentAddressQuery({}), "function=x&from=0&axis=y");
+
+  // A region about a line, curves in y, and one bounded by its curves open again as written,
+  // their label the same.
+  for (const char* query :
+       {"function=x&inner=x%5E2&from=0&to=1&axis=y%3D-1", "function=x&inner=x%5E2&from=0&to=1&axis=x%3D2",
+        "function=4y%20-%20y%5E2&from=0&to=4&variable=y", "function=y&from=0&variable=y&axis=y"}) {
+    viewSettings = StartViewSettings();
+    PageAddress opened = ReadPageAddress(CommandLineOf(query).c_str());
+    ASSERT_TRUE(opened.ignored.empty()) << query << ": " << opened.ignored.front();
+    cli::ApplyStateFlags(opened.flags);
+    cli::SelectTypedProfile(&opened.typed);
+    EXPECT_EQ(CurrentAddressQuery({}), query);
+  }
 }
 
 }  // namespace
