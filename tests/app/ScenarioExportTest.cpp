@@ -262,6 +262,8 @@ TEST_F(ScenarioExport, ExportSolidTakesTheFormatFromTheNameOrTheFilter) {
   Choose(resource::kCommandExportSolid);
   Answer("by-filter", 1);  // no extension: the OBJ filter's is added
   Choose(resource::kCommandExportSolid);
+  Answer("CAPITALS.OBJ", 0);  // the STL filter, and the name says OBJ in capitals
+  Choose(resource::kCommandExportSolid);
   Answer("solid.stl", 0);
   Choose(resource::kCommandExportSolid);
   // A name of another extension keeps it, and the filter chosen decides the format.
@@ -278,6 +280,7 @@ TEST_F(ScenarioExport, ExportSolidTakesTheFormatFromTheNameOrTheFilter) {
   };
   EXPECT_EQ(head("by-name.obj"), "# Lathor");
   EXPECT_EQ(head("by-filter.obj"), "# Lathor");
+  EXPECT_EQ(head("CAPITALS.OBJ"), "# Lathor");
   EXPECT_EQ(head("solid.stl"), "Lathora ");
   EXPECT_EQ(fs::file_size(scratch_.Path() / "solid.stl") % 50, 34u);  // 84 + 50 per triangle
   EXPECT_EQ(head("solid.mesh"), "# Lathor");
