@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/Generate.h"
+#include "model/ScopedState.h"
 #include "render/Picture.h"
 #include "render/Scene.h"
 #include "settings/ViewerState.h"
@@ -29,11 +30,6 @@ constexpr int kColourResolution = 8;
 int WriteToFile(GifFileType* gif, const GifByteType* bytes, int length) {
   std::fwrite(bytes, 1, static_cast<std::size_t>(length), static_cast<std::FILE*>(gif->UserData));
   return length;
-}
-
-bool SameMesh(const ViewSettings& a, const ViewSettings& b) {
-  return a.profile == b.profile && a.approximation == b.approximation &&
-         a.drawMode == b.drawMode && a.cylinders == b.cylinders && a.sectors == b.sectors;
 }
 
 struct Rectangle {
@@ -116,11 +112,7 @@ void AnimationWriter::Restore() {
     return;
   }
   restored_ = true;
-  const bool regenerate = !SameMesh(viewSettings, start_);
-  viewSettings = start_;
-  if (regenerate) {
-    GenerateVertices();
-  }
+  // The viewer's settings and mesh were never changed; only the main VB holds a step's picture.
   if (viewerState.mainVBInUse != 0) {
     DrawFrame();
   }
@@ -132,25 +124,23 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
     *error = "cannot encode the GIF: the encoder is not ready";
     return false;
   }
-  const ViewSettings state = SequenceStep(sequence_, start_, written_);
-  // The first frame's mesh is generated whatever the mesh held: the caller may have changed
-  // the settings without generating.
-  const bool regenerate = written_ == 0 || !SameMesh(state, viewSettings);
-  viewSettings = state;
-  if (regenerate) {
+  int frameHeight = FrameHeight();
+  {
+    // The step's own mesh, made and drawn while the viewer's is set aside, whatever the viewer's
+    // mesh held (the caller may have changed the settings without generating).
+    const ScopedState step(SequenceStep(sequence_, start_, written_));
     GenerateVertices();
+    if (viewerState.mainVBInUse != 0) {
+      DrawFrame();
+    }
+    if (!ReadMainVB(&current_)) {
+      *error = "cannot draw the animation: the main window has no image buffer";
+      encoder_->failed = true;
+      return false;
+    }
+    // The caption of each step's own state: the growth's counts and volumes change under it.
+    frameHeight += captioned_ ? AppendCaptionStrip(&current_, FrameWidth()) : 0;
   }
-  if (viewerState.mainVBInUse != 0) {
-    DrawFrame();
-  }
-  if (!ReadMainVB(&current_)) {
-    *error = "cannot draw the animation: the main window has no image buffer";
-    encoder_->failed = true;
-    return false;
-  }
-  // The caption of each step's own state: the growth's counts and volumes change under it.
-  const int frameHeight =
-      FrameHeight() + (captioned_ ? AppendCaptionStrip(&current_, FrameWidth()) : 0);
 
   int code = GIF_OK;
   auto check = [&](int result) {

@@ -8,9 +8,10 @@
 // leaves the rest in place (disposal "do not dispose"), which a decoder composes back into the
 // full frame.
 //
-// While it is written the viewer's settings and mesh are those of the frame being drawn; when
-// the writer is finished or destroyed they are put back as they were and the main VB holds the
-// current view again (not shown: the caller shows it).
+// Each frame's settings and mesh stand in for the viewer's only while that frame is drawn
+// (model/ScopedState.h): the viewer's settings and mesh are never changed. While it is written
+// the main VB holds the last frame drawn; when the writer is finished or destroyed the main VB
+// holds the current view again (not shown: the caller shows it).
 //
 // While the caption is shown when the writer starts, every frame carries it under the picture,
 // with the numbers of that frame's state; the choice holds for the whole GIF.

@@ -1,22 +1,10 @@
 #include "model/StateMesh.h"
 
 #include "model/Generate.h"
-#include "model/MeshAllocation.h"
+#include "model/ScopedState.h"
 
 StateMesh MeshOf(const ViewSettings& state) {
-  // The generators write the process's mesh arrays for viewSettings: the viewer's arrays are set
-  // aside while they make this one, and are back, untouched, before anything else runs.
-  const ViewSettings viewer = viewSettings;
-  MeshVertex* const viewerVertices = vertices;
-  const std::int16_t viewerVertexCount = vertexCount;
-  MeshFace* const viewerFaces = faces;
-  const std::int16_t viewerFaceCount = faceCount;
-  vertices = nullptr;
-  vertexCount = 0;
-  faces = nullptr;
-  faceCount = 0;
-  viewSettings = state;
-
+  const ScopedState scope(state);
   GenerateVertices();
   StateMesh mesh;
   mesh.vertices.assign(vertices, vertices + vertexCount);
@@ -25,12 +13,5 @@ StateMesh MeshOf(const ViewSettings& state) {
   mesh.axis = RegionAxis();
   mesh.washers = HasInnerCurve();
   mesh.fit = CurrentPictureFit();
-  ReleaseMeshArrays();
-
-  viewSettings = viewer;
-  vertices = viewerVertices;
-  vertexCount = viewerVertexCount;
-  faces = viewerFaces;
-  faceCount = viewerFaceCount;
   return mesh;
 }

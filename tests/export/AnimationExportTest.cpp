@@ -14,6 +14,8 @@
 #include "export/AnimationFile.h"
 #include "export/FrameImage.h"
 #include "export/Saving.h"
+#include "frame/FrameSeam.h"
+#include "model/Mesh.h"
 #include "process/FreshProcess.h"
 #include "tools/Snapshot.h"
 #include "resources/ResourceIds.h"
@@ -303,6 +305,34 @@ TEST_F(AnimationExport, WritingFromTheViewerReportsEveryFrameAndLeavesItAsItWas)
   EXPECT_EQ(reports, 5);
   EXPECT_EQ(Listing(), "reveal.gif");
   ExpectViewerAsBefore();
+}
+
+// Each step is drawn from a mesh of its own: the viewer's arrays are the very ones it had, its
+// settings the same, and the next frame it draws is the one it drew before.
+TEST_F(AnimationExport, EverySequenceLeavesTheViewersMeshSettingsAndNextFrameAlone) {
+  for (const Sequence sequence : {Sequence::Spin, Sequence::Growth, Sequence::Reveal}) {
+    SCOPED_TRACE(SequenceName(sequence));
+    ShowStart();
+    const MeshVertex* const viewerVertices = vertices;
+    const std::vector<MeshVertex> vertexRecords(vertices, vertices + vertexCount);
+    const MeshFace* const viewerFaces = faces;
+    const std::vector<MeshFace> faceRecords(faces, faces + faceCount);
+    std::string error;
+    ASSERT_EQ(SaveAnimation(Path("sequence.gif"), sequence, nullptr, &error),
+              ExportResult::Written)
+        << error;
+    EXPECT_EQ(Fields(viewSettings), Fields(before_)) << "the settings changed";
+    ASSERT_EQ(vertices, viewerVertices);
+    ASSERT_EQ(faces, viewerFaces);
+    ASSERT_EQ(static_cast<std::size_t>(vertexCount), vertexRecords.size());
+    ASSERT_EQ(static_cast<std::size_t>(faceCount), faceRecords.size());
+    EXPECT_EQ(std::memcmp(vertices, vertexRecords.data(), vertexRecords.size() * sizeof(MeshVertex)),
+              0);
+    EXPECT_EQ(std::memcmp(faces, faceRecords.data(), faceRecords.size() * sizeof(MeshFace)), 0);
+    RequestFrame();
+    EXPECT_EQ(headless::LastImage(Main()).indices, shown_.indices) << "the viewer's next frame";
+    ResetToFreshProcess();
+  }
 }
 
 // Saved while the growth runs, the animation still grows from one cylinder to the count the
