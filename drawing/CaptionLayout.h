@@ -9,7 +9,10 @@
 namespace drawing {
 
 constexpr double kCaptionFontPerRow = 0.65;  // the font's size as a part of the strip's height
-constexpr double kCaptionLeastFontSize = 7.0;
+// The smallest text a person reads from a picture: a text too long at this size is shortened,
+// its end replaced by kCaptionShortened, and a strip too low for it holds no text.
+constexpr double kCaptionLeastFontSize = 12.0;
+constexpr const char* kCaptionShortened = "...";
 constexpr double kCaptionFontSizeStep = 0.25;
 constexpr double kCaptionSideMargin = 4.0;
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
 
 #include "drawing/CairoFonts.h"
 #include "drawing/CaptionLayout.h"
@@ -30,11 +32,65 @@ void ChooseFont(cairo_t* cr, double size) {
   cairo_font_options_destroy(options);
 }
 
-// Draws the text in full alpha onto the transparent surface.
-void DrawText(cairo_t* cr, const std::string& text, int width, int rows) {
+// Whether byte i of a UTF-8 text starts a character, where the text may be cut.
+bool StartsCharacter(const std::string& text, std::size_t i) {
+  return i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+}
+
+double Advance(cairo_t* cr, const std::string& text) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  return extents.x_advance;
+}
+
+// The longest start of `head`, cut between characters, that fits `room` with kCaptionShortened
+// and `tail` after it (no blank before the mark); empty where none fits.
+std::string ShortenedStart(cairo_t* cr, const std::string& head, const std::string& tail,
+                           double room) {
+  for (std::size_t end = head.size(); end > 0; --end) {
+    if (!StartsCharacter(head, end)) {
+      continue;
+    }
+    std::string start = head.substr(0, end);
+    start.erase(start.find_last_not_of(' ') + 1);
+    const std::string text = start + kCaptionShortened + tail;
+    if (Advance(cr, text) <= room) {
+      return text;
+    }
+  }
+  return "";
+}
+
+// The text shortened to fit `room`. The numbers after the first ": " (the volumes, after the
+// state) are what the picture is shown for, so the state before them is shortened first; where
+// the numbers alone are too long, they stand alone, shortened at their end.
+std::string Shortened(cairo_t* cr, const std::string& text, double room) {
+  const std::size_t colon = text.find(": ");
+  std::string kept;
+  if (colon != std::string::npos) {
+    kept = ShortenedStart(cr, text.substr(0, colon), text.substr(colon), room);
+    if (kept.empty()) {
+      kept = ShortenedStart(cr, text.substr(colon + 2), "", room);
+    }
+  } else {
+    kept = ShortenedStart(cr, text, "", room);
+  }
+  return kept.empty() ? kCaptionShortened : kept;
+}
+
+// Draws the text in full alpha onto the transparent surface: at the strip's size, smaller down
+// to the least size while it is too long, and shortened at that size; not at all where the strip
+// is too low for the least size.
+void DrawText(cairo_t* cr, const std::string& whole, int width, int rows) {
   const double room = width - 2.0 * kCaptionSideMargin;
-  double size = rows * kCaptionFontPerRow;
+  double size = std::max(kCaptionLeastFontSize, rows * kCaptionFontPerRow);
   ChooseFont(cr, size);
+  cairo_font_extents_t font;
+  cairo_font_extents(cr, &font);
+  if (font.ascent + font.descent > rows) {
+    return;
+  }
+  std::string text = whole;
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
   // Hinted advances do not shrink in proportion to the size, so the size steps down until the
@@ -44,7 +100,10 @@ void DrawText(cairo_t* cr, const std::string& text, int width, int rows) {
     ChooseFont(cr, size);
     cairo_text_extents(cr, text.c_str(), &extents);
   }
-  cairo_font_extents_t font;
+  if (extents.x_advance > room) {
+    text = Shortened(cr, text, room);
+    cairo_text_extents(cr, text.c_str(), &extents);
+  }
   cairo_font_extents(cr, &font);
   const double x = std::max(kCaptionSideMargin, (width - extents.x_advance) / 2.0);
   const double baseline = (rows - (font.ascent + font.descent)) / 2.0 + font.ascent;

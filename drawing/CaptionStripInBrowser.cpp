@@ -22,24 +22,53 @@ constexpr unsigned char kInkCoverage = 64;
 // answers 0 where there is no canvas to draw with.
 // clang-format off
 EM_JS(int, DrawTextCoverage, (const char* text, int width, int rows, double fontPerRow,
-                              double least, double step, double margin,
+                              double least, double step, double margin, const char* shortened,
                               unsigned char* coverage), {
   if (typeof OffscreenCanvas === "undefined") return 0;
-  const words = UTF8ToString(text);
+  let words = UTF8ToString(text);
+  const mark = UTF8ToString(shortened);
   const context = new OffscreenCanvas(width, rows).getContext("2d");
   if (!context) return 0;
   const room = width - 2 * margin;
-  let size = rows * fontPerRow;
+  let size = Math.max(least, rows * fontPerRow);
   const choose = (s) => { context.font = s + 'px "DejaVu Sans", sans-serif'; };
   choose(size);
   let measured = context.measureText(words);
+  const ascentOf = (m, s) => m.fontBoundingBoxAscent ?? s * 0.76;
+  const descentOf = (m, s) => m.fontBoundingBoxDescent ?? s * 0.24;
+  if (ascentOf(measured, size) + descentOf(measured, size) > rows) {
+    for (let i = 0; i < width * rows; ++i) HEAPU8[coverage + i] = 0;
+    return 1;
+  }
   while (measured.width > room && size > least) {
     size = Math.max(least, Math.min(size - step, size * room / measured.width));
     choose(size);
     measured = context.measureText(words);
   }
-  const ascent = measured.fontBoundingBoxAscent ?? size * 0.76;
-  const descent = measured.fontBoundingBoxDescent ?? size * 0.24;
+  if (measured.width > room) {
+    // As the desktop's strip: the state before the first ": " shortened first, the numbers
+    // after it kept; where they alone are too long, they stand alone, shortened at their end.
+    const startThatFits = (head, tail) => {
+      const characters = Array.from(head);
+      for (let end = characters.length; end > 0; --end) {
+        const text = characters.slice(0, end).join("").trimEnd() + mark + tail;
+        if (context.measureText(text).width <= room) return text;
+      }
+      return "";
+    };
+    const colon = words.indexOf(": ");
+    let kept = "";
+    if (colon >= 0) {
+      kept = startThatFits(words.slice(0, colon), words.slice(colon));
+      if (!kept) kept = startThatFits(words.slice(colon + 2), "");
+    } else {
+      kept = startThatFits(words, "");
+    }
+    words = kept || mark;
+    measured = context.measureText(words);
+  }
+  const ascent = ascentOf(measured, size);
+  const descent = descentOf(measured, size);
   const x = Math.max(margin, (width - measured.width) / 2);
   const baseline = (rows - (ascent + descent)) / 2 + ascent;
   context.fillStyle = "#000";
@@ -62,7 +91,8 @@ bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, 
   }
   std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
   if (DrawTextCoverage(text.c_str(), width, rows, kCaptionFontPerRow, kCaptionLeastFontSize,
-                       kCaptionFontSizeStep, kCaptionSideMargin, coverage.data()) == 0) {
+                       kCaptionFontSizeStep, kCaptionSideMargin, kCaptionShortened,
+                       coverage.data()) == 0) {
     return false;
   }
   InkWhereCovered(coverage.data(), width, kInkCoverage, width, pixels, stride);
