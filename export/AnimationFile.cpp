@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "measure/Caption.h"
 #include "model/Generate.h"
 #include "model/ScopedState.h"
 #include "render/Picture.h"
@@ -124,11 +125,11 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
     *error = "cannot encode the GIF: the encoder is not ready";
     return false;
   }
-  int frameHeight = FrameHeight();
+  const ViewSettings state = SequenceStep(sequence_, start_, written_);
   {
     // The step's own mesh, made and drawn while the viewer's is set aside, whatever the viewer's
     // mesh held (the caller may have changed the settings without generating).
-    const ScopedState step(SequenceStep(sequence_, start_, written_));
+    const ScopedState step(state);
     GenerateVertices();
     if (viewerState.mainVBInUse != 0) {
       DrawFrame();
@@ -138,9 +139,11 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
       encoder_->failed = true;
       return false;
     }
-    // The caption of each step's own state: the growth's counts and volumes change under it.
-    frameHeight += captioned_ ? AppendCaptionStrip(&current_, FrameWidth()) : 0;
   }
+  // The caption of each step's own state: the growth's counts and volumes change under it.
+  const int frameHeight =
+      FrameHeight() +
+      (captioned_ ? AppendCaptionStrip(&current_, FrameWidth(), measure::CaptionTextOf(state)) : 0);
 
   int code = GIF_OK;
   auto check = [&](int result) {

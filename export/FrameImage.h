@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct Rgb {
@@ -30,9 +31,9 @@ Palette ScreenPalette();
 // leaving *indices empty, when there is no main VB.
 bool ReadMainVB(std::vector<std::uint8_t>* indices);
 
-// Appends the caption strip of the current state under a frame `width` pixels wide, as the window
-// shows it under the picture while the caption is shown; answers the rows appended.
-int AppendCaptionStrip(std::vector<std::uint8_t>* indices, int width);
+// Appends the strip of a caption's text under a frame `width` pixels wide, as the window shows it
+// under the picture while the caption is shown; answers the rows appended.
+int AppendCaptionStrip(std::vector<std::uint8_t>* indices, int width, const std::string& text);
 
 // The frame in the main VB now, with the caption strip while it is shown (viewerState.caption),
 // and the screen palette;

@@ -5,6 +5,7 @@
 #include "measure/ShellMeasures.h"
 #include "model/CurrentRegion.h"
 #include "model/Profiles.h"
+#include "model/ScopedState.h"
 #include "process/FreshProcess.h"
 #include "settings/PieceCounts.h"
 #include "settings/ViewSettings.h"
@@ -52,17 +53,22 @@ std::string CaptionText(const MeasureTable& table) {
          ErrorInWords(volume, table.exact.volume) + ")";
 }
 
-const std::string& CurrentCaptionText() {
-  const CaptionedState now{viewSettings.profile, ProfileLabel(viewSettings.profile),
-                           viewSettings.approximation, viewSettings.cylinders,
-                           viewSettings.targetCylinders};
+const std::string& CaptionTextOf(const ViewSettings& state) {
+  const CaptionedState now{state.profile, ProfileLabel(state.profile), state.approximation,
+                           state.cylinders, state.targetCylinders};
   if (!(now == cache.state) || cache.text.empty()) {
     cache.state = now;
+    // The axis is that of the region the state's profile selects, read through viewSettings.
+    const ScopedState captioned(state);
     cache.text = RegionAxis() == RevolutionAxis::kY
-                     ? ShellCaptionText(MeasureCurrentShells(), cache.state.label)
-                     : CaptionText(MeasureCurrentState());
+                     ? ShellCaptionText(MeasureShells(state), cache.state.label)
+                     : CaptionText(MeasureState(state));
   }
   return cache.text;
+}
+
+const std::string& CurrentCaptionText() {
+  return CaptionTextOf(viewSettings);
 }
 
 }  // namespace measure

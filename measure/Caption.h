@@ -14,9 +14,12 @@ namespace measure {
 
 std::string CaptionText(const MeasureTable& table);
 
-// The caption of the current state (viewSettings). The state is measured again only when the
-// profile's label, the approximation or the cylinders changed since the last call, so that a
-// frame that only turns the view costs nothing. The reference is valid until the next call.
+// The caption of a state: its measures, about the axis of the region its profile selects. The
+// state is measured again only when the profile's label, the approximation or the cylinders
+// differ from the last call's, so that a frame that only turns the view costs nothing. The
+// reference is valid until the next call.
+const std::string& CaptionTextOf(const ViewSettings& state);
+// CaptionTextOf the current state (viewSettings).
 const std::string& CurrentCaptionText();
 
 }  // namespace measure

@@ -14,6 +14,7 @@
 #include "model/TypedProfile.h"
 #include "measure/Table.h"
 #include "model/CurrentRegion.h"
+#include "model/ScopedState.h"
 #include "settings/PieceCounts.h"
 
 namespace measure {
@@ -352,15 +353,18 @@ ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int se
   return row;
 }
 
-ShellTable MeasureCurrentShells() {
+ShellTable MeasureShells(const ViewSettings& state) {
+  // The region, its counts and its exact measures are read through state.
+  const ScopedState measured(state);
   ShellTable table;
-  table.approximation = viewSettings.approximation;
+  table.profile = state.profile;
+  table.approximation = state.approximation;
   const ShellCounts counts = CurrentShellCounts();
   table.shells = counts.count;
   table.shown = counts.shown;
-  table.sectors = viewSettings.sectors;
+  table.sectors = state.sectors;
   table.exact = CurrentShellExact();
-  table.exactVolumeName = NamedExactVolume(viewSettings.profile);
+  table.exactVolumeName = NamedExactVolume(state.profile);
   for (int rule = 0; rule < kApproximationCount; ++rule) {
     table.rows[rule] = MeasureShellRule(static_cast<std::int16_t>(rule), table.shells,
                                         table.sectors, table.shown);
@@ -374,6 +378,10 @@ ShellTable MeasureCurrentShells() {
     }
   }
   return table;
+}
+
+ShellTable MeasureCurrentShells() {
+  return MeasureShells(viewSettings);
 }
 
 std::string ShellCellText(const ShellTable& table, TableRow row, int approximation, int column) {
@@ -468,7 +476,7 @@ std::string FormatShellTable(const ShellTable& table) {
                                                      : "the y axis";
   std::string text = "About " + axis + ", " + ShellsShown(table) + ", " +
                      Counted(table.sectors, "sector") + "; h(x) = |f(x)| - g(x)\n" +
-                     CrossingsLine(viewSettings.profile);
+                     CrossingsLine(table.profile);
   const char* const mark = table.exact.volumeReached ? "" : "~";
   text += "exact volume 2 pi * integral of |x| h(x) dx: " + std::string(mark) +
           Cell(table.exact.volume) +
@@ -515,7 +523,7 @@ std::string FormatShellTable(const ShellTable& table) {
                   BoundName(AreaBound(b.area, table.exact.surface)));
     text += line;
   }
-  text += IntegralBlock(viewSettings.profile, table.approximation, table.shells,
+  text += IntegralBlock(table.profile, table.approximation, table.shells,
                         table.exactVolumeName, std::string(mark) + Cell(table.exact.volume));
   return text;
 }

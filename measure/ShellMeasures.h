@@ -59,6 +59,7 @@ struct ShellRuleMeasures {
 };
 
 struct ShellTable {
+  std::int16_t profile = 0;        // the region's, for the lines that write its curves
   std::int16_t approximation = 0;  // the one the viewer shows
   int shells = 0;
   // The shells measured, from the axis outward: all of them, or while the growth runs the ones
@@ -77,7 +78,10 @@ ShellExact CurrentShellExact();
 // first `shown` shells (all of them without it).
 ShellRuleMeasures MeasureShellRule(std::int16_t approximation, int count, int sectors,
                                    int shown = 0);
-// Reads approximation, the shells (CurrentShellCounts) and sectors of viewSettings.
+// The shells' table of a state about the y axis: its approximation, its shells (CurrentShellCounts
+// of the state) and sectors. The viewer's settings are not changed.
+ShellTable MeasureShells(const ViewSettings& state);
+// MeasureShells of viewSettings.
 ShellTable MeasureCurrentShells();
 
 // The table as text for a terminal, as FormatTable writes the one about the x axis.

@@ -11,6 +11,7 @@
 #include "measure/IntegralText.h"
 #include "measure/NamedVolume.h"
 #include "model/Profiles.h"
+#include "model/ScopedState.h"
 #include "model/TypedProfile.h"
 #include "settings/PieceCounts.h"
 #include "settings/ViewSettings.h"
@@ -125,12 +126,14 @@ void AppendRow(std::string* out, const char* name, const MeasureTable& table, Ta
 
 }  // namespace
 
-MeasureTable MeasureCurrentState() {
+MeasureTable MeasureState(const ViewSettings& state) {
+  // The profile's region and every rule's pieces are read through state.
+  const ScopedState measured(state);
   MeasureTable table;
-  table.profile = viewSettings.profile;
-  table.approximation = viewSettings.approximation;
-  table.cylinders = viewSettings.cylinders;
-  table.sectors = viewSettings.sectors;
+  table.profile = state.profile;
+  table.approximation = state.approximation;
+  table.cylinders = state.cylinders;
+  table.sectors = state.sectors;
   table.exact = ExactMeasuresOf(table.profile);
   table.exactVolumeName = NamedExactVolume(table.profile);
   MeasureEveryApproximation(table.cylinders, table.sectors, table.rows);
@@ -141,6 +144,10 @@ MeasureTable MeasureCurrentState() {
   }
   table.sectionAreaFactor = SectionAreaFactor(table.sectors);
   return table;
+}
+
+MeasureTable MeasureCurrentState() {
+  return MeasureState(viewSettings);
 }
 
 std::string CrossingsLine(std::int16_t profile) {

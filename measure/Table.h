@@ -26,7 +26,10 @@ struct MeasureTable {
   double sectionAreaFactor = 0.0;
 };
 
-// Reads profile, approximation, cylinders and sectors of viewSettings.
+// The table of a state: its profile (or the region it selects), approximation, cylinders and
+// sectors. The viewer's settings are not changed.
+MeasureTable MeasureState(const ViewSettings& state);
+// MeasureState of viewSettings.
 MeasureTable MeasureCurrentState();
 
 // The fewest corners of the drawn rows' sections: table.sectors, or fewer where a washer's mesh
