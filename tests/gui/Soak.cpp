@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Resources.h"
@@ -92,6 +93,9 @@ long CpuTicks(pid_t pid) {
 }
 
 // The first visible window whose name is exactly the text, without waiting.
+// The visible window of exactly that name. xdotool's search ignores case, and the desktop's file
+// chooser leaves windows named after the program ("lathora", a pixel wide) that "Lathora" would
+// find first: each hit's own name decides.
 std::optional<std::string> FindWindow(const gui::XServer& x, const std::string& name) {
   std::string pattern = "^";
   for (const char c : name) {
@@ -103,11 +107,28 @@ std::optional<std::string> FindWindow(const gui::XServer& x, const std::string& 
   pattern += '$';
   const gui::CommandResult found = x.Run({"xdotool", "search", "--onlyvisible", "--name", pattern});
   std::istringstream lines(found.output);
-  std::string first;
-  if (found.status != 0 || !std::getline(lines, first) || first.empty()) {
-    return std::nullopt;
+  for (std::string window; found.status == 0 && std::getline(lines, window);) {
+    const gui::CommandResult named = x.Run({"xdotool", "getwindowname", window});
+    if (!window.empty() && named.output.substr(0, named.output.find('\n')) == name) {
+      return window;
+    }
   }
-  return first;
+  return std::nullopt;
+}
+
+// FindWindow, waiting up to `seconds` for the window to show.
+std::optional<std::string> WaitForNamedWindow(const gui::XServer& x, const std::string& name,
+                                              int seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    if (auto window = FindWindow(x, name)) {
+      return window;
+    }
+    if (std::chrono::steady_clock::now() >= end) {
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
 
 bool Alive(pid_t pid) {
@@ -181,12 +202,15 @@ class Soak {
       x_.Keys({"Escape"});
       x_.Keys({"Escape"});
       CloseBoxes();
-      // A dialog open at the first zoom is closed too, so that every reading sees the same.
+      // The state itself is the same at every reading: the arrays of the mesh and what a typed
+      // region keeps are sized by it. Then the dialog is closed, so that every reading sees
+      // the same windows.
+      SetRestingState();
       if (const auto dialog = FindWindow(x_, "Parameters")) {
         x_.Focus(*dialog);
         x_.Keys({"alt+c"});
       }
-      Focus("^Lathora$");
+      Focus("Lathora");
       x_.Keys(MenuKeys(static_cast<UINT>(resource::kCommandZoomFirst)));
       // On a loaded machine the window may take a while to take its size: up to 5 s.
       for (int wait = 0; wait < 10 && !resting; ++wait) {
@@ -210,6 +234,33 @@ class Soak {
     }
     std::this_thread::sleep_for(std::chrono::seconds(2));
     return ResidentKb(viewer_);
+  }
+
+  // The first built-in profile, the first rule and draw mode, and the start's counts of
+  // cylinders and sectors, applied in the Parameters dialog.
+  void SetRestingState() {
+    if (!FindWindow(x_, "Parameters")) {
+      Focus("Lathora");
+      x_.Keys({"alt+o", "p"});
+    }
+    const auto dialog = WaitForNamedWindow(x_, "Parameters", 5);
+    if (!dialog) {
+      return;
+    }
+    x_.Run({"xdotool", "windowraise", *dialog});
+    x_.Focus(*dialog);
+    for (const int id : {resource::kProfileFirst, resource::kApproximationFirst,
+                         resource::kDrawModeFirst}) {
+      ClickControl(*dialog, "Parameters", id);
+    }
+    for (const auto& [id, count] : {std::pair{resource::kCylindersField, "10"},
+                                    std::pair{resource::kSectorsField, "7"}}) {
+      ClickControl(*dialog, "Parameters", id);
+      x_.Keys({"End", "BackSpace", "BackSpace", "BackSpace"});
+      x_.Type(count);
+    }
+    ClickControl(*dialog, "Parameters", resource::kApply);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
 
   // A picture of the whole screen in the folder LATHORA_SOAK_SHOTS names, when it names one.
@@ -251,7 +302,7 @@ class Soak {
         if (HoldsQuit(popup) || item.commandId == platform::kMenuSeparator) {
           continue;
         }
-        Focus("^Lathora$");
+        Focus("Lathora");
         x_.Keys(MenuKeys(item.commandId));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (int i = 0; i < 30; ++i) {
@@ -264,9 +315,9 @@ class Soak {
     // mapped files here): once now, through the Measures window's Save..., so that the readings
     // compare with them in place. Cancelled, it writes nothing.
     CloseBoxes();
-    Focus("^Lathora$");
+    Focus("Lathora");
     x_.Keys(MenuKeys(static_cast<UINT>(resource::kCommandMeasures)));
-    if (const auto measures = x_.WaitForWindow("^Measures$", 5)) {
+    if (const auto measures = WaitForNamedWindow(x_, "Measures", 5)) {
       ClickControl(*measures, "Measures", resource::kMeasuresSave);
       std::this_thread::sleep_for(std::chrono::seconds(3));
     }
@@ -280,11 +331,11 @@ class Soak {
     for (int attempt = 0; attempt < 3; ++attempt) {
       CloseBoxes();
       if (!FindWindow(x_, "Parameters")) {
-        Focus("^Lathora$");
+        Focus("Lathora");
         x_.Keys({"alt+o", "p"});
-        x_.WaitForWindow("^Parameters$", 10);
+        WaitForNamedWindow(x_, "Parameters", 10);
       }
-      const auto dialog = x_.WaitForWindow("^Parameters$", 5);
+      const auto dialog = WaitForNamedWindow(x_, "Parameters", 5);
       const auto bar = dialog ? SpeedBar(*dialog) : std::nullopt;
       if (!bar) {
         continue;
@@ -377,8 +428,8 @@ class Soak {
     return nullptr;
   }
 
-  void Focus(const std::string& pattern) {
-    if (const auto window = x_.WaitForWindow(pattern, 2)) {
+  void Focus(const std::string& name) {
+    if (const auto window = WaitForNamedWindow(x_, name, 2)) {
       x_.Focus(*window);
     }
   }
@@ -403,7 +454,7 @@ class Soak {
         *popups[static_cast<std::size_t>(Pick(0, static_cast<int>(popups.size()) - 1))];
     const platform::MenuItemTemplate& item =
         popup.items[static_cast<std::size_t>(Pick(0, static_cast<int>(popup.items.size()) - 1))];
-    Focus("^Lathora$");
+    Focus("Lathora");
     x_.Keys({"alt+" + Mnemonic(popup.caption), Mnemonic(item.caption)});
   }
 
@@ -447,7 +498,7 @@ class Soak {
 
   // Presses, drags and releases in the canvas; the menu bar above it is left to Menu().
   void Canvas() {
-    const auto window = x_.WaitForWindow("^Lathora$", 1);
+    const auto window = WaitForNamedWindow(x_, "Lathora", 1);
     const auto geometry = window ? x_.WindowGeometry(*window) : std::nullopt;
     if (!geometry) {
       return;
@@ -492,7 +543,7 @@ class Soak {
 
   // Two pictures of the canvas two seconds apart are the same.
   bool CanvasStill() {
-    const auto window = x_.WaitForWindow("^Lathora$", 5);
+    const auto window = WaitForNamedWindow(x_, "Lathora", 5);
     const auto geometry = window ? x_.WindowGeometry(*window) : std::nullopt;
     if (!geometry) {
       return false;
@@ -615,7 +666,7 @@ int main(int argc, char** argv) {
     }
     // Quit through the menu; the status says whether a leak was found at exit.
     x.Keys({"Escape", "Escape"});
-    if (const auto window = x.WaitForWindow("^Lathora$", 5)) {
+    if (const auto window = WaitForNamedWindow(x, "Lathora", 5)) {
       x.Focus(*window);
     }
     x.Keys(MenuKeys(static_cast<UINT>(resource::kCommandQuit)));
