@@ -7,7 +7,6 @@
 #include "cli/Arguments.h"
 #include "model/AxisLine.h"
 #include "model/BoundedRegion.h"
-#include "model/CurvesInY.h"
 #include "model/BuiltInProfiles.h"
 #include "settings/ViewSettings.h"
 
@@ -153,11 +152,9 @@ bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
                              : between ? "#" + std::to_string(between->second)
                                        : "";
   TypedProfileCheck check =
-      line ? CheckRegionAboutLine(flags.text, flags.inner, lineFrom, lineTo, flags.scaleToFit,
-                                  *line)
-      : inY     ? CheckRegionInY(flags.text, flags.inner, lineFrom, lineTo, flags.scaleToFit, axis)
-      : upright ? CheckRegionAboutVerticalLine(flags.text, flags.inner, lineFrom, lineTo,
-                                               flags.scaleToFit, *upright)
+      line || upright || inY
+          ? CheckRegionAboutAxis(flags.text, flags.inner, lineFrom, lineTo, flags.scaleToFit,
+                                 flags.axis, inY ? 'y' : 'x')
       : bounded
           ? CheckBoundedRegion(flags.text, flags.inner, flags.scaleToFit, axis, between)
           : CheckTypedRegion(flags.text, flags.inner, flags.from, flags.to, flags.scaleToFit, axis);
@@ -168,7 +165,7 @@ bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
     const std::size_t named = message.find(": ");
     // Between crossings, a refusal of a is one of the crossings found.
     const bool ofCrossings = bounded && check.refusal.field == RegionField::kFrom;
-    const bool ofLine = message.rfind("axis: ", 0) == 0;
+    const bool ofLine = IsAxisRefusal(check);
     *error = (ofLine        ? "--axis: "
               : ofCrossings ? "--between: "
                             : kFlags[static_cast<int>(check.refusal.field)]) +

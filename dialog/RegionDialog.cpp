@@ -7,6 +7,7 @@
 #include "frame/ViewerWindows.h"
 #include "dialog/ParametersDialog.h"
 #include "formula/ExpressionParser.h"
+#include "model/AxisLine.h"
 #include "model/TypedProfile.h"
 #include "process/FreshProcess.h"
 #include "resources/ResourceIds.h"
@@ -18,6 +19,9 @@ namespace id = resource;
 
 // The four fields, in the order of RegionField.
 constexpr int kFields[] = {id::kRegionOuter, id::kRegionInner, id::kRegionFrom, id::kRegionTo};
+// The fields that take a formula: the four and the line's.
+constexpr int kTypedFields[] = {id::kRegionOuter, id::kRegionInner, id::kRegionFrom,
+                                id::kRegionTo, id::kRegionLine};
 
 // The field that dropped characters at its limit (a paste of a longer text), or 0: the text
 // shown is then not what the person gave, and is refused as too long until it is edited.
@@ -33,7 +37,7 @@ void ForgetCutText() {
 INT_PTR Initialise(HWND dialog) {
   cutField = 0;
   SetForegroundWindow(dialog);
-  for (const int field : kFields) {
+  for (const int field : kTypedFields) {
     SendDlgItemMessageA(dialog, field, EM_LIMITTEXT, kMaxExpressionLength, 0);
   }
   // The last region accepted, as it was typed; the first time, the interval of the built-in
@@ -43,24 +47,20 @@ INT_PTR Initialise(HWND dialog) {
   SetDlgItemTextA(dialog, id::kRegionInner, current != nullptr ? current->InnerText().c_str() : "");
   SetDlgItemTextA(dialog, id::kRegionFrom, current != nullptr ? current->FromText().c_str() : "-1");
   SetDlgItemTextA(dialog, id::kRegionTo, current != nullptr ? current->ToText().c_str() : "1");
-  const bool aboutY = current != nullptr && current->Axis() == RevolutionAxis::kY;
-  CheckRadioButton(dialog, id::kRegionAxisX, id::kRegionAxisY,
-                   aboutY ? id::kRegionAxisY : id::kRegionAxisX);
+  // The axis as the book names it: for curves in y, Axis() is the one their region in x is
+  // revolved about.
+  const bool aboutY = current != nullptr && current->NamedAxis() == RevolutionAxis::kY;
+  const std::string line = current != nullptr ? current->AxisLine() : "";
+  SetDlgItemTextA(dialog, id::kRegionLine, line.c_str());
+  CheckRadioButton(dialog, id::kRegionAxisX, id::kRegionAxisLine,
+                   !line.empty() ? id::kRegionAxisLine
+                   : aboutY      ? id::kRegionAxisY
+                                 : id::kRegionAxisX);
+  const bool inY = current != nullptr && current->Variable() == 'y';
+  CheckRadioButton(dialog, id::kRegionInX, id::kRegionInY, inY ? id::kRegionInY : id::kRegionInX);
   // A region found between its curves' crossings says where they are, and which curve is outer.
   if (current != nullptr && !current->Crossings().empty()) {
     SetDlgItemTextA(dialog, id::kRegionMessage, (current->Crossings() + ".").c_str());
-  }
-  // A line of revolution comes from the tools' flags or the page's address; the dialog has no
-  // field for it, so it says that OK revolves the region about the axis chosen instead.
-  if (current != nullptr && !current->AxisLine().empty()) {
-    SetDlgItemTextA(dialog, id::kRegionMessage,
-                    ("Revolved about " + current->AxisLine() +
-                     " (set by --axis); OK revolves it about the axis chosen here.")
-                        .c_str());
-  }
-  if (current != nullptr && current->Variable() == 'y') {
-    SetDlgItemTextA(dialog, id::kRegionMessage,
-                    "The curves are in y (set by --variable y); OK reads them in x.");
   }
   return TRUE;
 }
@@ -85,6 +85,17 @@ void PointAt(HWND dialog, int field, std::size_t position) {
   }
 }
 
+// The character of the line's text at `position` of its number (counted from 1, 0 for the whole
+// text): the number stands after the "=".
+std::size_t LinePosition(const std::string& line, std::size_t position) {
+  const std::size_t equals = line.find('=');
+  if (position == 0 || equals == std::string::npos) {
+    return 0;
+  }
+  const std::size_t number = line.find_first_not_of(' ', equals + 1);
+  return number == std::string::npos ? 0 : number + position;
+}
+
 // The Parameters dialog, if open, shows that no built-in profile is selected.
 void UncheckBuiltInProfiles() {
   if (parametersDialog.window != nullptr) {
@@ -98,15 +109,23 @@ void Accept(HWND dialog) {
     PointAt(dialog, cutField, 0);
     return;
   }
+  const bool aboutLine = IsDlgButtonChecked(dialog, id::kRegionAxisLine) == BST_CHECKED;
+  const std::string lineText = ReadField(dialog, id::kRegionLine);
+  const std::string axis = aboutLine ? lineText
+                           : IsDlgButtonChecked(dialog, id::kRegionAxisY) == BST_CHECKED ? "y"
+                                                                                          : "x";
+  const char variable = IsDlgButtonChecked(dialog, id::kRegionInY) == BST_CHECKED ? 'y' : 'x';
   TypedProfileCheck check =
-      CheckTypedRegion(ReadField(dialog, id::kRegionOuter), ReadField(dialog, id::kRegionInner),
-                       ReadField(dialog, id::kRegionFrom), ReadField(dialog, id::kRegionTo), false,
-                       IsDlgButtonChecked(dialog, id::kRegionAxisY) == BST_CHECKED
-                           ? RevolutionAxis::kY
-                           : RevolutionAxis::kX);
+      CheckRegionAboutAxis(ReadField(dialog, id::kRegionOuter), ReadField(dialog, id::kRegionInner),
+                           ReadField(dialog, id::kRegionFrom), ReadField(dialog, id::kRegionTo),
+                           false, axis, variable);
   if (!check.profile) {
     SetDlgItemTextA(dialog, id::kRegionMessage, check.message.c_str());
-    PointAt(dialog, kFields[static_cast<int>(check.refusal.field)], check.refusal.position);
+    if (IsAxisRefusal(check)) {
+      PointAt(dialog, id::kRegionLine, LinePosition(lineText, check.refusal.position));
+    } else {
+      PointAt(dialog, kFields[static_cast<int>(check.refusal.field)], check.refusal.position);
+    }
     return;
   }
   InstallTypedProfile(std::move(*check.profile));
@@ -117,7 +136,7 @@ void Accept(HWND dialog) {
 }
 
 bool IsField(int control) {
-  for (const int field : kFields) {
+  for (const int field : kTypedFields) {
     if (field == control) {
       return true;
     }
@@ -146,8 +165,14 @@ INT_PTR RegionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lPar
           return TRUE;
         case id::kRegionAxisX:
         case id::kRegionAxisY:
-          // A region refused about one axis may be taken about the other.
-          CheckRadioButton(dialog, id::kRegionAxisX, id::kRegionAxisY, LOWORD(wParam));
+        case id::kRegionAxisLine:
+          // A region refused about one axis may be taken about another.
+          CheckRadioButton(dialog, id::kRegionAxisX, id::kRegionAxisLine, LOWORD(wParam));
+          SetDlgItemTextA(dialog, id::kRegionMessage, "");
+          return TRUE;
+        case id::kRegionInX:
+        case id::kRegionInY:
+          CheckRadioButton(dialog, id::kRegionInX, id::kRegionInY, LOWORD(wParam));
           SetDlgItemTextA(dialog, id::kRegionMessage, "");
           return TRUE;
         default:
@@ -157,6 +182,12 @@ INT_PTR RegionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lPar
           // A reason given for an earlier text no longer applies once a text changes; a text
           // cut at the limit is too long at once.
           if (HIWORD(wParam) == EN_CHANGE) {
+            // A line typed is the axis meant: the choice follows the text.
+            if (LOWORD(wParam) == id::kRegionLine &&
+                !ReadField(dialog, id::kRegionLine).empty()) {
+              CheckRadioButton(dialog, id::kRegionAxisX, id::kRegionAxisLine,
+                               id::kRegionAxisLine);
+            }
             if (cutField == LOWORD(wParam)) {
               cutField = 0;
             }

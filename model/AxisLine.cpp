@@ -5,6 +5,7 @@
 #include "formula/ExpressionParser.h"
 #include "formula/NameReplacement.h"
 #include "model/BoundedRegion.h"
+#include "model/CurvesInY.h"
 
 namespace {
 
@@ -40,7 +41,10 @@ std::optional<TypedProfileCheck> LineRefusal(const std::string& number, const st
                                              const char* what) {
   const ParsedExpression parsed = ParseExpression(number);
   if (!parsed.expression) {
-    return Refused(RegionField::kFrom, "axis: " + line + ": " + parsed.refusal.message);
+    TypedProfileCheck check =
+        Refused(RegionField::kFrom, "axis: " + line + ": " + parsed.refusal.message);
+    check.refusal.position = parsed.refusal.position;
+    return check;
   }
   if (!std::isfinite(EndValue(number))) {
     return Refused(RegionField::kFrom, "axis: " + line + ": the line's " + std::string(what) +
@@ -255,4 +259,36 @@ TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::stri
   profile.crossings_ = said;
   profile.inexactEnds_ = inexactEnds;
   return check;
+}
+
+TypedProfileCheck CheckRegionAboutAxis(std::string_view outer, std::string_view inner,
+                                       std::string_view from, std::string_view to,
+                                       bool scaleToFit, std::string_view axis, char variable) {
+  const std::string_view named = Trimmed(axis);
+  const std::optional<std::string> line = AxisLineOffset(named, 'y');
+  const std::optional<std::string> upright = AxisLineOffset(named, 'x');
+  if (!line && !upright && named != "x" && named != "y") {
+    return Refused(RegionField::kFrom, "axis: a line y = K or x = H, such as y = -1 or x = pi/2, not '" +
+                                           std::string(named) + "'");
+  }
+  if (variable == 'y') {
+    if (line || upright) {
+      return Refused(RegionField::kFrom,
+                     "axis: curves in y are revolved about the x or the y axis");
+    }
+    return CheckRegionInY(outer, inner, from, to, scaleToFit,
+                          named == "y" ? RevolutionAxis::kY : RevolutionAxis::kX);
+  }
+  if (line) {
+    return CheckRegionAboutLine(outer, inner, from, to, scaleToFit, *line);
+  }
+  if (upright) {
+    return CheckRegionAboutVerticalLine(outer, inner, from, to, scaleToFit, *upright);
+  }
+  return CheckTypedRegion(outer, inner, from, to, scaleToFit,
+                         named == "y" ? RevolutionAxis::kY : RevolutionAxis::kX);
+}
+
+bool IsAxisRefusal(const TypedProfileCheck& check) {
+  return !check.profile && check.message.rfind("axis: ", 0) == 0;
 }

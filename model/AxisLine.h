@@ -30,3 +30,15 @@ TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view 
 TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::string_view inner,
                                                std::string_view from, std::string_view to,
                                                bool scaleToFit, std::string_view offset);
+
+// The region revolved about `axis` as the tools' --axis takes it: "x", "y", or a line "y = K" or
+// "x = H"; with variable 'y' the curves are x = f(y) (model/CurvesInY.h), revolved about the x or
+// the y axis only. The one choice of check that the tools and the Region dialog share. A text
+// that is none of these is refused as the axis's. Never throws.
+TypedProfileCheck CheckRegionAboutAxis(std::string_view outer, std::string_view inner,
+                                       std::string_view from, std::string_view to,
+                                       bool scaleToFit, std::string_view axis, char variable);
+
+// Whether the refusal is of the axis's text: its message then begins "axis: ", and its position,
+// where it has one, is counted in the line's number (AxisLineOffset), not in the region's texts.
+bool IsAxisRefusal(const TypedProfileCheck& check);

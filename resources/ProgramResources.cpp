@@ -188,13 +188,14 @@ DialogTemplate AboutTemplate() {
   return dialog;
 }
 
-// The typed region: the outer curve, the inner one (empty for disks), the interval and the axis
-// it is revolved about, the line that says why a text was refused, an example of what the fields
+// The typed region: the outer curve, the inner one (empty for disks), the interval, the axis it
+// is revolved about (the x or the y axis, or a line typed as the book writes it), the variable
+// the curves are written in, the line that says why a text was refused, an example of what the fields
 // take, OK and Cancel. The message line is two lines high, so that the longer messages wrap
 // instead of being cut.
 DialogTemplate RegionTemplate() {
   DialogTemplate dialog =
-      CaptionedDialog(id::kRegionDialog, "Region", 0, 0, 250, 133, true, true);
+      CaptionedDialog(id::kRegionDialog, "Region", 0, 0, 250, 163, true, true);
   dialog.controls = {
       Label("Outer curve y =", 7, 10, 54, 8),
       Control(id::kRegionOuter, ControlKind::Edit, "", 64, 8, 179, 13),
@@ -207,11 +208,16 @@ DialogTemplate RegionTemplate() {
       Label("Revolve about:", 7, 60, 54, 8),
       Control(id::kRegionAxisX, ControlKind::RadioButton, "the x axis", 64, 59, 50, 10, kFirst),
       Control(id::kRegionAxisY, ControlKind::RadioButton, "the y axis", 120, 59, 50, 10),
-      Control(id::kRegionMessage, ControlKind::Label, "", 7, 75, 236, 18, platform::kRefusal),
-      Label("No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,", 7, 95, 236, 8),
-      Label("or x over x^2 from 0 to 1.", 7, 104, 236, 8),
-      Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 113, 50, 14),
-      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 193, 113, 50, 14),
+      Control(id::kRegionAxisLine, ControlKind::RadioButton, "the line", 64, 74, 40, 10),
+      Control(id::kRegionLine, ControlKind::Edit, "", 106, 72, 80, 13),
+      Label("Curves in:", 7, 90, 54, 8),
+      Control(id::kRegionInX, ControlKind::RadioButton, "x: y = f(x)", 64, 89, 50, 10, kFirst),
+      Control(id::kRegionInY, ControlKind::RadioButton, "y: x = f(y)", 120, 89, 50, 10),
+      Control(id::kRegionMessage, ControlKind::Label, "", 7, 105, 236, 18, platform::kRefusal),
+      Label("No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,", 7, 125, 236, 8),
+      Label("or x over x^2 from 0 to 1; about the line y = -1 or x = pi/2.", 7, 134, 236, 8),
+      Control(IDOK, ControlKind::DefaultPushButton, "OK", 137, 143, 50, 14),
+      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 193, 143, 50, 14),
   };
   return dialog;
 }

@@ -85,6 +85,10 @@ constexpr int kRegionFrom = 2205;
 constexpr int kRegionTo = 2206;
 constexpr int kRegionAxisX = 2207;  // revolve about the x axis
 constexpr int kRegionAxisY = 2208;  // revolve about the y axis, by shells
+constexpr int kRegionAxisLine = 2209;  // revolve about the line typed in kRegionLine
+constexpr int kRegionLine = 2210;      // "y = -1" or "x = pi/2", as a book writes the line
+constexpr int kRegionInX = 2211;       // the curves are y = f(x)
+constexpr int kRegionInY = 2212;       // the curves are x = f(y)
 
 // Controls of Export Solid's placement dialog; OK and Cancel are IDOK and IDCANCEL.
 constexpr int kSolidLength = 2301;   // the largest extent in millimetres, digits only

@@ -361,7 +361,7 @@ TEST(ResourcesAbout, BoxWithButtonFrameThreeCreditLinesAndPicture) {
   EXPECT_NE(dialog.controls[5].flags & platform::kSunken, 0u);
 }
 
-TEST(ResourcesRegion, ModalBoxWithFourFieldsTheAxisMessageOkAndCancel) {
+TEST(ResourcesRegion, ModalBoxWithFourFieldsTheAxisOrLineTheVariableMessageOkAndCancel) {
   const DialogTemplate& dialog = Dialog(221);
   EXPECT_EQ(dialog.caption, "Region");
   EXPECT_EQ(dialog.style, WS_POPUP | WS_CAPTION | WS_SYSMENU);
@@ -380,9 +380,14 @@ TEST(ResourcesRegion, ModalBoxWithFourFieldsTheAxisMessageOkAndCancel) {
                      {-1, kLabel, "Revolve about:", 0},
                      {2207, kRadio, "the x axis", kFirst},
                      {2208, kRadio, "the y axis", 0},
+                     {2209, kRadio, "the line", 0},
+                     {2210, kEdit, "", 0},
+                     {-1, kLabel, "Curves in:", 0},
+                     {2211, kRadio, "x: y = f(x)", kFirst},
+                     {2212, kRadio, "y: x = f(y)", 0},
                      {2202, kLabel, "", platform::kRefusal},
                      {-1, kLabel, "No inner curve: a solid of disks. For example: sqrt(x) from 0 to 4,", 0},
-                     {-1, kLabel, "or x over x^2 from 0 to 1.", 0},
+                     {-1, kLabel, "or x over x^2 from 0 to 1; about the line y = -1 or x = pi/2.", 0},
                      {IDOK, kDefault, "OK", 0},
                      {IDCANCEL, kButton, "Cancel", 0},
                  });

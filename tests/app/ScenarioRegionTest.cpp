@@ -431,5 +431,113 @@ TEST_F(ScenarioRegion, ARegionBoundedByItsCurvesBetweenTheCrossingsPicked) {
   });
 }
 
+// The book's exercises as it poses them, typed into the dialog: the line of revolution in the
+// field beside "the line", or the curves chosen in y. Each gives the book's exact volume, and
+// the dialog opens again on the same line and variable, which OK keeps.
+TEST_F(ScenarioRegion, TheBooksLinesAndCurvesInYAreTypedAndKept) {
+  struct Exercise {
+    const char* outer;
+    const char* inner;
+    const char* line;  // empty: about the axis `axis`
+    int axis;
+    int variable;
+    const char* exact;
+    double volume;
+  };
+  constexpr double kPi = 3.14159265358979323846;
+  const Exercise exercises[] = {
+      // Washers of radii x + 1 and x^2 + 1 between the crossings 0 and 1.
+      {"x", "x^2", "y = -1", id::kRegionAxisLine, id::kRegionInX, "7 pi / 15", 7 * kPi / 15},
+      // Shells of radius 2 - x.
+      {"x", "x^2", "x = 2", id::kRegionAxisLine, id::kRegionInX, "pi / 2", kPi / 2},
+      // x = 4y - y^2 and the y axis, by shells about the x axis.
+      {"4y - y^2", "", "", id::kRegionAxisX, id::kRegionInY, "128 pi / 3", 128 * kPi / 3},
+  };
+  for (const Exercise& exercise : exercises) {
+    SCOPED_TRACE(exercise.exact);
+    Start();
+    ASSERT_TRUE(input::ChooseMenuCommand(Main(), id::kCommandMeasures));
+    Deliver();
+    const HWND window = viewerWindows.measuresWindow;
+    ASSERT_NE(window, nullptr);
+    RunDialog({[&exercise](HWND box) {
+      Enter(box, exercise.outer);
+      Enter(box, exercise.inner, id::kRegionInner);
+      Enter(box, "", id::kRegionFrom);
+      Enter(box, "", id::kRegionTo);
+      Press(box, exercise.variable);
+      if (exercise.line[0] != '\0') {
+        // The text typed chooses the line: no button is pressed for it.
+        Enter(box, exercise.line, id::kRegionLine);
+      } else {
+        Press(box, exercise.axis);
+      }
+      Press(box, IDOK);
+    }});
+    ASSERT_EQ(viewSettings.profile, kTypedProfile);
+    const auto state = platform::DescribeControl(GetDlgItem(window, id::kMeasuresState))->text;
+    EXPECT_NE(state.find(std::string("Exact volume ") + exercise.exact + "."), std::string::npos)
+        << state;
+    EXPECT_EQ(platform::DescribeControl(GetDlgItem(window, id::MeasuresCell(id::kMeasuresExactRow, 0)))->text,
+              measure::FormatValue(exercise.volume));
+    const std::string line = CurrentTypedProfile()->AxisLine();
+    EXPECT_EQ(line, exercise.line);
+    // Reopened on the same choices, and OK keeps them.
+    RunDialog({[&exercise](HWND box) {
+      EXPECT_EQ(Text(box, id::kRegionLine), exercise.line);
+      for (const int choice : {exercise.axis, exercise.variable}) {
+        EXPECT_TRUE(platform::DescribeControl(GetDlgItem(box, choice))->checked) << choice;
+      }
+      Press(box, IDOK);
+    }});
+    EXPECT_EQ(CurrentTypedProfile()->AxisLine(), exercise.line);
+    EXPECT_EQ(CurrentTypedProfile()->Variable(), exercise.variable == id::kRegionInY ? 'y' : 'x');
+    ClearTypedProfile();
+  }
+}
+
+// A line or a variable that cannot be taken is refused with the axis's words, the focus in the
+// line's field and the caret where the reason points; the region's own refusals stay in theirs.
+TEST_F(ScenarioRegion, ALineRefusedPointsIntoItsField) {
+  struct Refusal {
+    const char* line;
+    int variable;
+    const char* words;
+    int start;  // the selection in the line's field
+    int end;
+  };
+  const Refusal refusals[] = {
+      // The number after "=" cannot be read: the caret before its "+", counted in the field.
+      {"y = 1+", id::kRegionInX, "axis: y = 1+: ", 5, 5},
+      {"z = 1", id::kRegionInX, "axis: a line y = K or x = H, such as y = -1 or x = pi/2, not 'z = 1'", 0, 5},
+      {"y = x", id::kRegionInX, "axis: y = x: the line's height is a number, such as -1 or pi/2", 0, 5},
+      // x over x^2 on [0, 1] lies on both sides of x = 1/2.
+      {"x = 1/2", id::kRegionInX, "axis: about x = 1/2 the region must lie on one side of the line", 0, 7},
+      {"y = -1", id::kRegionInY, "axis: curves in y are revolved about the x or the y axis", 0, 6},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.line);
+    Start();
+    RunDialog({
+        [&refusal](HWND box) {
+          Enter(box, "x");
+          Enter(box, "x^2", id::kRegionInner);
+          Enter(box, "", id::kRegionFrom);
+          Enter(box, "", id::kRegionTo);
+          Press(box, refusal.variable);
+          Enter(box, refusal.line, id::kRegionLine);
+          Press(box, IDOK);
+        },
+        [&refusal](HWND box) {
+          EXPECT_EQ(Text(box, id::kRegionMessage).rfind(refusal.words, 0), 0u)
+              << Text(box, id::kRegionMessage);
+          ExpectPointedAt(box, id::kRegionLine, refusal.start, refusal.end);
+          EXPECT_EQ(viewSettings.profile, 0);
+          Press(box, IDCANCEL);
+        },
+    });
+  }
+}
+
 }  // namespace
 }  // namespace scenario
