@@ -169,6 +169,14 @@ void ToggleShowPalette() {
   ShowWindow(viewerWindows.paletteWindow, shown ? SW_SHOW : SW_HIDE);
 }
 
+// The numbers are part of the frame: it is drawn again with them or without.
+void ToggleAxisNumbers() {
+  viewSettings.axisNumbers = viewSettings.axisNumbers == 0 ? 1 : 0;
+  CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandAxisNumbers),
+                viewSettings.axisNumbers != 0 ? MF_CHECKED : MF_UNCHECKED);
+  RenderFrame();
+}
+
 void OpenParametersDialog(HWND window) {
   if (parametersDialog.open != 0) {
     return;
@@ -219,6 +227,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case resource::kCommandEnlargedPixels:
       ToggleEnlargedPixels();
       return 0;
+    case resource::kCommandAxisNumbers:
+      ToggleAxisNumbers();
+      return 0;
     case resource::kCommandZoomFirst:
     case resource::kCommandZoomFirst + 1:
     case resource::kCommandZoomFirst + 2:
@@ -244,6 +255,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       viewerWindows.mainMenu = GetMenu(window);
       CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandShowPalette),
                     viewSettings.showPalette != 0 ? MF_CHECKED : MF_UNCHECKED);
+      CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandAxisNumbers),
+                    viewSettings.axisNumbers != 0 ? MF_CHECKED : MF_UNCHECKED);
       ShowViewMenuState();
       return 0;
     }

@@ -13,6 +13,23 @@ struct Parameter {
   std::string Name() const { return words.front().substr(2); }
 };
 
+// The switches the address writes as name=1 (name=0 or left out: off), the flag of the tools
+// that each stands for.
+struct AddressSwitch {
+  const char* name;
+  const char* flag;
+};
+constexpr AddressSwitch kAddressSwitches[] = {{"axisNumbers", "axis-numbers"}};
+
+const AddressSwitch* SwitchNamed(const std::string& name) {
+  for (const AddressSwitch& s : kAddressSwitches) {
+    if (name == s.name || name == s.flag) {
+      return &s;
+    }
+  }
+  return nullptr;
+}
+
 std::vector<Parameter> Group(const std::vector<std::string>& words) {
   std::vector<Parameter> parameters;
   for (const std::string& word : words) {
@@ -154,6 +171,17 @@ PageAddress ReadPageAddress(const char* commandLine) {
       address.ignored.push_back(Help());
       continue;
     }
+    // A switch written name=1 is its flag; name=0 sets nothing, as leaving it out does.
+    const AddressSwitch* const sw = SwitchNamed(parameter.Name());
+    if (sw != nullptr && parameter.Name() == sw->name) {
+      const bool valued = parameter.words.size() == 2;
+      if (valued && parameter.words[1] == "1") {
+        taken.push_back({{std::string("--") + sw->flag}});
+      } else if (!valued || parameter.words[1] != "0") {
+        address.ignored.push_back(Ignored(parameter, "must be 0 or 1"));
+      }
+      continue;
+    }
     const std::string refusal = Parse({parameter}, &address, false);
     const bool needsAnother = refusal.find("requires") != std::string::npos;
     if (refusal.empty() || needsAnother) {
@@ -185,7 +213,10 @@ PageAddress ReadPageAddress(const char* commandLine) {
 
 std::string CurrentAddressQuery(const std::vector<int>& pinnedSize) {
   std::string query;
-  for (const auto& [name, value] : cli::CurrentStateFlags()) {
+  for (const auto& [flag, flagValue] : cli::CurrentStateFlags()) {
+    const AddressSwitch* const sw = SwitchNamed(flag);
+    const std::string name = sw != nullptr ? sw->name : flag;
+    const std::string value = sw != nullptr ? "1" : flagValue;
     query += (query.empty() ? "" : "&") + name + (value.empty() ? "" : "=" + Escaped(value));
   }
   if (pinnedSize.size() == 2) {

@@ -33,6 +33,10 @@ void AddStateFlags(CLI::App* app, StateFlags* o) {
   app->add_flag("--automatic", o->automatic, "automatic spin on (hides the profile curve)")
       ->disable_flag_override()
       ->trigger_on_parse();
+  app->add_flag("--axis-numbers", o->axisNumbers,
+                "ticks with their numbers and the axes' names, as View > Axis Numbers")
+      ->disable_flag_override()
+      ->trigger_on_parse();
 }
 
 bool CheckStateFlags(const CLI::App& app, const StateFlags& flags,
@@ -62,6 +66,7 @@ void ApplyStateFlags(const StateFlags& o) {
   s.rotZ = static_cast<std::int16_t>(o.rot[2]);
   s.brightness = static_cast<std::int16_t>(o.brightness);
   s.automatic = o.automatic ? 1 : 0;
+  s.axisNumbers = o.axisNumbers ? 1 : 0;
 }
 
 std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
@@ -121,6 +126,9 @@ std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
   }
   if (s.automatic != 0) {
     flags.emplace_back("automatic", "");
+  }
+  if (s.axisNumbers != 0) {
+    flags.emplace_back("axis-numbers", "");
   }
   return flags;
 }

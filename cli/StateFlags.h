@@ -1,6 +1,7 @@
 // The flags that set the viewer's state, shared by lathora-snapshot and the page (whose address
 // carries them as query parameters): the profile or typed region, approximation, draw mode,
-// cylinders, sectors, rotation, brightness, revealed sectors and the automatic spin. Values not
+// cylinders, sectors, rotation, brightness, revealed sectors, the automatic spin and
+// the numbered axes. Values not
 // given keep the viewer's start values.
 #pragma once
 
@@ -27,6 +28,7 @@ struct StateFlags {
   int brightness = 5;
   int revealed = 0;  // 0: every sector
   bool automatic = false;
+  bool axisNumbers = false;
 };
 
 // Adds the flags, each with its range and help.

@@ -9,6 +9,7 @@
 #include "model/CurrentRegion.h"
 #include "platform/Processors.h"
 #include "process/FreshProcess.h"
+#include "render/AxisNumbers.h"
 #include "render/BandChooser.h"
 #include "render/BandPool.h"
 #include "render/FaceRows.h"
@@ -123,6 +124,9 @@ void TransformAxis(const Rotation& rotation, const PictureFrame& picture) {
       rotation.Apply(pos, v.eye);
     }
     Project(picture, v.eye, v.sx, v.sy);
+  }
+  if (viewSettings.axisNumbers != 0) {
+    ProjectAxisNumbers(rotation, picture);
   }
 }
 
@@ -280,6 +284,10 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
 
   if (curve != nullptr) {
     DrawProfileCurveInBand(band, *curve);
+  }
+  // The numbers stand over everything, so that none is hidden behind the solid.
+  if (settings.axisNumbers != 0) {
+    DrawAxisNumbersInBand(band);
   }
 }
 

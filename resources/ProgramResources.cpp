@@ -91,7 +91,8 @@ platform::MenuTemplate MainMenu() {
                                       {ZoomItemText(4), id::kCommandZoomFirst + 3},
                                       {"&Enlarged Pixels", id::kCommandEnlargedPixels},
                                       {"", platform::kMenuSeparator},
-                                      {"&Caption", id::kCommandCaption}}},
+                                      {"&Caption", id::kCommandCaption},
+                                      {"Axis &Numbers", id::kCommandAxisNumbers}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},
                                 }};
 }

@@ -40,6 +40,8 @@ std::string ZoomItemText(int zoom);
 constexpr int kCommandCaption = 40171;  // "&View" > "&Caption", checked while it is shown
 // "&View" > "&Enlarged Pixels", checked while the 400 x 300 frame is shown in blocks.
 constexpr int kCommandEnlargedPixels = 40172;
+// "&View" > "Axis &Numbers", checked while the axes carry ticks, numbers and names.
+constexpr int kCommandAxisNumbers = 40173;
 
 // Controls of the About box.
 constexpr int kAboutOk = 1;

@@ -53,6 +53,7 @@ struct ViewSettings {
   double framesPerSecond = 0.0;      // rate of the last frame, at most kMaxFramesPerSecond
   std::uint8_t sideBaseColour = 80;  // first index of the side-surface ramp
   std::uint8_t capBaseColour = 144;  // first index of the flat-face ramp
+  std::int16_t axisNumbers = 0;      // 0 or 1: ticks, numbers and names on the axes (View menu)
 };
 
 // Palette index every frame is cleared with (white).

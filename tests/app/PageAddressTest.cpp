@@ -132,6 +132,7 @@ TEST(PageAddress, TheQueryOfTheStateOpensItAgain) {
   EXPECT_EQ(CurrentAddressQuery({}), "function=1%20%2B%20sqrt(x)&inner=1&from=0&to=4");
 }
 
+
 // The page's arguments from a query, as the page's start makes them: each name=value, its
 // escapes undone, becomes --name and the value, quoted for the program's split.
 std::string CommandLineOf(const std::string& query) {
@@ -214,6 +215,30 @@ TEST(PageAddress, EveryStateOpensAgainFromItsOwnAddress) {
     cli::SelectTypedProfile(&opened.typed);
     EXPECT_EQ(CurrentAddressQuery({}), query);
   }
+}
+
+// The numbered axes are written axisNumbers=1; 0 sets nothing, and any other value is left out.
+TEST(PageAddress, TheAxisNumbersOpenAgainFromTheAddress) {
+  viewSettings = StartViewSettings();
+  viewSettings.axisNumbers = 1;
+  viewSettings.cylinders = viewSettings.targetCylinders = 12;
+  EXPECT_EQ(CurrentAddressQuery({}), "cylinders=12&axisNumbers=1");
+  const PageAddress on = ReadPageAddress(CommandLineOf("cylinders=12&axisNumbers=1").c_str());
+  EXPECT_TRUE(on.ignored.empty());
+  EXPECT_TRUE(on.flags.axisNumbers);
+  viewSettings = StartViewSettings();
+  cli::ApplyStateFlags(on.flags);
+  EXPECT_EQ(viewSettings.axisNumbers, 1);
+  EXPECT_EQ(CurrentAddressQuery({}), "cylinders=12&axisNumbers=1");
+
+  const PageAddress off = ReadPageAddress("--axisNumbers 0 --cylinders 12");
+  EXPECT_TRUE(off.ignored.empty());
+  EXPECT_FALSE(off.flags.axisNumbers);
+  EXPECT_EQ(off.flags.cylinders, 12);
+  const PageAddress bad = ReadPageAddress("--axisNumbers 2");
+  EXPECT_EQ(bad.ignored, std::vector<std::string>{"axisNumbers=2 ignored: must be 0 or 1"});
+  EXPECT_FALSE(bad.flags.axisNumbers);
+  viewSettings = StartViewSettings();
 }
 
 }  // namespace

@@ -251,7 +251,8 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
         {"Zoom &4x", 40164},
         {"&Enlarged Pixels", 40172},
         {"", 0},
-        {"&Caption", 40171}}},
+        {"&Caption", 40171},
+        {"Axis &Numbers", 40173}}},
       {"&Help", {{"&About...", 40003}}}};
   ASSERT_EQ(menu.popups.size(), expected.size());
   for (std::size_t p = 0; p < expected.size(); ++p) {

@@ -330,6 +330,27 @@ TEST_F(ScenarioCaption, ViewMenuShowsTheStripUnderThePictureAtEveryZoom) {
   EXPECT_EQ(viewerState.captionVBInUse, 0) << "the strip's VB outlived the caption";
 }
 
+// View > Axis Numbers draws the ticks, numbers and names into the frame, in black, which no
+// frame without them holds, and takes them away again.
+TEST_F(ScenarioCaption, AxisNumbersComeAndGoFromTheViewMenu) {
+  Start();
+  RenderFrame();
+  const headless::PresentedImage original = headless::LastImage(Main());
+  EXPECT_FALSE(HasInk(original.indices));
+  EXPECT_FALSE(MenuChecked(resource::kCommandAxisNumbers));
+
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandAxisNumbers));
+  Deliver();
+  EXPECT_TRUE(MenuChecked(resource::kCommandAxisNumbers));
+  EXPECT_EQ(viewSettings.axisNumbers, 1);
+  EXPECT_TRUE(HasInk(headless::LastImage(Main()).indices));
+
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandAxisNumbers));
+  Deliver();
+  EXPECT_FALSE(MenuChecked(resource::kCommandAxisNumbers));
+  EXPECT_EQ(headless::LastImage(Main()).indices, original.indices);
+}
+
 // After a resize the strip is drawn at the new width, under the picture; with enlarged pixels
 // the blocks are the largest whose picture and strip both fit the window, the picture whole.
 TEST_F(ScenarioCaption, TheStripFollowsAResizeAndEnlargedBlocksFitWithIt) {
