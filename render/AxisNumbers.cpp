@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "model/CurrentRegion.h"
@@ -32,9 +33,16 @@ std::string NumberText(double value, double step) {
   return zero ? std::string(1, '0') : std::string(text);
 }
 
-void AddTicks(std::vector<AxisTick>* ticks, bool alongRevolution, double lo, double hi,
-              double (*pictureOf)(double, const PictureFit&), const PictureFit& fit,
+// Where a value stands on an axis, in picture units: (value - offset) x factor.
+struct AxisMap {
+  double offset = 0.0;
+  double factor = 1.0;
+};
+
+void AddTicks(std::vector<AxisTick>* ticks, bool alongRevolution, const AxisMap& map,
               double cross) {
+  const double lo = map.offset - kTickedExtent / map.factor;
+  const double hi = map.offset + kTickedExtent / map.factor;
   const double step = RoundTickStep(lo, hi);
   const auto first = static_cast<long long>(std::ceil(lo / step));
   const auto last = static_cast<long long>(std::floor(hi / step));
@@ -42,7 +50,7 @@ void AddTicks(std::vector<AxisTick>* ticks, bool alongRevolution, double lo, dou
     AxisTick tick;
     tick.alongRevolution = alongRevolution;
     tick.value = static_cast<double>(k) * step;
-    const double at = pictureOf(tick.value, fit);
+    const double at = (tick.value - map.offset) * map.factor;
     tick.point[0] = alongRevolution ? at : cross;
     tick.point[1] = alongRevolution ? 0.0 : at;
     // The upright axis's 0 is the axis of revolution, numbered there already or crossing it
@@ -50,14 +58,6 @@ void AddTicks(std::vector<AxisTick>* ticks, bool alongRevolution, double lo, dou
     tick.number = alongRevolution || k != 0 ? NumberText(tick.value, step) : "";
     ticks->push_back(tick);
   }
-}
-
-double AlongRevolution(double value, const PictureFit& fit) {
-  return fit.ToPicture(value);
-}
-
-double Upright(double value, const PictureFit& fit) {
-  return value * fit.scale;
 }
 
 // The axes' names: the horizontal one is the variable the region's curves are typed in about
@@ -206,12 +206,18 @@ double RoundTickStep(double lo, double hi) {
 
 std::vector<AxisTick> CurrentAxisTicks() {
   const PictureFit fit = CurrentPictureFit();
+  // A region scaled to fit has its curves' values divided before the picture's scale is applied:
+  // the radii about the x axis, the heights along the y axis.
+  const TypedProfile* typed =
+      viewSettings.profile == kTypedProfile ? CurrentTypedProfile() : nullptr;
+  const double divisor = typed != nullptr ? typed->Scale() : 1.0;
+  const bool aboutY = RegionAxis() == RevolutionAxis::kY;
+  const AxisMap along{fit.centre, aboutY ? fit.scale / divisor : fit.scale};
+  const AxisMap upright{0.0, aboutY ? fit.scale : fit.scale / divisor};
   std::vector<AxisTick> ticks;
-  AddTicks(&ticks, true, fit.FromPicture(-kTickedExtent), fit.FromPicture(kTickedExtent),
-           AlongRevolution, fit, 0.0);
+  AddTicks(&ticks, true, along, 0.0);
   if (UprightNumbered()) {
-    AddTicks(&ticks, false, -kTickedExtent / fit.scale, kTickedExtent / fit.scale, Upright, fit,
-             AxisCrossPictureX());
+    AddTicks(&ticks, false, upright, AxisCrossPictureX());
   }
   return ticks;
 }
@@ -225,6 +231,12 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
   projected.glyphHeight = height;
   projected.strokeWidth = std::max(1, static_cast<int>(std::lround(height / 9.0)));
   const double gap = height * 0.7;
+  // The box of the last number drawn on each axis: a number that would run into it is left
+  // out, its mark kept, so that long numbers on close ticks stay apart.
+  struct Box {
+    double left, top, right, bottom;
+  };
+  std::optional<Box> lastBox[2];
   for (const AxisTick& tick : CurrentAxisTicks()) {
     std::int16_t column = 0;
     std::int16_t row = 0;
@@ -249,11 +261,18 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
     ProjectPoint(rotation, picture, ahead, &aheadColumn, &aheadRow);
     const bool across = std::abs(aheadColumn - column) >= std::abs(aheadRow - row);
     const double width = TextWidth(tick.number) * height;
-    if (across) {
-      projected.texts.push_back({tick.number, column - width / 2.0, row + gap});
-    } else {
-      projected.texts.push_back({tick.number, column - gap - width, row - height / 2.0});
+    const PlacedText placed =
+        across ? PlacedText{tick.number, column - width / 2.0, row + gap}
+               : PlacedText{tick.number, column - gap - width, row - height / 2.0};
+    const Box box{placed.left - gap / 2.0, placed.top - gap / 2.0,
+                  placed.left + width + gap / 2.0, placed.top + height + gap / 2.0};
+    std::optional<Box>& last = lastBox[tick.alongRevolution ? 0 : 1];
+    if (last.has_value() && box.left < last->right && last->left < box.right &&
+        box.top < last->bottom && last->top < box.bottom) {
+      continue;
     }
+    last = box;
+    projected.texts.push_back(placed);
   }
   const AxisNames names = CurrentAxisNames();
   const double alongEnd[3] = {kNamePlace, 0.0, 0.0};

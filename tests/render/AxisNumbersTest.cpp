@@ -27,6 +27,7 @@ struct Case {
   const char* from;
   const char* to;
   RevolutionAxis axis;
+  bool scaleToFit;
   int profile, drawMode, rotX, rotY, rotZ;
   std::vector<double> along;    // the values along the axis of revolution
   std::vector<double> upright;  // and along the other axis
@@ -37,11 +38,13 @@ const std::vector<double> kWholes = {-2.0, -1.0, 0.0, 1.0, 2.0};
 
 // clang-format off
 const Case kCases[] = {
-  {"built-in profile",            nullptr,   "",  "",  RevolutionAxis::kX, 0, kSolidMode,      0,  0,  0, kHalves, kHalves},
-  {"built-in turned, wireframe",  nullptr,   "",  "",  RevolutionAxis::kX, 2, kWireframeMode, 30, 40, 20, kHalves, kHalves},
-  {"typed on [0, 4]",             "sqrt(x)", "0", "4", RevolutionAxis::kX, 0, kSolidMode,      0,  0,  0, {0, 1, 2, 3, 4}, kWholes},
-  {"typed on [0, 4], graph",      "sqrt(x)", "0", "4", RevolutionAxis::kX, 0, kGraphMode,      0, 28, 38, {0, 1, 2, 3, 4}, kWholes},
-  {"shells about the y axis",     "x - x^2", "0", "1", RevolutionAxis::kY, 0, kSolidMode,      0,  0, 90, kHalves, kHalves},
+  {"built-in profile",            nullptr,   "",  "",  RevolutionAxis::kX, false, 0, kSolidMode,      0,  0,  0, kHalves, kHalves},
+  {"built-in turned, wireframe",  nullptr,   "",  "",  RevolutionAxis::kX, false, 2, kWireframeMode, 30, 40, 20, kHalves, kHalves},
+  {"typed on [0, 4]",             "sqrt(x)", "0", "4", RevolutionAxis::kX, false, 0, kSolidMode,      0,  0,  0, {0, 1, 2, 3, 4}, kWholes},
+  {"typed on [0, 4], graph",      "sqrt(x)", "0", "4", RevolutionAxis::kX, false, 0, kGraphMode,      0, 28, 38, {0, 1, 2, 3, 4}, kWholes},
+  {"shells about the y axis",     "x - x^2", "0", "1", RevolutionAxis::kY, false, 0, kSolidMode,      0,  0, 90, kHalves, kHalves},
+  // Radii up to 160, divided to fit: the numbers are the radii as typed.
+  {"scaled to fit",               "40 x",    "0", "4", RevolutionAxis::kX, true,  0, kSolidMode,      0,  0,  0, {0, 1, 2, 3, 4}, {-400, -200, 0, 200, 400}},
 };
 // clang-format on
 
@@ -51,7 +54,7 @@ class AxisNumbers : public MainVBTest {
   static std::vector<std::uint8_t> Draw(const Case& c, bool numbers) {
     ViewSettings& s = viewSettings;
     if (c.outer != nullptr) {
-      TypedProfileCheck check = CheckTypedRegion(c.outer, "", c.from, c.to, false, c.axis);
+      TypedProfileCheck check = CheckTypedRegion(c.outer, "", c.from, c.to, c.scaleToFit, c.axis);
       EXPECT_TRUE(check.profile.has_value()) << check.message;
       InstallTypedProfile(std::move(*check.profile));
       s.profile = kTypedProfile;
@@ -72,10 +75,13 @@ class AxisNumbers : public MainVBTest {
 
 // The picture's point of a value, worked from the region's ends and scale as the mesh is fitted:
 // along the axis of revolution about its middle (about the y axis, from 0), the other axis from
-// the axis of revolution, where the axis cross stands.
+// the axis of revolution, where the axis cross stands; the radii (about the y axis the heights)
+// divided first where the region is scaled to fit.
 struct Fit {
   double centre = 0.0;
   double scale = 1.0;
+  double alongDivisor = 1.0;
+  double uprightDivisor = 1.0;
 };
 
 Fit FitOf(const Case& c) {
@@ -84,7 +90,9 @@ Fit FitOf(const Case& c) {
     return {};
   }
   const double centre = c.axis == RevolutionAxis::kY ? 0.0 : (typed->From() + typed->To()) / 2.0;
-  return {centre, typed->PictureScale()};
+  const bool aboutY = c.axis == RevolutionAxis::kY;
+  return {centre, typed->PictureScale(), aboutY ? typed->Scale() : 1.0,
+          aboutY ? 1.0 : typed->Scale()};
 }
 
 TEST_F(AxisNumbers, EachMarkStandsAtItsValueAndReadsAsIt) {
@@ -99,8 +107,9 @@ TEST_F(AxisNumbers, EachMarkStandsAtItsValueAndReadsAsIt) {
     std::vector<double> upright;
     for (const AxisTick& tick : CurrentAxisTicks()) {
       (tick.alongRevolution ? along : upright).push_back(tick.value);
-      const double point[3] = {tick.alongRevolution ? (tick.value - fit.centre) * fit.scale : cross,
-                               tick.alongRevolution ? 0.0 : tick.value * fit.scale, 0.0};
+      const double point[3] = {
+          tick.alongRevolution ? (tick.value - fit.centre) * fit.scale / fit.alongDivisor : cross,
+          tick.alongRevolution ? 0.0 : tick.value * fit.scale / fit.uprightDivisor, 0.0};
       double eye[3];
       rotation.Apply(point, eye);
       std::int16_t column = 0;
