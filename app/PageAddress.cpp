@@ -132,7 +132,8 @@ std::string Help() {
   for (const CLI::Option* option : app.get_options()) {
     for (const std::string& name : option->get_lnames()) {
       if (name != "help") {
-        names += (names.empty() ? "" : ", ") + name;
+        const AddressSwitch* const sw = SwitchNamed(name);
+        names += (names.empty() ? "" : ", ") + (sw != nullptr ? std::string(sw->name) : name);
       }
     }
   }
@@ -171,9 +172,11 @@ PageAddress ReadPageAddress(const char* commandLine) {
       address.ignored.push_back(Help());
       continue;
     }
-    // A switch written name=1 is its flag; name=0 sets nothing, as leaving it out does.
+    // A switch written name=1 is its flag; name=0 sets nothing, as leaving it out does. The
+    // flag's own name takes a value the same way, so that a name read in ?help opens it as
+    // written there; a bare flag is taken by the parser below.
     const AddressSwitch* const sw = SwitchNamed(parameter.Name());
-    if (sw != nullptr && parameter.Name() == sw->name) {
+    if (sw != nullptr && (parameter.Name() == sw->name || parameter.words.size() == 2)) {
       const bool valued = parameter.words.size() == 2;
       if (valued && parameter.words[1] == "1") {
         taken.push_back({{std::string("--") + sw->flag}});

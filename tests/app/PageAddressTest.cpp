@@ -235,6 +235,12 @@ TEST(PageAddress, TheAxisNumbersOpenAgainFromTheAddress) {
   EXPECT_TRUE(off.ignored.empty());
   EXPECT_FALSE(off.flags.axisNumbers);
   EXPECT_EQ(off.flags.cylinders, 12);
+  // ?help names the switch as the address writes it, and the tools' name with a value opens it too.
+  EXPECT_NE(ReadPageAddress("--help").ignored.at(0).find(", axisNumbers"), std::string::npos);
+  const PageAddress flagNamed = ReadPageAddress("--axis-numbers 1 --cylinders 12");
+  EXPECT_TRUE(flagNamed.ignored.empty());
+  EXPECT_TRUE(flagNamed.flags.axisNumbers);
+  EXPECT_TRUE(ReadPageAddress("--axis-numbers").flags.axisNumbers);
   const PageAddress bad = ReadPageAddress("--axisNumbers 2");
   EXPECT_EQ(bad.ignored, std::vector<std::string>{"axisNumbers=2 ignored: must be 0 or 1"});
   EXPECT_FALSE(bad.flags.axisNumbers);
