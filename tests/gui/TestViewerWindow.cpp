@@ -964,6 +964,24 @@ TEST_F(ViewerWindow, TerminatedWhileSavingAnAnimationLeavesNoFile) {
     }
     return false;
   };
+  // At the window's 400 x 300 a full turn is written in a few dozen milliseconds of a Release
+  // build, often before xdotool has even returned from the Return that starts it; at the
+  // largest size the frames take seconds, so the pending file stands long enough to be seen
+  // and the signal arrives while the frames are written.
+  FocusMain();
+  x_.Keys({"alt+f", "z"});
+  const auto sizeBox = x_.WaitForWindow("^Save Size$");
+  ASSERT_TRUE(sizeBox) << "the Save Size dialog did not appear";
+  x_.Focus(*sizeBox);
+  x_.Keys({"alt+w", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+  x_.Type("4000");
+  x_.Keys({"alt+h", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+  x_.Type("3000");
+  x_.Keys({"Return"});
+  for (int wait = 0; wait < 100 && x_.WindowVisible("^Save Size$"); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_FALSE(x_.WindowVisible("^Save Size$")) << "the Save Size dialog did not take 4000 x 3000";
   FocusMain();
   x_.Keys({"alt+f", "a"});
   const auto chooser = x_.WaitForWindow("^Save Animation$");
