@@ -14,6 +14,7 @@
 #include "frame/ViewerWindows.h"
 #include "app/ViewSize.h"
 #include "dialog/ParametersDialog.h"
+#include "model/TypicalPiece.h"
 #include "render/Scene.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewerState.h"
@@ -177,6 +178,28 @@ void ToggleAxisNumbers() {
   RenderFrame();
 }
 
+// The piece is drawn in the frame and its term written in the caption, which is shown with it.
+void ToggleTypicalPiece() {
+  viewSettings.typicalPiece = viewSettings.typicalPiece == 0 ? 1 : 0;
+  CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandTypicalPiece),
+                viewSettings.typicalPiece != 0 ? MF_CHECKED : MF_UNCHECKED);
+  if (viewSettings.typicalPiece != 0 && viewerState.caption == 0) {
+    ShowCaption(true);
+  }
+  RenderFrame();
+}
+
+// Comma and period (the keys of < and >) step the typical piece to the one before or after it
+// while it is shown; answers whether the key was one of them then.
+bool StepPieceByKey(WPARAM key) {
+  if (viewSettings.typicalPiece == 0 || (key != VK_OEM_COMMA && key != VK_OEM_PERIOD)) {
+    return false;
+  }
+  viewSettings.typicalPieceX = SteppedTypicalPieceX(key == VK_OEM_COMMA ? -1 : 1);
+  RenderFrame();
+  return true;
+}
+
 void OpenParametersDialog(HWND window) {
   if (parametersDialog.open != 0) {
     return;
@@ -230,6 +253,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case resource::kCommandAxisNumbers:
       ToggleAxisNumbers();
       return 0;
+    case resource::kCommandTypicalPiece:
+      ToggleTypicalPiece();
+      return 0;
     case resource::kCommandZoomFirst:
     case resource::kCommandZoomFirst + 1:
     case resource::kCommandZoomFirst + 2:
@@ -257,6 +283,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
                     viewSettings.showPalette != 0 ? MF_CHECKED : MF_UNCHECKED);
       CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandAxisNumbers),
                     viewSettings.axisNumbers != 0 ? MF_CHECKED : MF_UNCHECKED);
+      CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandTypicalPiece),
+                    viewSettings.typicalPiece != 0 ? MF_CHECKED : MF_UNCHECKED);
       ShowViewMenuState();
       return 0;
     }
@@ -298,7 +326,9 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       }
       return 0;
     case WM_KEYDOWN:
-      return TurnByKey(wParam) ? 0 : DefWindowProcA(window, message, wParam, lParam);
+      return TurnByKey(wParam) || StepPieceByKey(wParam)
+                 ? 0
+                 : DefWindowProcA(window, message, wParam, lParam);
     case WM_QUERYNEWPALETTE:
       return vbManager.RealizeFor(window);
     case WM_PALETTECHANGED:

@@ -1,11 +1,14 @@
 #include "cli/StateFlags.h"
 
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 
 #include "cli/ApproximationFlags.h"
 #include "cli/Arguments.h"
+#include "model/TypicalPiece.h"
 #include "settings/ViewSettings.h"
+#include "text/DecimalText.h"
 
 namespace cli {
 
@@ -37,7 +40,24 @@ void AddStateFlags(CLI::App* app, StateFlags* o) {
                 "ticks with their numbers and the axes' names, as View > Axis Numbers")
       ->disable_flag_override()
       ->trigger_on_parse();
+  app->add_option("--typical-piece", o->typicalPiece,
+                  "the piece whose slice holds X shown apart with its radii, width and term,\n"
+                  "as View > Typical Piece (X within the interval)")
+      ->type_name("X")
+      ->trigger_on_parse();
 }
+
+namespace {
+
+// The x of --typical-piece as a number, not a number where the text is none.
+double TypicalPieceX(const std::string& typed) {
+  double x = std::nan("");
+  const char* const end = typed.data() + typed.size();
+  const text::ReadResult read = text::ReadDouble(typed.data(), end, &x);
+  return read.error == std::errc{} && read.end == end && std::isfinite(x) ? x : std::nan("");
+}
+
+}  // namespace
 
 bool CheckStateFlags(const CLI::App& app, const StateFlags& flags,
                      std::optional<TypedProfile>* typed, std::string* error) {
@@ -48,6 +68,16 @@ bool CheckStateFlags(const CLI::App& app, const StateFlags& flags,
     *error = "--revealed: must be a whole number in 1.." + std::to_string(flags.sectors) +
              " (the number of sectors), not '" + std::to_string(flags.revealed) + "'";
     return false;
+  }
+  if (app.count("--typical-piece") > 0) {
+    const double from = typed->has_value() ? (*typed)->From() : -1.0;
+    const double to = typed->has_value() ? (*typed)->To() : 1.0;
+    const double x = TypicalPieceX(flags.typicalPiece);
+    if (!(x >= from && x <= to)) {
+      *error = "--typical-piece: must be a number in the interval [" + text::ShortestText(from) +
+               ", " + text::ShortestText(to) + "], not '" + flags.typicalPiece + "'";
+      return false;
+    }
   }
   return true;
 }
@@ -67,6 +97,8 @@ void ApplyStateFlags(const StateFlags& o) {
   s.brightness = static_cast<std::int16_t>(o.brightness);
   s.automatic = o.automatic ? 1 : 0;
   s.axisNumbers = o.axisNumbers ? 1 : 0;
+  s.typicalPiece = o.typicalPiece.empty() ? 0 : 1;
+  s.typicalPieceX = o.typicalPiece.empty() ? std::nan("") : TypicalPieceX(o.typicalPiece);
 }
 
 std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
@@ -129,6 +161,12 @@ std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
   }
   if (s.axisNumbers != 0) {
     flags.emplace_back("axis-numbers", "");
+  }
+  if (s.typicalPiece != 0) {
+    // The middle of the piece shown, which holds it whatever x chose it.
+    const TypicalPiece typical = CurrentTypicalPiece();
+    flags.emplace_back("typical-piece",
+                       text::ShortestText(typical.x0 + (typical.x1 - typical.x0) / 2.0));
   }
   return flags;
 }

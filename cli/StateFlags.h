@@ -1,7 +1,7 @@
 // The flags that set the viewer's state, shared by lathora-snapshot and the page (whose address
 // carries them as query parameters): the profile or typed region, approximation, draw mode,
-// cylinders, sectors, rotation, brightness, revealed sectors, the automatic spin and
-// the numbered axes. Values not
+// cylinders, sectors, rotation, brightness, revealed sectors, the automatic spin,
+// the numbered axes and the typical piece. Values not
 // given keep the viewer's start values.
 #pragma once
 
@@ -29,6 +29,8 @@ struct StateFlags {
   int revealed = 0;  // 0: every sector
   bool automatic = false;
   bool axisNumbers = false;
+  // The x whose piece is shown apart, as typed; empty: the view is off.
+  std::string typicalPiece;
 };
 
 // Adds the flags, each with its range and help.

@@ -63,14 +63,16 @@ std::string ShortenedStart(cairo_t* cr, const std::string& head, const std::stri
 
 // The text shortened to fit `room`. The numbers after the first ": " (the volumes, after the
 // state) are what the picture is shown for, so the state before them is shortened first; where
-// the numbers alone are too long, they stand alone, shortened at their end.
+// that leaves them too long, they stand alone, shortened at their end if they must be.
 std::string Shortened(cairo_t* cr, const std::string& text, double room) {
   const std::size_t colon = text.find(": ");
   std::string kept;
   if (colon != std::string::npos) {
     kept = ShortenedStart(cr, text.substr(0, colon), text.substr(colon), room);
     if (kept.empty()) {
-      kept = ShortenedStart(cr, text.substr(colon + 2), "", room);
+      // The numbers alone stand without the mark where they fit whole.
+      const std::string numbers = text.substr(colon + 2);
+      kept = Advance(cr, numbers) <= room ? numbers : ShortenedStart(cr, numbers, "", room);
     }
   } else {
     kept = ShortenedStart(cr, text, "", room);

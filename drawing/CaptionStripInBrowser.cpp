@@ -47,7 +47,8 @@ EM_JS(int, DrawTextCoverage, (const char* text, int width, int rows, double font
   }
   if (measured.width > room) {
     // As the desktop's strip: the state before the first ": " shortened first, the numbers
-    // after it kept; where they alone are too long, they stand alone, shortened at their end.
+    // after it kept; where that leaves them too long, they stand alone, shortened at their end
+    // if they must be.
     const startThatFits = (head, tail) => {
       const characters = Array.from(head);
       for (let end = characters.length; end > 0; --end) {
@@ -60,7 +61,10 @@ EM_JS(int, DrawTextCoverage, (const char* text, int width, int rows, double font
     let kept = "";
     if (colon >= 0) {
       kept = startThatFits(words.slice(0, colon), words.slice(colon));
-      if (!kept) kept = startThatFits(words.slice(colon + 2), "");
+      if (!kept) {
+        const numbers = words.slice(colon + 2);
+        kept = context.measureText(numbers).width <= room ? numbers : startThatFits(numbers, "");
+      }
     } else {
       kept = startThatFits(words, "");
     }

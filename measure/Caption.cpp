@@ -1,7 +1,9 @@
 #include "measure/Caption.h"
 
+#include <bit>
 #include <cstdint>
 
+#include "measure/PieceTerm.h"
 #include "measure/ShellMeasures.h"
 #include "model/CurrentRegion.h"
 #include "model/Profiles.h"
@@ -22,6 +24,10 @@ struct CaptionedState {
   std::int16_t cylinders = -1;
   // While the shells grow, the count they grow toward.
   std::int16_t targetCylinders = -1;
+  // The typical piece, when it is shown, and the bits of the x it is chosen by (not a number
+  // before one is chosen, which compares equal to itself only so).
+  std::int16_t typicalPiece = 0;
+  std::uint64_t typicalPieceX = 0;
 
   bool operator==(const CaptionedState&) const = default;
 };
@@ -54,13 +60,19 @@ std::string CaptionText(const MeasureTable& table) {
 }
 
 const std::string& CaptionTextOf(const ViewSettings& state) {
-  const CaptionedState now{state.profile, ProfileLabel(state.profile), state.approximation,
-                           state.cylinders, state.targetCylinders};
+  const CaptionedState now{state.profile,
+                           ProfileLabel(state.profile),
+                           state.approximation,
+                           state.cylinders,
+                           state.targetCylinders,
+                           state.typicalPiece,
+                           std::bit_cast<std::uint64_t>(state.typicalPieceX)};
   if (!(now == cache.state) || cache.text.empty()) {
     cache.state = now;
     // The axis is that of the region the state's profile selects, read through viewSettings.
     const ScopedState captioned(state);
-    cache.text = RegionAxis() == RevolutionAxis::kY
+    cache.text = state.typicalPiece != 0 ? TypicalPieceText()
+                 : RegionAxis() == RevolutionAxis::kY
                      ? ShellCaptionText(MeasureShells(state), cache.state.label)
                      : CaptionText(MeasureState(state));
   }

@@ -14,7 +14,8 @@ namespace measure {
 
 std::string CaptionText(const MeasureTable& table);
 
-// The caption of a state: its measures, about the axis of the region its profile selects. The
+// The caption of a state: while its typical piece is shown, that piece's term
+// (measure/PieceTerm.h); otherwise its measures, about the axis of the region its profile selects. The
 // state is measured again only when the profile's label, the approximation or the cylinders
 // differ from the last call's, so that a frame that only turns the view costs nothing. The
 // reference is valid until the next call.

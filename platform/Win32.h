@@ -270,6 +270,8 @@ constexpr WPARAM VK_ADD = 0x6B;        // + of the keypad
 constexpr WPARAM VK_SUBTRACT = 0x6D;   // - of the keypad
 constexpr WPARAM VK_OEM_PLUS = 0xBB;   // the = + key of the main keyboard
 constexpr WPARAM VK_OEM_MINUS = 0xBD;  // the - _ key of the main keyboard
+constexpr WPARAM VK_OEM_COMMA = 0xBC;  // the , < key
+constexpr WPARAM VK_OEM_PERIOD = 0xBE;  // the . > key
 
 // Mouse key state (wParam of mouse messages).
 constexpr WPARAM MK_LBUTTON = 0x0001;

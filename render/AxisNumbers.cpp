@@ -9,6 +9,7 @@
 
 #include "model/CurrentRegion.h"
 #include "model/TypedProfile.h"
+#include "render/StrokeText.h"
 #include "settings/ViewSettings.h"
 
 namespace {
@@ -87,80 +88,6 @@ bool UprightNumbered() {
   return typed == nullptr || typed->AxisLine().empty();
 }
 
-// The glyphs the numbers and names are drawn in, as strokes of the renderer's own lines in a
-// box one unit high and 0.6 across (y downward). Lines of the picture's own primitive stay sharp
-// at every size and draw alike on the desktop, in the tools and in the page, where a font would
-// need each of them to lay out text under the frame's bands.
-struct Stroke {
-  float x1, y1, x2, y2;
-};
-
-// The seven segments of a digit: top, top right, bottom right, bottom, bottom left, top left,
-// middle.
-constexpr Stroke kSegments[7] = {
-    {0.0f, 0.0f, 0.6f, 0.0f}, {0.6f, 0.0f, 0.6f, 0.5f}, {0.6f, 0.5f, 0.6f, 1.0f},
-    {0.0f, 1.0f, 0.6f, 1.0f}, {0.0f, 0.5f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.5f},
-    {0.0f, 0.5f, 0.6f, 0.5f},
-};
-// Bit s of a digit's mask lights kSegments[s].
-constexpr std::uint8_t kDigitSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66,
-                                             0x6d, 0x7d, 0x07, 0x7f, 0x6f};
-
-std::vector<Stroke> GlyphStrokes(char c) {
-  if (c == '1') {
-    return {{0.15f, 0.15f, 0.3f, 0.0f}, {0.3f, 0.0f, 0.3f, 1.0f}};
-  }
-  if (c >= '0' && c <= '9') {
-    std::vector<Stroke> strokes;
-    for (int s = 0; s < 7; ++s) {
-      if ((kDigitSegments[c - '0'] >> s) & 1) {
-        strokes.push_back(kSegments[s]);
-      }
-    }
-    return strokes;
-  }
-  switch (c) {
-    case '-':
-      return {{0.0f, 0.5f, 0.4f, 0.5f}};
-    case '.':
-      return {{0.1f, 0.9f, 0.1f, 1.0f}};
-    case 'x':
-      return {{0.0f, 0.4f, 0.6f, 1.0f}, {0.6f, 0.4f, 0.0f, 1.0f}};
-    case 'y':
-      return {{0.0f, 0.4f, 0.3f, 0.8f}, {0.6f, 0.4f, 0.1f, 1.15f}};
-    default:
-      return {};
-  }
-}
-
-float Advance(char c) {
-  switch (c) {
-    case '.':
-      return 0.4f;
-    case '1':
-      return 0.6f;
-    case '-':
-      return 0.6f;
-    default:
-      return 0.85f;
-  }
-}
-
-float TextWidth(const std::string& text) {
-  float width = 0.0f;
-  for (const char c : text) {
-    width += Advance(c);
-  }
-  return text.empty() ? 0.0f : width - 0.25f;
-}
-
-// A text placed on the picture: its top left corner and its height in pixels.
-struct PlacedText {
-  std::string text;
-  double left = 0.0;
-  double top = 0.0;
-};
-
 struct ProjectedNumbers {
   std::vector<std::int16_t> marks;  // x1, y1, x2, y2 of each half mark, from the tick outward
   std::vector<PlacedText> texts;
@@ -175,22 +102,6 @@ void ProjectPoint(const Rotation& rotation, const PictureFrame& picture, const d
   double eye[3];
   rotation.Apply(point, eye);
   Project(picture, eye, *column, *row);
-}
-
-void DrawText(FillBand& band, const PlacedText& placed, double height, int colour) {
-  double left = placed.left;
-  for (const char c : placed.text) {
-    for (const Stroke& s : GlyphStrokes(c)) {
-      const auto x = [&](float u) { return static_cast<int>(std::lround(left + u * height)); };
-      const auto y = [&](float v) {
-        return static_cast<int>(std::lround(placed.top + v * height));
-      };
-      // A line leaves its end point out; a stroke is drawn both ways so that it has both ends.
-      DrawLineInBand(band, x(s.x1), y(s.y1), x(s.x2), y(s.y2), colour);
-      DrawLineInBand(band, x(s.x2), y(s.y2), x(s.x1), y(s.y1), colour);
-    }
-    left += Advance(c) * height;
-  }
 }
 
 }  // namespace
@@ -260,7 +171,7 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
     std::int16_t aheadRow = 0;
     ProjectPoint(rotation, picture, ahead, &aheadColumn, &aheadRow);
     const bool across = std::abs(aheadColumn - column) >= std::abs(aheadRow - row);
-    const double width = TextWidth(tick.number) * height;
+    const double width = StrokeTextWidth(tick.number) * height;
     const PlacedText placed =
         across ? PlacedText{tick.number, column - width / 2.0, row + gap}
                : PlacedText{tick.number, column - gap - width, row - height / 2.0};
@@ -288,16 +199,8 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
 
 void DrawAxisNumbersInBand(FillBand& band) {
   // Each text on a rim of the background first, so that it reads over the solid and the region.
-  const int lineWidth = band.lineWidth;
-  band.lineWidth = projected.strokeWidth + 2;
-  for (const PlacedText& text : projected.texts) {
-    DrawText(band, text, projected.glyphHeight, backgroundColour);
-  }
-  band.lineWidth = projected.strokeWidth;
-  for (const PlacedText& text : projected.texts) {
-    DrawText(band, text, projected.glyphHeight, kAxisNumberColour);
-  }
-  band.lineWidth = lineWidth;
+  DrawRimmedStrokeTexts(band, projected.texts, projected.glyphHeight, projected.strokeWidth,
+                        kAxisNumberColour);
   // The marks last, so that no text's rim covers the point a mark stands at.
   const std::vector<std::int16_t>& m = projected.marks;
   for (std::size_t i = 0; i + 3 < m.size(); i += 4) {

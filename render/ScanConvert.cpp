@@ -419,16 +419,10 @@ void FillSpans() {
 // The steps every face takes: reset the table (in every draw mode), then outline it in the
 // wireframe mode, or else enter its four edges A->B, B->C, C->D, D->A with the given corner
 // colours and fill the spans: flatColour for all four, or each corner's shade without one.
-void DrawQuadInBand(FillBand& band, const MeshFace& face, std::optional<std::uint8_t> flatColour) {
-  ResetEdgeTable(band);
-  const MeshVertex& a = Corner(face.corner0);
-  const MeshVertex& b = Corner(face.corner1);
-  const MeshVertex& c = Corner(face.corner2);
-  const MeshVertex& d = Corner(face.corner3);
-  if (viewSettings.drawMode == kWireframeMode) {
-    DrawOutline(band, a, b, c, d);
-    return;
-  }
+namespace {
+
+void FillQuad(FillBand& band, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
+              const MeshVertex& d, std::optional<std::uint8_t> flatColour) {
   const std::uint8_t ca = flatColour.value_or(a.shade);
   const std::uint8_t cb = flatColour.value_or(b.shade);
   const std::uint8_t cc = flatColour.value_or(c.shade);
@@ -464,6 +458,27 @@ void DrawQuadInBand(FillBand& band, const MeshFace& face, std::optional<std::uin
     WalkEdge(band, d.sx, d.sy, cd, a.sx, a.sy, ca);
   }
   FillSpans(band);
+}
+
+}  // namespace
+
+void DrawQuadInBand(FillBand& band, const MeshFace& face, std::optional<std::uint8_t> flatColour) {
+  ResetEdgeTable(band);
+  const MeshVertex& a = Corner(face.corner0);
+  const MeshVertex& b = Corner(face.corner1);
+  const MeshVertex& c = Corner(face.corner2);
+  const MeshVertex& d = Corner(face.corner3);
+  if (viewSettings.drawMode == kWireframeMode) {
+    DrawOutline(band, a, b, c, d);
+    return;
+  }
+  FillQuad(band, a, b, c, d, flatColour);
+}
+
+void FillQuadInBand(FillBand& band, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
+                    const MeshVertex& d, std::uint8_t colour) {
+  ResetEdgeTable(band);
+  FillQuad(band, a, b, c, d, colour);
 }
 
 void DrawSmoothQuad(const MeshFace& face) {

@@ -106,6 +106,11 @@ void MatchMainBandToPicture();
 // A face as DrawSmoothQuad (no flatColour) or DrawFlatQuad draws it, in the rows of one band.
 void DrawQuadInBand(FillBand& band, const MeshFace& face, std::optional<std::uint8_t> flatColour);
 
+// Four corners that are not the mesh's (the typical piece's faces), filled in one colour in
+// every draw mode, as a face of the mesh is filled.
+void FillQuadInBand(FillBand& band, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
+                    const MeshVertex& d, std::uint8_t colour);
+
 // A line of the picture in colour, lineWidth pixels across, clipped to the band's rows: its start
 // point drawn, its end point left out, as VBManager::Line draws it, which the main band at a
 // width of one uses.

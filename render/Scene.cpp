@@ -16,6 +16,7 @@
 #include "render/Picture.h"
 #include "render/ProfileCurve.h"
 #include "render/Rotation.h"
+#include "render/TypicalPieceView.h"
 #include "render/ScanConvert.h"
 #include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
@@ -127,6 +128,9 @@ void TransformAxis(const Rotation& rotation, const PictureFrame& picture) {
   }
   if (viewSettings.axisNumbers != 0) {
     ProjectAxisNumbers(rotation, picture);
+  }
+  if (TypicalPieceDrawn(viewSettings)) {
+    ProjectTypicalPiece(rotation, picture);
   }
 }
 
@@ -252,6 +256,8 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
                const FaceRows* faceRows) {
   const ViewSettings& settings = viewSettings;
   const int direction = order.direction;
+  // The typical piece fades the rest of the solid to its outlines and stands whole among them.
+  const bool piece = TypicalPieceDrawn(settings);
   DrawAxisInBand(band, direction == 1 ? 0 : 2);
   DrawAxisInBand(band, 1);
 
@@ -273,7 +279,9 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
     } else if (!FaceIsDrawn(face, settings)) {
       continue;
     }
-    if (face.kind == 0) {
+    if (piece) {
+      DrawFadedFaceInBand(band, m);
+    } else if (face.kind == 0) {
       DrawQuadInBand(band, face, std::nullopt);
     } else {
       DrawQuadInBand(band, face, order.flatColour);
@@ -281,6 +289,9 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
   }
 
   DrawAxisInBand(band, direction == 1 ? 2 : 0);
+  if (piece) {
+    DrawTypicalPieceInBand(band);
+  }
 
   if (curve != nullptr) {
     DrawProfileCurveInBand(band, *curve);

@@ -92,7 +92,8 @@ platform::MenuTemplate MainMenu() {
                                       {"&Enlarged Pixels", id::kCommandEnlargedPixels},
                                       {"", platform::kMenuSeparator},
                                       {"&Caption", id::kCommandCaption},
-                                      {"Axis &Numbers", id::kCommandAxisNumbers}}},
+                                      {"Axis &Numbers", id::kCommandAxisNumbers},
+                                      {"&Typical Piece", id::kCommandTypicalPiece}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},
                                 }};
 }

@@ -42,6 +42,8 @@ constexpr int kCommandCaption = 40171;  // "&View" > "&Caption", checked while i
 constexpr int kCommandEnlargedPixels = 40172;
 // "&View" > "Axis &Numbers", checked while the axes carry ticks, numbers and names.
 constexpr int kCommandAxisNumbers = 40173;
+// "&View" > "&Typical Piece", checked while one piece is shown apart with its term.
+constexpr int kCommandTypicalPiece = 40174;
 
 // Controls of the About box.
 constexpr int kAboutOk = 1;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 #include "settings/ApproximationRules.h"
 
@@ -54,6 +55,10 @@ struct ViewSettings {
   std::uint8_t sideBaseColour = 80;  // first index of the side-surface ramp
   std::uint8_t capBaseColour = 144;  // first index of the flat-face ramp
   std::int16_t axisNumbers = 0;      // 0 or 1: ticks, numbers and names on the axes (View menu)
+  std::int16_t typicalPiece = 0;     // 0 or 1: one piece shown apart with its term (View menu)
+  // The x, in the problem's units, whose piece is the typical one (model/TypicalPiece.h); not a
+  // number until one is chosen, for the middle of the interval.
+  double typicalPieceX = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Palette index every frame is cleared with (white).

@@ -107,6 +107,12 @@ class ViewWindow final : public Fl_Window {
       case ' ':
         key = VK_SPACE;
         break;
+      case ',':
+        key = VK_OEM_COMMA;
+        break;
+      case '.':
+        key = VK_OEM_PERIOD;
+        break;
       default:
         return false;
     }

@@ -73,6 +73,7 @@ TEST(PageAddress, LeavesOutEachBadParameterAndSaysWhy) {
       {"not a number", "--cylinders twelve", {"cylinders=twelve ignored: must be a whole number in 1..99, not 'twelve'"}, 10},
       {"against another", "--sectors 5 --revealed 9", {"revealed=9 ignored: must be a whole number in 1..5 (the number of sectors), not '9'"}, 10},
       {"a refused region", "--function 'sqrt(x' --cylinders 3", {}, 3},
+      {"a piece beyond the interval", "--function x --from 0 --to 2 --typical-piece 3 --cylinders 4", {"typical-piece=3 ignored: must be a number in the interval [0, 2], not '3'"}, 4},
   };
   for (const Case& c : cases) {
     const PageAddress address = ReadPageAddress(c.commandLine);
@@ -215,6 +216,19 @@ TEST(PageAddress, EveryStateOpensAgainFromItsOwnAddress) {
     cli::SelectTypedProfile(&opened.typed);
     EXPECT_EQ(CurrentAddressQuery({}), query);
   }
+}
+
+// The typical piece is written as the middle of the piece shown, which opens it again.
+TEST(PageAddress, TheTypicalPieceOpensAgainFromTheAddress) {
+  viewSettings = StartViewSettings();
+  const PageAddress opened = ReadPageAddress(CommandLineOf("cylinders=4&typical-piece=0.1").c_str());
+  ASSERT_TRUE(opened.ignored.empty()) << opened.ignored.front();
+  cli::ApplyStateFlags(opened.flags);
+  EXPECT_EQ(viewSettings.typicalPiece, 1);
+  EXPECT_EQ(viewSettings.typicalPieceX, 0.1);
+  // [-1, 1] in four: 0.1 lies in [0, 0.5].
+  EXPECT_EQ(CurrentAddressQuery({}), "cylinders=4&typical-piece=0.25");
+  viewSettings = StartViewSettings();
 }
 
 // The numbered axes are written axisNumbers=1; 0 sets nothing, and any other value is left out.

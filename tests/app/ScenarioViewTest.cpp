@@ -351,6 +351,40 @@ TEST_F(ScenarioCaption, AxisNumbersComeAndGoFromTheViewMenu) {
   EXPECT_EQ(headless::LastImage(Main()).indices, original.indices);
 }
 
+// View > Typical Piece draws the piece in the frame and shows the caption with its term; comma
+// and period step it to the piece before and after it, and the keys do nothing without it.
+TEST_F(ScenarioCaption, TypicalPieceComesFromTheViewMenuAndStepsByKeys) {
+  Start();
+  RenderFrame();
+  const headless::PresentedImage original = headless::LastImage(Main());
+  input::PressKey(Main(), VK_OEM_PERIOD);
+  Deliver();
+  EXPECT_EQ(headless::LastImage(Main()).indices, original.indices);
+  EXPECT_FALSE(MenuChecked(resource::kCommandTypicalPiece));
+
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandTypicalPiece));
+  Deliver();
+  EXPECT_TRUE(MenuChecked(resource::kCommandTypicalPiece));
+  EXPECT_TRUE(MenuChecked(resource::kCommandCaption)) << "the term is written in the caption";
+  // Ten pieces on [-1, 1]: the middle, 0, lies in the sixth.
+  EXPECT_EQ(measure::CurrentCaptionText().rfind("Piece 6 of 10: ", 0), 0u)
+      << measure::CurrentCaptionText();
+  input::PressKey(Main(), VK_OEM_PERIOD);
+  Deliver();
+  EXPECT_EQ(measure::CurrentCaptionText().rfind("Piece 7 of 10: ", 0), 0u);
+  for (int i = 0; i < 9; ++i) {
+    input::PressKey(Main(), VK_OEM_COMMA);
+  }
+  Deliver();
+  EXPECT_EQ(measure::CurrentCaptionText().rfind("Piece 1 of 10: ", 0), 0u);
+
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandTypicalPiece));
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandCaption));
+  Deliver();
+  EXPECT_FALSE(MenuChecked(resource::kCommandTypicalPiece));
+  EXPECT_EQ(headless::LastImage(Main()).indices, original.indices);
+}
+
 // After a resize the strip is drawn at the new width, under the picture; with enlarged pixels
 // the blocks are the largest whose picture and strip both fit the window, the picture whole.
 TEST_F(ScenarioCaption, TheStripFollowsAResizeAndEnlargedBlocksFitWithIt) {

@@ -30,7 +30,7 @@ globalThis.LathoraDisplay = (() => {
   };
   const VirtualKey = {
     ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28, PageUp: 0x21,
-    PageDown: 0x22, " ": 0x20,
+    PageDown: 0x22, " ": 0x20, ",": 0xbc, "<": 0xbc, ".": 0xbe, ">": 0xbe,
   };
   const SB_THUMBPOSITION = 4;
   // An arrow held down repeats after this long, this often (milliseconds).

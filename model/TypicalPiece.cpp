@@ -1,0 +1,79 @@
+#include "model/TypicalPiece.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/CurrentRegion.h"
+#include "settings/ViewSettings.h"
+
+namespace {
+
+// The x the piece is chosen by: the one kept, within the interval, or its middle.
+double ChosenX() {
+  const double from = RegionFrom();
+  const double to = RegionTo();
+  const double x = viewSettings.typicalPieceX;
+  return std::isnan(x) ? from + (to - from) / 2.0 : std::clamp(x, from, to);
+}
+
+// The slice of the `count` slices [x0[i], x1[i]] that holds x; slices are contiguous, in either
+// order, and an x on an end shared by two belongs to the one of larger x.
+template <typename Slice>
+int SliceHolding(const Slice* slices, int count, double x) {
+  int best = 0;
+  for (int i = 0; i < count; ++i) {
+    if (slices[i].x0 <= x && slices[i].x0 >= slices[best].x0) {
+      best = i;
+    }
+  }
+  // An x left of every slice (rounding at a) takes the leftmost.
+  if (slices[best].x0 > x) {
+    for (int i = 0; i < count; ++i) {
+      best = slices[i].x0 < slices[best].x0 ? i : best;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+TypicalPiece CurrentTypicalPiece() {
+  TypicalPiece typical;
+  const double x = ChosenX();
+  if (RegionAxis() == RevolutionAxis::kY) {
+    const ShellCounts counts = CurrentShellCounts();
+    Shell shells[kMaxPieces];
+    ApproximationShells(viewSettings.approximation, counts.count, shells);
+    typical.shells = true;
+    typical.count = counts.count;
+    typical.index = SliceHolding(shells, counts.count, x);
+    typical.shown = typical.index < counts.shown;
+    typical.shell = shells[typical.index];
+    typical.x0 = typical.shell.x0;
+    typical.x1 = typical.shell.x1;
+    return typical;
+  }
+  const int count = viewSettings.cylinders;
+  ApproximationPiece pieces[kMaxPieces];
+  ApproximationPieces(viewSettings.approximation, count, pieces);
+  typical.count = count;
+  typical.index = SliceHolding(pieces, count, x);
+  typical.piece = pieces[typical.index];
+  typical.x0 = typical.piece.x0;
+  typical.x1 = typical.piece.x1;
+  return typical;
+}
+
+bool InCurrentInterval(double x) {
+  return x >= RegionFrom() && x <= RegionTo();
+}
+
+double SteppedTypicalPieceX(int steps) {
+  const TypicalPiece now = CurrentTypicalPiece();
+  const double width = now.x1 - now.x0;
+  // The slices are of one width: the middle of the one `steps` away, held within the interval.
+  const double middle = now.x0 + width / 2.0 + steps * width;
+  const double first = RegionFrom() + width / 2.0;
+  const double last = RegionTo() - width / 2.0;
+  return std::clamp(middle, std::min(first, last), std::max(first, last));
+}

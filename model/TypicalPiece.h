@@ -1,0 +1,33 @@
+// The typical piece (View > Typical Piece): the one disk, washer or shell of the approximation
+// that is shown apart, with its radii and its term. It is chosen by an x in the problem's units
+// (viewSettings.typicalPieceX) and is the piece whose slice holds that x: the pieces' own ends
+// decide (model/Pieces.h), an end shared by two slices belonging to the one after it and b to
+// the last. An x not yet chosen stands for the middle of the interval, and one beyond an end
+// (left from a region since replaced) for the piece at that end, so that the view never lacks
+// a piece.
+#pragma once
+
+#include "model/Pieces.h"
+#include "model/Shells.h"
+
+struct TypicalPiece {
+  int index = 0;  // in the approximation's order: along x, or the shells from the axis outward
+  int count = 0;  // the pieces the approximation has
+  // Whether it is drawn now: growing shells have not always reached it.
+  bool shown = true;
+  bool shells = false;
+  double x0 = 0.0;  // its slice, x0 < x1
+  double x1 = 0.0;
+  ApproximationPiece piece{};  // about the x axis
+  Shell shell{};               // about the y axis (shells)
+};
+
+// The current state's typical piece.
+TypicalPiece CurrentTypicalPiece();
+
+// Whether x lies in the current interval, both ends included.
+bool InCurrentInterval(double x);
+
+// The middle of the slice `steps` pieces after the current typical one along x (before it where
+// negative), held at the first and the last: the x the keys step to.
+double SteppedTypicalPieceX(int steps);

@@ -1,0 +1,57 @@
+// The typical piece in the frame (View > Typical Piece, model/TypicalPiece.h): the piece drawn
+// whole in the red ramp, its own closed disk, washer or shell with the solid's sections, and
+// the rest of the solid faded to the outlines of its faces, so that the piece shows through it;
+// over everything its dimension lines (R and a washer's r, or a shell's r and h, and the slice's
+// width) with their values. Graph mode is drawn as without it.
+//
+// Everything is in the picture's units before the rotation (the mesh's model space): the axis
+// of revolution along x, and the dimension lines in the plane z = 0, where sector 0 of every
+// section has its corner, so that each line ends on the piece's edge there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "render/Picture.h"
+#include "render/Rotation.h"
+#include "render/ScanConvert.h"
+#include "settings/ViewSettings.h"
+
+// The piece's faces are shades of the red ramp short of its last index, the x axis's colour;
+// the rest of the solid is outlined in kFadedColour and the dimensions are drawn in kDimensionColour.
+inline constexpr int kPieceRampBase = 16;
+inline constexpr int kPieceRampLast = 78;
+inline constexpr int kFadedColour = 80 + 40;
+inline constexpr int kDimensionColour = 0;
+
+// Whether the frame of these settings draws the typical piece.
+bool TypicalPieceDrawn(const ViewSettings& settings);
+
+// One dimension line: its ends, its name and value as labelled ("R = 2.00"), and the side of
+// it its label stands on (+1 right of a line seen upright and under one seen across, -1 the
+// other side).
+struct DimensionLine {
+  double from[3] = {0.0, 0.0, 0.0};
+  double to[3] = {0.0, 0.0, 0.0};
+  std::string label;
+  int side = 1;
+};
+
+// The current typical piece's closed outline in the plane z = 0, as (x, y) corners of the loop
+// that the piece is revolved from: its inner wall (on the axis for a disk), its far end, its
+// outer wall and its near end; and its dimension lines, with the short lines that carry a width
+// out from the piece's edges (empty labels).
+struct PieceOutline {
+  double x[4] = {0.0, 0.0, 0.0, 0.0};
+  double y[4] = {0.0, 0.0, 0.0, 0.0};
+};
+PieceOutline CurrentPieceOutline();
+std::vector<DimensionLine> CurrentDimensionLines();
+
+// The piece's faces and dimensions through the rotation, kept for the bands to draw; made once
+// a frame before the bands draw.
+void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture);
+// A face of the rest of the solid, outlined faded.
+void DrawFadedFaceInBand(FillBand& band, int face);
+// The piece, then its dimension lines and labels over it.
+void DrawTypicalPieceInBand(FillBand& band);
