@@ -6,6 +6,7 @@
 
 #include "cli/ApproximationFlags.h"
 #include "cli/Arguments.h"
+#include "cli/TypicalPieceFlag.h"
 #include "model/TypicalPiece.h"
 #include "settings/ViewSettings.h"
 #include "text/DecimalText.h"
@@ -40,24 +41,10 @@ void AddStateFlags(CLI::App* app, StateFlags* o) {
                 "ticks with their numbers and the axes' names, as View > Axis Numbers")
       ->disable_flag_override()
       ->trigger_on_parse();
-  app->add_option("--typical-piece", o->typicalPiece,
-                  "the piece whose slice holds X shown apart with its radii, width and term,\n"
-                  "as View > Typical Piece (X within the interval)")
-      ->type_name("X")
-      ->trigger_on_parse();
+  AddTypicalPieceFlag(app, &o->typicalPiece,
+                      "the piece whose slice holds X shown apart with its radii, width and term,\n"
+                      "as View > Typical Piece (X within the interval)");
 }
-
-namespace {
-
-// The x of --typical-piece as a number, not a number where the text is none.
-double TypicalPieceX(const std::string& typed) {
-  double x = std::nan("");
-  const char* const end = typed.data() + typed.size();
-  const text::ReadResult read = text::ReadDouble(typed.data(), end, &x);
-  return read.error == std::errc{} && read.end == end && std::isfinite(x) ? x : std::nan("");
-}
-
-}  // namespace
 
 bool CheckStateFlags(const CLI::App& app, const StateFlags& flags,
                      std::optional<TypedProfile>* typed, std::string* error) {
@@ -69,15 +56,8 @@ bool CheckStateFlags(const CLI::App& app, const StateFlags& flags,
              " (the number of sectors), not '" + std::to_string(flags.revealed) + "'";
     return false;
   }
-  if (app.count("--typical-piece") > 0) {
-    const double from = typed->has_value() ? (*typed)->From() : -1.0;
-    const double to = typed->has_value() ? (*typed)->To() : 1.0;
-    const double x = TypicalPieceX(flags.typicalPiece);
-    if (!(x >= from && x <= to)) {
-      *error = "--typical-piece: must be a number in the interval [" + text::ShortestText(from) +
-               ", " + text::ShortestText(to) + "], not '" + flags.typicalPiece + "'";
-      return false;
-    }
+  if (!CheckTypicalPieceFlag(app, flags.typicalPiece, *typed, error)) {
+    return false;
   }
   return true;
 }

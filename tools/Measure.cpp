@@ -19,6 +19,7 @@
 #include "export/PngFile.h"
 #include "drawing/ConvergencePlot.h"
 #include "measure/Ledger.h"
+#include "measure/PieceTerm.h"
 #include "measure/ShellMeasures.h"
 #include "measure/Table.h"
 #include "model/CurrentRegion.h"
@@ -29,6 +30,7 @@
 #include "cli/ErrorLine.h"
 #include "cli/OutputFiles.h"
 #include "cli/TypedProfileFlags.h"
+#include "cli/TypicalPieceFlag.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ struct Options {
   int sectors = 7;
   std::string ledger;
   std::string plot;
+  std::string typicalPiece;
 };
 
 void DescribeArguments(CLI::App* app, Options* o) {
@@ -69,6 +72,10 @@ void DescribeArguments(CLI::App* app, Options* o) {
                 "cylinders along the x axis  (default 10)");
   cli::AddWhole(app, "--sectors", &o->sectors, kSectorsMin, kSectorsMax,
                 "sectors around the axis: corners of the drawn\nsections  (default 7)");
+  cli::AddTypicalPieceFlag(app, &o->typicalPiece,
+                           "after the table, the term of the piece whose slice\n"
+                           "holds X with the sum up to it, as View > Typical Piece\n"
+                           "writes it (X within the interval)");
   cli::AddFile(app, "--ledger", &o->ledger, "FILE.csv",
                "the state measured, then one row per cylinder of the\n"
                "approximation: interval, radius rule, radii, volume term,\n"
@@ -89,6 +96,13 @@ void Apply(const Options& o) {
   s.targetCylinders = s.cylinders;
   s.sectors = static_cast<std::int16_t>(o.sectors);
   s.revealedSectors = s.sectors;
+  s.typicalPiece = o.typicalPiece.empty() ? 0 : 1;
+  s.typicalPieceX = cli::TypicalPieceX(o.typicalPiece);
+}
+
+// The typical piece's line after the table, where one was asked for.
+std::string TypicalPieceLine() {
+  return viewSettings.typicalPiece != 0 ? "\n" + measure::TypicalPieceText() + "\n" : "";
 }
 
 int Fail(int status, const std::string& message) {
@@ -124,7 +138,8 @@ int RunMeasure(int argc, char** argv) {
     if (const std::optional<int> status = cli::Parse(&app, argc, argv)) {
       return *status;
     }
-    if (!cli::CheckTypedProfileFlags(app, options.typed, &typed, &error)) {
+    if (!cli::CheckTypedProfileFlags(app, options.typed, &typed, &error) ||
+        !cli::CheckTypicalPieceFlag(app, options.typicalPiece, typed, &error)) {
       return Fail(kBadInput, error);
     }
   }
@@ -157,7 +172,7 @@ int RunMeasure(int argc, char** argv) {
       return Fail(kBadInput, error);
     }
     if (!outputs.WritesToStandardOutput()) {
-      std::fputs(measure::FormatShellTable(shells).c_str(), cli::Output());
+      std::fputs((measure::FormatShellTable(shells) + TypicalPieceLine()).c_str(), cli::Output());
     }
     return 0;
   }
@@ -176,7 +191,7 @@ int RunMeasure(int argc, char** argv) {
     return Fail(kBadInput, error);
   }
   if (!outputs.WritesToStandardOutput()) {
-    std::fputs(measure::FormatTable(table).c_str(), cli::Output());
+    std::fputs((measure::FormatTable(table) + TypicalPieceLine()).c_str(), cli::Output());
   }
   return 0;
 }

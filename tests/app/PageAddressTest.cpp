@@ -229,6 +229,11 @@ TEST(PageAddress, TheTypicalPieceOpensAgainFromTheAddress) {
   // [-1, 1] in four: 0.1 lies in [0, 0.5].
   EXPECT_EQ(CurrentAddressQuery({}), "cylinders=4&typical-piece=0.25");
   viewSettings = StartViewSettings();
+  // One beyond the interval is left out: the view stays off.
+  const PageAddress beyond = ReadPageAddress("--typical-piece 3");
+  ASSERT_EQ(beyond.ignored.size(), 1u);
+  cli::ApplyStateFlags(beyond.flags);
+  EXPECT_EQ(viewSettings.typicalPiece, 0);
 }
 
 // The numbered axes are written axisNumbers=1; 0 sets nothing, and any other value is left out.

@@ -96,6 +96,18 @@ TEST_F(MeasureTool, ASumByItsName) {
   }
 }
 
+// The typical piece's term closes the table, as the caption writes it.
+TEST_F(MeasureTool, TheTypicalPiecesTermClosesTheTable) {
+  const ToolRun run = Measure("--function 2 --inner sqrt(2) --from 0 --to 4 --sum midpoint "
+                              "--typical-piece 1");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string term =
+      "\nPiece 3 of 10: \u03c0 (R\u00b2 - r\u00b2) dx = \u03c0 (2.00\u00b2 - 1.41\u00b2) 0.400 = "
+      "2.51, \u03a3 1..3 = 7.54\n";
+  ASSERT_GE(run.out.size(), term.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - term.size()), term);
+}
+
 TEST_F(MeasureTool, TheStartValuesWithoutArguments) {
   const ToolRun run = Measure("");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -242,6 +254,8 @@ TEST_F(MeasureTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--sum --cylinders 3", "--sum: needs a value: frustums, centered, minimum, left, right, midpoint, lower "
                 "or upper"},
       {"--sum left --approximation 1", "--approximation excludes --sum"},
+      {"--function x --from 0 --to 4 --typical-piece 4.5",
+       "--typical-piece: must be a number in the interval [0, 4], not '4.5'"},
   };
   for (const Case& c : cases) {
     const ToolRun run = Measure(c.arguments);
