@@ -1,6 +1,5 @@
 #include "measure/Caption.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "measure/PieceTerm.h"
@@ -11,6 +10,7 @@
 #include "process/FreshProcess.h"
 #include "settings/PieceCounts.h"
 #include "settings/ViewSettings.h"
+#include "text/FloatBits.h"
 
 namespace measure {
 namespace {
@@ -66,7 +66,7 @@ const std::string& CaptionTextOf(const ViewSettings& state) {
                            state.cylinders,
                            state.targetCylinders,
                            state.typicalPiece,
-                           std::bit_cast<std::uint64_t>(state.typicalPieceX)};
+                           DoubleBits(state.typicalPieceX)};
   if (!(now == cache.state) || cache.text.empty()) {
     cache.state = now;
     // The axis is that of the region the state's profile selects, read through viewSettings.
