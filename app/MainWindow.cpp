@@ -200,6 +200,14 @@ bool StepPieceByKey(WPARAM key) {
   return true;
 }
 
+// The cut is made as the frame is drawn (render/CutAway.h); the mesh stays whole.
+void ToggleCutAway() {
+  viewSettings.cutAway = viewSettings.cutAway == 0 ? 1 : 0;
+  CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandCutAway),
+                viewSettings.cutAway != 0 ? MF_CHECKED : MF_UNCHECKED);
+  RenderFrame();
+}
+
 void OpenParametersDialog(HWND window) {
   if (parametersDialog.open != 0) {
     return;
@@ -256,6 +264,9 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case resource::kCommandTypicalPiece:
       ToggleTypicalPiece();
       return 0;
+    case resource::kCommandCutAway:
+      ToggleCutAway();
+      return 0;
     case resource::kCommandZoomFirst:
     case resource::kCommandZoomFirst + 1:
     case resource::kCommandZoomFirst + 2:
@@ -285,6 +296,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
                     viewSettings.axisNumbers != 0 ? MF_CHECKED : MF_UNCHECKED);
       CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandTypicalPiece),
                     viewSettings.typicalPiece != 0 ? MF_CHECKED : MF_UNCHECKED);
+      CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandCutAway),
+                    viewSettings.cutAway != 0 ? MF_CHECKED : MF_UNCHECKED);
       ShowViewMenuState();
       return 0;
     }

@@ -19,7 +19,8 @@ struct AddressSwitch {
   const char* name;
   const char* flag;
 };
-constexpr AddressSwitch kAddressSwitches[] = {{"axisNumbers", "axis-numbers"}};
+constexpr AddressSwitch kAddressSwitches[] = {{"axisNumbers", "axis-numbers"},
+                                              {"cutAway", "cut-away"}};
 
 const AddressSwitch* SwitchNamed(const std::string& name) {
   for (const AddressSwitch& s : kAddressSwitches) {

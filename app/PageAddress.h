@@ -3,7 +3,7 @@
 // as "--name value". A parameter that cannot be taken is left out, and the reason given, so that
 // the page still opens, with the other parameters or at the start state. Besides the state, the
 // address may pin the picture's size, "size=W,H" as lathora-snapshot's --size W H. A view switch
-// is written name=1 there, "axisNumbers=1" for --axis-numbers.
+// is written name=1 there, "axisNumbers=1" for --axis-numbers, "cutAway=1" for --cut-away.
 #pragma once
 
 #include <optional>

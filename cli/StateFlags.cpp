@@ -44,6 +44,11 @@ void AddStateFlags(CLI::App* app, StateFlags* o) {
   AddTypicalPieceFlag(app, &o->typicalPiece,
                       "the piece whose slice holds X shown apart with its radii, width and term,\n"
                       "as View > Typical Piece (X within the interval)");
+  app->add_flag("--cut-away", o->cutAway,
+                "the quarter of the solid facing the viewer cut out, as View > Cut Away\n"
+                "(the pictures and animations; --stl and --obj stay whole)")
+      ->disable_flag_override()
+      ->trigger_on_parse();
 }
 
 bool CheckStateFlags(const CLI::App& app, const StateFlags& flags,
@@ -79,6 +84,7 @@ void ApplyStateFlags(const StateFlags& o) {
   s.axisNumbers = o.axisNumbers ? 1 : 0;
   s.typicalPiece = o.typicalPiece.empty() ? 0 : 1;
   s.typicalPieceX = o.typicalPiece.empty() ? std::nan("") : TypicalPieceX(o.typicalPiece);
+  s.cutAway = o.cutAway ? 1 : 0;
 }
 
 std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
@@ -147,6 +153,9 @@ std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
     const TypicalPiece typical = CurrentTypicalPiece();
     flags.emplace_back("typical-piece",
                        text::ShortestText(typical.x0 + (typical.x1 - typical.x0) / 2.0));
+  }
+  if (s.cutAway != 0) {
+    flags.emplace_back("cut-away", "");
   }
   return flags;
 }

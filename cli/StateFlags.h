@@ -1,7 +1,7 @@
 // The flags that set the viewer's state, shared by lathora-snapshot and the page (whose address
 // carries them as query parameters): the profile or typed region, approximation, draw mode,
 // cylinders, sectors, rotation, brightness, revealed sectors, the automatic spin,
-// the numbered axes and the typical piece. Values not
+// the numbered axes, the typical piece and the cut-away view. Values not
 // given keep the viewer's start values.
 #pragma once
 
@@ -31,6 +31,7 @@ struct StateFlags {
   bool axisNumbers = false;
   // The x whose piece is shown apart, as typed; empty: the view is off.
   std::string typicalPiece;
+  bool cutAway = false;
 };
 
 // Adds the flags, each with its range and help.

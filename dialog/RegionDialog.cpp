@@ -8,6 +8,7 @@
 #include "dialog/ParametersDialog.h"
 #include "formula/ExpressionParser.h"
 #include "model/AxisLine.h"
+#include "model/CurrentRegion.h"
 #include "model/TypedProfile.h"
 #include "process/FreshProcess.h"
 #include "resources/ResourceIds.h"
@@ -131,6 +132,12 @@ void Accept(HWND dialog) {
   InstallTypedProfile(std::move(*check.profile));
   viewSettings.profile = kTypedProfile;
   UncheckBuiltInProfiles();
+  // A washer's hole is what the region is typed for, and a side-on view of the closed solid
+  // hides it: the region opens cut away, and the person may take the cut away again.
+  if (HasInnerCurve()) {
+    viewSettings.cutAway = 1;
+    CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(id::kCommandCutAway), MF_CHECKED);
+  }
   EndDialog(dialog, IDOK);
   RemakeMeshAndDraw();
 }

@@ -27,8 +27,10 @@ struct MeshFace {
 };
 
 // The current mesh. Index 0 is always the left axis vertex and the last index the right one;
-// faces[0] is a left-cap face (in Graph mode the first front face). Null before the first
-// generation.
+// faces[0] is a left-cap face (in Graph mode the first front face). Outside Graph mode every
+// other vertex lies on a ring about the axis: vertex 1 + ring * sectors + k at the angle of
+// column k (MeshSectors() columns, column 0 on +y), and a face of sector k joins columns k and
+// k + 1. Null before the first generation.
 extern MeshVertex* vertices;
 extern std::int16_t vertexCount;
 extern MeshFace* faces;

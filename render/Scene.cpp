@@ -12,6 +12,7 @@
 #include "render/AxisNumbers.h"
 #include "render/BandChooser.h"
 #include "render/BandPool.h"
+#include "render/CutAway.h"
 #include "render/FaceRows.h"
 #include "render/Picture.h"
 #include "render/ProfileCurve.h"
@@ -288,6 +289,7 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
     }
   }
 
+  DrawCutFacesInBand(band);
   DrawAxisInBand(band, direction == 1 ? 2 : 0);
   if (piece) {
     DrawTypicalPieceInBand(band);
@@ -459,6 +461,8 @@ void RenderScene() {
   if (!HasMesh()) {
     return;
   }
+  // The cut-away view draws the solid without the wedge facing the viewer, for this frame only.
+  const CutAwayFrame cut;
   const int count = RenderBandCount();
   int stride = 0;
   std::uint8_t* const pixels = count > 1 ? WholePictureVB(CurrentPicture(), &stride) : nullptr;

@@ -93,7 +93,8 @@ platform::MenuTemplate MainMenu() {
                                       {"", platform::kMenuSeparator},
                                       {"&Caption", id::kCommandCaption},
                                       {"Axis &Numbers", id::kCommandAxisNumbers},
-                                      {"&Typical Piece", id::kCommandTypicalPiece}}},
+                                      {"&Typical Piece", id::kCommandTypicalPiece},
+                                      {"Cut &Away", id::kCommandCutAway}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},
                                 }};
 }

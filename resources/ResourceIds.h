@@ -44,6 +44,8 @@ constexpr int kCommandEnlargedPixels = 40172;
 constexpr int kCommandAxisNumbers = 40173;
 // "&View" > "&Typical Piece", checked while one piece is shown apart with its term.
 constexpr int kCommandTypicalPiece = 40174;
+// "&View" > "Cut &Away", checked while the quarter of the solid facing the viewer is cut out.
+constexpr int kCommandCutAway = 40175;
 
 // Controls of the About box.
 constexpr int kAboutOk = 1;

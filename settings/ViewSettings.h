@@ -59,6 +59,8 @@ struct ViewSettings {
   // The x, in the problem's units, whose piece is the typical one (model/TypicalPiece.h); not a
   // number until one is chosen, for the middle of the interval.
   double typicalPieceX = std::numeric_limits<double>::quiet_NaN();
+  std::int16_t cutAway = 0;          // 0 or 1: the quarter facing the viewer cut out (View menu)
+  std::uint8_t cutBaseColour = 16;   // first index of the cut faces' ramp
 };
 
 // Palette index every frame is cleared with (white).

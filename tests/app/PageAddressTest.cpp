@@ -266,4 +266,22 @@ TEST(PageAddress, TheAxisNumbersOpenAgainFromTheAddress) {
   viewSettings = StartViewSettings();
 }
 
+// The cut-away view is written cutAway=1, as the numbered axes are, and opens again from it.
+TEST(PageAddress, TheCutAwayOpensAgainFromTheAddress) {
+  viewSettings = StartViewSettings();
+  viewSettings.cutAway = 1;
+  EXPECT_EQ(CurrentAddressQuery({}), "cutAway=1");
+  const PageAddress on = ReadPageAddress(CommandLineOf("cutAway=1&axisNumbers=1").c_str());
+  EXPECT_TRUE(on.ignored.empty());
+  EXPECT_TRUE(on.flags.cutAway);
+  viewSettings = StartViewSettings();
+  cli::ApplyStateFlags(on.flags);
+  EXPECT_EQ(viewSettings.cutAway, 1);
+  EXPECT_EQ(CurrentAddressQuery({}), "axisNumbers=1&cutAway=1");
+  EXPECT_FALSE(ReadPageAddress("--cutAway 0").flags.cutAway);
+  EXPECT_EQ(ReadPageAddress("--cutAway yes").ignored,
+            std::vector<std::string>{"cutAway=yes ignored: must be 0 or 1"});
+  viewSettings = StartViewSettings();
+}
+
 }  // namespace

@@ -253,7 +253,8 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
         {"", 0},
         {"&Caption", 40171},
         {"Axis &Numbers", 40173},
-        {"&Typical Piece", 40174}}},
+        {"&Typical Piece", 40174},
+        {"Cut &Away", 40175}}},
       {"&Help", {{"&About...", 40003}}}};
   ASSERT_EQ(menu.popups.size(), expected.size());
   for (std::size_t p = 0; p < expected.size(); ++p) {

@@ -317,9 +317,12 @@ TEST_F(ScenarioRegion, TheSolidAndTheMeasuresWindowFollowAWasher) {
   }});
   ASSERT_EQ(viewSettings.profile, kTypedProfile);
   EXPECT_NE(Shown(), before);
-  // Two walls of rings, and the ends' annuli around the hole.
+  // Two walls of rings, and the ends' annuli around the hole, which the washer opens cut away
+  // to show; the mesh stays whole.
   const int rings = viewSettings.cylinders + 1;
   EXPECT_EQ(vertexCount, 2 * rings * viewSettings.sectors + 2);
+  EXPECT_EQ(viewSettings.cutAway, 1);
+  EXPECT_TRUE(MenuChecked(id::kCommandCutAway));
   EXPECT_EQ(text(id::kMeasuresState),
             "y = x over y = x^2 from 0 to 1, 10 cylinders, 7 sectors: the picture shows Frustums. "
             "Exact volume 2 pi / 15.");
@@ -366,6 +369,7 @@ TEST_F(ScenarioRegion, AboutTheYAxisRefusesARegionAcrossItThenDrawsTheShells) {
   ASSERT_EQ(viewSettings.profile, kTypedProfile);
   EXPECT_EQ(RegionAxis(), RevolutionAxis::kY);
   EXPECT_NE(Shown(), before);
+  EXPECT_EQ(viewSettings.cutAway, 0) << "only a region with an inner curve opens cut away";
   EXPECT_EQ(text(id::kMeasuresState),
             "y = x - x^2 from 0 to 1 about the y axis, 10 shells, 7 sectors: the picture shows "
             "Frustums. Exact volume pi / 6.");

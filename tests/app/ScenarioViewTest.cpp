@@ -385,6 +385,32 @@ TEST_F(ScenarioCaption, TypicalPieceComesFromTheViewMenuAndStepsByKeys) {
   EXPECT_EQ(headless::LastImage(Main()).indices, original.indices);
 }
 
+// View > Cut Away takes the wedge out of the frame, closing the cut in the cut faces' ramp, which
+// no closed solid is drawn in, and puts it back.
+TEST_F(ScenarioCaption, CutAwayComesAndGoesFromTheViewMenu) {
+  Start();
+  RenderFrame();
+  const headless::PresentedImage original = headless::LastImage(Main());
+  const auto cutFaces = [](const std::vector<std::uint8_t>& frame) {
+    return std::count_if(frame.begin(), frame.end(), [](std::uint8_t index) {
+      return index >= viewSettings.cutBaseColour && index < viewSettings.cutBaseColour + 63;
+    });
+  };
+  EXPECT_EQ(cutFaces(original.indices), 0);
+  EXPECT_FALSE(MenuChecked(resource::kCommandCutAway));
+
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandCutAway));
+  Deliver();
+  EXPECT_TRUE(MenuChecked(resource::kCommandCutAway));
+  EXPECT_EQ(viewSettings.cutAway, 1);
+  EXPECT_GT(cutFaces(headless::LastImage(Main()).indices), 1000);
+
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandCutAway));
+  Deliver();
+  EXPECT_FALSE(MenuChecked(resource::kCommandCutAway));
+  EXPECT_EQ(headless::LastImage(Main()).indices, original.indices);
+}
+
 // After a resize the strip is drawn at the new width, under the picture; with enlarged pixels
 // the blocks are the largest whose picture and strip both fit the window, the picture whole.
 TEST_F(ScenarioCaption, TheStripFollowsAResizeAndEnlargedBlocksFitWithIt) {

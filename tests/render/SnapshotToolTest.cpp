@@ -642,6 +642,30 @@ TEST_F(RenderSnapshotTool, GifAndStlAreWrittenBesideTheFrame) {
   EXPECT_EQ(left, (std::vector<std::string>{"g.gif", "p.png", "s.stl"}));
 }
 
+// --cut-away opens the pictures and the animation of a washer and of shells, and the solid for
+// a printer and the mesh come out whole, byte for byte.
+TEST_F(RenderSnapshotTool, TheCutAwayOpensThePicturesAndLeavesTheSolidWhole) {
+  const std::string states[] = {
+      "--function '1 + sqrt(x)' --inner 1 --from 0 --to 4 --rot 20 300 10",
+      "--function 'x(3 - x)' --from 0.5 --to 3 --axis y --cylinders 4",
+  };
+  for (const std::string& state : states) {
+    SCOPED_TRACE(state);
+    for (const char* cut : {"", " --cut-away"}) {
+      const std::string prefix = *cut == 0 ? "whole" : "cut";
+      const ToolRun run = Snapshot(state + cut + " --indices " + Path((prefix + ".pgm").c_str()) +
+                                   " --gif " + Path((prefix + ".gif").c_str()) +
+                                   " --sequence reveal --stl " + Path((prefix + ".stl").c_str()) +
+                                   " --obj " + Path((prefix + ".obj").c_str()));
+      ASSERT_EQ(run.status, 0) << run.err;
+    }
+    EXPECT_NE(ReadFile(Path("cut.pgm")), ReadFile(Path("whole.pgm")));
+    EXPECT_NE(ReadFile(Path("cut.gif")), ReadFile(Path("whole.gif")));
+    EXPECT_EQ(ReadFile(Path("cut.stl")), ReadFile(Path("whole.stl")));
+    EXPECT_EQ(ReadFile(Path("cut.obj")), ReadFile(Path("whole.obj")));
+  }
+}
+
 // A typed profile draws as the viewer draws it: twins of the built-in profiles give their
 // frames where the continuation beyond the ends agrees, and scaling to fit divides by the
 // largest value.
