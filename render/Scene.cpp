@@ -289,7 +289,10 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
     }
   }
 
-  DrawCutFacesInBand(band);
+  // A solid faded to its outlines needs no faces to close its cut, which would hide the piece.
+  if (!piece) {
+    DrawCutFacesInBand(band);
+  }
   DrawAxisInBand(band, direction == 1 ? 2 : 0);
   if (piece) {
     DrawTypicalPieceInBand(band);
