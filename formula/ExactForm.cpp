@@ -15,6 +15,8 @@ constexpr int kMaxDecimalExponent = 400;
 // The highest whole power a formula may take of a form; its degree is checked besides.
 constexpr unsigned kMaxExactPower = 64;
 
+}  // namespace
+
 std::optional<Rational> DecimalValue(std::string_view text) {
   cpp_int digits = 0;
   int exponent = 0;
@@ -57,6 +59,8 @@ std::optional<Rational> DecimalValue(std::string_view text) {
       cpp_int(10), static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
   return exponent < 0 ? Rational(digits, ten) : Rational(digits * ten);
 }
+
+namespace {
 
 std::optional<Polynomial> Power(const Polynomial& base, unsigned exponent) {
   if (base.Degree() > 0 && static_cast<long long>(base.Degree()) * exponent > kMaxExactDegree) {

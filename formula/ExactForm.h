@@ -16,6 +16,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "formula/Expression.h"
@@ -65,5 +66,9 @@ struct ExactForm {
 
 // The formula's exact form, or none (see above).
 std::optional<ExactForm> ReadExactForm(const Expression& formula);
+// The exact value of an unsigned decimal text as a formula's number is typed (2, 2.5, .5, 2e-3),
+// or none for another text or an exponent beyond a few hundred.
+std::optional<Rational> DecimalValue(std::string_view text);
+
 // A formula without x as a rational number (1/3, 0.25, 2^-1), or none.
 std::optional<Rational> ReadExactNumber(const Expression& formula);

@@ -10,10 +10,6 @@ namespace {
 
 namespace bn = boost::numeric;
 
-// Digits far beyond a double's, so that their bounds are the two doubles either side.
-constexpr std::string_view kPiDigits = "3.14159265358979323846264338327950288419716939937510";
-constexpr std::string_view kEDigits = "2.71828182845904523536028747135266249775724709369995";
-
 Interval Bounds(std::string_view digits, double nearest) {
   const text::DecimalBounds bounds = text::BoundsOfDecimal(digits, nearest);
   return Interval(bounds.low, bounds.high);

@@ -9,7 +9,17 @@
 // extremes, or poles of tan, may lie inside.
 #pragma once
 
+#include <string_view>
+
 #include "formula/IntervalRounding.h"
+
+// pi and e to 100 decimals, cut off (so below each by less than 1e-100): far beyond a double's
+// digits, so that their bounds are the two doubles either side, and enough for the precise
+// values of formula/PreciseValue.h.
+constexpr std::string_view kPiDigits =
+    "3.1415926535897932384626433832795028841971693993751058209749445923078164062862089986280348253421170679";
+constexpr std::string_view kEDigits =
+    "2.7182818284590452353602874713526624977572470936999595749669676277240766303535475945713821785251664274";
 
 Interval Sin(const Interval& v);
 Interval Cos(const Interval& v);

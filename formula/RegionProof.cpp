@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <limits>
 #include <utility>
 #include <vector>
+
+#include "formula/PreciseValue.h"
 
 namespace {
 
@@ -90,6 +94,78 @@ Enclosure Difference(const Enclosure& f, const Enclosure& g) {
   return d;
 }
 
+// Bounds of a double no further than a rational's either side of it.
+double DoubleBelow(const Rational& q) {
+  double d = static_cast<double>(q);
+  while (std::isfinite(d) && Rational(d) > q) {
+    d = std::nextafter(d, -std::numeric_limits<double>::infinity());
+  }
+  return d;
+}
+
+double DoubleAbove(const Rational& q) {
+  double d = static_cast<double>(q);
+  while (std::isfinite(d) && Rational(d) < q) {
+    d = std::nextafter(d, std::numeric_limits<double>::infinity());
+  }
+  return d;
+}
+
+Interval Enclosing(const PreciseBounds& bounds) {
+  return Interval(DoubleBelow(bounds.low), DoubleAbove(bounds.high));
+}
+
+// The values of g and of f - g at the ends of the interval, worked out far beyond a double's
+// precision (formula/PreciseValue.h): where the curves touch at an end no double is (cos(x) and
+// sin(x) at pi/4), f - g at the double beside it is smaller than the last place of f and g, and
+// only these bounds show its sign. Only the ends get them, where the curves of the exercises
+// meet, and only once a piece there is not shown by the doubles; a piece inside is shown apart
+// by the doubles or halved.
+class PreciseEnds {
+ public:
+  PreciseEnds(const Expression& f, const Expression& g) : f_(f), g_(g) {}
+
+  // Both enclosures hold the true values at x, so their common part does. False where there
+  // are no precise values at x.
+  bool Narrow(double x, Enclosure& g, Enclosure& difference) {
+    const End& end = At(x);
+    if (!end.g || !end.difference) {
+      return false;
+    }
+    g.value = bn::intersect(g.value, *end.g);
+    difference.value = bn::intersect(difference.value, *end.difference);
+    return true;
+  }
+
+ private:
+  struct End {
+    double x = 0.0;
+    std::optional<Interval> g;
+    std::optional<Interval> difference;
+  };
+
+  const End& At(double x) {
+    for (const End& end : ends_) {
+      if (end.x == x) {
+        return end;
+      }
+    }
+    End end{x, std::nullopt, std::nullopt};
+    const std::optional<PreciseBounds> fx = PreciseValueAt(f_, x);
+    const std::optional<PreciseBounds> gx = PreciseValueAt(g_, x);
+    if (fx && gx) {
+      end.g = Enclosing(*gx);
+      end.difference = Enclosing({fx->low - gx->high, fx->high - gx->low});
+    }
+    ends_.push_back(end);
+    return ends_.back();
+  }
+
+  const Expression& f_;
+  const Expression& g_;
+  std::vector<End> ends_;
+};
+
 }  // namespace
 
 std::optional<ProofFailure> ProveFinite(const Expression& f, double a, double b) {
@@ -119,6 +195,7 @@ std::optional<ProofFailure> ProveFinite(const Expression& f, double a, double b)
 
 std::optional<ProofFailure> ProveBetween(const Expression& f, const Expression& g, double a,
                                          double b) {
+  PreciseEnds ends(f, g);
   bool outOfPieces = false;
   const std::optional<Piece> piece = FirstUnproved(
       a, b,
@@ -126,19 +203,32 @@ std::optional<ProofFailure> ProveBetween(const Expression& f, const Expression& 
         const Enclosure fWhole = Enclose(f, Interval(p.low, p.high));
         const Enclosure gWhole = Enclose(g, Interval(p.low, p.high));
         const Enclosure fLow = Enclose(f, Interval(p.low));
-        const Enclosure gLow = Enclose(g, Interval(p.low));
+        Enclosure gLow = Enclose(g, Interval(p.low));
         const Enclosure fHigh = Enclose(f, Interval(p.high));
-        const Enclosure gHigh = Enclose(g, Interval(p.high));
-        for (const Enclosure* e : {&fWhole, &gWhole, &fLow, &gLow, &fHigh, &gHigh}) {
+        Enclosure gHigh = Enclose(g, Interval(p.high));
+        const std::initializer_list<const Enclosure*> all{&fWhole, &gWhole, &fLow,
+                                                          &gLow,   &fHigh,  &gHigh};
+        for (const Enclosure* e : all) {
           if (e->fault != EnclosureFault::kNone) {
             return false;
           }
         }
-        if (LowestBound(gWhole, gLow, gHigh, p) < 0.0) {
-          return false;
+        const Enclosure dWhole = Difference(fWhole, gWhole);
+        Enclosure dLow = Difference(fLow, gLow);
+        Enclosure dHigh = Difference(fHigh, gHigh);
+        const auto shown = [&] {
+          return LowestBound(gWhole, gLow, gHigh, p) >= 0.0 &&
+                 LowestBound(dWhole, dLow, dHigh, p) >= 0.0;
+        };
+        if (shown()) {
+          return true;
         }
-        return LowestBound(Difference(fWhole, gWhole), Difference(fLow, gLow),
-                           Difference(fHigh, gHigh), p) >= 0.0;
+        // At an end of the interval, once more with the precise values there.
+        bool narrowed = p.low == a && ends.Narrow(a, gLow, dLow);
+        if (p.high == b && ends.Narrow(b, gHigh, dHigh)) {
+          narrowed = true;
+        }
+        return narrowed && shown();
       },
       outOfPieces);
   if (!piece) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "formula/ExpressionParser.h"
+#include "formula/PreciseValue.h"
 #include "formula/RegionProof.h"
 
 namespace {
@@ -109,6 +110,8 @@ struct End {
   double nearest = 0.0;
   double low = 0.0;
   double high = 0.0;
+  // The typed value far more tightly, where it can be (formula/PreciseValue.h).
+  std::optional<PreciseBounds> precise;
 };
 
 // A number or a formula without x, with a finite value.
@@ -132,6 +135,7 @@ std::optional<RegionCheck> ReadEnd(RegionField field, std::string_view text, End
   }
   end.low = exact.value.lower();
   end.high = exact.value.upper();
+  end.precise = PreciseValueAt(*parsed.expression, 0.0);
   return std::nullopt;
 }
 
@@ -174,6 +178,33 @@ std::optional<RegionCheck> Unsound(const Region& region, double a, double b) {
                      "g(x) may leave the space between the axis and f(x) near x = " + where +
                          "; the inner curve must stay between them");
   }
+}
+
+// The proof holds on the doubles within the typed ends; an end that is no double (pi/4) lies a
+// little beyond them, where the curves may still cross (cos(x) over sin(x) to pi/4 + 1e-17).
+// Where the curves as typed are shown, far beyond a double's precision, to cross or to leave the
+// axis at the typed end itself, the region is refused there.
+std::optional<RegionCheck> CrossesAtTypedEnd(const Region& region, const End& end) {
+  if (!region.inner || end.low == end.high || !end.precise) {
+    return std::nullopt;
+  }
+  const std::optional<PreciseBounds> f = PreciseValueOver(region.outer, *end.precise);
+  const std::optional<PreciseBounds> g = PreciseValueOver(*region.inner, *end.precise);
+  if (!f || !g) {
+    return std::nullopt;
+  }
+  const std::string where = FormatX(end.nearest, region.from, region.to);
+  if (g->high < 0) {
+    return Refused(RegionField::kInner, 0,
+                   "g(x) is below 0 at x = " + where +
+                       "; the inner curve must stay at or above the axis");
+  }
+  if (g->low > f->high) {
+    return Refused(RegionField::kInner, 0,
+                   "the curves cross: g(x) is above f(x) at x = " + where +
+                       "; the inner curve must stay between the axis and f(x)");
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -223,6 +254,11 @@ RegionCheck CheckRegion(std::string_view outer, std::string_view inner, std::str
     refused = Unsound(region, innerFrom, innerTo);
     region.from = innerFrom;
     region.to = innerTo;
+  }
+  for (const End* end : {&a, &b}) {
+    if (!refused) {
+      refused = CrossesAtTypedEnd(region, *end);
+    }
   }
   if (refused) {
     return std::move(*refused);

@@ -157,6 +157,8 @@ TEST(Region, TakesTheTextbookRegionsThatMeetAtTheirEnds) {
       {{"sqrt(cos(x))", "", "-pi/2", "pi/2"}, -pi / 2, pi / 2},
       {{"sqrt(0.01-x^2)", "", "-0.1", "0.1"}, -belowTenth, belowTenth},
       {{"sqrt(2-x^2)", "", "0", "sqrt(2)"}, 0.0, belowRoot},
+      // sqrt(2) sin(pi/4 - x), falling to 0 at pi/4, 4.3e-17 at the double below it.
+      {{"cos(x)", "sin(x)", "0", "pi/4"}, 0.0, pi / 4},
   };
   for (const auto& c : cases) {
     const Texts& t = c.texts;
@@ -176,6 +178,29 @@ TEST(Region, TakesTheTextbookRegionsThatMeetAtTheirEnds) {
   EXPECT_LT(std::fma(belowRoot, belowRoot, -2.0), 0.0);
   EXPECT_GT(std::fma(std::sqrt(2.0), std::sqrt(2.0), -2.0), 0.0);
   EXPECT_LT(belowTenth, 0.1);
+}
+
+// Where the curves touch at an end no double is, the proof takes them on the doubles within it
+// and the curves as typed at the end itself: cos(x) stays above sin(x) up to pi/4, and is below
+// it at pi/4 + 1e-17, which rounds to the same double. A pole at such an end stays refused.
+TEST(Region, TellsCurvesApartAtAnEndBetweenDoubles) {
+  EXPECT_TRUE(CheckRegion("cos(x)", "sin(x)", "0", "pi/4 - 1e-17").region.has_value());
+  EXPECT_TRUE(CheckRegion("sin(x)", "cos(x)", "pi/4", "pi/2").region.has_value());
+  for (const Texts& t : {Texts{"cos(x)", "sin(x)", "0", "pi/4 + 1e-17"},
+                         Texts{"sin(x)", "cos(x)", "pi/4 - 1e-17", "pi/2"}}) {
+    const RegionCheck check = CheckRegion(t.f, t.g, t.a, t.b);
+    ASSERT_FALSE(check.region.has_value()) << t.a << " to " << t.b;
+    EXPECT_EQ(check.refusal.message,
+              "g(x): the curves cross: g(x) is above f(x) at x = 0.7854; the inner curve must stay "
+              "between the axis and f(x)")
+        << t.a << " to " << t.b;
+  }
+  for (const char* b : {"pi/4", "1"}) {
+    const RegionCheck pole = CheckRegion("1/(x - pi/4)", "", "0", b);
+    ASSERT_FALSE(pole.region.has_value()) << b;
+    EXPECT_NE(pole.refusal.message.find("divides by numbers near 0"), std::string::npos)
+        << pole.refusal.message;
+  }
 }
 
 // A number is the one typed, not the double nearest it: 1 + 1e-17 is beyond asin's domain
