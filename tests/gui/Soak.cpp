@@ -8,6 +8,8 @@
 // - once the input stops and nothing moves, it uses under 2 % of a core over 10 s;
 // - it ends with status 0 when quit, which under the address sanitizer also says no leak was
 //   found at exit.
+// A failure says how the viewer ended (its exit status or signal), the last lines it wrote on
+// standard error and the last actions sent to it, so that it names its cause.
 //
 //   lathora_gui_soak [--minutes M] [--warm-up W] [--seed S] [--trace 1]
 // (default 3 measured minutes after 2 minutes of warm-up, seed 1; --trace prints the resident
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -131,9 +134,58 @@ std::optional<std::string> WaitForNamedWindow(const gui::XServer& x, const std::
   }
 }
 
-bool Alive(pid_t pid) {
-  return !gui::WaitForExit(pid, std::chrono::milliseconds(0)).has_value();
-}
+// The viewer's process. Its status is kept when it is reaped, so that however the run notices
+// its end, a report can still name the exit status or the signal; its standard error goes to a
+// file of the session, whose last lines a report quotes.
+class Viewer {
+ public:
+  Viewer(const gui::XServer& x, const std::vector<std::string>& command)
+      : errorPath_(x.Scratch() + "/viewer-stderr.txt"), pid_(x.Start(command, errorPath_)) {}
+
+  pid_t Pid() const { return pid_; }
+
+  bool Running() { return !WaitForEnd(std::chrono::milliseconds(0)); }
+
+  // The status waitpid reported, waiting up to the timeout for it.
+  std::optional<int> WaitForEnd(std::chrono::milliseconds timeout) {
+    if (!status_ && pid_ > 0) {
+      status_ = gui::WaitForEnd(pid_, timeout);
+    }
+    return status_;
+  }
+
+  void Stop() {
+    if (Running()) {
+      gui::Stop(pid_);
+    }
+  }
+
+  std::string HowItEnded() const {
+    return status_ ? "has ended: " + gui::HowItEnded(*status_) : "is still running";
+  }
+
+  // The last lines the viewer wrote on standard error, each indented.
+  std::string LastErrorLines(std::size_t count) const {
+    std::ifstream file(errorPath_);
+    std::deque<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+      lines.push_back(std::move(line));
+      if (lines.size() > count) {
+        lines.pop_front();
+      }
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+      text += "    " + line + "\n";
+    }
+    return text.empty() ? "    (nothing)\n" : text;
+  }
+
+ private:
+  std::string errorPath_;
+  pid_t pid_;
+  std::optional<int> status_;
+};
 
 // The mnemonic of a caption: the character after '&', lower case.
 std::string Mnemonic(const std::string& caption) {
@@ -175,6 +227,7 @@ class Soak {
 
   // One action of a person, chosen at random.
   void Act() {
+    Begin("action " + std::to_string(actions_ + 1));
     const int what = Pick(0, 9);
     if (what <= 1) {
       Menu();
@@ -187,15 +240,48 @@ class Soak {
     } else {
       Keys();
     }
+    if (journal_.back().back() == ':') {
+      Note("none (no window for it)");
+    }
     ++actions_;
   }
 
   int Actions() const { return actions_; }
 
+  // Starts the journal's line of a new step.
+  void Begin(const std::string& step) {
+    constexpr std::size_t kKept = 12;
+    const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+    char when[32];
+    std::snprintf(when, sizeof when, "%8.1f s ", seconds);
+    journal_.push_back(when + step + ":");
+    if (journal_.size() > kKept) {
+      journal_.pop_front();
+    }
+  }
+
+  // Adds to the journal's line what the step sends.
+  void Note(const std::string& what) {
+    if (!journal_.empty()) {
+      journal_.back() += " " + what;
+    }
+  }
+
+  // What was last sent to the viewer, the newest last: each action (or step of the harness's
+  // own, such as a reading at rest) on a line with its time since the start and its input.
+  std::string LastActions() const {
+    std::string text;
+    for (const std::string& line : journal_) {
+      text += "    " + line + "\n";
+    }
+    return text;
+  }
+
   // The resident memory in one state, whatever the input did before: the boxes closed, the
   // canvas at its first zoom, a moment to settle. Memory that depends on the state (a zoomed
   // canvas holds a larger picture) then compares; what a leak keeps does not go away.
   long RestingKb() {
+    Begin("reading at rest");
     bool resting = false;
     for (int attempt = 0; attempt < 5 && !resting; ++attempt) {
       // A menu left open (its popup has no title) holds the keyboard until Escape closes it.
@@ -302,8 +388,10 @@ class Soak {
         if (HoldsQuit(popup) || item.commandId == platform::kMenuSeparator) {
           continue;
         }
+        Begin("tour of command " + std::to_string(item.commandId));
         Focus("Lathora");
         x_.Keys(MenuKeys(item.commandId));
+        Note("menu " + Joined(MenuKeys(item.commandId)));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (int i = 0; i < 30; ++i) {
           DialogControl();
@@ -328,6 +416,7 @@ class Soak {
   // "Ext. Triggered", at which no frame is drawn until Next Frame is pressed, and waits until
   // the canvas stands still.
   bool MakeStill() {
+    Begin("making still");
     for (int attempt = 0; attempt < 3; ++attempt) {
       CloseBoxes();
       if (!FindWindow(x_, "Parameters")) {
@@ -363,6 +452,16 @@ class Soak {
 
  private:
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  static std::string Joined(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const std::string& key : keys) {
+      text += (text.empty() ? "" : " ") + key;
+    }
+    return text;
+  }
+
+  static std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
   // A click in the middle of a control of the dialog made from the template with this caption.
   void ClickControl(const std::string& window, const std::string& caption, int id) {
@@ -416,6 +515,7 @@ class Soak {
     if (bar) {
       // The trough right of the thumb, next to the right arrow.
       x_.Click(bar->right - bar->arrow - 2, bar->middle);
+      Note("speed bar to fastest");
     }
   }
 
@@ -456,6 +556,8 @@ class Soak {
         popup.items[static_cast<std::size_t>(Pick(0, static_cast<int>(popup.items.size()) - 1))];
     Focus("Lathora");
     x_.Keys({"alt+" + Mnemonic(popup.caption), Mnemonic(item.caption)});
+    Note("menu alt+" + Mnemonic(popup.caption) + " " + Mnemonic(item.caption) + " (command " +
+         std::to_string(item.commandId) + ")");
   }
 
   // A control of a dialog that is open now: a click, and for a field some typing.
@@ -480,7 +582,11 @@ class Soak {
           std::max(1, platform::DialogUnitsToPixelsX(control.x + control.width) - left);
       const int height =
           std::max(1, platform::DialogUnitsToPixelsY(control.y + control.height) - top);
-      x_.Click(geometry->x + left + Pick(0, width - 1), geometry->y + top + Pick(0, height - 1));
+      const int clickX = geometry->x + left + Pick(0, width - 1);
+      const int clickY = geometry->y + top + Pick(0, height - 1);
+      x_.Click(clickX, clickY);
+      Note("click '" + dialog.caption + "' control " + std::to_string(control.id) + " '" +
+           control.caption + "' at " + At(clickX, clickY));
       // The speed the viewer starts with is paced too.
       if (control.kind == platform::ControlKind::HorizontalScrollBar || !speedKeptFast_) {
         KeepSpeedFast();
@@ -489,8 +595,10 @@ class Soak {
       if (control.kind == platform::ControlKind::Edit) {
         static const char* const kTexts[] = {"0",      "7",     "42",  "99",  "359", "400", "x",
                                              "sin(x)", "x^2/2", "1/x", "abc", "-5",  ""};
+        const char* const text = kTexts[Pick(0, static_cast<int>(std::size(kTexts)) - 1)];
         x_.Keys({"End", "BackSpace", "BackSpace", "BackSpace"});
-        x_.Type(kTexts[Pick(0, static_cast<int>(std::size(kTexts)) - 1)]);
+        x_.Type(text);
+        Note(std::string("typed '") + text + "'");
       }
       return;
     }
@@ -504,12 +612,20 @@ class Soak {
       return;
     }
     const int top = geometry->y + geometry->height - kCanvasHeight;
-    x_.PressAt(geometry->x + Pick(0, kCanvasWidth - 1), top + Pick(0, kCanvasHeight - 1));
+    const int pressX = geometry->x + Pick(0, kCanvasWidth - 1);
+    const int pressY = top + Pick(0, kCanvasHeight - 1);
+    x_.PressAt(pressX, pressY);
+    std::string moves;
     for (int step = Pick(0, 6); step > 0; --step) {
       // Moves may leave the window while the button is held.
-      x_.MoveTo(geometry->x + Pick(-60, kCanvasWidth + 60), top + Pick(-60, kCanvasHeight + 60));
+      const int moveX = geometry->x + Pick(-60, kCanvasWidth + 60);
+      const int moveY = top + Pick(-60, kCanvasHeight + 60);
+      x_.MoveTo(moveX, moveY);
+      moves += " " + At(moveX, moveY);
     }
     x_.Release();
+    Note("canvas press at " + At(pressX, pressY) + (moves.empty() ? "" : ", moves to" + moves) +
+         ", release");
   }
 
   // A click at any place of any visible window but the main window's menu bar.
@@ -526,8 +642,12 @@ class Soak {
     }
     const bool main = window == FindWindow(x_, "Lathora");
     const int top = main ? geometry->height - kCanvasHeight : 0;
-    x_.Click(geometry->x + Pick(0, geometry->width - 1),
-             geometry->y + Pick(top, geometry->height - 1));
+    const int clickX = geometry->x + Pick(0, geometry->width - 1);
+    const int clickY = geometry->y + Pick(top, geometry->height - 1);
+    x_.Click(clickX, clickY);
+    const gui::CommandResult name = x_.Run({"xdotool", "getwindowname", window});
+    Note("click in window " + window + " '" + name.output.substr(0, name.output.find('\n')) +
+         "' at " + At(clickX, clickY));
     if (window == FindWindow(x_, "Parameters")) {
       KeepSpeedFast();
     }
@@ -538,7 +658,9 @@ class Soak {
                                         "Down",   "Left",   "Right", "a",         "r",     "n",
                                         "v",      "c",      "5",     "BackSpace", "alt+a", "alt+r",
                                         "alt+n",  "alt+v",  "alt+c", "Next",      "Prior", "Home"};
-    x_.Keys({kKeys[Pick(0, static_cast<int>(std::size(kKeys)) - 1)]});
+    const char* const key = kKeys[Pick(0, static_cast<int>(std::size(kKeys)) - 1)];
+    x_.Keys({key});
+    Note(std::string("key ") + key);
   }
 
   // Two pictures of the canvas two seconds apart are the same.
@@ -561,7 +683,18 @@ class Soak {
   std::mt19937 random_;
   int actions_ = 0;
   bool speedKeptFast_ = false;  // once the Parameters dialog was there to take it to its fastest
+  const Clock::time_point started_ = Clock::now();
+  std::deque<std::string> journal_;  // the last steps, for a report
 };
+
+// What a failure needs to name its cause: how the viewer ended, what it said last and what it
+// was sent last.
+void Report(const Soak& soak, const Viewer& viewer) {
+  std::fprintf(stderr, "soak: the viewer %s\n", viewer.HowItEnded().c_str());
+  std::fprintf(stderr, "soak: the viewer's last lines on standard error:\n%s",
+               viewer.LastErrorLines(40).c_str());
+  std::fprintf(stderr, "soak: the last steps sent to it:\n%s", soak.LastActions().c_str());
+}
 
 }  // namespace
 
@@ -598,19 +731,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   setenv("LSAN_OPTIONS", "suppressions=" LATHORA_LSAN_SUPPRESSIONS, 1);
-  const pid_t viewer = x.Start({LATHORA_VIEWER});
+  Viewer viewer(x, {LATHORA_VIEWER});
   if (!x.WaitForWindow("^Lathora$")) {
     std::fprintf(stderr, "soak: the viewer's window never showed\n");
-    gui::Stop(viewer);
+    viewer.Stop();
+    std::fprintf(stderr, "soak: the viewer %s; its last lines on standard error:\n%s",
+                 viewer.HowItEnded().c_str(), viewer.LastErrorLines(40).c_str());
     return 1;
   }
 
-  Soak soak(x, viewer, seed);
+  Soak soak(x, viewer.Pid(), seed);
   const auto warmStart = Clock::now();
   soak.Tour();
   // The warm-up: what first uses allocate for good is in place before the first reading.
   for (const auto warm = warmStart + std::chrono::duration<double, std::ratio<60>>(warmUp);
-       Clock::now() < warm && Alive(viewer);) {
+       Clock::now() < warm && viewer.Running();) {
     soak.Act();
   }
   const auto start = Clock::now();
@@ -620,7 +755,7 @@ int main(int argc, char** argv) {
   auto nextSample = start;
   bool ended = false;
   while (Clock::now() < end) {
-    if (!Alive(viewer)) {
+    if (!viewer.Running()) {
       Fail("the viewer ended by itself after " + std::to_string(soak.Actions()) + " actions");
       ended = true;
       break;
@@ -635,7 +770,7 @@ int main(int argc, char** argv) {
     if (trace && Clock::now() >= nextSample) {
       std::printf("soak: %5.0f s, %d actions, %ld kB\n",
                   std::chrono::duration<double>(Clock::now() - start).count(), soak.Actions(),
-                  ResidentKb(viewer));
+                  ResidentKb(viewer.Pid()));
       std::fflush(stdout);
       nextSample += std::chrono::seconds(2);
     }
@@ -655,9 +790,9 @@ int main(int argc, char** argv) {
       Fail("the canvas never stood still once the input stopped");
     } else {
       std::this_thread::sleep_for(std::chrono::seconds(2));
-      const long before = CpuTicks(viewer);
+      const long before = CpuTicks(viewer.Pid());
       std::this_thread::sleep_for(std::chrono::seconds(10));
-      const double share = static_cast<double>(CpuTicks(viewer) - before) /
+      const double share = static_cast<double>(CpuTicks(viewer.Pid()) - before) /
                            static_cast<double>(sysconf(_SC_CLK_TCK)) / 10.0;
       std::printf("soak: idle CPU %.2f %% of a core over 10 s\n", share * 100.0);
       if (share > kIdleCpuLimit) {
@@ -665,19 +800,24 @@ int main(int argc, char** argv) {
       }
     }
     // Quit through the menu; the status says whether a leak was found at exit.
+    soak.Begin("quit through the menu");
     x.Keys({"Escape", "Escape"});
     if (const auto window = WaitForNamedWindow(x, "Lathora", 5)) {
       x.Focus(*window);
     }
     x.Keys(MenuKeys(static_cast<UINT>(resource::kCommandQuit)));
-    const std::optional<int> status = gui::WaitForExit(viewer, std::chrono::seconds(60));
+    const std::optional<int> status = viewer.WaitForEnd(std::chrono::seconds(60));
     if (!status) {
       Fail("the viewer did not quit");
-      gui::Stop(viewer);
-    } else if (*status != 0) {
-      Fail("the viewer ended with status " + std::to_string(*status));
+      viewer.Stop();
+    } else if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+      Fail("the viewer did not quit with status 0 but " + gui::HowItEnded(*status));
     }
   }
+  if (failures != 0) {
+    Report(soak, viewer);
+  }
+  viewer.Stop();
   std::printf("%s\n", failures == 0 ? "soak: passed" : "soak: failed");
   return failures == 0 ? 0 : 1;
 }

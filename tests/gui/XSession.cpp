@@ -215,8 +215,18 @@ CommandResult XServer::Run(const std::vector<std::string>& arguments) const {
   return result;
 }
 
-pid_t XServer::Start(const std::vector<std::string>& arguments) const {
-  return Spawn(arguments, Environment(), nullptr);
+pid_t XServer::Start(const std::vector<std::string>& arguments,
+                     const std::string& errorPath) const {
+  if (errorPath.empty()) {
+    return Spawn(arguments, Environment(), nullptr);
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  const pid_t pid = Spawn(arguments, Environment(), &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
 }
 
 std::optional<std::string> XServer::WaitForWindow(const std::string& namePattern,
@@ -355,18 +365,39 @@ RgbImage XServer::WaitForPicture(int x, int y, const RgbImage& expected,
 }
 
 std::optional<int> WaitForExit(pid_t pid, std::chrono::milliseconds timeout) {
+  const std::optional<int> status = WaitForEnd(pid, timeout);
+  if (!status) {
+    return std::nullopt;
+  }
+  return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+}
+
+std::optional<int> WaitForEnd(pid_t pid, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (true) {
     int status = 0;
     const pid_t ended = waitpid(pid, &status, WNOHANG);
     if (ended == pid) {
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return status;
     }
     if (ended < 0 || std::chrono::steady_clock::now() > end) {
       return std::nullopt;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+std::string HowItEnded(int waitStatus) {
+  if (WIFEXITED(waitStatus)) {
+    return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
+  }
+  if (WIFSIGNALED(waitStatus)) {
+    const int signal = WTERMSIG(waitStatus);
+    const char* name = strsignal(signal);
+    return "signal " + std::to_string(signal) + (name ? " (" + std::string(name) + ")" : "") +
+           (WCOREDUMP(waitStatus) ? ", core dumped" : "");
+  }
+  return "wait status " + std::to_string(waitStatus);
 }
 
 void Stop(pid_t pid) {

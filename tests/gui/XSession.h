@@ -60,8 +60,9 @@ class XServer {
 
   // Runs a program to its end with DISPLAY set to this server.
   CommandResult Run(const std::vector<std::string>& arguments) const;
-  // Starts a program with DISPLAY set to this server; answers its process id.
-  pid_t Start(const std::vector<std::string>& arguments) const;
+  // Starts a program with DISPLAY set to this server; answers its process id. Its standard error
+  // goes to the file errorPath names, when it names one, and is the test's own otherwise.
+  pid_t Start(const std::vector<std::string>& arguments, const std::string& errorPath = {}) const;
 
   // The first visible window whose name matches the pattern, waiting for it.
   std::optional<std::string> WaitForWindow(const std::string& namePattern,
@@ -103,9 +104,14 @@ class XServer {
   mutable std::optional<std::pair<int, int>> pointer_;  // where the pointer was put last
 };
 
-// Waits for a process to end; answers its exit status, or nullopt when it is still running
-// after the timeout.
+// Waits for a process to end; answers its exit status (-1 when it did not exit, a signal ended
+// it), or nullopt when it is still running after the timeout.
 std::optional<int> WaitForExit(pid_t pid, std::chrono::milliseconds timeout);
+// The same, answering the whole status waitpid reports, which says which signal ended it.
+std::optional<int> WaitForEnd(pid_t pid, std::chrono::milliseconds timeout);
+// How a process ended, in words, from waitpid's status: "exit status 1", "signal 11
+// (Segmentation fault), core dumped".
+std::string HowItEnded(int waitStatus);
 // Ends a process that is still running.
 void Stop(pid_t pid);
 
