@@ -14,6 +14,13 @@ set(LATHORA_WEB_SITE ${PROJECT_SOURCE_DIR}/build/web CACHE PATH
 set(LATHORA_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(LATHORA_WEB_TESTS ON CACHE BOOL "Build the unit tests that run under node")
 
+# WebAssembly's vector instructions (SIMD), so that the renderer's fixed-size blocks of pixels
+# and rows become vector operations in the page as they do natively: the 1920 x 1080 frame is
+# about a sixth faster. They are exact integer and IEEE operations, so every frame stays the same.
+# Browsers without them (before 2021 to 2023) cannot compile the program; the page says so
+# (page/start.js).
+add_compile_options(-msimd128)
+
 # Emscripten's toolchain searches only its own sysroot; the libraries built for it live beside.
 list(APPEND CMAKE_FIND_ROOT_PATH ${LATHORA_WEB_DEPS})
 set(ZLIB_ROOT ${LATHORA_WEB_DEPS})

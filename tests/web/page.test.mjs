@@ -103,6 +103,22 @@ test("a bad parameter opens without it and says which and why", async () => {
   await page.context().close();
 });
 
+// The program is built with WebAssembly's vector instructions; a browser without them is told
+// so in words, rather than left with an empty page or a compiler's message.
+test("a browser that cannot run the program's vector instructions is told so", async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    WebAssembly.validate = () => false;
+  });
+  const page = await context.newPage();
+  await page.goto(served.address);
+  const notice = page.locator("#notice");
+  await notice.waitFor({ state: "visible" });
+  assert.match(await notice.textContent(), /^This browser is too old for the viewer: .*SIMD/);
+  assert.equal(await page.evaluate(() => globalThis.lathora), undefined);
+  await context.close();
+});
+
 // Addresses a person may type or paste: huge values, a solid of infinite size, escapes that no
 // C string can carry, a request for help, a value of a megabyte. The page opens each, says what
 // it left out in a line a person reads, and still answers the keys.

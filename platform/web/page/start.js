@@ -24,12 +24,26 @@ const addressParameters = (search) => {
   });
 };
 
+// The smallest module that uses a vector value: a function that answers a v128 constant. A
+// browser that validates it can compile the program, which is built with those instructions.
+const simdProbe = new Uint8Array([
+  0, 97, 115, 109, 1, 0, 0, 0,  // the magic number and version 1
+  1, 5, 1, 96, 0, 1, 123,  // one function type, () -> v128
+  3, 2, 1, 0,  // one function of that type
+  10, 22, 1, 20, 0, 253, 12, ...new Array(16).fill(0), 11,  // its body: v128.const 0, end
+]);
+
 (() => {
   const notice = document.getElementById("notice");
   const say = (text) => {
     notice.textContent = text;
     notice.hidden = !text;
   };
+  if (!WebAssembly.validate(simdProbe)) {
+    say("This browser is too old for the viewer: it cannot run WebAssembly's vector " +
+        "instructions (SIMD), which browsers have had since 2023. A newer browser opens the page.");
+    return;
+  }
   const lines = [];
   createLathora({
     print: (text) => console.log(text),
