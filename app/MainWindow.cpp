@@ -14,6 +14,7 @@
 #include "frame/ViewerWindows.h"
 #include "app/ViewSize.h"
 #include "dialog/ParametersDialog.h"
+#include "dialog/TypicalPieceDialog.h"
 #include "model/TypicalPiece.h"
 #include "render/Scene.h"
 #include "resources/ResourceIds.h"
@@ -179,14 +180,21 @@ void ToggleAxisNumbers() {
 }
 
 // The piece is drawn in the frame and its term written in the caption, which is shown with it.
-void ToggleTypicalPiece() {
-  viewSettings.typicalPiece = viewSettings.typicalPiece == 0 ? 1 : 0;
+void ShowTypicalPiece(bool shown) {
+  viewSettings.typicalPiece = shown ? 1 : 0;
   CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(resource::kCommandTypicalPiece),
-                viewSettings.typicalPiece != 0 ? MF_CHECKED : MF_UNCHECKED);
-  if (viewSettings.typicalPiece != 0 && viewerState.caption == 0) {
+                shown ? MF_CHECKED : MF_UNCHECKED);
+  if (shown && viewerState.caption == 0) {
     ShowCaption(true);
   }
   RenderFrame();
+}
+
+// The x typed shows its piece, the view turned on if it was not.
+void TypicalPieceAtCommand(HWND window) {
+  if (RunTypicalPieceDialog(window)) {
+    ShowTypicalPiece(true);
+  }
 }
 
 // Comma and period (the keys of < and >) step the typical piece to the one before or after it
@@ -262,7 +270,10 @@ LRESULT MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       ToggleAxisNumbers();
       return 0;
     case resource::kCommandTypicalPiece:
-      ToggleTypicalPiece();
+      ShowTypicalPiece(viewSettings.typicalPiece == 0);
+      return 0;
+    case resource::kCommandTypicalPieceAt:
+      TypicalPieceAtCommand(window);
       return 0;
     case resource::kCommandCutAway:
       ToggleCutAway();

@@ -149,10 +149,8 @@ std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
     flags.emplace_back("axis-numbers", "");
   }
   if (s.typicalPiece != 0) {
-    // The middle of the piece shown, which holds it whatever x chose it.
-    const TypicalPiece typical = CurrentTypicalPiece();
-    flags.emplace_back("typical-piece",
-                       text::ShortestText(typical.x0 + (typical.x1 - typical.x0) / 2.0));
+    // Near the middle of the piece shown, which holds it whatever x chose it.
+    flags.emplace_back("typical-piece", text::ShortestText(RoundMiddle(CurrentTypicalPiece())));
   }
   if (s.cutAway != 0) {
     flags.emplace_back("cut-away", "");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "model/CurrentRegion.h"
 #include "settings/ViewSettings.h"
@@ -62,6 +64,23 @@ TypicalPiece CurrentTypicalPiece() {
   typical.x0 = typical.piece.x0;
   typical.x1 = typical.piece.x1;
   return typical;
+}
+
+double RoundMiddle(const TypicalPiece& typical) {
+  const double middle = typical.x0 + (typical.x1 - typical.x0) / 2.0;
+  // Within a hundredth of the slice's width of its middle, so that the number reads as the
+  // middle and lies plainly inside it.
+  const double near = (typical.x1 - typical.x0) / 100.0;
+  constexpr int kMostDigits = 17;
+  for (int digits = 1; digits < kMostDigits; ++digits) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*g", digits, middle);
+    const double rounded = std::strtod(text, nullptr);
+    if (std::fabs(rounded - middle) <= near) {
+      return rounded;
+    }
+  }
+  return middle;
 }
 
 bool InCurrentInterval(double x) {

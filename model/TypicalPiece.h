@@ -25,6 +25,12 @@ struct TypicalPiece {
 // The current state's typical piece.
 TypicalPiece CurrentTypicalPiece();
 
+// The number of fewest significant digits within a hundredth of the piece's width of its middle,
+// which chooses it again:
+// what the address and the dialog write for the piece shown (0.1 rather than
+// 0.09999999999999995).
+double RoundMiddle(const TypicalPiece& typical);
+
 // Whether x lies in the current interval, both ends included.
 bool InCurrentInterval(double x);
 

@@ -94,6 +94,7 @@ platform::MenuTemplate MainMenu() {
                                       {"&Caption", id::kCommandCaption},
                                       {"Axis &Numbers", id::kCommandAxisNumbers},
                                       {"&Typical Piece", id::kCommandTypicalPiece},
+                                      {"Typical &Piece At...", id::kCommandTypicalPieceAt},
                                       {"Cut &Away", id::kCommandCutAway}}},
                                     {"&Help", {{"&About...", id::kCommandAbout}}},
                                 }};
@@ -263,6 +264,22 @@ DialogTemplate SaveSizeTemplate() {
   return dialog;
 }
 
+// The x whose piece View > Typical Piece shows: the field, the interval it must lie in (filled
+// in by the dialog), the line that says why an x was refused, OK and Cancel.
+DialogTemplate TypicalPieceTemplate() {
+  DialogTemplate dialog =
+      CaptionedDialog(id::kTypicalPieceDialog, "Typical Piece", 0, 0, 200, 76, true, true);
+  dialog.controls = {
+      Label("The piece at &x =", 7, 10, 60, 8),
+      Control(id::kPieceX, ControlKind::Edit, "", 70, 8, 60, 13),
+      Control(id::kPieceRange, ControlKind::Label, "", 7, 26, 186, 8),
+      Control(id::kPieceMessage, ControlKind::Label, "", 7, 39, 186, 8, platform::kRefusal),
+      Control(IDOK, ControlKind::DefaultPushButton, "OK", 87, 56, 50, 14),
+      Control(IDCANCEL, ControlKind::PushButton, "Cancel", 143, 56, 50, 14),
+  };
+  return dialog;
+}
+
 // The table of measures: a header of column titles, the exact and the circular-section rows in
 // one frame, the drawn rows in another whose caption is the note on their sections, read-only
 // right-aligned fields throughout. The circular rows are named by radio buttons, one group, that
@@ -375,6 +392,7 @@ platform::ResourceTable BuildTable() {
   table.dialogs.push_back(RegionTemplate());
   table.dialogs.push_back(SolidPlacementTemplate());
   table.dialogs.push_back(SaveSizeTemplate());
+  table.dialogs.push_back(TypicalPieceTemplate());
   table.dialogs.push_back(AnimationProgressTemplate());
   table.bitmaps.push_back(AboutPicture());
   return table;

@@ -19,6 +19,7 @@ constexpr int kMeasuresDialog = 211;
 constexpr int kRegionDialog = 221;
 constexpr int kSolidPlacementDialog = 231;
 constexpr int kSaveSizeDialog = 241;
+constexpr int kTypicalPieceDialog = 251;
 
 // Commands of the main menu.
 constexpr int kCommandAbout = 40003;
@@ -46,6 +47,8 @@ constexpr int kCommandAxisNumbers = 40173;
 constexpr int kCommandTypicalPiece = 40174;
 // "&View" > "Cut &Away", checked while the quarter of the solid facing the viewer is cut out.
 constexpr int kCommandCutAway = 40175;
+// "&View" > "Typical &Piece At...": the x whose piece is shown, typed.
+constexpr int kCommandTypicalPieceAt = 40176;
 
 // Controls of the About box.
 constexpr int kAboutOk = 1;
@@ -108,6 +111,11 @@ constexpr int kSaveHeight = 2402;   // pixels, digits only
 constexpr int kSaveAsShown = 2403;  // the size the window shows, whatever it is then
 constexpr int kSaveMessage = 2404;  // why a size was refused
 constexpr int kSaveRange = 2405;    // the sizes taken
+
+// Controls of the Typical Piece dialog; OK and Cancel are IDOK and IDCANCEL.
+constexpr int kPieceX = 2501;        // the x, a decimal number
+constexpr int kPieceRange = 2502;    // the interval it must lie in
+constexpr int kPieceMessage = 2503;  // why an x was refused
 
 // Controls of the Measures window. The table's fields form a grid: row 0 the exact values, then
 // the circular sections of every approximation in the order of their numbers

@@ -254,6 +254,7 @@ TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
         {"&Caption", 40171},
         {"Axis &Numbers", 40173},
         {"&Typical Piece", 40174},
+        {"Typical &Piece At...", 40176},
         {"Cut &Away", 40175}}},
       {"&Help", {{"&About...", 40003}}}};
   ASSERT_EQ(menu.popups.size(), expected.size());
@@ -432,6 +433,23 @@ TEST(ResourcesSaveSize, ModalBoxWithWidthHeightAsShownMessageOkAndCancel) {
                      {2405, kLabel, "", 0},
                      {2403, ControlKind::CheckBox, "&As shown in the window", 0},
                      {2404, kLabel, "", platform::kRefusal},
+                     {IDOK, kDefault, "OK", 0},
+                     {IDCANCEL, kButton, "Cancel", 0},
+                 });
+  ExpectLaidOut(dialog);
+  ExpectKeyboardOrderReadsAsAPage(dialog);
+}
+
+TEST(ResourcesTypicalPiece, ModalBoxWithTheXItsIntervalMessageOkAndCancel) {
+  const DialogTemplate& dialog = Dialog(251);
+  EXPECT_EQ(dialog.caption, "Typical Piece");
+  EXPECT_TRUE(dialog.centred);
+  ExpectControlsInOrder(dialog.controls,
+                 {
+                     {-1, kLabel, "The piece at &x =", 0},
+                     {2501, kEdit, "", 0},
+                     {2502, kLabel, "", 0},
+                     {2503, kLabel, "", platform::kRefusal},
                      {IDOK, kDefault, "OK", 0},
                      {IDCANCEL, kButton, "Cancel", 0},
                  });

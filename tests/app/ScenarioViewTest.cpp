@@ -11,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "drawing/CaptionStrip.h"
 #include "measure/Caption.h"
+#include "platform/Readback.h"
 #include "render/Picture.h"
 #include "render/Scene.h"
 #include "vb/VBManager.h"
@@ -409,6 +410,47 @@ TEST_F(ScenarioCaption, CutAwayComesAndGoesFromTheViewMenu) {
   Deliver();
   EXPECT_FALSE(MenuChecked(resource::kCommandCutAway));
   EXPECT_EQ(headless::LastImage(Main()).indices, original.indices);
+}
+
+// View > Typical Piece At... takes a typed x within the interval, says why it refuses one
+// beyond it, and shows the piece holding it.
+TEST_F(ScenarioCaption, TypicalPieceAtTakesATypedX) {
+  Start();
+  const auto text = [](HWND box, int control) {
+    const auto view = platform::DescribeControl(GetDlgItem(box, control));
+    return view ? view->text : "<no control>";
+  };
+  int step = 0;
+  headless::SetModalHook([&](HWND box) {
+    const auto view = platform::DescribeWindow(box);
+    if (!view || view->templateId != resource::kTypicalPieceDialog) {
+      return;
+    }
+    switch (step++) {
+      case 0:
+        // Ten pieces on [-1, 1]: the middle piece's middle.
+        EXPECT_EQ(text(box, resource::kPieceX), "0.1");
+        EXPECT_EQ(text(box, resource::kPieceRange), "within the interval [-1, 1]");
+        ASSERT_TRUE(input::ReplaceText(box, resource::kPieceX, "1.5"));
+        ASSERT_TRUE(input::ClickControl(box, IDOK));
+        break;
+      case 1:
+        EXPECT_EQ(text(box, resource::kPieceMessage), "x must be a number in the interval [-1, 1].");
+        ASSERT_TRUE(input::ReplaceText(box, resource::kPieceX, "-0.95"));
+        ASSERT_TRUE(input::ClickControl(box, IDOK));
+        break;
+      default:
+        ADD_FAILURE() << "the dialog is still open";
+        input::PressEscape(box);
+    }
+  });
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandTypicalPieceAt));
+  Deliver();
+  headless::SetModalHook(nullptr);
+  EXPECT_EQ(step, 2);
+  EXPECT_TRUE(MenuChecked(resource::kCommandTypicalPiece));
+  EXPECT_EQ(viewSettings.typicalPieceX, -0.95);
+  EXPECT_EQ(measure::CurrentCaptionText().rfind("Piece 1 of 10: ", 0), 0u);
 }
 
 // After a resize the strip is drawn at the new width, under the picture; with enlarged pixels

@@ -779,6 +779,17 @@ TEST_F(ViewerWindow, ArrowAndPageKeysTurnTheView) {
   ExpectCanvas({"--rot", "1", "2", "359"}, "after the keys");
 }
 
+// View > Typical Piece from the keyboard, and comma and period step the piece as the snapshot
+// of that piece draws it.
+TEST_F(ViewerWindow, CommaAndPeriodStepTheTypicalPiece) {
+  FocusMain();
+  x_.Keys({"alt+v", "t"});
+  ExpectCanvas({"--typical-piece", "0.1"}, "the middle piece");
+  FocusMain();
+  x_.Keys({"period", "period", "comma"});
+  ExpectCanvas({"--typical-piece", "0.3"}, "after the keys");
+}
+
 // Started at 2x: each pixel of the frame is a 2 x 2 block, and a drag of 120 screen pixels is
 // one of 60 picture pixels, 30 degrees.
 class ViewerWindowAt2x : public ViewerWindow {
