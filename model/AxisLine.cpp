@@ -167,6 +167,8 @@ TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view 
   profile.innerText_ = washers ? std::string(inner) : std::string();
   profile.axisVariable_ = 'y';
   profile.axisOffset_ = k;
+  profile.axisOffsetValue_ = kValue;
+  profile.belowAxisLine_ = !above;
   profile.crossings_ = said;
   profile.inexactEnds_ = inexactEnds;
   return check;
@@ -256,6 +258,7 @@ TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::stri
   profile.toText_ = toText;
   profile.axisVariable_ = 'x';
   profile.axisOffset_ = h;
+  profile.axisOffsetValue_ = EndValue(h);
   profile.crossings_ = said;
   profile.inexactEnds_ = inexactEnds;
   return check;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/BuiltInProfiles.h"
+#include "model/ProblemAxes.h"
 #include "model/TypedProfile.h"
 #include "settings/ViewSettings.h"
 
@@ -72,6 +73,11 @@ bool EncloseCurves(const Interval& x, Enclosure* outer, Enclosure* inner) {
   return true;
 }
 
+double RegionRadiusSide() {
+  const TypedProfile* typed = SelectedTypedProfile();
+  return typed != nullptr && typed->BelowAxisLine() ? -1.0 : 1.0;
+}
+
 RevolutionAxis RegionAxis() {
   const TypedProfile* typed = SelectedTypedProfile();
   return typed != nullptr ? typed->Axis() : RevolutionAxis::kX;
@@ -97,6 +103,10 @@ double PictureInner(const PictureFit& fit, double x) {
 }
 
 double AxisCrossPictureX() {
+  if (ProblemAxesShown()) {
+    const double zero = CurrentPictureFit().ToPicture(0.0);
+    return std::fabs(zero) <= kCrossInView ? zero : 0.0;
+  }
   const double from = RegionFrom();
   const double to = RegionTo();
   if (viewSettings.drawMode != kGraphMode || from > 0.0 || to < 0.0) {

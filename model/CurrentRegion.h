@@ -28,6 +28,11 @@ RevolutionAxis RegionAxis();
 // g(x), 0 without an inner curve.
 double InnerCurve(double x);
 
+// Which side of the axis of revolution the region's flat picture lies on: 1 above it, -1 for a
+// region below its line y = k (model/AxisLine.h), whose radii k - y are drawn downward so that
+// the line stands above the region as the book draws it.
+double RegionRadiusSide();
+
 // For a typed region, bounds of f and of g and of their slopes for every x of an interval
 // within [a, b] (formula/Enclosure.h), each only where its pointer is not null; false for a
 // built-in profile, whose curves have none, and where an enclosure meets a fault.
@@ -43,5 +48,7 @@ double PictureInner(const PictureFit& fit, double x);
 
 // Where the axis cross's vertical lines, the y and z axes, stand at picture x: in Graph mode at
 // the problem's x = 0 when [a, b] holds it, so that the flat region is seen against its own
-// axes; otherwise at picture x = 0, the interval's middle.
+// axes; otherwise at picture x = 0, the interval's middle. Where the problem's own axes are shown
+// (model/ProblemAxes.h), at the problem's 0 of the coordinate along the axis of revolution in
+// every mode, wherever that is in view.
 double AxisCrossPictureX();

@@ -54,8 +54,9 @@ bool DrawsRectangles() {
 void SetRectangleVertices(MeshVertex* base, const PictureFit& fit, const ApproximationPiece& piece) {
   const double x0 = fit.ToPicture(piece.x0);
   const double x1 = fit.ToPicture(piece.x1);
-  const double q = piece.q0 * fit.scale;
-  const double r = piece.r0 * fit.scale;
+  const double below = RegionRadiusSide();
+  const double q = below * piece.q0 * fit.scale;
+  const double r = below * piece.r0 * fit.scale;
   for (int side = 0; side < 2; ++side) {
     const double normalZ = side == 0 ? 1.0 : -1.0;
     MeshVertex* corner = base + 4 * side;
@@ -118,9 +119,11 @@ void GenerateGraphMesh() {
   if (washers) {
     SetVertex(vertices[0], fit.ToPicture(x), 0.0, 1.0);
   }
+  // A region below its line y = k lies below the axis of revolution, as the book draws it.
+  const double side = RegionRadiusSide();
   for (int i = 0; i <= strips; ++i) {
-    const double lower = washers ? InnerCurve(x) * fit.scale : 0.0;
-    const double y = std::fabs(OuterCurve(x)) * fit.scale;
+    const double lower = washers ? side * InnerCurve(x) * fit.scale : 0.0;
+    const double y = side * std::fabs(OuterCurve(x)) * fit.scale;
     SetVertex(vertices[first + 2 * i], fit.ToPicture(x), lower, 1.0);
     SetVertex(vertices[first + 2 * i + 1], fit.ToPicture(x), y, 1.0);
     x = x + dx;

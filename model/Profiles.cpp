@@ -19,7 +19,7 @@ double Profile(double x) {
     if (x < fit.ToPicture(RegionFrom()) - margin || x > fit.ToPicture(RegionTo()) + margin) {
       return 0.0;
     }
-    return PictureOuter(fit, x);
+    return RegionRadiusSide() * PictureOuter(fit, x);
   }
   return x;
 }

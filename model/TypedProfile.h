@@ -85,6 +85,11 @@ class TypedProfile {
   std::string AxisLineFlag() const {
     return axisOffset_.empty() ? "" : std::string(1, axisVariable_) + "=" + axisOffset_;
   }
+  bool AboutLine() const { return !axisOffset_.empty(); }
+  // The line's k or h as a number (0 about an axis), and whether the region lies below its line
+  // y = k, its radii k - g and k - f.
+  double AxisLineValue() const { return axisOffsetValue_; }
+  bool BelowAxisLine() const { return belowAxisLine_; }
   // The region revolved as formulas about the x or the y axis: about y = k the radii f - k and
   // g - k (or k - g and k - f below the line), about x = h the curves and ends shifted by h; the
   // typed texts otherwise (InnerRadiusText empty for disks).
@@ -163,6 +168,8 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
   char variable_ = 'x';
   char axisVariable_ = 'y';
   std::string axisOffset_;
+  double axisOffsetValue_ = 0.0;
+  bool belowAxisLine_ = false;
   std::string radiusText_;
   std::string innerRadiusText_;
   std::string radiusFromText_;

@@ -7,8 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/CurrentRegion.h"
-#include "model/TypedProfile.h"
+#include "model/ProblemAxes.h"
 #include "render/StrokeText.h"
 #include "settings/ViewSettings.h"
 
@@ -34,58 +33,41 @@ std::string NumberText(double value, double step) {
   return zero ? std::string(1, '0') : std::string(text);
 }
 
-// Where a value stands on an axis, in picture units: (value - offset) x factor.
-struct AxisMap {
-  double offset = 0.0;
-  double factor = 1.0;
-};
-
-void AddTicks(std::vector<AxisTick>* ticks, bool alongRevolution, const AxisMap& map,
-              double cross) {
-  const double lo = map.offset - kTickedExtent / map.factor;
-  const double hi = map.offset + kTickedExtent / map.factor;
-  const double step = RoundTickStep(lo, hi);
-  const auto first = static_cast<long long>(std::ceil(lo / step));
-  const auto last = static_cast<long long>(std::floor(hi / step));
-  for (long long k = first; k <= last; ++k) {
+// The ticks over the model extent [lo, hi] of one axis: along the axis of revolution at model
+// y = `at`, across it at model x = `at`. The axis across leaves the number out where the ticks
+// along stand, which they number already or cross between their numbers; its mark stays.
+void AddTicks(std::vector<AxisTick>* ticks, bool alongRevolution, const AxisMap& map, double lo,
+              double hi, double at, double uncounted) {
+  const double first = map.offset + lo / map.factor;
+  const double second = map.offset + hi / map.factor;
+  const double low = std::min(first, second);
+  const double high = std::max(first, second);
+  const double step = RoundTickStep(low, high);
+  const auto firstTick = static_cast<long long>(std::ceil(low / step));
+  const auto lastTick = static_cast<long long>(std::floor(high / step));
+  for (long long k = firstTick; k <= lastTick; ++k) {
     AxisTick tick;
     tick.alongRevolution = alongRevolution;
     tick.value = static_cast<double>(k) * step;
-    const double at = (tick.value - map.offset) * map.factor;
-    tick.point[0] = alongRevolution ? at : cross;
-    tick.point[1] = alongRevolution ? 0.0 : at;
-    // The upright axis's 0 is the axis of revolution, numbered there already or crossing it
-    // between its numbers; its mark stays.
-    tick.number = alongRevolution || k != 0 ? NumberText(tick.value, step) : "";
+    const double place = map.ToModel(tick.value);
+    tick.point[0] = alongRevolution ? place : at;
+    tick.point[1] = alongRevolution ? at : place;
+    const bool counted = alongRevolution || std::fabs(place - uncounted) > 1e-9;
+    tick.number = counted ? NumberText(tick.value, step) : "";
     ticks->push_back(tick);
   }
 }
 
-// The axes' names: the horizontal one is the variable the region's curves are typed in about
-// the x axis, the other one about the y axis (the heights then lie along the axis).
-struct AxisNames {
-  char alongRevolution = 'x';
-  char upright = 'y';
-};
-
-AxisNames CurrentAxisNames() {
-  const TypedProfile* typed =
-      viewSettings.profile == kTypedProfile ? CurrentTypedProfile() : nullptr;
-  const char variable = typed != nullptr ? typed->Variable() : 'x';
-  const char other = variable == 'x' ? 'y' : 'x';
-  if (RegionAxis() == RevolutionAxis::kY) {
-    return {other, variable};
+// The line revolved about as the book writes it, "y = -1", where its number is typed in the
+// characters there are glyphs for; otherwise with its value to four digits ("x = 1.571" for
+// x = pi/2).
+std::string LineLabel(const ProblemAxes& axes) {
+  if (std::all_of(axes.line.begin(), axes.line.end(), HasStrokeGlyph)) {
+    return axes.line;
   }
-  return {variable, other};
-}
-
-// About a line y = k or x = h the picture's upright axis measures from that line, in units the
-// region's text gives only as a formula; its ticks are left out there rather than numbered from
-// the wrong place.
-bool UprightNumbered() {
-  const TypedProfile* typed =
-      viewSettings.profile == kTypedProfile ? CurrentTypedProfile() : nullptr;
-  return typed == nullptr || typed->AxisLine().empty();
+  char text[48];
+  std::snprintf(text, sizeof text, "%c = %.4g", axes.line[0], axes.across.offset);
+  return text;
 }
 
 struct ProjectedNumbers {
@@ -116,20 +98,14 @@ double RoundTickStep(double lo, double hi) {
 }
 
 std::vector<AxisTick> CurrentAxisTicks() {
-  const PictureFit fit = CurrentPictureFit();
-  // A region scaled to fit has its curves' values divided before the picture's scale is applied:
-  // the radii about the x axis, the heights along the y axis.
-  const TypedProfile* typed =
-      viewSettings.profile == kTypedProfile ? CurrentTypedProfile() : nullptr;
-  const double divisor = typed != nullptr ? typed->Scale() : 1.0;
-  const bool aboutY = RegionAxis() == RevolutionAxis::kY;
-  const AxisMap along{fit.centre, aboutY ? fit.scale / divisor : fit.scale};
-  const AxisMap upright{0.0, aboutY ? fit.scale : fit.scale / divisor};
+  const ProblemAxes axes = CurrentProblemAxes();
+  // The numbers along the axis of revolution stand on the problem's axis parallel to it where
+  // that is in view, and so do their marks; the axis across is ticked over its shaft.
+  const double alongAt = axes.parallelInView ? axes.parallelY : 0.0;
   std::vector<AxisTick> ticks;
-  AddTicks(&ticks, true, along, 0.0);
-  if (UprightNumbered()) {
-    AddTicks(&ticks, false, upright, AxisCrossPictureX());
-  }
+  AddTicks(&ticks, true, axes.along, std::min(-kTickedExtent, axes.crossX),
+           std::max(kTickedExtent, axes.crossX), alongAt, 0.0);
+  AddTicks(&ticks, false, axes.across, -kTickedExtent, kTickedExtent, axes.crossX, alongAt);
   return ticks;
 }
 
@@ -185,16 +161,35 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
     last = box;
     projected.texts.push_back(placed);
   }
-  const AxisNames names = CurrentAxisNames();
-  const double alongEnd[3] = {kNamePlace, 0.0, 0.0};
-  const double uprightEnd[3] = {AxisCrossPictureX(), kNamePlace, 0.0};
+  // The names at the shafts' ends: the coordinate along the axis of revolution at the end of
+  // its own axis, and the line revolved about, where there is one, at the end of that.
+  const ProblemAxes axes = CurrentProblemAxes();
+  const double alongAt = axes.parallelInView ? axes.parallelY : 0.0;
+  const double alongEnd[3] = {std::max(kNamePlace, axes.crossX + kNamePlace - kTickedExtent),
+                              alongAt, 0.0};
+  const double acrossEnd[3] = {axes.crossX, kNamePlace, 0.0};
   std::int16_t column = 0;
   std::int16_t row = 0;
   ProjectPoint(rotation, picture, alongEnd, &column, &row);
-  projected.texts.push_back({std::string(1, names.alongRevolution), column - height * 0.3,
-                             row - height * 0.5});
-  ProjectPoint(rotation, picture, uprightEnd, &column, &row);
-  projected.texts.push_back({std::string(1, names.upright), column + gap, row - height * 0.5});
+  projected.texts.push_back(
+      {std::string(1, axes.alongName), column - height * 0.3, row - height * 0.5});
+  if (!axes.line.empty()) {
+    // Under the end of a line that runs across the picture, left of one that runs up it, so
+    // that the label stays clear of the parallel axis's name.
+    const double lineEnd[3] = {alongEnd[0], 0.0, 0.0};
+    const double lineStart[3] = {0.0, 0.0, 0.0};
+    std::int16_t startColumn = 0;
+    std::int16_t startRow = 0;
+    ProjectPoint(rotation, picture, lineStart, &startColumn, &startRow);
+    ProjectPoint(rotation, picture, lineEnd, &column, &row);
+    const std::string label = LineLabel(axes);
+    const double width = StrokeTextWidth(label) * height;
+    const bool across = std::abs(column - startColumn) >= std::abs(row - startRow);
+    projected.texts.push_back(across ? PlacedText{label, column - height * 0.3, row + gap / 2.0}
+                                     : PlacedText{label, column - gap - width, row + 0.0});
+  }
+  ProjectPoint(rotation, picture, acrossEnd, &column, &row);
+  projected.texts.push_back({std::string(1, axes.acrossName), column + gap, row - height * 0.5});
 }
 
 void DrawAxisNumbersInBand(FillBand& band) {

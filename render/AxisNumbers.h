@@ -1,7 +1,8 @@
 // Numbered axes (View > Axis Numbers): ticks at round steps along the axis of revolution (the
-// picture's x axis) and along the other axis (the picture's y axis, standing where the axis cross
-// stands), each with its value in the problem's units, and the two axes' names, all drawn over
-// the frame in kAxisNumberColour.
+// picture's x axis, or about a line the problem's axis beside it) and along the other axis (the
+// picture's y axis, standing where the axis cross stands), each with its value in the problem's
+// units, the two axes' names and the line revolved about, all drawn over the frame in
+// kAxisNumberColour (model/ProblemAxes.h says where the axes stand).
 #pragma once
 
 #include <string>

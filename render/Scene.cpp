@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/CurrentRegion.h"
+#include "model/ProblemAxes.h"
 #include "platform/Processors.h"
 #include "process/FreshProcess.h"
 #include "render/AxisNumbers.h"
@@ -15,6 +16,7 @@
 #include "render/CutAway.h"
 #include "render/FaceRows.h"
 #include "render/Picture.h"
+#include "render/ProblemAxesPicture.h"
 #include "render/ProfileCurve.h"
 #include "render/Rotation.h"
 #include "render/TypicalPieceView.h"
@@ -30,7 +32,7 @@ constexpr MeshVertex AxisVertex(double x, double y, double z) {
   return MeshVertex{{x, y, z}, {0.0, 0.0, 0.0}, 0, 0, 0, {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
 }
 
-constexpr int kXAxisColour = 79;
+constexpr int kXAxisColour = kRevolutionAxisColour;
 constexpr int kYAxisColour = 143;
 constexpr int kZAxisColour = 207;
 
@@ -70,6 +72,12 @@ void DrawAxisInBand(FillBand& band, std::int16_t piece) {
       break;
   }
   const MeshVertex* const mesh = vertices;
+  const bool problemAxes = ProblemAxesShown();
+  const int lineWidth = band.lineWidth;
+  if (problemAxes && piece >= 0 && piece <= 2) {
+    band.lineWidth = RevolutionAxisWidth(lineWidth);
+  }
+  const int yAxisColour = problemAxes ? kProblemAxisColour : kYAxisColour;
   switch (piece) {
     case 0:
       AxisLine(band, axis[0], mesh[0], kXAxisColour);
@@ -83,11 +91,18 @@ void DrawAxisInBand(FillBand& band, std::int16_t piece) {
       AxisLine(band, axis[1], axis[3], kXAxisColour);
       break;
     case 3:
-      AxisLine(band, axis[4], axis[5], kYAxisColour);
-      AxisLine(band, axis[5], axis[6], kYAxisColour);
-      AxisLine(band, axis[5], axis[7], kYAxisColour);
+      AxisLine(band, axis[4], axis[5], yAxisColour);
+      AxisLine(band, axis[5], axis[6], yAxisColour);
+      AxisLine(band, axis[5], axis[7], yAxisColour);
+      if (problemAxes) {
+        DrawParallelAxisInBand(band);
+      }
       break;
     case 4:
+      // The problem's axes are x and y; its solid's depth has no axis of the problem's.
+      if (problemAxes) {
+        break;
+      }
       AxisLine(band, axis[8], axis[9], kZAxisColour);
       AxisLine(band, axis[9], axis[10], kZAxisColour);
       AxisLine(band, axis[9], axis[11], kZAxisColour);
@@ -95,6 +110,7 @@ void DrawAxisInBand(FillBand& band, std::int16_t piece) {
     default:
       break;
   }
+  band.lineWidth = lineWidth;
 }
 
 namespace {
@@ -113,20 +129,29 @@ void TransformVertices(const Rotation& rotation, const PictureFrame& picture, in
 }
 
 // The x axis's vertices (the first four) stay where they are; the y and z axes stand at the
-// cross's x (model/CurrentRegion.h).
+// cross's x (model/CurrentRegion.h). Where the problem's own axes are shown, the x axis reaches
+// beyond the cross, wherever the problem's 0 puts it in view.
 void TransformAxis(const Rotation& rotation, const PictureFrame& picture) {
   constexpr int kFirstCrossVertex = 4;
+  constexpr double kBeyondCross = 0.2;
   const double cross = AxisCrossPictureX();
+  const bool problemAxes = ProblemAxesShown();
+  const double leftShift =
+      problemAxes ? std::min(0.0, cross - kBeyondCross + kAxisShaftEnd) : 0.0;
+  const double rightShift =
+      problemAxes ? std::max(0.0, cross + kBeyondCross - kAxisShaftEnd) : 0.0;
   for (int k = 0; k < kAxisVertexCount; ++k) {
     MeshVertex& v = axisVertices[k];
-    if (k < kFirstCrossVertex || cross == 0.0) {
+    const double shift = k >= kFirstCrossVertex ? cross : k == 0 ? leftShift : rightShift;
+    if (shift == 0.0) {
       rotation.Apply(v.pos, v.eye);
     } else {
-      const double pos[3] = {v.pos[0] + cross, v.pos[1], v.pos[2]};
+      const double pos[3] = {v.pos[0] + shift, v.pos[1], v.pos[2]};
       rotation.Apply(pos, v.eye);
     }
     Project(picture, v.eye, v.sx, v.sy);
   }
+  ProjectProblemAxes(rotation, picture);
   if (viewSettings.axisNumbers != 0) {
     ProjectAxisNumbers(rotation, picture);
   }
@@ -300,6 +325,15 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
 
   if (curve != nullptr) {
     DrawProfileCurveInBand(band, *curve);
+  }
+  // The axis of revolution over the curve, which runs along it beyond the region's ends: the
+  // unturned view the curve is drawn in hides nothing of the ends.
+  if (ProblemAxesShown()) {
+    if (curve != nullptr) {
+      DrawAxisInBand(band, 0);
+      DrawAxisInBand(band, 2);
+    }
+    DrawRevolutionAxisOverInBand(band);
   }
   // The numbers stand over everything, so that none is hidden behind the solid.
   if (settings.axisNumbers != 0) {

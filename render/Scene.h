@@ -10,6 +10,9 @@
 #include "render/ScanConvert.h"
 
 constexpr int kAxisVertexCount = 12;
+// The x axis's colour: every solid is revolved about model x, whichever axis or line of the
+// problem it is.
+constexpr int kRevolutionAxisColour = 79;
 
 // The ends and arrowhead strokes of the three axes, in model space; their eye, sx and sy are
 // rewritten every frame, their other fields are zero and never read.
@@ -42,6 +45,9 @@ void DrawFrame();
 // One piece of the axis cross: 0 the -x end up to the first mesh vertex, 1 between the first and
 // the last mesh vertex, 2 from the last mesh vertex to the +x end with its arrowhead (all in
 // palette index 79), 3 the y axis (143), 4 the z axis (207). Any other piece draws nothing.
+// Where the problem's own axes are shown (model/ProblemAxes.h) the x axis is wider, the y axis
+// is the problem's axis across it in kProblemAxisColour, piece 3 draws the problem's axis
+// parallel to the x axis with it, and the z axis is left out.
 void DrawAxis(std::int16_t piece);
 // The piece in the rows of one band.
 void DrawAxisInBand(FillBand& band, std::int16_t piece);

@@ -44,6 +44,8 @@ std::vector<Stroke> GlyphStrokes(char c) {
       return {{0.0f, 0.4f, 0.3f, 0.8f}, {0.6f, 0.4f, 0.1f, 1.15f}};
     case '=':
       return {{0.05f, 0.4f, 0.55f, 0.4f}, {0.05f, 0.7f, 0.55f, 0.7f}};
+    case '/':
+      return {{0.0f, 1.0f, 0.6f, 0.0f}};
     case 'd':
       return {{0.6f, 0.0f, 0.6f, 1.0f}, {0.6f, 0.4f, 0.0f, 0.4f}, {0.0f, 0.4f, 0.0f, 1.0f},
               {0.0f, 1.0f, 0.6f, 1.0f}};
@@ -78,6 +80,10 @@ float Advance(char c) {
 }
 
 }  // namespace
+
+bool HasStrokeGlyph(char c) {
+  return c == ' ' || !GlyphStrokes(c).empty();
+}
 
 float StrokeTextWidth(const std::string& text) {
   float width = 0.0f;

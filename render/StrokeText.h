@@ -3,7 +3,8 @@
 // downward), lower-case letters from 0.4 down. Lines of the picture's own primitive stay sharp at
 // every size and draw alike on the desktop, in the tools and in the page, where a font would
 // need each of them to lay out text under the frame's bands. The glyphs are the digits, "-",
-// ".", "=", " " and the letters of the names drawn: d h r x y R; any other character is blank.
+// ".", "=", "/", " " and the letters of the names drawn: d h r x y R; any other character is
+// blank.
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ struct PlacedText {
   double left = 0.0;
   double top = 0.0;
 };
+
+// Whether the character has strokes of its own or is a space.
+bool HasStrokeGlyph(char c);
 
 // The text's width in units of its height.
 float StrokeTextWidth(const std::string& text);

@@ -1,0 +1,137 @@
+// The problem's own axes about a line: the line revolved about is the picture's axis of
+// revolution, in its colour, and the region's x and y axes stand beside it at the places of the
+// problem's x = 0 and y = 0, thin and in their own colour, numbered in the problem's values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <ios>
+#include <utility>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "model/AxisLine.h"
+#include "model/Generate.h"
+#include "model/TypedProfile.h"
+#include "render/AxisNumbers.h"
+#include "render/Picture.h"
+#include "render/ProblemAxesPicture.h"
+#include "render/Rotation.h"
+#include "render/Scene.h"
+#include "settings/ViewSettings.h"
+
+namespace {
+
+using render_test::MainVBTest;
+
+struct Case {
+  const char* name;
+  const char* axis;
+  double line;  // k of y = k, h of x = h
+  bool aboutY;  // a line x = h, by shells
+  int drawMode;
+  std::uint64_t frame;  // the frame without numbers, pinned
+};
+
+// The region between y = x and y = x^2 on [0, 1], about lines on either side of it.
+// clang-format off
+const Case kCases[] = {
+  {"washers about y = -1",       "y=-1", -1.0, false, kSolidMode, 0xbd13d346451925aaull},
+  {"below y = 2, graph",         "y=2",   2.0, false, kGraphMode, 0x9131adbd07252777ull},
+  {"shells about x = -1",        "x=-1", -1.0, true,  kSolidMode, 0xad618523fb4461c4ull},
+  {"left of x = 2, graph",       "x=2",   2.0, true,  kGraphMode, 0xfed5e610b6971f57ull},
+};
+// clang-format on
+
+class ProblemAxes : public MainVBTest {
+ protected:
+  static void Install(const Case& c, bool numbers) {
+    TypedProfileCheck check = CheckRegionAboutAxis("x", "x^2", "0", "1", false, c.axis, 'x');
+    ASSERT_TRUE(check.profile.has_value()) << check.message;
+    InstallTypedProfile(std::move(*check.profile));
+    ViewSettings& s = viewSettings;
+    s.profile = kTypedProfile;
+    s.drawMode = static_cast<std::int16_t>(c.drawMode);
+    s.axisNumbers = numbers ? 1 : 0;
+    GenerateVertices();
+    ClearFrame();
+    RenderScene();
+  }
+
+  // The pixel at a model point, projected as the frame was.
+  static std::uint8_t PixelAt(double x, double y) {
+    const double point[3] = {x, y, 0.0};
+    double eye[3];
+    UpdateRotationMatrix().Apply(point, eye);
+    std::int16_t column = 0;
+    std::int16_t row = 0;
+    Project(CurrentPicture(), eye, column, row);
+    return Pixel(column, row);
+  }
+
+  void TearDown() override {
+    ClearTypedProfile();
+    MainVBTest::TearDown();
+  }
+};
+
+// Where the problem's coordinates land in model space, worked from the region's fit: along the
+// axis of revolution about the interval's middle (about x = h the heights, from 0), across it
+// from the line.
+struct Places {
+  double scale = 1.0;
+  double centre = 0.0;
+  double Across(const Case& c, double value) const { return (value - c.line) * scale; }
+};
+
+Places PlacesOf(const Case& c) {
+  const TypedProfile& typed = *CurrentTypedProfile();
+  return {typed.PictureScale(), c.aboutY ? 0.0 : (typed.From() + typed.To()) / 2.0};
+}
+
+TEST_F(ProblemAxes, TheLineIsTheAxisOfRevolutionAndTheRegionsAxesStandAtItsZeros) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Install(c, false);
+    const Places at = PlacesOf(c);
+    // The line itself, k or h, is the axis of revolution, beyond the solid at both ends.
+    ASSERT_EQ(at.Across(c, c.line), 0.0);
+    EXPECT_EQ(PixelAt(-1.3, at.Across(c, c.line)), kRevolutionAxisColour);
+    EXPECT_EQ(PixelAt(1.2, at.Across(c, c.line)), kRevolutionAxisColour);
+    // The problem's axis parallel to it (y = 0, or x = 0 about x = h) stands at the place of
+    // that 0, beyond the solid; the axis across it at the place of the other 0 (about x = h the
+    // heights' 0, the base), not in the middle of the interval.
+    EXPECT_EQ(PixelAt(-1.3, at.Across(c, 0.0)), kProblemAxisColour);
+    const double crossX = c.aboutY ? 0.0 : (0.0 - at.centre) * at.scale;
+    EXPECT_EQ(PixelAt(crossX, -1.3), kProblemAxisColour);
+    if (!c.aboutY) {
+      EXPECT_EQ(PixelAt(0.0, -1.3), backgroundColour);
+    }
+    const std::uint64_t hash = render_test::FrameHash(Frame());
+    EXPECT_EQ(hash, c.frame) << std::hex << "0x" << hash << "ull";
+  }
+}
+
+// Numbered, the ticks across the axis of revolution read the problem's y (about x = h its x) at
+// their places from the line, and the ticks along it stand on the problem's own axis.
+TEST_F(ProblemAxes, TheTicksStandAtTheirValuesInTheProblemsCoordinates) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Install(c, true);
+    const Places at = PlacesOf(c);
+    int across = 0;
+    for (const AxisTick& tick : CurrentAxisTicks()) {
+      if (tick.alongRevolution) {
+        EXPECT_NEAR(tick.point[1], at.Across(c, 0.0), 1e-12) << tick.value;
+        EXPECT_NEAR(tick.point[0], (tick.value - at.centre) * at.scale, 1e-12) << tick.value;
+      } else {
+        ++across;
+        EXPECT_NEAR(tick.point[1], at.Across(c, tick.value), 1e-12) << tick.value;
+      }
+      EXPECT_EQ(PixelAt(tick.point[0], tick.point[1]), kAxisNumberColour) << tick.value;
+    }
+    EXPECT_GE(across, 4);
+  }
+}
+
+}  // namespace
