@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "app/CaptionView.h"
 #include "app/CommandLine.h"
@@ -16,7 +17,9 @@
 #include "dialog/ParametersDialog.h"
 #include "dialog/TypicalPieceDialog.h"
 #include "model/TypicalPiece.h"
+#include "render/Picture.h"
 #include "render/Scene.h"
+#include "render/TypicalPieceView.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewerState.h"
 #include "settings/ViewSettings.h"
@@ -216,6 +219,44 @@ void ToggleCutAway() {
   RenderFrame();
 }
 
+// The x of the slice under the pointer, for a press that grabs the typical piece (on it or near
+// the line the pieces stand along) or for the drag that moves it, whose reach is unbounded.
+constexpr double kPieceGrabReach = 12.0;
+
+std::optional<double> SliceXUnderPointer(LPARAM lParam, double reach) {
+  const MainLayout& layout = CurrentMainLayout();
+  const int x = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+  const int y = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+  const double block = layout.block;
+  return SliceXAtPixel((x - layout.left) / block, (y - layout.top) / block,
+                       reach * CurrentPicture().lineWidth);
+}
+
+// A press on the typical piece drags it along the pieces instead of turning the view; answers
+// whether it did.
+bool GrabTypicalPiece(HWND window, LPARAM lParam) {
+  if (!TypicalPieceDrawn(viewSettings)) {
+    return false;
+  }
+  const std::optional<double> x = SliceXUnderPointer(lParam, kPieceGrabReach);
+  if (!x) {
+    return false;
+  }
+  viewerState.dragging = 2;
+  viewSettings.typicalPieceX = *x;
+  SetCapture(window);
+  RenderFrame();
+  return true;
+}
+
+void DragTypicalPiece(LPARAM lParam) {
+  const std::optional<double> x = SliceXUnderPointer(lParam, kMaxPictureSide * 2.0);
+  if (x && *x != viewSettings.typicalPieceX) {
+    viewSettings.typicalPieceX = *x;
+    RenderFrame();
+  }
+}
+
 void OpenParametersDialog(HWND window) {
   if (parametersDialog.open != 0) {
     return;
@@ -330,6 +371,9 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_COMMAND:
       return MainCommand(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
+      if (GrabTypicalPiece(window, lParam)) {
+        return 0;
+      }
       viewer.dragAnchorX = ToDragPixel(LOWORD(static_cast<std::uintptr_t>(lParam)));
       viewer.dragAnchorY = ToDragPixel(HIWORD(static_cast<std::uintptr_t>(lParam)));
       viewer.dragging = 1;
@@ -347,6 +391,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_MOUSEMOVE:
       if (viewer.dragging == 1) {
         DragRotation(lParam);
+      } else if (viewer.dragging == 2) {
+        DragTypicalPiece(lParam);
       }
       return 0;
     case WM_KEYDOWN:

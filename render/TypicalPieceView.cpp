@@ -325,6 +325,45 @@ std::vector<DimensionLine> CurrentDimensionLines() {
   return LinesOf(CurrentTypicalPiece());
 }
 
+std::optional<double> SliceXAtPixel(double column, double row, double reach) {
+  const PictureFit fit = CurrentPictureFit();
+  const double from = RegionFrom();
+  const double to = RegionTo();
+  const bool shells = RegionAxis() == RevolutionAxis::kY;
+  const auto along = [&](double x, double point[3]) {
+    point[0] = shells ? fit.ToPicture(0.0) : fit.ToPicture(x);
+    point[1] = shells ? std::fabs(x) * fit.scale : 0.0;
+    point[2] = 0.0;
+  };
+  const Rotation rotation = UpdateRotationMatrix();
+  const PictureFrame picture = CurrentPicture();
+  double a[3];
+  double b[3];
+  along(from, a);
+  along(to, b);
+  std::int16_t ca = 0;
+  std::int16_t ra = 0;
+  std::int16_t cb = 0;
+  std::int16_t rb = 0;
+  ProjectPoint(rotation, picture, a, &ca, &ra);
+  ProjectPoint(rotation, picture, b, &cb, &rb);
+  const double dx = cb - ca;
+  const double dy = rb - ra;
+  const double length2 = dx * dx + dy * dy;
+  const double t =
+      length2 > 0.0 ? std::clamp(((column - ca) * dx + (row - ra) * dy) / length2, 0.0, 1.0) : 0.5;
+  const double distance = std::hypot(column - (ca + t * dx), row - (ra + t * dy));
+  const TypicalPiece typical = CurrentTypicalPiece();
+  const double radius =
+      (typical.shells ? std::max(typical.shell.top0, typical.shell.top1)
+                      : std::max(typical.piece.r0, typical.piece.r1)) *
+      fit.scale * picture.scale;
+  if (!(distance <= std::max(reach, radius))) {
+    return std::nullopt;
+  }
+  return from + t * (to - from);
+}
+
 void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture) {
   projected.faces.clear();
   projected.lines.clear();

@@ -9,6 +9,7 @@
 // section has its corner, so that each line ends on the piece's edge there.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ struct PieceOutline {
 };
 PieceOutline CurrentPieceOutline();
 std::vector<DimensionLine> CurrentDimensionLines();
+
+// The x, in the problem's units, of the slice under the picture's pixel, for a drag along the
+// pieces: the nearest point of the line they stand along (the axis of revolution, or the base of
+// the shells from the axis outward), as the frame projects it, held within the interval; nothing
+// where the pixel lies farther from that line than `reach` pixels, or than the piece's own
+// radius reaches on the picture where that is more.
+std::optional<double> SliceXAtPixel(double column, double row, double reach);
 
 // The piece's faces and dimensions through the rotation, kept for the bands to draw; made once
 // a frame before the bands draw.

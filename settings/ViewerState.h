@@ -13,7 +13,7 @@ struct ViewerState {
   // instead of passing an error code on as an index.
   std::int32_t mainVBInUse = 0;
   std::int32_t paletteVBInUse = 0;
-  std::int32_t dragging = 0;                     // 1 while the left button drags the view
+  std::int32_t dragging = 0;  // 1 while the left button drags the view, 2 the typical piece
   // The drag anchor and every mouse position of a drag are in pixels of the picture at its
   // start size, 400 x 300, whatever size it is shown at.
   std::int16_t dragAnchorX = 0;                  // column at button-down

@@ -412,6 +412,36 @@ TEST_F(ScenarioCaption, CutAwayComesAndGoesFromTheViewMenu) {
   EXPECT_EQ(headless::LastImage(Main()).indices, original.indices);
 }
 
+// While the typical piece is shown, a press on it or by the axis drags it along the pieces, and
+// a press away from the solid still turns the view.
+TEST_F(ScenarioCaption, TheTypicalPieceIsDraggedAlongTheAxis) {
+  Start();
+  ASSERT_TRUE(input::ChooseMenuCommand(Main(), resource::kCommandTypicalPiece));
+  Deliver();
+  // Side on at 400 x 300, x on [-1, 1] stands at column 200 + 100 x on row 150.
+  ASSERT_TRUE(input::PressLeftButton(Main(), 270, 152));
+  Deliver();
+  EXPECT_EQ(measure::CurrentCaptionText().rfind("Piece 9 of 10: ", 0), 0u);
+  ASSERT_TRUE(input::MoveMouse(Main(), 130, 100));
+  Deliver();
+  EXPECT_EQ(measure::CurrentCaptionText().rfind("Piece 2 of 10: ", 0), 0u);
+  ASSERT_TRUE(input::MoveMouse(Main(), 10, 20));
+  Deliver();
+  EXPECT_EQ(measure::CurrentCaptionText().rfind("Piece 1 of 10: ", 0), 0u) << "held at a";
+  ASSERT_TRUE(input::ReleaseLeftButton(Main(), 10, 20));
+  Deliver();
+  EXPECT_EQ(viewSettings.rotY, 0);
+  EXPECT_EQ(viewSettings.rotZ, 0);
+
+  ASSERT_TRUE(input::PressLeftButton(Main(), 200, 10));
+  ASSERT_TRUE(input::MoveMouse(Main(), 220, 10));
+  Deliver();
+  ASSERT_TRUE(input::ReleaseLeftButton(Main(), 220, 10));
+  Deliver();
+  EXPECT_EQ(viewSettings.rotY, 10) << "a press away from the solid turns the view";
+  EXPECT_EQ(measure::CurrentCaptionText().rfind("Piece 1 of 10: ", 0), 0u);
+}
+
 // View > Typical Piece At... takes a typed x within the interval, says why it refuses one
 // beyond it, and shows the piece holding it.
 TEST_F(ScenarioCaption, TypicalPieceAtTakesATypedX) {
