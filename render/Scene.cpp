@@ -284,6 +284,7 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
   const int direction = order.direction;
   // The typical piece fades the rest of the solid to its outlines and stands whole among them.
   const bool piece = TypicalPieceDrawn(settings);
+  const bool faded = SolidFaded(settings);
   DrawAxisInBand(band, direction == 1 ? 0 : 2);
   DrawAxisInBand(band, 1);
 
@@ -305,7 +306,7 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
     } else if (!FaceIsDrawn(face, settings)) {
       continue;
     }
-    if (piece) {
+    if (faded) {
       DrawFadedFaceInBand(band, m);
     } else if (face.kind == 0) {
       DrawQuadInBand(band, face, std::nullopt);
@@ -315,7 +316,7 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
   }
 
   // A solid faded to its outlines needs no faces to close its cut, which would hide the piece.
-  if (!piece) {
+  if (!faded) {
     DrawCutFacesInBand(band);
   }
   DrawAxisInBand(band, direction == 1 ? 2 : 0);

@@ -314,7 +314,11 @@ void ProjectDimensions(const Rotation& rotation, const PictureFrame& picture,
 }  // namespace
 
 bool TypicalPieceDrawn(const ViewSettings& settings) {
-  return settings.typicalPiece != 0 && settings.drawMode != kGraphMode;
+  return settings.typicalPiece != 0;
+}
+
+bool SolidFaded(const ViewSettings& settings) {
+  return TypicalPieceDrawn(settings) && settings.drawMode != kGraphMode;
 }
 
 PieceOutline CurrentPieceOutline() {
@@ -372,8 +376,21 @@ void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture) 
   if (!typical.shown) {
     return;
   }
+  PieceOutline outline = LoopOf(typical).outline;
+  if (viewSettings.drawMode == kGraphMode) {
+    // The flat region's slice: the loop itself, on the side of the axis the region lies on.
+    if (typical.shells && RegionFrom() < 0.0) {
+      for (double& y : outline.y) {
+        y = -y;
+      }
+    }
+    ProjectCorners(rotation, picture, outline, 1);
+    projected.outlined = false;
+    projected.faces.push_back({{0, 1, 2, 3}, static_cast<std::uint8_t>(kGraphPieceColour)});
+    ProjectDimensions(rotation, picture, LinesOf(typical));
+    return;
+  }
   const int sectors = viewSettings.sectors;
-  const PieceOutline outline = LoopOf(typical).outline;
   ProjectCorners(rotation, picture, outline, sectors);
   projected.outlined = viewSettings.drawMode == kWireframeMode;
   // Painted from the inside out: the inner wall seen through the hole, the ends, then the outer

@@ -2,7 +2,8 @@
 // whole in the red ramp, its own closed disk, washer or shell with the solid's sections, and
 // the rest of the solid faded to the outlines of its faces, so that the piece shows through it;
 // over everything its dimension lines (R and a washer's r, or a shell's r and h, and the slice's
-// width) with their values. Graph mode is drawn as without it.
+// width) with their values. In Graph mode the piece is its slice of the flat region, in one
+// shade of the ramp over the region as drawn, with the same dimension lines.
 //
 // Everything is in the picture's units before the rotation (the mesh's model space): the axis
 // of revolution along x, and the dimension lines in the plane z = 0, where sector 0 of every
@@ -22,11 +23,14 @@
 // the rest of the solid is outlined in kFadedColour and the dimensions are drawn in kDimensionColour.
 inline constexpr int kPieceRampBase = 16;
 inline constexpr int kPieceRampLast = 78;
+inline constexpr int kGraphPieceColour = kPieceRampBase + 50;
 inline constexpr int kFadedColour = 80 + 40;
 inline constexpr int kDimensionColour = 0;
 
-// Whether the frame of these settings draws the typical piece.
+// Whether the frame of these settings draws the typical piece, and whether it fades the rest of
+// the solid: in Graph mode the piece is its slice of the flat region, over the region as drawn.
 bool TypicalPieceDrawn(const ViewSettings& settings);
+bool SolidFaded(const ViewSettings& settings);
 
 // One dimension line: its ends, its name and value as labelled ("R = 2.00"), and the side of
 // it its label stands on (+1 right of a line seen upright and under one seen across, -1 the

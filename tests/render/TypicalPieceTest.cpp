@@ -1,7 +1,7 @@
 // The typical piece in the frame, checked by its properties for a disk, a washer and a shell,
 // side on and turned: the piece's red only where the piece projects, the rest of the solid no
-// longer filled, each dimension line ending on the piece's edge it measures, and Graph mode
-// drawn as without the view.
+// longer filled (in Graph mode the flat region left as it is), and each dimension line ending
+// on the piece's edge it measures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,49 +96,78 @@ bool IsPieceColour(std::uint8_t index) {
   return index >= kPieceRampBase && index <= kPieceRampLast;
 }
 
+// The box of the piece's projected corners: of every section's corner of the four rings it is
+// made of, in Graph mode of the flat slice alone.
+struct Box {
+  int left = kMainWidth;
+  int right = -1;
+  int top = kMainHeight;
+  int bottom = -1;
+  bool Holds(int x, int y) const {
+    return x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1;
+  }
+};
+
+Box PieceBox(bool flat) {
+  const PieceOutline outline = CurrentPieceOutline();
+  Box box;
+  const int sectors = flat ? 1 : viewSettings.sectors;
+  for (int k = 0; k < sectors; ++k) {
+    const double angle = k * kFullTurn / viewSettings.sectors;
+    for (int p = 0; p < 4; ++p) {
+      const double point[3] = {outline.x[p], outline.y[p] * Rounded(Trig::Cos, angle),
+                               outline.y[p] * Rounded(Trig::Sin, angle)};
+      const Projected at = ProjectedPoint(point);
+      box.left = std::min(box.left, at.column);
+      box.right = std::max(box.right, at.column);
+      box.top = std::min(box.top, at.row);
+      box.bottom = std::max(box.bottom, at.row);
+    }
+  }
+  return box;
+}
+
 TEST_F(TypicalPiece, ItsColourStaysWhereThePieceProjects) {
   for (const Case& c : kCases) {
-    const std::vector<std::uint8_t> frame = Draw(c, true, kSolidMode);
-    // The box of the piece's corners: every section's corner of the four rings it is made of.
-    const PieceOutline outline = CurrentPieceOutline();
-    int left = kMainWidth;
-    int right = -1;
-    int top = kMainHeight;
-    int bottom = -1;
-    const int sectors = viewSettings.sectors;
-    for (int k = 0; k < sectors; ++k) {
-      const double angle = k * kFullTurn / sectors;
-      for (int p = 0; p < 4; ++p) {
-        const double point[3] = {outline.x[p], outline.y[p] * Rounded(Trig::Cos, angle),
-                                 outline.y[p] * Rounded(Trig::Sin, angle)};
-        const Projected at = ProjectedPoint(point);
-        left = std::min(left, at.column);
-        right = std::max(right, at.column);
-        top = std::min(top, at.row);
-        bottom = std::max(bottom, at.row);
-      }
-    }
-    int inside = 0;
-    for (int y = 0; y < kMainHeight; ++y) {
-      for (int x = 0; x < kMainWidth; ++x) {
-        if (!IsPieceColour(frame[static_cast<std::size_t>(y * kMainWidth + x)])) {
-          continue;
+    for (const std::int16_t mode : {kSolidMode, kGraphMode}) {
+      const std::string name = std::string(c.name) + (mode == kGraphMode ? ", graph" : "");
+      const std::vector<std::uint8_t> plain = Draw(c, false, mode);
+      const std::vector<std::uint8_t> frame = Draw(c, true, mode);
+      const Box box = PieceBox(mode == kGraphMode);
+      int inside = 0;
+      for (int y = 0; y < kMainHeight; ++y) {
+        for (int x = 0; x < kMainWidth; ++x) {
+          const std::uint8_t index = frame[static_cast<std::size_t>(y * kMainWidth + x)];
+          if (!IsPieceColour(index)) {
+            continue;
+          }
+          ++inside;
+          EXPECT_TRUE(box.Holds(x, y)) << name << ": the piece's colour at " << x << ", " << y
+                                       << " outside " << box.left << ".." << box.right << " x "
+                                       << box.top << ".." << box.bottom;
         }
-        ++inside;
-        EXPECT_TRUE(x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1)
-            << c.name << ": the piece's colour at " << x << ", " << y << " outside " << left
-            << ".." << right << " x " << top << ".." << bottom;
+      }
+      EXPECT_GT(inside, 50) << name << ": the piece is drawn";
+      const auto filled = [](const std::vector<std::uint8_t>& f) {
+        return std::count_if(f.begin(), f.end(), [](std::uint8_t i) {
+          return i >= 80 && i <= 207 && i != kFadedColour;
+        });
+      };
+      if (mode == kGraphMode) {
+        // The flat region stays as it is drawn; the piece, its dimensions and their rims are
+        // all that changes.
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+          if (frame[i] != plain[i]) {
+            EXPECT_TRUE(IsPieceColour(frame[i]) || frame[i] == kDimensionColour ||
+                        frame[i] == backgroundColour)
+                << name << ": pixel " << i << " became " << int{frame[i]};
+          }
+        }
+      } else {
+        // The rest is outlined, not filled: the side ramp's filled shades are almost all gone.
+        EXPECT_LT(filled(frame) * 10, filled(plain)) << name;
       }
     }
-    EXPECT_GT(inside, 100) << c.name << ": the piece is drawn";
-    // The rest is outlined, not filled: the side ramp's filled shades are almost all gone.
-    const std::vector<std::uint8_t> plain = Draw(c, false, kSolidMode);
-    const auto filled = [](const std::vector<std::uint8_t>& f) {
-      return std::count_if(f.begin(), f.end(), [](std::uint8_t i) {
-        return i >= 80 && i <= 207 && i != kFadedColour;
-      });
-    };
-    EXPECT_LT(filled(frame) * 10, filled(plain)) << c.name;
   }
 }
 
@@ -201,12 +230,6 @@ TEST_F(TypicalPiece, ItsDimensionLinesEndOnItsEdges) {
       }
     }
     EXPECT_EQ(widths, 1) << c.name << ": the slice's width is drawn once";
-  }
-}
-
-TEST_F(TypicalPiece, GraphModeIsDrawnAsWithoutIt) {
-  for (const Case& c : kCases) {
-    EXPECT_EQ(Draw(c, true, kGraphMode), Draw(c, false, kGraphMode)) << c.name;
   }
 }
 
