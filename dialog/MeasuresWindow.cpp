@@ -12,8 +12,10 @@
 #include "dialog/ParametersDialog.h"
 #include "export/CsvFile.h"
 #include "files/PendingFile.h"
+#include "measure/IntegralMathMl.h"
 #include "measure/IntegralText.h"
 #include "measure/Ledger.h"
+#include "measure/NamedVolume.h"
 #include "measure/ShellMeasures.h"
 #include "measure/Table.h"
 #include "model/CurrentRegion.h"
@@ -39,6 +41,25 @@ void SetText(HWND dialog, int control, const std::string& text) {
   }
 }
 
+// The integral whose value the exact row holds names the frame of the circular rows, with its
+// MathML for a display that draws it (the page's); under the table the sum drawn with its value.
+void ShowIntegral(HWND dialog, std::int16_t profile, std::int16_t approximation, int pieces,
+                  const std::string& exactName, const std::string& exactDecimal,
+                  const std::string& drawnDecimal, const std::string& bookDecimal = "") {
+  const std::string caption = measure::CircularSectionsCaption(profile, exactName, exactDecimal);
+  SetText(dialog, id::kMeasuresCircularFrame, caption);
+  const bool named = caption != measure::kCircularSections;
+  const std::string integral =
+      named ? measure::VolumeIntegralLine(profile, exactName, exactDecimal) : "";
+  SetDlgItemMathML(dialog, id::kMeasuresCircularFrame,
+                   named ? measure::VolumeIntegralMathMl(profile, measure::NamedExactMultiple(profile),
+                                                         exactDecimal, integral)
+                               .c_str()
+                         : "");
+  SetText(dialog, id::kMeasuresDrawnSum,
+          measure::DrawnSumLine(profile, approximation, pieces, drawnDecimal, bookDecimal));
+}
+
 void ShowTable(HWND dialog, const measure::MeasureTable& table) {
   // Built as a string: a typed profile's label alone may hold 200 characters.
   const bool reached = table.exact.volumeReached && table.exact.sideAreaReached;
@@ -60,12 +81,11 @@ void ShowTable(HWND dialog, const measure::MeasureTable& table) {
                   table.sectionAreaFactor);
   }
   SetText(dialog, id::kMeasuresDrawnNote, line);
-  SetText(dialog, id::kMeasuresFootFirst, measure::kFootAboutX[0]);
-  SetText(dialog, id::kMeasuresFootSecond, measure::kFootAboutX[1]);
-  SetText(dialog, id::kMeasuresCircularFrame,
-          measure::CircularSectionsCaption(
-              table.profile, table.exactVolumeName,
-              measure::CellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn)));
+  SetText(dialog, id::kMeasuresFoot, measure::kFootAboutX);
+  ShowIntegral(dialog, table.profile, table.approximation, table.cylinders, table.exactVolumeName,
+               measure::CellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn),
+               measure::CellText(table, measure::TableRow::Ideal, table.approximation,
+                                 measure::kVolumeColumn));
 
   CheckRadioButton(dialog, id::kMeasuresRuleFirst, id::kMeasuresRuleLast,
                    id::kMeasuresRuleFirst + table.approximation);
@@ -88,12 +108,12 @@ void ShowShellTable(HWND dialog, const measure::ShellTable& table) {
   std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
                 measure::SectionAreaFactor(table.sectors));
   SetText(dialog, id::kMeasuresDrawnNote, line);
-  SetText(dialog, id::kMeasuresFootFirst, measure::ShellSumsText(table));
-  SetText(dialog, id::kMeasuresFootSecond, measure::kFootAboutY);
-  SetText(dialog, id::kMeasuresCircularFrame,
-          measure::CircularSectionsCaption(
-              viewSettings.profile, table.exactVolumeName,
-              measure::ShellCellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn)));
+  SetText(dialog, id::kMeasuresFoot, measure::kFootAboutY);
+  ShowIntegral(dialog, table.profile, table.approximation, table.shells, table.exactVolumeName,
+               measure::ShellCellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn),
+               measure::ShellCellText(table, measure::TableRow::Ideal, table.approximation,
+                                      measure::kVolumeColumn),
+               measure::BookSumDecimal(table));
   CheckRadioButton(dialog, id::kMeasuresRuleFirst, id::kMeasuresRuleLast,
                    id::kMeasuresRuleFirst + viewSettings.approximation);
   for (int r = 0; r < id::kMeasuresRows; ++r) {

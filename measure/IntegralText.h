@@ -2,12 +2,14 @@
 // draws, as its formula with N: the two lines the Measures window and lathora-measure show
 // beside the volumes.
 //
-// About the x axis the integrand is pi (f^2 - g^2); where both curves have an exact form
-// (formula/ExactForm.h) their squares are a polynomial, written out in powers of x from the
-// lowest ("x^2 - x^4" for y = x over y = x^2), and otherwise the curves as typed are squared
-// ("(sin(x))^2"). About the y axis the integrand is 2 pi |x| (f - g), its radius written "x" or
-// "-x" by the side of the axis the region lies on ("|x - 2|" about x = 2). The ends are the
-// texts as typed, and curves typed in y are written in y.
+// The lines are written from the integral's parts (measure/IntegralParts.h), which
+// measure/IntegralMathMl.h typesets for the page. About the x axis the integrand is pi (f^2 -
+// g^2); where both curves have an exact form (formula/ExactForm.h) their squares are a
+// polynomial, written out in powers of x from the lowest ("x^2 - x^4" for y = x over y = x^2),
+// and otherwise the curves as typed are squared ("(sin(x))^2"). About the y axis the integrand is
+// 2 pi |x| (f - g), its radius written "x" or "-x" by the side of the axis the region lies on
+// ("|x - 2|" about x = 2). The ends are the texts as typed, and curves typed in y are written in
+// y.
 #pragma once
 
 #include <cstdint>
@@ -28,15 +30,18 @@ std::string VolumeIntegralText(std::int16_t profile);
 std::string VolumeIntegralLine(std::int16_t profile, const std::string& exactName,
                                const std::string& exactDecimal);
 
-// The sum drawn with `pieces` pieces by approximation `approximation`, as its formula with N:
-// "Left, N = 12: V_N = sum over N slices of pi (R^2 - r^2) dx, dx = (1 - 0) / N = 0.0833333,
-// R = |f(x0)|, hole g(x0)". About the y axis the shells' sum with the book's.
-std::string DrawnSumLine(std::int16_t profile, std::int16_t approximation, int pieces);
+// The sum drawn with `pieces` pieces by approximation `approximation`, as its formula with N
+// and its value `drawnDecimal` (the volume of its circular sections): "Left, N = 12: V_N = sum
+// over N slices of pi (R^2 - r^2) dx = 0.415248, dx = (1 - 0) / N = 0.0833333, R = |f(x0)|,
+// hole g(x0)". About the y axis the shells' sum and the book's, with `bookDecimal`, its value.
+std::string DrawnSumLine(std::int16_t profile, std::int16_t approximation, int pieces,
+                         const std::string& drawnDecimal, const std::string& bookDecimal = "");
 
 // Both lines, each ending in a newline, after a blank line: what a terminal's table closes
 // with. Empty where VolumeIntegralText is.
 std::string IntegralBlock(std::int16_t profile, std::int16_t approximation, int pieces,
-                          const std::string& exactName, const std::string& exactDecimal);
+                          const std::string& exactName, const std::string& exactDecimal,
+                          const std::string& drawnDecimal, const std::string& bookDecimal = "");
 
 // The caption of the Measures window's frame of circular rows: "Circular sections", and for a
 // typed region "Circular sections of " its integral line, the window having no room for a line

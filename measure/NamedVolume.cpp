@@ -37,6 +37,7 @@ std::optional<int> ProvedSign(std::string_view outer, double a, double b) {
 struct NamedCache {
   std::uint64_t changes = 0;
   bool known = false;
+  std::optional<Rational> multiple;  // set only where it has a name
   std::string name;
 };
 
@@ -106,21 +107,28 @@ std::string PiMultipleText(const Rational& multiple) {
   return text;
 }
 
-std::string NamedExactVolume(std::int16_t profile) {
+std::optional<Rational> NamedExactMultiple(std::int16_t profile) {
   const TypedProfile* typed = CurrentTypedProfile();
   if (profile != kTypedProfile || typed == nullptr || typed->Scale() != 1.0 ||
       typed->InexactEnds()) {
-    return "";
+    return std::nullopt;
   }
   if (!cache.known || cache.changes != TypedProfileChanges()) {
     cache.changes = TypedProfileChanges();
     cache.known = true;
-    const std::optional<Rational> multiple =
+    cache.multiple =
         ExactVolumeOverPi(typed->RadiusText(), typed->InnerRadiusText(), typed->RadiusFromText(),
                           typed->RadiusToText(), typed->Axis());
-    cache.name = multiple ? PiMultipleText(*multiple) : "";
+    cache.name = cache.multiple ? PiMultipleText(*cache.multiple) : "";
+    if (cache.name.empty()) {
+      cache.multiple.reset();
+    }
   }
-  return cache.name;
+  return cache.multiple;
+}
+
+std::string NamedExactVolume(std::int16_t profile) {
+  return NamedExactMultiple(profile) ? cache.name : "";
 }
 
 }  // namespace measure

@@ -32,5 +32,7 @@ constexpr int kMaxNamedDigits = 12;
 // fit and its ends are not only near crossings of its curves (TypedProfile::InexactEnds), empty
 // otherwise and wherever none is proved. Worked out once per typed profile installed.
 std::string NamedExactVolume(std::int16_t profile);
+// The same volume over pi as the number it names, none where NamedExactVolume is empty.
+std::optional<Rational> NamedExactMultiple(std::int16_t profile);
 
 }  // namespace measure

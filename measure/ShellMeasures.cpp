@@ -456,12 +456,8 @@ std::string ShellCaptionText(const ShellTable& table, const std::string& region)
          ErrorInWords(volume, table.exact.volume) + ")";
 }
 
-std::string ShellSumsText(const ShellTable& table) {
-  const int shown = RuleRow(table.approximation);
-  const ShellRuleMeasures& rule = table.rows[shown];
-  return std::string(ApproximationName(table.approximation)) + ": the shells drawn hold " +
-         FormatValue(rule.volume) + ", the book's " + RuleOf(rule.approximation).bookSumName +
-         " " + FormatValue(rule.bookVolume) + ".";
+std::string BookSumDecimal(const ShellTable& table) {
+  return FormatValue(table.rows[RuleRow(table.approximation)].bookVolume);
 }
 
 const char* HeightRule(std::int16_t approximation) {
@@ -523,8 +519,11 @@ std::string FormatShellTable(const ShellTable& table) {
                   BoundName(AreaBound(b.area, table.exact.surface)));
     text += line;
   }
-  text += IntegralBlock(table.profile, table.approximation, table.shells,
-                        table.exactVolumeName, std::string(mark) + Cell(table.exact.volume));
+  text += IntegralBlock(
+      table.profile, table.approximation, table.shells, table.exactVolumeName,
+      std::string(mark) + Cell(table.exact.volume),
+      ShellCellText(table, TableRow::Ideal, table.approximation, kVolumeColumn),
+      BookSumDecimal(table));
   return text;
 }
 

@@ -100,9 +100,9 @@ std::string ShellStateText(const ShellTable& table, const std::string& region);
 // the volume against the exact one.
 std::string ShellCaptionText(const ShellTable& table, const std::string& region);
 
-// Which of the two the picture is, for the approximation shown: "Left: the shells drawn hold
-// 3.51296, the book's left sum 2.83842."
-std::string ShellSumsText(const ShellTable& table);
+// The value of the book's sum that the approximation shown stands for, as the table writes it
+// ("2.83842"): the sum line (measure/IntegralText.h) names it beside the shells' own.
+std::string BookSumDecimal(const ShellTable& table);
 
 // How the approximation finds a shell's height, in words.
 const char* HeightRule(std::int16_t approximation);

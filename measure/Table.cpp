@@ -259,7 +259,8 @@ std::string FormatTable(const MeasureTable& table) {
     out += "~: the quadrature did not reach its tolerance; the exact value is near, not exact.\n";
   }
   out += IntegralBlock(table.profile, table.approximation, table.cylinders, table.exactVolumeName,
-                       CellText(table, TableRow::Exact, 0, kVolumeColumn));
+                       CellText(table, TableRow::Exact, 0, kVolumeColumn),
+                       CellText(table, TableRow::Ideal, table.approximation, kVolumeColumn));
   return out;
 }
 

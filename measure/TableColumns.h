@@ -29,12 +29,11 @@ constexpr const char* kColumnTitles[kTableColumns] = {
 // The caption of the Measures window's frame of circular rows (measure/IntegralText.h).
 inline constexpr const char* kCircularSections = "Circular sections";
 
-// The two lines under the Measures window's table: about the x axis, and the second about the
-// y axis, where the shells' solid is measured by its whole boundary.
-constexpr const char* kFootAboutX[2] = {
-    "Areas leave out the end discs. Errors in per cent of the exact volume and side",
-    "area. A rule's name draws it; Up and Down step through the rules."};
-// About the y axis the first line names the sums (measure/ShellMeasures.h's ShellSumsText).
+// The line under the Measures window's table and its sum line that says what the columns
+// measure: about the x axis, and about the y axis, where the shells' solid is measured by its
+// whole boundary.
+constexpr const char* kFootAboutX =
+    "Areas leave out the end discs; errors in per cent. A rule's name, or Up and Down, draws it.";
 constexpr const char* kFootAboutY = "Sides: the tops, against the curved surface; area: the whole boundary.";
 
 // The exact row has its three values only. The drawn rows have the volume's bound of the solid

@@ -61,6 +61,7 @@ struct ControlView {
   ControlKind kind = ControlKind::Label;
   int id = -1;
   std::string text;         // caption of buttons and labels, contents of edit fields
+  std::string mathml;       // a label's words as MathML (SetDlgItemMathML), empty for none
   RECT rect{};              // pixels, in the dialog's client coordinates
   std::uint32_t flags = 0;  // the template's kFirstOfGroup, kDigitsOnly, ...
   bool checked = false;

@@ -453,6 +453,11 @@ void SetModalMessageFilter(ModalMessageFilter filter);
 // The size SetDialogTextSize gave, kDialogTextPixels before any; 0 for a handle that is not a
 // dialog.
 int GetDialogTextSize(HWND dialog);
+// The layer's own: gives a label, beside its text, the same words as MathML presentation
+// markup (one <math> element, its texts escaped), which a display that draws MathML (the page's)
+// shows in the place of the text; the other displays show the text. An empty markup takes it
+// away. Answers FALSE where the dialog has no such control.
+BOOL SetDlgItemMathML(HWND dialog, int id, const char* markup);
 
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 UINT IsDlgButtonChecked(HWND dialog, int id);

@@ -318,11 +318,11 @@ DialogTemplate MeasuresTemplate() {
               kIdealTop - 8, 446, kIdealBottom - kIdealTop + 10),
       Control(id::kMeasuresDrawnNote, ControlKind::GroupBox, "", 3, kDrawnTop - 8, 446,
               kDrawnBottom - kDrawnTop + 10),
-      // Up to the Save button: about the y axis the first line names two sums with their values.
-      Control(id::kMeasuresFootFirst, ControlKind::Label, measure::kFootAboutX[0], 6, kFootTop,
-              314, 8),
-      Control(id::kMeasuresFootSecond, ControlKind::Label, measure::kFootAboutX[1], 6,
-              kFootTop + 7, 314, 8),
+      // Two lines as wide as the table; the buttons stand in the drawn rows' last column, which
+      // has no cells (they have no area bound), so that the window is no taller than before.
+      Control(id::kMeasuresDrawnSum, ControlKind::Label, "", 6, kFootTop, 440, 8),
+      Control(id::kMeasuresFoot, ControlKind::Label, measure::kFootAboutX, 6, kFootTop + 7, 440,
+              8),
   };
   for (int c = 0; c < id::kMeasuresColumns; ++c) {
     dialog.controls.push_back(Control(id::kNoId, ControlKind::CentredLabel,
@@ -354,10 +354,13 @@ DialogTemplate MeasuresTemplate() {
       }
     }
   }
-  dialog.controls.push_back(
-      Control(id::kMeasuresSave, ControlKind::PushButton, "&Save...", 322, kFootTop, 60, 14));
+  const int lastColumn = id::kMeasuresColumns - 1;
+  dialog.controls.push_back(Control(id::kMeasuresSave, ControlKind::PushButton, "&Save...",
+                                    columnX[lastColumn], kDrawnBottom - 31,
+                                    kColumnWidths[lastColumn], 14));
   dialog.controls.push_back(Control(id::kMeasuresClose, ControlKind::DefaultPushButton, "&Close",
-                                    386, kFootTop, 60, 14));
+                                    columnX[lastColumn], kDrawnBottom - 15,
+                                    kColumnWidths[lastColumn], 14));
   return dialog;
 }
 

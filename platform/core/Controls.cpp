@@ -233,6 +233,19 @@ BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
   return TRUE;
 }
 
+BOOL SetDlgItemMathML(HWND dialog, int id, const char* markup) {
+  Window* control = FindControl(dialog, id);
+  if (control == nullptr) {
+    return FALSE;
+  }
+  const std::string mathml = markup != nullptr ? markup : "";
+  if (control->control.mathml != mathml) {
+    control->control.mathml = mathml;
+    platform::CurrentDisplay().ControlChanged(control->handle);
+  }
+  return TRUE;
+}
+
 UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int size) {
   if (text == nullptr || size <= 0) {
     return 0;

@@ -16,6 +16,7 @@ ControlView ViewOf(const core::Window& control) {
   view.kind = control.control.kind;
   view.id = control.control.id;
   view.text = control.control.text;
+  view.mathml = control.control.mathml;
   view.rect = control.outer;
   view.flags = control.control.flags;
   view.checked = control.control.checked;

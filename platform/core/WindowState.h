@@ -42,6 +42,7 @@ struct ControlState {
   ControlKind kind = ControlKind::Label;
   int id = -1;
   std::string text;
+  std::string mathml;  // SetDlgItemMathML
   std::uint32_t flags = 0;
   bool checked = false;
   int limit = kNoTextLimit;

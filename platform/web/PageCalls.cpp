@@ -38,7 +38,7 @@ EM_JS(void, lathora_show_control,
       (std::uint32_t handle, std::uint32_t dialog, int kind, int id, const char* text, int left,
        int top, int right, int bottom, int flags, int state, int limit, int selectionStart,
        int selectionEnd, int scrollMin, int scrollMax, int scrollPage, int scrollPos,
-       int bitmapId, int textSize),
+       int bitmapId, int textSize, const char* mathml),
       {
         LathoraDisplay.showControl({
           handle : handle >>> 0, dialog : dialog >>> 0, kind : kind, id : id,
@@ -47,7 +47,7 @@ EM_JS(void, lathora_show_control,
           isDefault : (state & 4) != 0, limit : limit, selectionStart : selectionStart,
           selectionEnd : selectionEnd, scrollMin : scrollMin, scrollMax : scrollMax,
           scrollPage : scrollPage, scrollPos : scrollPos, bitmapId : bitmapId,
-          textSize : textSize
+          textSize : textSize, mathml : UTF8ToString(mathml)
         });
       });
 EM_JS(void, lathora_keep_bitmap, (int id, const std::uint8_t* rgb, int width, int height), {
@@ -134,7 +134,8 @@ void ShowControl(const ControlView& control) {
                        control.rect.right, control.rect.bottom, static_cast<int>(control.flags),
                        state, control.limit, control.selectionStart, control.selectionEnd,
                        control.scrollMin, control.scrollMax, static_cast<int>(control.scrollPage),
-                       control.scrollPos, control.bitmapId, control.textSize);
+                       control.scrollPos, control.bitmapId, control.textSize,
+                       control.mathml.c_str());
 }
 
 void Present(std::uint32_t window, const std::uint8_t* rgba, int width, int height) {

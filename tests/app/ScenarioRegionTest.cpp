@@ -326,10 +326,24 @@ TEST_F(ScenarioRegion, TheSolidAndTheMeasuresWindowFollowAWasher) {
   EXPECT_EQ(text(id::kMeasuresState),
             "y = x over y = x^2 from 0 to 1, 10 cylinders, 7 sectors: the picture shows Frustums. "
             "Exact volume 2 pi / 15.");
-  // The integral whose value the exact row holds names the frame of the circular rows.
-  EXPECT_EQ(text(id::kMeasuresCircularFrame),
-            "Circular sections of V = pi * integral from 0 to 1 of (x^2 - x^4) dx = 2 pi / 15 = "
-            "0.418879");
+  // The integral whose value the exact row holds names the frame of the circular rows, with
+  // the same words as MathML for the page, whose accessible text they are; under the table the
+  // sum drawn.
+  const std::string integral =
+      "V = pi * integral from 0 to 1 of (x^2 - x^4) dx = 2 pi / 15 = 0.418879";
+  EXPECT_EQ(text(id::kMeasuresCircularFrame), "Circular sections of " + integral);
+  const auto frame = platform::DescribeControl(GetDlgItem(window, id::kMeasuresCircularFrame));
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->mathml.rfind("<math display=\"block\" alttext=\"" + integral + "\">", 0), 0u)
+      << frame->mathml;
+  EXPECT_EQ(text(id::kMeasuresDrawnSum).rfind(
+                "Frustums, N = 10: V_N = sum over N slices of pi dx (R0^2 + R0 R1 + R1^2 - r0^2 - "
+                "r0 r1 - r1^2) / 3 = " +
+                    text(id::MeasuresCell(id::kMeasuresIdealRow + kFrustumsApproximation, 0)) +
+                    ", dx = (1 - 0) / N = 0.100000",
+                0),
+            0u)
+      << text(id::kMeasuresDrawnSum);
   EXPECT_EQ(text(id::MeasuresCell(id::kMeasuresExactRow, 0)),
             measure::FormatValue(2.0 * 3.14159265358979323846 / 15.0));
 }

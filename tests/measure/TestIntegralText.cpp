@@ -150,31 +150,59 @@ TEST_F(IntegralText, TheIntegralLineCarriesTheExactNameAndTheBuiltInProfilesThei
             "V = pi * integral from -1 to 1 of x^4 dx = 1.25664");
 }
 
-TEST_F(IntegralText, TheDrawnSumAsItsFormulaWithN) {
-  Install(CheckTypedRegion("x", "x^2", "0", "1", false, kX), "x over x^2");
+// The line a terminal's table closes with, the sum's value among it.
+std::string SumLineOfTable(bool shells) {
+  const std::string table = shells ? measure::FormatShellTable(measure::MeasureCurrentShells())
+                                   : measure::FormatTable(measure::MeasureCurrentState());
+  const std::size_t end = table.rfind('\n', table.size() - 2);
+  return table.substr(end + 1, table.size() - end - 2);
+}
+
+// The sums worked by hand, each value the volume of the circular sections the picture draws.
+TEST_F(IntegralText, TheDrawnSumAsItsFormulaWithNAndItsValue) {
+  const double pi = std::numbers::pi;
   const struct {
+    const char* name;
+    const char* outer;
+    const char* inner;
+    const char* to;
+    RevolutionAxis axis;
     std::int16_t approximation;
-    const char* sum;
+    std::int16_t pieces;
+    double value;
+    const char* sumBefore;  // the line up to its value
+    const char* sumAfter;   // and after it
   } cases[] = {
-      {kLeftSum,
-       "Left, N = 12: V_N = sum over N slices of pi (R^2 - r^2) dx, dx = (1 - 0) / N = "
-       "0.0833333, R = |f(x0)|, hole g(x0)"},
-      {kFrustumsApproximation,
-       "Frustums, N = 12: V_N = sum over N slices of pi dx (R0^2 + R0 R1 + R1^2 - r0^2 - r0 r1 - "
-       "r1^2) / 3, dx = (1 - 0) / N = 0.0833333, R0 = |f(x0)|, R1 = |f(x1)|, r0 = g(x0), r1 = "
-       "g(x1)"},
+      // Disks of y = x on [0, 2] at the middles 0.5 and 1.5: pi (0.25 + 2.25) 1.
+      {"disks", "x", "", "2", kX, kMidpointSum, 2, 2.5 * pi,
+       "Midpoint, N = 2: V_N = sum over N slices of pi R^2 dx = ",
+       ", dx = (2 - 0) / N = 1.00000, R = |f| at (x0 + x1) / 2"},
+      // Washers of y = x over y = x^2 at the left ends 0, 1/4, 1/2, 3/4:
+      // pi (x^2 - x^4) summed, 0 + 15/256 + 48/256 + 63/256, times 1/4.
+      {"washers", "x", "x^2", "1", kX, kLeftSum, 4, pi * 126.0 / 256.0 / 4.0,
+       "Left, N = 4: V_N = sum over N slices of pi (R^2 - r^2) dx = ",
+       ", dx = (1 - 0) / N = 0.250000, R = |f(x0)|, hole g(x0)"},
+      // Shells of y = x at the right ends' heights: pi (1/4 - 0) 1/2 + pi (1 - 1/4) 1; the
+      // book's sum 2 pi (1/2 1/2 + 1 1) 1/2 = 5 pi / 4.
+      {"shells", "x", "", "1", kY, kRightSum, 2, pi * (0.125 + 0.75),
+       "Right, N = 2: V_N = sum over N shells of pi (x1^2 - x0^2) h = ",
+       ", dx = (1 - 0) / N = 0.500000, h = h(x1); the book's right sum of 2 pi x1 h(x1) dx = "
+       "3.92699"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(measure::DrawnSumLine(kTypedProfile, c.approximation, 12), c.sum);
+    Install(CheckTypedRegion(c.outer, c.inner, "0", c.to, false, c.axis), c.name);
+    viewSettings.approximation = c.approximation;
+    viewSettings.cylinders = viewSettings.targetCylinders = c.pieces;
+    EXPECT_EQ(SumLineOfTable(c.axis == kY),
+              c.sumBefore + measure::FormatValue(c.value) + c.sumAfter)
+        << c.name;
   }
-  // Disks of a built-in profile on [-1, 1], and the shells with the book's sum.
-  EXPECT_EQ(measure::DrawnSumLine(0, kMidpointSum, 4),
-            "Midpoint, N = 4: V_N = sum over N slices of pi R^2 dx, dx = (1 - (-1)) / N = 0.500000, "
-            "R = |f| at (x0 + x1) / 2");
-  Install(CheckTypedRegion("x", "x^2", "0", "1", false, kY), "shells");
-  EXPECT_EQ(measure::DrawnSumLine(kTypedProfile, kRightSum, 5),
-            "Right, N = 5: V_N = sum over N shells of pi (x1^2 - x0^2) h, dx = (1 - 0) / N = "
-            "0.200000, h = h(x1); the book's right sum of 2 pi x1 h(x1) dx");
+  // The frustums' sum of washers, with both ends' radii.
+  Install(CheckTypedRegion("x", "x^2", "0", "1", false, kX), "x over x^2");
+  EXPECT_EQ(measure::DrawnSumLine(kTypedProfile, kFrustumsApproximation, 12, "0.419"),
+            "Frustums, N = 12: V_N = sum over N slices of pi dx (R0^2 + R0 R1 + R1^2 - r0^2 - "
+            "r0 r1 - r1^2) / 3 = 0.419, dx = (1 - 0) / N = 0.0833333, R0 = |f(x0)|, R1 = "
+            "|f(x1)|, r0 = g(x0), r1 = g(x1)");
 }
 
 TEST_F(IntegralText, PolynomialsFromTheLowestPower) {

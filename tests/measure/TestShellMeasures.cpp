@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "measure/Ledger.h"
+#include "measure/IntegralText.h"
 #include "measure/ShellMeasures.h"
 #include "measure/Table.h"
 #include "model/CurrentRegion.h"
@@ -124,10 +125,16 @@ TEST_F(ShellMeasures, TheBooksSumsBesideTheShellsDrawn) {
   EXPECT_NEAR(rows[kMidpointSum].volume, middle, 1e-12);
   EXPECT_EQ(measure::FormatValue(rows[kLeftSum].bookVolume), "2.83842");
   EXPECT_EQ(measure::FormatValue(rows[kRightSum].bookVolume), "4.61557");
-  // The window says which of the two the picture is.
+  // The sum line says which of the two the picture is.
   viewSettings.approximation = kLeftSum;
-  EXPECT_EQ(measure::ShellSumsText(measure::MeasureCurrentShells()),
-            "Left: the shells drawn hold 3.51296, the book's left sum 2.83842.");
+  const measure::ShellTable shown = measure::MeasureCurrentShells();
+  EXPECT_EQ(measure::BookSumDecimal(shown), "2.83842");
+  const std::string sum = measure::DrawnSumLine(
+      kTypedProfile, kLeftSum, shown.shells,
+      measure::ShellCellText(shown, measure::TableRow::Ideal, kLeftSum, measure::kVolumeColumn),
+      measure::BookSumDecimal(shown));
+  EXPECT_NE(sum.find("of pi (x1^2 - x0^2) h = 3.51296, "), std::string::npos) << sum;
+  EXPECT_NE(sum.find("the book's left sum of 2 pi x0 h(x0) dx = 2.83842"), std::string::npos) << sum;
 }
 
 // The surfaces: y = x^2 on [0, 2] sweeps the curved surface a book asks for,

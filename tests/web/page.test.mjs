@@ -1,10 +1,12 @@
 // The viewer in the system's Chromium: its frames against the native lathora-snapshot, the
 // address as the state, the mouse and the keys, menus and dialogs, a download, the summary.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { decodePng, differingPixels, launch, nativeFile, open, picture, pictureSize, query, serve, settle, snapshot } from "./harness.mjs";
+import { decodePng, differingPixels, launch, nativeFile, open, picture, pictureSize, query, serve, settle, snapshot, top } from "./harness.mjs";
 
 let served;
 let browser;
@@ -265,6 +267,53 @@ test("the Measures window follows the growth animation", async () => {
   }
   assert.ok(seen.size >= 4, `the table changed only ${seen.size - 1} times during the growth`);
   await page.context().close();
+});
+
+// The Measures panel typesets the integral in MathML beside its numbers, the browser laying it
+// out (the fraction's numerator above its denominator, the bounds beside the integral sign), its
+// words the same line lathora-measure prints; the sum drawn follows as lathora-measure prints it.
+test("the Measures panel shows the integral in MathML and the sum drawn", async () => {
+  const cases = [
+    { state: "?function=x&inner=x%5E2&from=0&to=1&sum=midpoint&cylinders=10",
+      reading: "V=\u03c0\u222b01(x2\u2212x4)dx=2\u03c015=0.418879", from: "0", to: "1" },
+    { state: "?function=x&from=0&to=2&axis=y", reading: "V=2\u03c0\u222b02x|x|dx=16\u03c03=16.7552",
+      from: "0", to: "2" },
+  ];
+  for (const c of cases) {
+    const page = await open(browser, served.address, c.state);
+    await page.locator("#picture").focus();
+    await page.keyboard.press("Alt+o");
+    await page.keyboard.press("m");
+    const measures = page.getByRole("dialog", { name: /Measures/ });
+    const math = measures.locator("math");
+    await math.waitFor();
+    const printed = execFileSync(join(top, "build/release/tools/lathora-measure"), flagsOf(c.state))
+      .toString().trimEnd().split("\n");
+    const [integral, sum] = printed.slice(-2);
+    const read = await math.evaluate((m) => {
+      const box = (e) => e.getBoundingClientRect();
+      const fraction = m.querySelector("mfrac");
+      const [sign, from, to] = m.querySelector("msubsup").children;
+      return {
+        label: m.getAttribute("aria-label"), alttext: m.getAttribute("alttext"),
+        // The reading without MathML's invisible times and function application.
+        text: m.textContent.replace(/[\u2061\u2062]/g, ""),
+        sign: sign.textContent, from: from.textContent, to: to.textContent,
+        stacked: fraction ? box(fraction.children[0]).bottom <= box(fraction.children[1]).top + 1 : null,
+        boundsBeside: box(to).left >= box(sign).left && box(from).top > box(to).top,
+      };
+    });
+    assert.equal(read.label, integral, `${c.state}: the formula's accessible name`);
+    assert.equal(read.alttext, integral);
+    assert.equal(read.text, c.reading, `${c.state}: the formula read back`);
+    assert.deepEqual([read.sign, read.from, read.to], ["\u222b", c.from, c.to]);
+    assert.equal(read.stacked, true, `${c.state}: the exact name's fraction is not laid out as one`);
+    assert.ok(read.boundsBeside, `${c.state}: the bounds do not stand at the integral sign`);
+    assert.match(sum, /^[A-Z][a-z]+, N = \d+: V_N = sum over N /);
+    assert.ok((await measures.textContent()).includes(sum), `${c.state}: no "${sum}" in the panel`);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
 });
 
 test("Save Picture is a download under the name typed, the native file's picture", async () => {

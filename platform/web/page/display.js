@@ -522,6 +522,37 @@ globalThis.LathoraDisplay = (() => {
     control.update(view);
   }
 
+  // A control whose words the program also gives as MathML (platform/Win32.h's
+  // SetDlgItemMathML) shows them typeset, as the browser draws MathML: the formula stands for the
+  // last words of the control's text, its alttext, and the words before it stay text ("Circular
+  // sections of " and the integral). The formula keeps its words as its accessible name. The
+  // markup is the program's own, its texts escaped, and only a <math> element of it is taken.
+  // Answers whether it showed a formula.
+  function showMath(container, v) {
+    if (!v.mathml) return false;
+    if (container.dataset.mathml === v.mathml && container.dataset.text === v.text) return true;
+    const parsed = document.createElement("template");
+    parsed.innerHTML = v.mathml;
+    const math = parsed.content.firstElementChild;
+    if (!math || math.localName !== "math") return false;
+    const words = math.getAttribute("alttext") || "";
+    const text = plainText(v.text);
+    math.setAttribute("aria-label", words);
+    container.replaceChildren(
+        ...(text.endsWith(words) && text.length > words.length
+              ? [document.createTextNode(text.slice(0, text.length - words.length))] : []),
+        math);
+    container.classList.add("math");
+    container.dataset.mathml = v.mathml;
+    container.dataset.text = v.text;
+    return true;
+  }
+
+  function leaveMath(container) {
+    container.classList.remove("math");
+    delete container.dataset.mathml;
+  }
+
   // A control's name is the label on its left on the same line, as a person reads the dialog,
   // or else the label just above it; without either, the caption of the group box around it.
   function precedingLabel(record, view) {
@@ -567,7 +598,10 @@ globalThis.LathoraDisplay = (() => {
         element.append(legend);
         element.setAttribute("role", "group");
         update = (v) => {
-          legend.replaceChildren(mnemonicText(v.text).element);
+          if (!showMath(legend, v)) {
+            leaveMath(legend);
+            legend.replaceChildren(mnemonicText(v.text).element);
+          }
           legend.hidden = !v.text;
           element.setAttribute("aria-label", v.text.replace(/&(.)/g, "$1"));
         };
@@ -580,6 +614,8 @@ globalThis.LathoraDisplay = (() => {
         if (view.flags & Flag.Border) element.classList.add("bordered");
         if (view.flags & Flag.Refusal) element.setAttribute("role", "alert");
         update = (v) => {
+          if (showMath(element, v)) return;
+          leaveMath(element);
           const label = mnemonicText(v.text);
           const fieldName = element.querySelector(":scope > .field-name");
           element.replaceChildren(...(fieldName && v.text ? [fieldName] : []), label.element);
@@ -915,7 +951,11 @@ globalThis.LathoraDisplay = (() => {
           th.scope = "rowgroup";
           th.colSpan = columns.length + 1;
           group.element = th;
-          group.update = (v) => { th.textContent = plainText(v.text); };
+          group.update = (v) => {
+            if (showMath(th, v)) return;
+            leaveMath(th);
+            th.textContent = plainText(v.text);
+          };
           group.update(group.view);
           body.insertRow().append(th);
         }
