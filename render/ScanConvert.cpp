@@ -8,8 +8,9 @@
 #include <optional>
 #include <utility>
 
-#include "settings/ViewerState.h"
+#include "render/LaneFiller.h"
 #include "settings/ViewSettings.h"
+#include "settings/ViewerState.h"
 #include "vb/LinePoints.h"
 #include "vb/VBManager.h"
 
@@ -22,29 +23,9 @@ constexpr int kColourOne = 1 << kColourFractionBits;
 static_assert((kMaxPictureSide - 1) * kColumnOne < kDivideNumeratorLimit,
               "a column difference of the largest picture must be a numerator of the division");
 static_assert(255 * kColourOne < kDivideNumeratorLimit, "so must a colour difference");
-static_assert(std::uint64_t{kDivideNumeratorLimit} * kMaxPictureSide < (std::uint64_t{1} << 32),
-              "the reciprocals are exact while n * d stays below 2^32");
 static_assert((kNarrowColumns - 1) * kColumnOne < (1 << 15),
               "a picture kNarrowColumns wide keeps its columns in 16-bit lanes");
 constexpr int kWireframeColour = 0;
-
-// ceil(2^32 / d) for d = 1..3999. For 0 <= n < 2^18 the product n * ceil(2^32 / d) exceeds
-// n * 2^32 / d by less than n, which is less than 2^-14 after the shift, and a quotient n / d
-// that is not whole lies at least 1 / d > 1 / 4000 > 2^-12 below the next integer: so the
-// shifted product truncates to exactly n / d. The product itself stays below 2^18 * 2^32.
-struct Reciprocals {
-  std::uint64_t of[kMaxPictureSide];
-};
-
-constexpr Reciprocals MakeReciprocals() {
-  Reciprocals r{};
-  for (std::uint64_t d = 1; d < kMaxPictureSide; ++d) {
-    r.of[d] = ((std::uint64_t{1} << 32) + d - 1) / d;
-  }
-  return r;
-}
-
-constexpr Reciprocals kReciprocals = MakeReciprocals();
 
 // kCount pixels of a smooth span from the colour accumulator colour (7 fraction bits) in steps of
 // step. A block of fixed size is what the compiler turns into a few vector operations, and a
@@ -234,14 +215,6 @@ const EdgeTable& GetEdgeTable() {
   return mainBand.table;
 }
 
-int TruncatingDivide(int n, int d) {
-  assert(n > -kDivideNumeratorLimit && n < kDivideNumeratorLimit && d >= 1 &&
-         d < kMaxPictureSide && "TruncatingDivide: operands outside the filler's range");
-  const auto magnitude = static_cast<std::uint64_t>(n < 0 ? -n : n);
-  const auto quotient = static_cast<int>((magnitude * kReciprocals.of[d]) >> 32);
-  return n < 0 ? -quotient : quotient;
-}
-
 namespace {
 
 void ResetEdgeTable(FillBand& band) {
@@ -270,18 +243,18 @@ template <bool kWide>
     int k = 0;
     for (; k + 16 <= rows; k += 16) {
       EnterRows<16, kWide>(table, y + k, column + k * columnStep, columnStep,
-                          colour + k * colourStep, colourStep);
+                           colour + k * colourStep, colourStep);
     }
     if (k < rows) {
       k = rows - 16;
       EnterRows<16, kWide>(table, y + k, column + k * columnStep, columnStep,
-                          colour + k * colourStep, colourStep);
+                           colour + k * colourStep, colourStep);
     }
   } else {
     EnterRows<8, kWide>(table, y, column, columnStep, colour, colourStep);
     const int k = rows - 8;
     EnterRows<8, kWide>(table, y + k, column + k * columnStep, columnStep, colour + k * colourStep,
-                       colourStep);
+                        colourStep);
   }
 }
 
@@ -431,15 +404,23 @@ void FillQuad(FillBand& band, const MeshVertex& a, const MeshVertex& b, const Me
       InsidePicture(band, c.sx, c.sy) && InsidePicture(band, d.sx, d.sy)) {
     // Every face of the mesh: its corners are checked once, and the rows its edges enter are
     // the rows from its top corner to its bottom one, as far as they lie in the band.
-    const int top = std::max<int>(std::min(std::min(a.sy, b.sy), std::min(c.sy, d.sy)),
-                                  band.firstRow);
-    const int bottom = std::min<int>(std::max(std::max(a.sy, b.sy), std::max(c.sy, d.sy)),
-                                     band.lastRow);
+    const int top =
+        std::max<int>(std::min(std::min(a.sy, b.sy), std::min(c.sy, d.sy)), band.firstRow);
+    const int bottom =
+        std::min<int>(std::max(std::max(a.sy, b.sy), std::max(c.sy, d.sy)), band.lastRow);
     if (top > bottom) {
       return;
     }
     band.usedFirst = top;
     band.usedLast = bottom;
+    if (bottom - top + 1 >= kLaneFaceRows) {
+      const LaneCorner corners[4] = {
+          {a.sx, a.sy, ca}, {b.sx, b.sy, cb}, {c.sx, c.sy, cc}, {d.sx, d.sy, cd}};
+      const std::optional<Target> target = FindTarget(band);
+      FillQuadInLanes(band, corners, top, bottom, target ? target->pixels : nullptr,
+                      target ? target->stride : 0);
+      return;
+    }
     if (band.firstRow == 0 && band.lastRow == band.height - 1) {
       EnterEdge<false>(band, a.sx, a.sy, ca, b.sx, b.sy, cb);
       EnterEdge<false>(band, b.sx, b.sy, cb, c.sx, c.sy, cc);
@@ -513,8 +494,8 @@ namespace {
     const int left = std::max(x - before, 0);
     const int right = std::min(x + after, lastColumn);
     for (int row = top; row <= bottom; ++row) {
-      std::memset(target->pixels + static_cast<std::ptrdiff_t>(row) * target->stride + left,
-                  value, static_cast<std::size_t>(right - left + 1));
+      std::memset(target->pixels + static_cast<std::ptrdiff_t>(row) * target->stride + left, value,
+                  static_cast<std::size_t>(right - left + 1));
     }
   });
 }

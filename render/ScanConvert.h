@@ -25,6 +25,7 @@
 
 #include "model/Mesh.h"
 #include "render/Picture.h"
+#include "render/TruncatingDivide.h"
 #include "settings/ViewSettings.h"
 
 // The start picture's rows and columns.
@@ -51,15 +52,7 @@ struct EdgeTable {
 // which is what lets the filler keep track of the rows in use.
 const EdgeTable& GetEdgeTable();
 
-// The largest |n| TruncatingDivide takes: a column difference of the largest picture in fixed
-// point, 3999 * 64, is below it, and so is every colour difference, 255 * 128.
-constexpr int kDivideNumeratorLimit = 1 << 18;
-
-// n / d truncated toward zero, for |n| < kDivideNumeratorLimit and 1 <= d < kMaxPictureSide: the
-// steps of the filler, whose numerators are colour or column differences in fixed point and
-// whose divisors are row counts and span widths. Computed by a multiplication with a reciprocal
-// that makes it exact there.
-int TruncatingDivide(int n, int d);
+// TruncatingDivide, the filler's steps (render/TruncatingDivide.h).
 
 // Empties every row of the table (what DrawSmoothQuad and DrawFlatQuad do first).
 void ResetEdgeTable();

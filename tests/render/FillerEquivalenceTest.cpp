@@ -12,6 +12,7 @@
 #include "ReferenceFiller.h"
 #include "RenderTestSupport.h"
 #include "model/Generate.h"
+#include "render/LaneFiller.h"
 #include "render/ScanConvert.h"
 #include "render/Scene.h"
 #include "settings/ViewSettings.h"
@@ -110,37 +111,45 @@ TEST_F(RenderFillerEquivalence, EveryFaceOfManyFramesMatchesThePlainFiller) {
 }
 
 TEST_F(RenderFillerEquivalence, RandomQuadrilateralsMatchThePlainFiller) {
-  std::mt19937 random(7u);
-  auto pick = [&random](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
-  render_test::MakeVertices(4);
-  render_test::MakeFaces(1);
-  render_test::SetFace(0, 0, 0, 0, 1, 2, 3);
-  ReferenceFiller reference;
-  for (int polygon = 0; polygon < 3000; ++polygon) {
-    // Alternate tall and short polygons so that a reset has rows of a bigger one to empty.
-    const int spread = polygon % 3 == 0 ? 299 : 12;
-    const int across = polygon % 3 == 0 ? 399 : 24;
-    const int top = pick(0, 299 - spread);
-    const int left = pick(0, 399 - across);
-    for (int corner = 0; corner < 4; ++corner) {
-      render_test::PlaceVertex(corner, left + pick(0, across), top + pick(0, spread), pick(0, 255));
+  // The faces of kLaneFaceRows rows and more are filled in lanes, in the build the processor
+  // takes and in the one for the base instructions.
+  for (const bool baseLanes : {false, true}) {
+    SCOPED_TRACE(baseLanes ? "base lanes" : "the processor's lanes");
+    UseBaseLanes(baseLanes);
+    ClearFrame();
+    std::mt19937 random(7u);
+    auto pick = [&random](int low, int high) {
+      return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    render_test::MakeVertices(4);
+    render_test::MakeFaces(1);
+    render_test::SetFace(0, 0, 0, 0, 1, 2, 3);
+    ReferenceFiller reference;
+    for (int polygon = 0; polygon < 3000; ++polygon) {
+      // Alternate tall and short polygons so that a reset has rows of a bigger one to empty.
+      const int spread = polygon % 3 == 0 ? 299 : 12;
+      const int across = polygon % 3 == 0 ? 399 : 24;
+      const int top = pick(0, 299 - spread);
+      const int left = pick(0, 399 - across);
+      for (int corner = 0; corner < 4; ++corner) {
+        render_test::PlaceVertex(corner, left + pick(0, across), top + pick(0, spread),
+                                 pick(0, 255));
+      }
+      if (polygon % 7 == 0) {  // a triangle, the last corner repeated
+        vertices[3] = vertices[2];
+      }
+      if (polygon % 2 == 0) {
+        DrawSmoothQuad(faces[0]);
+        reference.DrawSmoothQuad(faces[0]);
+      } else {
+        const auto colour = static_cast<std::uint8_t>(pick(0, 255));
+        DrawFlatQuad(faces[0], colour);
+        reference.DrawFlatQuad(faces[0], colour);
+      }
+      ASSERT_TRUE(SameTable(reference.table)) << "after polygon " << polygon;
     }
-    if (polygon % 7 == 0) {  // a triangle, the last corner repeated
-      vertices[3] = vertices[2];
-    }
-    if (polygon % 2 == 0) {
-      DrawSmoothQuad(faces[0]);
-      reference.DrawSmoothQuad(faces[0]);
-    } else {
-      const auto colour = static_cast<std::uint8_t>(pick(0, 255));
-      DrawFlatQuad(faces[0], colour);
-      reference.DrawFlatQuad(faces[0], colour);
-    }
-    ASSERT_TRUE(SameTable(reference.table)) << "after polygon " << polygon;
+    ASSERT_TRUE(SamePixels(reference));
   }
-  ASSERT_TRUE(SamePixels(reference));
 }
 
 TEST_F(RenderFillerEquivalence, EveryLengthAroundTheBlockSizesMatchesThePlainFiller) {
@@ -155,49 +164,54 @@ TEST_F(RenderFillerEquivalence, EveryLengthAroundTheBlockSizesMatchesThePlainFil
   }
   widths.insert(widths.end(), {63, 64, 65, 399, 400});
   heights.insert(heights.end(), {63, 64, 65, 299, 300});
-  render_test::MakeVertices(4);
-  render_test::MakeFaces(1);
-  render_test::SetFace(0, 0, 0, 0, 1, 2, 3);
-  ReferenceFiller reference;
-  int polygon = 0;
-  for (const int w : widths) {
-    for (const int h : heights) {
-      // Against the right and bottom ends of the buffer every third time, elsewhere otherwise.
-      const bool corner = (w + h) % 3 == 0;
-      const int left = corner ? kEdgeColumns - w : (w * 7 + h * 13) % (kEdgeColumns + 1 - w);
-      const int top = corner ? kEdgeRows - h : (h * 11 + w * 3) % (kEdgeRows + 1 - h);
-      const int right = left + w - 1;
-      const int bottom = top + h - 1;
-      const auto shade = [&](int k) { return (w * 37 + h * 91 + k * 67) % 256; };
-      for (int shape = 0; shape < 3; ++shape) {
-        SCOPED_TRACE(::testing::Message() << w << " x " << h << " shape " << shape);
-        if (shape < 2) {
-          // A rectangle: vertical edges, every span w pixels wide.
-          render_test::PlaceVertex(0, left, top, shade(0));
-          render_test::PlaceVertex(1, right, top, shade(1));
-          render_test::PlaceVertex(2, right, bottom, shade(2));
-          render_test::PlaceVertex(3, left, bottom, shade(3));
-        } else {
-          // A triangle with slanted edges, spans and edge rows of every length up to w and h.
-          render_test::PlaceVertex(0, left, top, shade(0));
-          render_test::PlaceVertex(1, right, top + h / 2, shade(1));
-          render_test::PlaceVertex(2, left + w / 3, bottom, shade(2));
-          vertices[3] = vertices[2];
+  for (const bool baseLanes : {false, true}) {
+    SCOPED_TRACE(baseLanes ? "base lanes" : "the processor's lanes");
+    UseBaseLanes(baseLanes);
+    ClearFrame();
+    render_test::MakeVertices(4);
+    render_test::MakeFaces(1);
+    render_test::SetFace(0, 0, 0, 0, 1, 2, 3);
+    ReferenceFiller reference;
+    int polygon = 0;
+    for (const int w : widths) {
+      for (const int h : heights) {
+        // Against the right and bottom ends of the buffer every third time, elsewhere otherwise.
+        const bool corner = (w + h) % 3 == 0;
+        const int left = corner ? kEdgeColumns - w : (w * 7 + h * 13) % (kEdgeColumns + 1 - w);
+        const int top = corner ? kEdgeRows - h : (h * 11 + w * 3) % (kEdgeRows + 1 - h);
+        const int right = left + w - 1;
+        const int bottom = top + h - 1;
+        const auto shade = [&](int k) { return (w * 37 + h * 91 + k * 67) % 256; };
+        for (int shape = 0; shape < 3; ++shape) {
+          SCOPED_TRACE(::testing::Message() << w << " x " << h << " shape " << shape);
+          if (shape < 2) {
+            // A rectangle: vertical edges, every span w pixels wide.
+            render_test::PlaceVertex(0, left, top, shade(0));
+            render_test::PlaceVertex(1, right, top, shade(1));
+            render_test::PlaceVertex(2, right, bottom, shade(2));
+            render_test::PlaceVertex(3, left, bottom, shade(3));
+          } else {
+            // A triangle with slanted edges, spans and edge rows of every length up to w and h.
+            render_test::PlaceVertex(0, left, top, shade(0));
+            render_test::PlaceVertex(1, right, top + h / 2, shade(1));
+            render_test::PlaceVertex(2, left + w / 3, bottom, shade(2));
+            vertices[3] = vertices[2];
+          }
+          if (shape == 1) {
+            const auto colour = static_cast<std::uint8_t>(shade(4));
+            DrawFlatQuad(faces[0], colour);
+            reference.DrawFlatQuad(faces[0], colour);
+          } else {
+            DrawSmoothQuad(faces[0]);
+            reference.DrawSmoothQuad(faces[0]);
+          }
+          ASSERT_TRUE(SameTable(reference.table)) << "after polygon " << polygon;
+          // The polygon and a margin wider than a block, where a block written past a span's end
+          // would show.
+          ASSERT_TRUE(SamePixelsIn(reference, left - 20, top - 1, right + 20, bottom + 1))
+              << "after polygon " << polygon;
+          ++polygon;
         }
-        if (shape == 1) {
-          const auto colour = static_cast<std::uint8_t>(shade(4));
-          DrawFlatQuad(faces[0], colour);
-          reference.DrawFlatQuad(faces[0], colour);
-        } else {
-          DrawSmoothQuad(faces[0]);
-          reference.DrawSmoothQuad(faces[0]);
-        }
-        ASSERT_TRUE(SameTable(reference.table)) << "after polygon " << polygon;
-        // The polygon and a margin wider than a block, where a block written past a span's end
-        // would show.
-        ASSERT_TRUE(SamePixelsIn(reference, left - 20, top - 1, right + 20, bottom + 1))
-            << "after polygon " << polygon;
-        ++polygon;
       }
     }
   }
