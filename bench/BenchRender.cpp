@@ -85,6 +85,18 @@ void RenderSceneBench(benchmark::State& state, View view) {
   state.counters["faces"] = faceCount;
 }
 
+// RenderScene cut away (View > Cut Away): the wedge taken out of a copy of the mesh and the cut
+// closed, every frame, besides the frame itself.
+void CutAwayBench(benchmark::State& state, View view) {
+  Prepare(view);
+  viewSettings.cutAway = 1;
+  for (auto _ : state) {
+    RenderScene();
+    benchmark::ClobberMemory();
+  }
+  viewSettings.cutAway = 0;
+}
+
 // RenderScene into a main VB of width x height, the picture drawn at that size, on the threads
 // set (0: as many as the process may keep busy).
 void RenderSceneAtSizeBench(benchmark::State& state, View view, int width, int height,
@@ -305,6 +317,8 @@ BENCHMARK_CAPTURE(RenderSceneBench, Solid_10x7_0_0_0, kSolidDefaults);
 BENCHMARK_CAPTURE(RenderSceneBench, Solid_10x7_30_40_20, kSolidDefaultsRotated);
 BENCHMARK_CAPTURE(RenderSceneBench, Solid_99x99_0_0_0, kSolidLargest);
 BENCHMARK_CAPTURE(RenderSceneBench, Solid_99x99_30_40_20, kSolidLargestRotated);
+BENCHMARK_CAPTURE(CutAwayBench, Solid_10x7_30_40_20, kSolidDefaultsRotated);
+BENCHMARK_CAPTURE(CutAwayBench, Solid_99x99_30_40_20, kSolidLargestRotated);
 BENCHMARK_CAPTURE(RenderSceneBench, Wireframe_10x7_0_0_0, kWireDefaults);
 BENCHMARK_CAPTURE(RenderSceneBench, Wireframe_10x7_30_40_20, kWireDefaultsRotated);
 BENCHMARK_CAPTURE(RenderSceneBench, Wireframe_99x99_0_0_0, kWireLargest);

@@ -92,11 +92,9 @@ std::vector<CutFace> cutFaces;
 
 class CutBuilder {
  public:
-  CutBuilder(const Rotation& rotation, const Wedge& wedge)
-      : wedge_(wedge), rotation_(rotation) {}
-
-  // The cut mesh of the viewer's mesh, and its cut faces in cutFaces.
-  void Build();
+  // The cut mesh of the viewer's mesh, and its cut faces in cutFaces. One builder serves every
+  // frame, so that its records are allocated once rather than at every frame.
+  void Build(const Rotation& rotation, const Wedge& wedge);
   const std::vector<MeshVertex>& Vertices() const { return vertices_; }
   const std::vector<MeshFace>& Faces() const { return faces_; }
 
@@ -112,15 +110,25 @@ class CutBuilder {
   int AddVertex(const double pos[3]);
   const double* Pos(int v) const { return vertices_[static_cast<std::size_t>(v)].pos; }
 
-  Wedge wedge_;
-  Rotation rotation_;
+  // Where a slice's face is listed among the faces along the axis.
+  struct Keyed {
+    double slice;
+    int rank;   // 0 painted first within its slice
+    int index;  // in faces_
+  };
+
+  Wedge wedge_{};
+  Rotation rotation_{};
   std::vector<MeshVertex> vertices_;
   std::vector<MeshFace> faces_;
+  std::vector<MeshFace> ordered_;
   int sectors_ = 0;
   int last_ = 0;
   std::vector<Across> directions_;
   std::vector<int> clipped_;
   std::vector<Segment> segments_[2];
+  std::vector<double> farthest_;
+  std::vector<Keyed> keyed_;
   int planeSector_[2] = {0, 0};
 };
 
@@ -261,13 +269,8 @@ void CutBuilder::OrderAlongAxis() {
   double eye[3];
   rotation_.Apply(faces_.front().normal, eye);
   const bool fromTheEnd = eye[2] > 0.0;
-  struct Keyed {
-    double slice;
-    bool inner;
-    MeshFace face;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(faces_.size());
+  std::vector<Keyed>& keyed = keyed_;
+  keyed.clear();
   for (const MeshFace& face : faces_) {
     const double* p[4] = {Pos(face.corner0), Pos(face.corner1), Pos(face.corner2),
                           Pos(face.corner3)};
@@ -281,17 +284,23 @@ void CutBuilder::OrderAlongAxis() {
       y += q[1];
       z += q[2];
     }
-    keyed.push_back({(low + high) / 2.0, face.normal[1] * y + face.normal[2] * z < 0.0, face});
+    const bool inner = face.normal[1] * y + face.normal[2] * z < 0.0;
+    // Read from the end, the outer wall is listed first so that the inner is painted first.
+    const int rank = inner != fromTheEnd ? 0 : 1;
+    keyed.push_back({(low + high) / 2.0, rank, static_cast<int>(keyed.size())});
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [fromTheEnd](const Keyed& a, const Keyed& b) {
+  // Equal keys keep the order of the mesh, so that a frame is always painted the same way.
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.slice != b.slice) {
       return a.slice < b.slice;
     }
-    return fromTheEnd ? (!a.inner && b.inner) : (a.inner && !b.inner);
+    return a.rank != b.rank ? a.rank < b.rank : a.index < b.index;
   });
+  ordered_.resize(faces_.size());
   for (std::size_t i = 0; i < keyed.size(); ++i) {
-    faces_[i] = keyed[i].face;
+    ordered_[i] = faces_[static_cast<std::size_t>(keyed[i].index)];
   }
+  faces_.swap(ordered_);
 }
 
 // The cross-section on one plane, closed by quadrilaterals: the plane is swept across the
@@ -398,7 +407,11 @@ void CutBuilder::CloseCut(int plane) {
   }
 }
 
-void CutBuilder::Build() {
+void CutBuilder::Build(const Rotation& rotation, const Wedge& wedge) {
+  rotation_ = rotation;
+  wedge_ = wedge;
+  segments_[0].clear();
+  segments_[1].clear();
   sectors_ = MeshSectors();
   last_ = vertexCount - 1;
   // The whole mesh's vertices keep their indices; the points the cut makes follow them, and the
@@ -407,7 +420,8 @@ void CutBuilder::Build() {
   clipped_.assign(2 * static_cast<std::size_t>(vertexCount), -1);
   // The direction of each column, from its ring farthest from the axis.
   directions_.assign(static_cast<std::size_t>(sectors_), Across{0.0, 0.0});
-  std::vector<double> farthest(static_cast<std::size_t>(sectors_), 0.0);
+  std::vector<double>& farthest = farthest_;
+  farthest.assign(static_cast<std::size_t>(sectors_), 0.0);
   for (int v = 1; v < last_; ++v) {
     const auto k = static_cast<std::size_t>((v - 1) % sectors_);
     const Across e = AcrossOf(vertices[v]);
@@ -445,8 +459,8 @@ CutAwayFrame::CutAwayFrame() {
     return;
   }
   const Rotation rotation = UpdateRotationMatrix();
-  CutBuilder cut(rotation, FrameWedge(rotation));
-  cut.Build();
+  static CutBuilder cut;
+  cut.Build(rotation, FrameWedge(rotation));
   const std::vector<MeshVertex>& cutVertices = cut.Vertices();
   const std::vector<MeshFace>& cutMeshFaces = cut.Faces();
   constexpr std::size_t kMost = std::numeric_limits<std::int16_t>::max();
