@@ -16,10 +16,11 @@
 namespace {
 
 // What the strip's VB holds: the width it was made for and the text drawn into it (empty before
-// the first).
+// the first), with the integral it adds where there is room.
 struct Strip {
   int width = 0;
   std::string text;
+  std::string integral;
 };
 
 Strip strip;
@@ -66,12 +67,14 @@ bool FitStripVB() {
 // was drawn again.
 bool DrawStrip() {
   const std::string& text = measure::CurrentCaptionText();
-  if (text == strip.text) {
+  const std::string& integral = measure::CurrentCaptionIntegral();
+  if (text == strip.text && integral == strip.integral) {
     return false;
   }
   const VB& vb = vbManager.slots[viewerState.captionVB];
-  drawing::DrawCaptionStrip(text, strip.width, vb.pixels, vb.width);
+  drawing::DrawCaptionStrip(text, strip.width, vb.pixels, vb.width, integral);
   strip.text = text;
+  strip.integral = integral;
   return true;
 }
 

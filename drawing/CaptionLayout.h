@@ -13,6 +13,8 @@ constexpr double kCaptionFontPerRow = 0.65;  // the font's size as a part of the
 // its end replaced by kCaptionShortened, and a strip too low for it holds no text.
 constexpr double kCaptionLeastFontSize = 12.0;
 constexpr const char* kCaptionShortened = "...";
+// Between the text and what the strip adds to it where there is room (DrawCaptionStrip).
+constexpr const char* kCaptionJoin = "; ";
 constexpr double kCaptionFontSizeStep = 0.25;
 constexpr double kCaptionSideMargin = 4.0;
 

@@ -115,9 +115,21 @@ void DrawText(cairo_t* cr, const std::string& whole, int width, int rows) {
   cairo_show_text(cr, text.c_str());
 }
 
+// The text with the addition where both fit whole at the least size or larger, else the text.
+std::string WithAdditionWhereItFits(cairo_t* cr, const std::string& text,
+                                    const std::string& addition, int width) {
+  if (addition.empty()) {
+    return text;
+  }
+  const std::string whole = text + kCaptionJoin + addition;
+  ChooseFont(cr, kCaptionLeastFontSize);
+  return Advance(cr, whole) <= width - 2.0 * kCaptionSideMargin ? whole : text;
+}
+
 }  // namespace
 
-bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride) {
+bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride,
+                      const std::string& addition) {
   const int rows = CaptionRows(width);
   ClearCaptionStrip(width, pixels, stride);
   if (rows <= 0) {
@@ -126,7 +138,7 @@ bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, 
   ReleaseCairoFontsAtExit();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, rows);
   cairo_t* cr = cairo_create(surface);
-  DrawText(cr, text, width, rows);
+  DrawText(cr, WithAdditionWhereItFits(cr, text, addition, width), width, rows);
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
                      cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);

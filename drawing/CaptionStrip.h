@@ -21,8 +21,11 @@ int CaptionRows(int width);
 // Draws the text into width x CaptionRows(width) pixels that start at `pixels`, rows `stride`
 // bytes apart (stride >= width), centred; a text too long for the width is drawn smaller until
 // it fits, down to a least size (drawing/CaptionLayout.h) at which it is shortened between two
-// characters and ends in "...", and a strip too low for that size is left blank. Answers
-// false, leaving the strip blank, when cairo cannot draw.
-bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride);
+// characters and ends in "...", and a strip too low for that size is left blank. `addition`
+// (the integral of a typed region) follows the text after kCaptionJoin only where the two fit
+// whole at the least size or larger; elsewhere it is left out and the text drawn as without it.
+// Answers false, leaving the strip blank, when cairo cannot draw.
+bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride,
+                      const std::string& addition = "");
 
 }  // namespace drawing

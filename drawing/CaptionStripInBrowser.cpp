@@ -21,17 +21,24 @@ constexpr unsigned char kInkCoverage = 64;
 // Draws the text into a canvas of width x rows and copies the alpha of its pixels to coverage;
 // answers 0 where there is no canvas to draw with.
 // clang-format off
-EM_JS(int, DrawTextCoverage, (const char* text, int width, int rows, double fontPerRow,
-                              double least, double step, double margin, const char* shortened,
-                              unsigned char* coverage), {
+EM_JS(int, DrawTextCoverage, (const char* text, const char* addition, const char* join,
+                              int width, int rows, double fontPerRow, double least, double step,
+                              double margin, const char* shortened, unsigned char* coverage), {
   if (typeof OffscreenCanvas === "undefined") return 0;
   let words = UTF8ToString(text);
   const mark = UTF8ToString(shortened);
   const context = new OffscreenCanvas(width, rows).getContext("2d");
   if (!context) return 0;
   const room = width - 2 * margin;
-  let size = Math.max(least, rows * fontPerRow);
   const choose = (s) => { context.font = s + 'px "DejaVu Sans", sans-serif'; };
+  // As the desktop's strip: the addition follows where both fit whole at the least size.
+  const added = UTF8ToString(addition);
+  if (added) {
+    const whole = words + UTF8ToString(join) + added;
+    choose(least);
+    if (context.measureText(whole).width <= room) words = whole;
+  }
+  let size = Math.max(least, rows * fontPerRow);
   choose(size);
   let measured = context.measureText(words);
   const ascentOf = (m, s) => m.fontBoundingBoxAscent ?? s * 0.76;
@@ -87,14 +94,16 @@ EM_JS(int, DrawTextCoverage, (const char* text, int width, int rows, double font
 
 namespace drawing {
 
-bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride) {
+bool DrawCaptionStrip(const std::string& text, int width, std::uint8_t* pixels, int stride,
+                      const std::string& addition) {
   const int rows = CaptionRows(width);
   ClearCaptionStrip(width, pixels, stride);
   if (rows <= 0) {
     return true;
   }
   std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
-  if (DrawTextCoverage(text.c_str(), width, rows, kCaptionFontPerRow, kCaptionLeastFontSize,
+  if (DrawTextCoverage(text.c_str(), addition.c_str(), kCaptionJoin, width, rows,
+                       kCaptionFontPerRow, kCaptionLeastFontSize,
                        kCaptionFontSizeStep, kCaptionSideMargin, kCaptionShortened,
                        coverage.data()) == 0) {
     return false;

@@ -143,7 +143,9 @@ bool AnimationWriter::WriteNextFrame(std::string* error) {
   // The caption of each step's own state: the growth's counts and volumes change under it.
   const int frameHeight =
       FrameHeight() +
-      (captioned_ ? AppendCaptionStrip(&current_, FrameWidth(), measure::CaptionTextOf(state)) : 0);
+      (captioned_ ? AppendCaptionStrip(&current_, FrameWidth(), measure::CaptionTextOf(state),
+                                       measure::CaptionIntegralOf(state))
+                  : 0);
 
   int code = GIF_OK;
   auto check = [&](int result) {

@@ -56,11 +56,12 @@ bool ReadMainVB(std::vector<std::uint8_t>* indices) {
   return true;
 }
 
-int AppendCaptionStrip(std::vector<std::uint8_t>* indices, int width, const std::string& text) {
+int AppendCaptionStrip(std::vector<std::uint8_t>* indices, int width, const std::string& text,
+                       const std::string& addition) {
   const int rows = drawing::CaptionRows(width);
   const std::size_t start = indices->size();
   indices->resize(start + static_cast<std::size_t>(rows) * static_cast<std::size_t>(width));
-  drawing::DrawCaptionStrip(text, width, indices->data() + start, width);
+  drawing::DrawCaptionStrip(text, width, indices->data() + start, width, addition);
   return rows;
 }
 
@@ -72,7 +73,8 @@ FrameImage CaptureMainFrame() {
   frame.width = FrameWidth();
   frame.height = FrameHeight();
   if (viewerState.caption != 0) {
-    frame.height += AppendCaptionStrip(&frame.indices, frame.width, measure::CurrentCaptionText());
+    frame.height += AppendCaptionStrip(&frame.indices, frame.width, measure::CurrentCaptionText(),
+                                       measure::CurrentCaptionIntegral());
   }
   frame.palette = ScreenPalette();
   return frame;

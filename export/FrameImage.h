@@ -31,9 +31,11 @@ Palette ScreenPalette();
 // leaving *indices empty, when there is no main VB.
 bool ReadMainVB(std::vector<std::uint8_t>* indices);
 
-// Appends the strip of a caption's text under a frame `width` pixels wide, as the window shows it
-// under the picture while the caption is shown; answers the rows appended.
-int AppendCaptionStrip(std::vector<std::uint8_t>* indices, int width, const std::string& text);
+// Appends the strip of a caption's text, and its addition where it fits
+// (drawing/CaptionStrip.h), under a frame `width` pixels wide, as the window shows it under the
+// picture while the caption is shown; answers the rows appended.
+int AppendCaptionStrip(std::vector<std::uint8_t>* indices, int width, const std::string& text,
+                       const std::string& addition);
 
 // The frame in the main VB now, with the caption strip while it is shown (viewerState.caption),
 // and the screen palette;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "measure/IntegralText.h"
 #include "measure/PieceTerm.h"
 #include "measure/ShellMeasures.h"
+#include "model/BuiltInProfiles.h"
 #include "model/CurrentRegion.h"
 #include "model/Profiles.h"
 #include "model/ScopedState.h"
@@ -35,6 +37,7 @@ struct CaptionedState {
 struct CaptionCache {
   CaptionedState state;
   std::string text;
+  std::string integral;
 };
 
 CaptionCache cache;
@@ -75,12 +78,24 @@ const std::string& CaptionTextOf(const ViewSettings& state) {
                  : RegionAxis() == RevolutionAxis::kY
                      ? ShellCaptionText(MeasureShells(state), cache.state.label)
                      : CaptionText(MeasureState(state));
+    cache.integral = state.typicalPiece == 0 && FindBuiltInProfile(state.profile) == nullptr
+                         ? VolumeIntegralText(state.profile)
+                         : "";
   }
   return cache.text;
 }
 
 const std::string& CurrentCaptionText() {
   return CaptionTextOf(viewSettings);
+}
+
+const std::string& CaptionIntegralOf(const ViewSettings& state) {
+  CaptionTextOf(state);
+  return cache.integral;
+}
+
+const std::string& CurrentCaptionIntegral() {
+  return CaptionIntegralOf(viewSettings);
 }
 
 }  // namespace measure

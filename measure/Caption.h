@@ -23,4 +23,11 @@ const std::string& CaptionTextOf(const ViewSettings& state);
 // CaptionTextOf the current state (viewSettings).
 const std::string& CurrentCaptionText();
 
+// What the caption adds where the picture is wide enough to hold it at a readable size
+// (drawing/CaptionStrip.h): a typed region's integral, "V = pi * integral from 0 to 1 of (x^2 -
+// x^4) dx". Empty for the built-in profiles, whose captions stay as they have always been drawn,
+// and while the typical piece is shown, whose term the caption holds. Valid as CaptionTextOf's.
+const std::string& CaptionIntegralOf(const ViewSettings& state);
+const std::string& CurrentCaptionIntegral();
+
 }  // namespace measure

@@ -20,10 +20,17 @@ struct Ink {
   int right = -1;
 };
 
-Ink InkOf(const std::string& text, int width) {
+std::vector<std::uint8_t> StripOf(const std::string& text, int width,
+                                  const std::string& addition = "") {
+  std::vector<std::uint8_t> strip(static_cast<std::size_t>(width * drawing::CaptionRows(width)),
+                                  255);
+  EXPECT_TRUE(drawing::DrawCaptionStrip(text, width, strip.data(), width, addition));
+  return strip;
+}
+
+Ink InkOf(const std::string& text, int width, const std::string& addition = "") {
   const int rows = drawing::CaptionRows(width);
-  std::vector<std::uint8_t> strip(static_cast<std::size_t>(width * rows), 255);
-  EXPECT_TRUE(drawing::DrawCaptionStrip(text, width, strip.data(), width));
+  const std::vector<std::uint8_t> strip = StripOf(text, width, addition);
   Ink ink;
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -66,6 +73,26 @@ TEST(CaptionStrip, AStripTooLowForTheLeastSizeHoldsNoText) {
   for (const int width : {48, 120, 200}) {
     EXPECT_LT(InkOf("y = | x |, Frustums, 10 cylinders: V = 2.09440", width).top, 0) << width;
   }
+}
+
+// A typed region's integral follows the caption where the two fit whole at a readable size;
+// below that the strip is the one drawn without it, never a smaller text.
+TEST(CaptionStrip, TheIntegralIsAddedOnlyWhereItFitsWholeAtTheLeastSize) {
+  const std::string text =
+      "y = x over y = x^2 from 0 to 1, Frustums, 10 cylinders: V = 0.415381, exact 2 pi / 15 = "
+      "0.418879 (-0.8350 %)";
+  const std::string integral = "V = pi * integral from 0 to 1 of (x^2 - x^4) dx";
+  for (const int width : {400, 800}) {
+    EXPECT_EQ(StripOf(text, width, integral), StripOf(text, width)) << width;
+  }
+  const int wide = 1600;
+  EXPECT_NE(StripOf(text, wide, integral), StripOf(text, wide));
+  EXPECT_EQ(StripOf(text, wide, integral),
+            StripOf(text + drawing::kCaptionJoin + integral, wide))
+      << "the integral does not follow the caption as one line";
+  const Ink ink = InkOf(text, wide, integral);
+  EXPECT_GE(ink.bottom - ink.top + 1, static_cast<int>(drawing::kCaptionLeastFontSize) - 1)
+      << "the caption was shrunk below the least size to hold the integral";
 }
 
 }  // namespace
