@@ -318,10 +318,12 @@ DialogTemplate MeasuresTemplate() {
               kIdealTop - 8, 446, kIdealBottom - kIdealTop + 10),
       Control(id::kMeasuresDrawnNote, ControlKind::GroupBox, "", 3, kDrawnTop - 8, 446,
               kDrawnBottom - kDrawnTop + 10),
-      // Two lines as wide as the table; the buttons stand in the drawn rows' last column, which
-      // has no cells (they have no area bound), so that the window is no taller than before.
+      // Two lines about as wide as the table; the buttons stand in the drawn rows' last column,
+      // which has no cells (they have no area bound), so that the window is no taller than
+      // before. The second is a little narrower: a page joins labels of one width, one under the
+      // other, into a paragraph, and these are two.
       Control(id::kMeasuresDrawnSum, ControlKind::Label, "", 6, kFootTop, 440, 8),
-      Control(id::kMeasuresFoot, ControlKind::Label, measure::kFootAboutX, 6, kFootTop + 7, 440,
+      Control(id::kMeasuresFoot, ControlKind::Label, measure::kFootAboutX, 6, kFootTop + 7, 436,
               8),
   };
   for (int c = 0; c < id::kMeasuresColumns; ++c) {
