@@ -37,18 +37,27 @@ int SliceHolding(const Slice* slices, int count, double x) {
   return best;
 }
 
+// While the growth animation runs (cylinders below the count it runs toward), the piece is the
+// newest one: the shell just added from the axis outward, or the last of the cylinders drawn,
+// so that the animation steps the piece's term and its sum on with the pieces.
+bool Growing() {
+  const ViewSettings& s = viewSettings;
+  return s.targetCylinders > s.cylinders && s.targetCylinders <= kCylindersMax;
+}
+
 }  // namespace
 
 TypicalPiece CurrentTypicalPiece() {
   TypicalPiece typical;
   const double x = ChosenX();
+  const bool growing = Growing();
   if (RegionAxis() == RevolutionAxis::kY) {
     const ShellCounts counts = CurrentShellCounts();
     Shell shells[kMaxPieces];
     ApproximationShells(viewSettings.approximation, counts.count, shells);
     typical.shells = true;
     typical.count = counts.count;
-    typical.index = SliceHolding(shells, counts.count, x);
+    typical.index = growing ? counts.shown - 1 : SliceHolding(shells, counts.count, x);
     typical.shown = typical.index < counts.shown;
     typical.shell = shells[typical.index];
     typical.x0 = typical.shell.x0;
@@ -59,7 +68,7 @@ TypicalPiece CurrentTypicalPiece() {
   ApproximationPiece pieces[kMaxPieces];
   ApproximationPieces(viewSettings.approximation, count, pieces);
   typical.count = count;
-  typical.index = SliceHolding(pieces, count, x);
+  typical.index = growing ? count - 1 : SliceHolding(pieces, count, x);
   typical.piece = pieces[typical.index];
   typical.x0 = typical.piece.x0;
   typical.x1 = typical.piece.x1;

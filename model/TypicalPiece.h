@@ -4,7 +4,7 @@
 // decide (model/Pieces.h), an end shared by two slices belonging to the one after it and b to
 // the last. An x not yet chosen stands for the middle of the interval, and one beyond an end
 // (left from a region since replaced) for the piece at that end, so that the view never lacks
-// a piece.
+// a piece. While the growth animation runs, the piece is the newest one instead.
 #pragma once
 
 #include "model/Pieces.h"

@@ -90,6 +90,21 @@ TEST_F(PieceTerm, AnXChoosesThePieceThatHoldsIt) {
   EXPECT_NEAR(SteppedTypicalPieceX(-5), 0.2, 1e-12);
 }
 
+// While the growth animation runs, the piece is the newest: the shell just added, whose sum is
+// that of the shells drawn, or the last cylinder of those drawn.
+TEST_F(PieceTerm, TheGrowthStepsThroughThePieces) {
+  Choose("x - x^2", "", "0", "1", RevolutionAxis::kY, 4, 0.9);
+  viewSettings.cylinders = 2;
+  EXPECT_EQ(measure::TypicalPieceText().rfind("Shell 2 of 4: ", 0), 0u) << measure::TypicalPieceText();
+  const TypicalPiece newest = CurrentTypicalPiece();
+  EXPECT_TRUE(newest.shown);
+  EXPECT_TRUE(RelativelyNear(measure::TypicalPieceVolumes(newest).runningSum,
+                             measure::MeasureShells(viewSettings).rows[kMidpointSum].volume, 1e-12));
+  Choose("2", "", "0", "4", RevolutionAxis::kX, 10, 1.0);
+  viewSettings.cylinders = 3;
+  EXPECT_EQ(measure::TypicalPieceText().rfind("Piece 3 of 3: ", 0), 0u) << measure::TypicalPieceText();
+}
+
 // The last piece's running sum is the volume the caption and the Measures window give, for
 // every rule, frustums and sloped shells included.
 TEST_F(PieceTerm, TheTermsSumToTheApproximationsVolume) {
