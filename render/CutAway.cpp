@@ -75,8 +75,8 @@ Wedge FrameWedge(const Rotation& rotation) {
 // or on the axis (the axis vertices, which close a disk's ends).
 enum class Column { kLeft, kRight, kAxis };
 
-// A piece of a face that crosses a plane: the part of it on one side, with the two corners it
-// has on the plane, in the plane's cross-section.
+// Where a face cut at a plane meets it: the two corners the cut piece has on the plane, an edge
+// of the solid's cross-section there.
 struct Segment {
   int a;
   int b;
