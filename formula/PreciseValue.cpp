@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -394,4 +395,36 @@ std::optional<PreciseBounds> PreciseValueOver(const Expression& formula, const P
     return std::nullopt;
   }
   return PreciseBounds{value->low, value->high};
+}
+
+namespace {
+
+// A rational beyond the largest double converts to an infinity, which bounds it only on the
+// one side.
+double DoubleBelow(const Rational& q) {
+  double d = static_cast<double>(q);
+  if (d == std::numeric_limits<double>::infinity()) {
+    d = std::numeric_limits<double>::max();
+  }
+  while (std::isfinite(d) && Rational(d) > q) {
+    d = std::nextafter(d, -std::numeric_limits<double>::infinity());
+  }
+  return d;
+}
+
+double DoubleAbove(const Rational& q) {
+  double d = static_cast<double>(q);
+  if (d == -std::numeric_limits<double>::infinity()) {
+    d = -std::numeric_limits<double>::max();
+  }
+  while (std::isfinite(d) && Rational(d) < q) {
+    d = std::nextafter(d, std::numeric_limits<double>::infinity());
+  }
+  return d;
+}
+
+}  // namespace
+
+Interval DoublesAround(const Rational& low, const Rational& high) {
+  return Interval(DoubleBelow(low), DoubleAbove(high));
 }

@@ -14,6 +14,7 @@
 
 #include "formula/ExactForm.h"
 #include "formula/Expression.h"
+#include "formula/IntervalRounding.h"
 
 // The grid the bounds are rounded outward to: 2^-256, about 1e-77.
 constexpr int kPreciseBits = 256;
@@ -27,3 +28,7 @@ std::optional<PreciseBounds> PreciseValueAt(const Expression& formula, double x)
 // Bounds of every value the formula takes for x between x.low and x.high, a narrow range (an
 // end typed as pi/4, held to a hundred decimals).
 std::optional<PreciseBounds> PreciseValueOver(const Expression& formula, const PreciseBounds& x);
+
+// The doubles at or below low and at or above high, nearest them: an interval of doubles that
+// holds every number between the two.
+Interval DoublesAround(const Rational& low, const Rational& high);

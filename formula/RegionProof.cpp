@@ -3,7 +3,6 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -94,27 +93,6 @@ Enclosure Difference(const Enclosure& f, const Enclosure& g) {
   return d;
 }
 
-// Bounds of a double no further than a rational's either side of it.
-double DoubleBelow(const Rational& q) {
-  double d = static_cast<double>(q);
-  while (std::isfinite(d) && Rational(d) > q) {
-    d = std::nextafter(d, -std::numeric_limits<double>::infinity());
-  }
-  return d;
-}
-
-double DoubleAbove(const Rational& q) {
-  double d = static_cast<double>(q);
-  while (std::isfinite(d) && Rational(d) < q) {
-    d = std::nextafter(d, std::numeric_limits<double>::infinity());
-  }
-  return d;
-}
-
-Interval Enclosing(const PreciseBounds& bounds) {
-  return Interval(DoubleBelow(bounds.low), DoubleAbove(bounds.high));
-}
-
 // The values of g and of f - g at the ends of the interval, worked out far beyond a double's
 // precision (formula/PreciseValue.h): where the curves touch at an end no double is (cos(x) and
 // sin(x) at pi/4), f - g at the double beside it is smaller than the last place of f and g, and
@@ -154,8 +132,8 @@ class PreciseEnds {
     const std::optional<PreciseBounds> fx = PreciseValueAt(f_, x);
     const std::optional<PreciseBounds> gx = PreciseValueAt(g_, x);
     if (fx && gx) {
-      end.g = Enclosing(*gx);
-      end.difference = Enclosing({fx->low - gx->high, fx->high - gx->low});
+      end.g = DoublesAround(gx->low, gx->high);
+      end.difference = DoublesAround(fx->low - gx->high, fx->high - gx->low);
     }
     ends_.push_back(end);
     return ends_.back();

@@ -95,6 +95,14 @@ IntegralBounds EncloseIntegral(const EnclosedFunction& F, double a, double b,
   return bounds;
 }
 
+IntegralBounds Sum(const IntegralBounds& a, const IntegralBounds& b) {
+  if (!a.known || !b.known) {
+    return {};
+  }
+  const Interval total = Interval(a.low, a.high) + Interval(b.low, b.high);
+  return {true, total.lower(), total.upper()};
+}
+
 CertifiedValue Certify(double value, const IntegralBounds& bounds, int digits) {
   if (!bounds.known || !std::isfinite(value)) {
     return {value, false};

@@ -38,6 +38,9 @@ struct IntegralBounds {
 IntegralBounds EncloseIntegral(const EnclosedFunction& F, double a, double b,
                                double relativeWidth, int budget);
 
+// Bounds of the sum of two integrals: known where both are.
+IntegralBounds Sum(const IntegralBounds& a, const IntegralBounds& b);
+
 // A value shown with `digits` significant digits against bounds of the true one: the value
 // itself where the bounds hold it, else their middle; and whether it is certified, the bounds
 // narrow enough that the true value lies within half a unit of the last digit shown.

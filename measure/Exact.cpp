@@ -329,19 +329,22 @@ RegionMeasures CurrentRegionMeasures() {
           Certify(kept->measures.volume, EncloseRegionVolume(), kShownDigits);
       kept->measures.volume = volume.value;
       kept->measures.volumeReached = volume.certified;
-      // The walls' bounds certify no digits, but a quadrature's value outside them is wrong:
-      // the bounds' middle is shown instead, marked as near.
+      // The side area likewise, both walls' bounds summed; a wall's value outside its bounds
+      // (a spike between the quadrature's nodes) is replaced by their middle.
+      IntegralBounds sideArea{true, 0.0, 0.0};
       for (const bool innerWall : {false, true}) {
         double& area = innerWall ? kept->measures.innerSideArea : kept->measures.outerSideArea;
-        if ((innerWall && !HasInnerCurve()) || std::isnan(area)) {
+        if (innerWall && !HasInnerCurve()) {
           continue;
         }
         const IntegralBounds bounds = EncloseSideArea(innerWall);
-        if (bounds.known && !(bounds.low <= area && area <= bounds.high)) {
+        sideArea = Sum(sideArea, bounds);
+        if (bounds.known && !std::isnan(area) && !(bounds.low <= area && area <= bounds.high)) {
           area = bounds.low + (bounds.high - bounds.low) / 2.0;
-          kept->measures.sideAreaReached = false;
         }
       }
+      kept->measures.sideAreaReached =
+          Certify(kept->measures.SideArea(), sideArea, kShownDigits).certified;
     }
   }
   return kept->measures;

@@ -281,17 +281,20 @@ double BookVolume(std::int16_t approximation, const Shell* shells, int count) {
   return sum;
 }
 
-// A swept area against the bounds of the curve (measure/CertifiedExact.h): where they miss the
-// quadrature's value, a spike between its points, their middle is taken and marked as near.
-Integral Checked(Integral area, bool inner) {
-  if (std::isnan(area.value)) {
-    return area;
-  }
+// A swept area with the bounds of the curve's (measure/CertifiedExact.h): where they miss the
+// quadrature's value, a spike between its points, their middle is taken.
+struct CheckedArea {
+  Integral area;
+  IntegralBounds bounds;
+};
+
+CheckedArea Checked(Integral area, bool inner) {
   const IntegralBounds bounds = EncloseSweptArea(inner);
-  if (bounds.known && !(bounds.low <= area.value && area.value <= bounds.high)) {
-    return Integral{bounds.low + (bounds.high - bounds.low) / 2.0, false};
+  if (!std::isnan(area.value) && bounds.known &&
+      !(bounds.low <= area.value && area.value <= bounds.high)) {
+    area = Integral{bounds.low + (bounds.high - bounds.low) / 2.0, false};
   }
-  return area;
+  return {area, bounds};
 }
 
 }  // namespace
@@ -311,14 +314,18 @@ ShellExact CurrentShellExact() {
   exact.volumeReached = certified.certified;
 
   // |f| has the slopes of f but a kink where f changes sign, so f itself is differentiated.
-  const Integral top = Checked(SweptArea([](double x) { return OuterCurve(x); }, a, b), false);
-  const Integral bottom =
+  const CheckedArea top = Checked(SweptArea([](double x) { return OuterCurve(x); }, a, b), false);
+  const CheckedArea bottom =
       inner ? Checked(SweptArea([](double x) { return InnerCurve(x); }, a, b), true)
-            : Integral{pi * std::fabs(b * b - a * a), true};
+            : CheckedArea{{pi * std::fabs(b * b - a * a), true}, {}};
   const double walls = 2.0 * pi * (std::fabs(b) * RegionHeight(b) + std::fabs(a) * RegionHeight(a));
-  exact.surface = top.value + bottom.value + walls;
-  exact.curvedSurface = top.value + (inner ? bottom.value : 0.0);
-  exact.surfaceReached = top.reached && bottom.reached;
+  exact.surface = top.area.value + bottom.area.value + walls;
+  exact.curvedSurface = top.area.value + (inner ? bottom.area.value : 0.0);
+  // Both shown as exact only where the bounds certify every digit, as the volume is.
+  const IntegralBounds curved = inner ? Sum(top.bounds, bottom.bounds) : top.bounds;
+  exact.surfaceReached =
+      Certify(exact.curvedSurface, curved, kShownDigits).certified &&
+      Certify(exact.surface, Sum(curved, EncloseShellEnds()), kShownDigits).certified;
   return exact;
 }
 

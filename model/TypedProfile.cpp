@@ -81,6 +81,7 @@ Enclosure Scaled(Enclosure enclosure, double scale) {
   if (enclosure.fault == EnclosureFault::kNone && scale != 1.0) {
     enclosure.value /= scale;
     enclosure.slope /= scale;
+    enclosure.curvature /= scale;
   }
   return enclosure;
 }
@@ -97,6 +98,8 @@ Enclosure TypedProfile::EncloseInnerValue(const Interval& x) const {
     zero.value = Interval(0.0);
     zero.slope = Interval(0.0);
     zero.slopeKnown = true;
+    zero.curvature = Interval(0.0);
+    zero.curvatureKnown = true;
     return zero;
   }
   return Scaled(Enclose(inner_->expression, x), scale_);

@@ -348,6 +348,59 @@ TEST_F(RegionMeasures, TheExactVolumeIsCertifiedToItsDigitsOrMarked) {
   EXPECT_TRUE(RelativelyNear(spike.SideArea(), 2.0 * pi, 1e-3)) << spike.SideArea();
 }
 
+// The exact surfaces are certified to their digits as the volume is, from bounds of the curves
+// and of their slopes and curvatures (a root through its square), or marked: the side areas about
+// the x axis, and about the y axis the curved surface and the whole boundary of the shells'
+// solid. By hand: the paraboloid's pi/6 (17^(3/2) - 1), the sphere's 4 pi, the sine's
+// 2 pi (sqrt 2 + asinh 1); x over x^2 with the inner wall worked apart at 30 digits; x^2 on
+// [0, 2] about the y axis, the paraboloid again, with its base 4 pi and wall 16 pi.
+TEST_F(RegionMeasures, TheSurfacesAreCertifiedToTheirDigitsOrMarked) {
+  const double paraboloid = pi / 6.0 * (std::pow(17.0, 1.5) - 1.0);
+  const double unknown = std::nan("");
+  const struct {
+    const char* outer;
+    const char* inner;
+    const char* from;
+    const char* to;
+    RevolutionAxis axis;
+    double sides;  // NaN: only marked
+    double area;
+  } cases[] = {
+      {"sqrt(x)", "", "0", "4", RevolutionAxis::kX, paraboloid, paraboloid},
+      {"sqrt(1 - x^2)", "", "-1", "1", RevolutionAxis::kX, 4.0 * pi, 4.0 * pi},
+      {"x", "x^2", "0", "1", RevolutionAxis::kX, pi * std::sqrt(2.0) + 3.80972970485780357,
+       pi * std::sqrt(2.0) + 3.80972970485780357},
+      {"sin(x)", "", "0", "pi", RevolutionAxis::kX, 2.0 * pi * (std::sqrt(2.0) + std::asinh(1.0)),
+       2.0 * pi * (std::sqrt(2.0) + std::asinh(1.0))},
+      {"asin(x)", "", "0", "1", RevolutionAxis::kX, unknown, unknown},
+      {"x^2", "", "0", "2", RevolutionAxis::kY, paraboloid, paraboloid + 4.0 * pi + 16.0 * pi},
+  };
+  for (const auto& c : cases) {
+    TypedProfileCheck check = CheckTypedRegion(c.outer, c.inner, c.from, c.to, false, c.axis);
+    ASSERT_TRUE(check.profile.has_value()) << c.outer << ": " << check.message;
+    InstallTypedProfile(std::move(*check.profile));
+    UseProfile(kTypedProfile);
+    std::string sides;
+    std::string area;
+    if (c.axis == RevolutionAxis::kX) {
+      const measure::MeasureTable table = measure::MeasureCurrentState();
+      sides = measure::CellText(table, measure::TableRow::Exact, 0, measure::kSidesColumn);
+      area = measure::CellText(table, measure::TableRow::Exact, 0, measure::kAreaColumn);
+    } else {
+      const measure::ShellTable table = measure::MeasureCurrentShells();
+      sides = measure::ShellCellText(table, measure::TableRow::Exact, 0, measure::kSidesColumn);
+      area = measure::ShellCellText(table, measure::TableRow::Exact, 0, measure::kAreaColumn);
+    }
+    if (std::isnan(c.sides)) {
+      EXPECT_EQ(sides.front(), '~') << c.outer;
+      EXPECT_EQ(area.front(), '~') << c.outer;
+      continue;
+    }
+    EXPECT_EQ(sides, measure::FormatValue(c.sides)) << c.outer;
+    EXPECT_EQ(area, measure::FormatValue(c.area)) << c.outer;
+  }
+}
+
 // Whatever the spike, an upper sum holds at least the exact volume and a lower one at most,
 // and their bounds say so; about the y axis the same of the shells.
 TEST_F(RegionMeasures, NoUpperSumBelowTheExactVolumeNorLowerAbove) {
@@ -386,8 +439,8 @@ TEST_F(RegionMeasures, NoUpperSumBelowTheExactVolumeNorLowerAbove) {
   EXPECT_EQ(shells.rows[kUpperSum].volumeBound, measure::Bound::Upper);
   // The spike's wall rises 1 and falls 1 at radius 1.5: the curved surface is the flat top's
   // pi (4 - 1) and 2 pi 1.5 x 2 more, to a millionth, which the quadrature misses and the bounds
-  // find, marked as near.
-  EXPECT_FALSE(shells.exact.surfaceReached);
+  // find, narrow enough to certify it.
+  EXPECT_TRUE(shells.exact.surfaceReached);
   EXPECT_TRUE(RelativelyNear(shells.exact.curvedSurface, 3.0 * pi + 6.0 * pi, 1e-3))
       << shells.exact.curvedSurface;
 }

@@ -70,8 +70,9 @@ TEST_F(TypedProfileMeasures, ProfilesOnlyTypedOnesHaveAreMeasuredToo) {
 
 // Slopes that grow without bound at an end or at 0, and a profile that crosses the axis 13
 // times, against values computed apart at 40 digits (with substitutions that make each integrand
-// smooth: x = sin t, x = cos t, x = s^3). Where the quadrature cannot promise its digits, as at
-// the ends of (1 - x^2)^(1/5), it says so.
+// smooth: x = sin t, x = cos t, x = s^3). The area is shown as exact only where interval bounds
+// certify its digits: a root of a polynomial through its square, sqrt(1 - x^2) as 1 - x^2, but
+// not asin or a cube root at their unbounded slopes, however close the quadrature comes.
 TEST_F(TypedProfileMeasures, SlopesUnboundedAtAnEndOrAtZero) {
   struct Case {
     const char* text;
@@ -80,11 +81,11 @@ TEST_F(TypedProfileMeasures, SlopesUnboundedAtAnEndOrAtZero) {
     bool reached;
   };
   const Case cases[] = {
-      {"2*asin(x)/pi", 8.110246271054950, 1e-12, true},
-      {"acos(x)/pi", 7.241033852221783, 1e-12, true},
-      {"(1 - x^2)^(1/4)", 14.15680215091682, 1e-12, true},
-      {"(1 - x^2)^(1/3)", 13.51031922370152, 1e-11, true},
-      {"abs(x)^(1/3)", 11.83886094488605, 1e-12, true},
+      {"2*asin(x)/pi", 8.110246271054950, 1e-12, false},
+      {"acos(x)/pi", 7.241033852221783, 1e-12, false},
+      {"(1 - x^2)^(1/4)", 14.15680215091682, 1e-12, false},
+      {"(1 - x^2)^(1/3)", 13.51031922370152, 1e-11, false},
+      {"abs(x)^(1/3)", 11.83886094488605, 1e-12, false},
       {"sqrt(1 - x^2)", 4.0 * pi, 1e-12, true},
       {"sin(20*x)/2", 20.83191330686924, 1e-11, true},
       {"(1 - x^2)^(1/5)", 14.63605202957375, 1e-6, false},
