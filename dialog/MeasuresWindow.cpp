@@ -81,7 +81,10 @@ void ShowTable(HWND dialog, const measure::MeasureTable& table) {
                   table.sectionAreaFactor);
   }
   SetText(dialog, id::kMeasuresDrawnNote, line);
-  SetText(dialog, id::kMeasuresFoot, measure::kFootAboutX);
+  // A typed region's curves have the surfaces a book asks for, which open the line.
+  const std::string surfaces = measure::CurveSurfacesInOneLine(table.curveSurfaces);
+  SetText(dialog, id::kMeasuresFoot,
+          surfaces.empty() ? measure::kFootAboutX : surfaces + measure::kFootAfterSurfacesAboutX);
   ShowIntegral(dialog, table.profile, table.approximation, table.cylinders, table.exactVolumeName,
                measure::CellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn),
                measure::CellText(table, measure::TableRow::Ideal, table.approximation,
@@ -108,7 +111,10 @@ void ShowShellTable(HWND dialog, const measure::ShellTable& table) {
   std::snprintf(line, sizeof line, "Sections of %d corners: volume x %.6f", table.sectors,
                 measure::SectionAreaFactor(table.sectors));
   SetText(dialog, id::kMeasuresDrawnNote, line);
-  SetText(dialog, id::kMeasuresFoot, measure::kFootAboutY);
+  // A typed region's curves have the surfaces a book asks for: the sides' exact value.
+  const std::string surfaces = measure::CurveSurfacesInOneLine(table.curveSurfaces);
+  SetText(dialog, id::kMeasuresFoot,
+          surfaces.empty() ? measure::kFootAboutY : surfaces + measure::kFootAfterSurfacesAboutY);
   ShowIntegral(dialog, table.profile, table.approximation, table.shells, table.exactVolumeName,
                measure::ShellCellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn),
                measure::ShellCellText(table, measure::TableRow::Ideal, table.approximation,

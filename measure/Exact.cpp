@@ -342,6 +342,8 @@ RegionMeasures CurrentRegionMeasures() {
         if (bounds.known && !std::isnan(area) && !(bounds.low <= area && area <= bounds.high)) {
           area = bounds.low + (bounds.high - bounds.low) / 2.0;
         }
+        (innerWall ? kept->measures.innerSideCertified : kept->measures.outerSideCertified) =
+            Certify(area, bounds, kShownDigits).certified;
       }
       kept->measures.sideAreaReached =
           Certify(kept->measures.SideArea(), sideArea, kShownDigits).certified;

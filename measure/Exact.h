@@ -42,6 +42,10 @@ struct RegionMeasures {
   // As in ExactMeasures: false where the quadrature stayed above what is shown as exact.
   bool volumeReached = true;
   bool sideAreaReached = true;
+  // For a typed region, whether each wall's area is certified to its digits on its own: the
+  // surface its curve sweeps about the axis (measure/CurveSurface.h).
+  bool outerSideCertified = false;
+  bool innerSideCertified = false;
   double SideArea() const { return outerSideArea + innerSideArea; }
 };
 RegionMeasures IntegrateRegion(const ProfileFunction& f, const ProfileFunction* g, double a,

@@ -40,6 +40,7 @@ Ledger BuildLedger(const MeasureTable& table) {
   ledger.exactArea = table.exact.sideArea;
   ledger.exactVolumeReached = table.exact.volumeReached;
   ledger.exactAreaReached = table.exact.sideAreaReached;
+  ledger.curveSurfaces = table.curveSurfaces;
   double running = 0.0;
   double runningArea = 0.0;
   for (int i = 0; i < cylinders; ++i) {
@@ -121,6 +122,9 @@ std::vector<std::vector<std::string>> LedgerRows(const Ledger& ledger) {
     cells.front() = kExactNameRow;
     cells[volumeColumn] = ledger.exactVolumeName;
     rows.push_back(cells);
+  }
+  for (std::vector<std::string>& row : CurveSurfaceRows(ledger.curveSurfaces)) {
+    rows.push_back(std::move(row));
   }
   return rows;
 }

@@ -45,6 +45,7 @@ struct Ledger {
   double exactArea = 0.0;  // the exact side area, both walls'
   bool exactVolumeReached = true;  // as the table's, false where only near
   bool exactAreaReached = true;
+  std::vector<CurveSurface> curveSurfaces;  // the table's, for the rows that close the ledger
 };
 
 // The name of the ledger's last row, which holds the exact volume as a book prints it, where it

@@ -321,6 +321,12 @@ ShellExact CurrentShellExact() {
   const double walls = 2.0 * pi * (std::fabs(b) * RegionHeight(b) + std::fabs(a) * RegionHeight(a));
   exact.surface = top.area.value + bottom.area.value + walls;
   exact.curvedSurface = top.area.value + (inner ? bottom.area.value : 0.0);
+  exact.outerCurveSurface = top.area.value;
+  exact.outerCurveCertified = Certify(top.area.value, top.bounds, kShownDigits).certified;
+  if (inner) {
+    exact.innerCurveSurface = bottom.area.value;
+    exact.innerCurveCertified = Certify(bottom.area.value, bottom.bounds, kShownDigits).certified;
+  }
   // Both shown as exact only where the bounds certify every digit, as the volume is.
   const IntegralBounds curved = inner ? Sum(top.bounds, bottom.bounds) : top.bounds;
   exact.surfaceReached =
@@ -372,6 +378,9 @@ ShellTable MeasureShells(const ViewSettings& state) {
   table.sectors = state.sectors;
   table.exact = CurrentShellExact();
   table.exactVolumeName = NamedExactVolume(state.profile);
+  table.curveSurfaces =
+      NameCurveSurfaces(table.exact.outerCurveSurface, table.exact.outerCurveCertified,
+                        table.exact.innerCurveSurface, table.exact.innerCurveCertified);
   for (int rule = 0; rule < kApproximationCount; ++rule) {
     table.rows[rule] = MeasureShellRule(static_cast<std::int16_t>(rule), table.shells,
                                         table.sectors, table.shown);
@@ -486,7 +495,7 @@ std::string FormatShellTable(const ShellTable& table) {
           (table.exactVolumeName.empty() ? "" : " = " + table.exactVolumeName) + "   surface: " +
           (table.exact.surfaceReached ? "" : "~") + Cell(table.exact.surface) +
           "   curved surface: " + (table.exact.surfaceReached ? "" : "~") +
-          Cell(table.exact.curvedSurface) + "\n\n";
+          Cell(table.exact.curvedSurface) + "\n" + CurveSurfaceLines(table.curveSurfaces) + "\n";
   char line[256];
   std::snprintf(line, sizeof line, "%-9s %12s %10s %-9s %12s %12s %12s %12s\n", "rule",
                 "volume", "error", "bound", "outer walls", "inner walls", "drawn volume",
@@ -580,6 +589,9 @@ std::vector<std::vector<std::string>> ShellLedgerRows(const ShellTable& table,
   if (!table.exact.volumeReached || !table.exact.surfaceReached) {
     rows.push_back({"exact only near", table.exact.volumeReached ? "" : "volume",
                     table.exact.surfaceReached ? "" : "surfaces"});
+  }
+  for (std::vector<std::string>& row : CurveSurfaceRows(table.curveSurfaces)) {
+    rows.push_back(std::move(row));
   }
   return rows;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "measure/Approximations.h"
+#include "measure/CurveSurface.h"
 #include "measure/TableColumns.h"
 #include "model/Shells.h"
 #include "settings/ViewSettings.h"
@@ -27,6 +28,12 @@ struct ShellExact {
   // false where the quadrature stayed above what is shown as exact.
   bool volumeReached = true;
   bool surfaceReached = true;
+  // The surface each curve sweeps on its own (g's only where there is one), and whether each is
+  // certified to its digits (measure/CurveSurface.h).
+  double outerCurveSurface = 0.0;
+  double innerCurveSurface = 0.0;
+  bool outerCurveCertified = false;
+  bool innerCurveCertified = false;
 };
 
 struct ShellBoundary {
@@ -69,6 +76,8 @@ struct ShellTable {
   ShellExact exact;
   // The exact volume as a book prints it, where it is proved (measure/NamedVolume.h).
   std::string exactVolumeName;
+  // The surfaces the region's curves sweep about the axis (measure/CurveSurface.h).
+  std::vector<CurveSurface> curveSurfaces;
   ShellRuleMeasures rows[kApproximationCount];
 };
 

@@ -136,6 +136,11 @@ MeasureTable MeasureState(const ViewSettings& state) {
   table.sectors = state.sectors;
   table.exact = ExactMeasuresOf(table.profile);
   table.exactVolumeName = NamedExactVolume(table.profile);
+  if (table.profile == kTypedProfile) {
+    const RegionMeasures walls = CurrentRegionMeasures();
+    table.curveSurfaces = NameCurveSurfaces(walls.outerSideArea, walls.outerSideCertified,
+                                            walls.innerSideArea, walls.innerSideCertified);
+  }
   MeasureEveryApproximation(table.cylinders, table.sectors, table.rows);
   for (ApproximationMeasures& row : table.rows) {
     row.volumeBound = ReconciledBound(row.volumeBound, row.ideal.volume, table.exact.volume);
@@ -224,7 +229,7 @@ std::string FormatTable(const MeasureTable& table) {
            NamedValue(table.exactVolumeName, CellText(table, TableRow::Exact, 0, kVolumeColumn)) +
            "\n";
   }
-  out += "\n";
+  out += CurveSurfaceLines(table.curveSurfaces) + "\n";
   char line[256];
   std::string header(kNameWidth, ' ');
   for (int c = 0; c < kTableColumns; ++c) {

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "measure/Approximations.h"
+#include "measure/CurveSurface.h"
 #include "measure/Exact.h"
 #include "measure/TableColumns.h"
 #include "settings/ViewSettings.h"
@@ -22,6 +24,8 @@ struct MeasureTable {
   // The exact volume as a book prints it ("8 pi"), where it is proved; empty otherwise
   // (measure/NamedVolume.h).
   std::string exactVolumeName;
+  // For a typed region, the surfaces its curves sweep about the axis (measure/CurveSurface.h).
+  std::vector<CurveSurface> curveSurfaces;
   ApproximationMeasures rows[kApproximationCount];  // in the order of their numbers
   double sectionAreaFactor = 0.0;
 };

@@ -35,6 +35,10 @@ inline constexpr const char* kCircularSections = "Circular sections";
 constexpr const char* kFootAboutX =
     "Areas leave out the end discs; errors in per cent. A rule's name, or Up and Down, draws it.";
 constexpr const char* kFootAboutY = "Sides: the tops, against the curved surface; area: the whole boundary.";
+// After a typed region's surfaces of revolution (measure/CurveSurface.h), which open the line
+// in their place, what the columns measure.
+constexpr const char* kFootAfterSurfacesAboutX = ". Areas leave out the end discs; errors in per cent.";
+constexpr const char* kFootAfterSurfacesAboutY = "; the sides: the tops; area: the whole boundary.";
 
 // The exact row has its three values only. The drawn rows have the volume's bound of the solid
 // drawn, which is not the ideal one's: its polygons lie inside the circles, a hole's too, so

@@ -165,6 +165,7 @@ TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view 
   profile.innerRadiusText_ = innerRadius;
   profile.text_ = std::string(outer);
   profile.innerText_ = washers ? std::string(inner) : std::string();
+  profile.radiiSwapped_ = washers && !above;
   profile.axisVariable_ = 'y';
   profile.axisOffset_ = k;
   profile.axisOffsetValue_ = kValue;

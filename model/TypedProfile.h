@@ -98,6 +98,11 @@ class TypedProfile {
   const std::string& InnerRadiusText() const {
     return radiusText_.empty() ? innerText_ : innerRadiusText_;
   }
+  // The typed curve each radius is measured to: the outer curve for the outer radius and the
+  // inner one for the inner, but the other way round for washers below a line y = k, where the
+  // lower curve is the farther from the line.
+  const std::string& OuterRadiusCurve() const { return radiiSwapped_ ? innerText_ : text_; }
+  const std::string& InnerRadiusCurve() const { return radiiSwapped_ ? text_ : innerText_; }
   // The variable the curves are typed in: 'x', or 'y' for x = f(y).
   char Variable() const { return variable_; }
   // The axis as the person named it: Axis() is the one the region in x is revolved about, the
@@ -174,6 +179,7 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
   std::string innerRadiusText_;
   std::string radiusFromText_;
   std::string radiusToText_;
+  bool radiiSwapped_ = false;
   Curve outer_;
   std::optional<Curve> inner_;
 };

@@ -77,7 +77,11 @@ TEST_F(LedgerTest, AWashersUpperSumWithItsHoles) {
             "3.9269908169872414,0,8.050331174823846\n"
             "total,,,,,,,,,1.8653206380689398,,,8.050331174823846\n"
             "exact,,,,,,,,,0.4188790204786392,,,8.252612643015034\n"
-            "exact in closed form,,,,,,,,,2 pi / 15,,,\n");
+            "exact in closed form,,,,,,,,,2 pi / 15,,,\n"
+            "\n"
+            "surface of revolution,about,exact,exact to its digits\n"
+            "y = x,the x axis,4.442882938157634,yes\n"
+            "y = x^2,the x axis,3.8097297048574,yes\n");
   const double pi = 3.14159265358979323846;
   EXPECT_NEAR(2.552544031041707, pi * 0.75 + pi / 16.0, 1e-15);
   EXPECT_NEAR(3.9269908169872414, pi + pi / 4.0, 1e-15);

@@ -248,13 +248,16 @@ TEST_F(NamedVolume, ShownBesideTheDecimal) {
             std::string::npos)
       << measure::FormatTable(table);
   const auto rows = measure::LedgerRows(measure::BuildLedger(table));
-  EXPECT_EQ(rows.back().front(), measure::kExactNameRow);
+  const auto nameRow = std::find_if(rows.begin(), rows.end(), [](const auto& row) {
+    return !row.empty() && row.front() == measure::kExactNameRow;
+  });
+  ASSERT_NE(nameRow, rows.end());
   // Under the running volume, as the exact volume's decimal above it.
   const std::vector<std::string>& header = rows[3];
   const auto volumeColumn = static_cast<std::size_t>(
       std::find(header.begin(), header.end(), "running volume") - header.begin());
   ASSERT_LT(volumeColumn, header.size());
-  EXPECT_EQ(rows.back()[volumeColumn], "8 pi");
+  EXPECT_EQ((*nameRow)[volumeColumn], "8 pi");
 
   UseRegion("x - x^2", "", "0", "1", kY);
   const measure::ShellTable shells = measure::MeasureCurrentShells();
@@ -274,7 +277,12 @@ TEST_F(NamedVolume, ShownBesideTheDecimal) {
   const measure::MeasureTable sine = measure::MeasureCurrentState();
   EXPECT_NE(measure::CaptionText(sine).find(", exact 4.93480 ("), std::string::npos)
       << measure::CaptionText(sine);
-  EXPECT_EQ(measure::LedgerRows(measure::BuildLedger(sine)).back().front(), "exact");
+  const auto sineRows = measure::LedgerRows(measure::BuildLedger(sine));
+  EXPECT_EQ(std::find_if(sineRows.begin(), sineRows.end(),
+                         [](const auto& row) {
+                           return !row.empty() && row.front() == measure::kExactNameRow;
+                         }),
+            sineRows.end());
 }
 
 }  // namespace

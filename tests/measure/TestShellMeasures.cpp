@@ -274,8 +274,9 @@ TEST_F(ShellMeasures, WhileTheShellsGrowTheMeasuresAreThoseDrawn) {
   EXPECT_NEAR(table.rows[kMidpointSum].volume, 13.0 * pi / 256.0, 1e-14);
   const auto rows = measure::ShellLedgerRows(table, "the region");
   // The state and the header, the two shells drawn, the totals and the exact volume with its
-  // name, then the surfaces: a blank row, their header and three rows.
-  ASSERT_EQ(rows.size(), 4u + 2u + 3u + 5u);
+  // name, then the surfaces: a blank row, their header and three rows; then the curve's own
+  // surface: a blank row, its header and one row.
+  ASSERT_EQ(rows.size(), 4u + 2u + 3u + 5u + 3u);
   EXPECT_EQ(rows[8][0], measure::kExactNameRow);
   EXPECT_EQ(rows[8][9], "pi / 6");
   EXPECT_EQ(rows[5][0], "2");

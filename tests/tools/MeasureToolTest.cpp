@@ -190,8 +190,8 @@ TEST_F(MeasureTool, MeasuresShellsAboutTheYAxisWithTheirLedger) {
     lines.push_back(line);
   }
   // The shells, the totals and the exact volume, then the surfaces: a blank line, their header
-  // and three rows.
-  ASSERT_EQ(lines.size(), 16u);
+  // and three rows; then the curve's surface about the axis: a blank line, a header and a row.
+  ASSERT_EQ(lines.size(), 19u);
   EXPECT_EQ(lines[1], "y = x-x^2 from 0 to 1 about the y axis,y,Frustums,4,7");
   EXPECT_EQ(lines[4].rfind("1,0,0.25,0,0.25,sloped top from h(x0) to h(x1),0,0.1875,", 0), 0u)
       << lines[4];
