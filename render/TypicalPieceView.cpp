@@ -386,7 +386,7 @@ void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture) 
     }
     ProjectCorners(rotation, picture, outline, 1);
     projected.outlined = false;
-    projected.faces.push_back({{0, 1, 2, 3}, static_cast<std::uint8_t>(kGraphPieceColour)});
+    projected.faces.push_back({{0, 1, 2, 3}, static_cast<std::uint8_t>(kPieceFlatColour)});
     ProjectDimensions(rotation, picture, LinesOf(typical));
     return;
   }
@@ -415,22 +415,25 @@ void DrawFadedFaceInBand(FillBand& band, int m) {
 
 void DrawTypicalPieceInBand(FillBand& band) {
   const std::vector<MeshVertex>& v = projected.corners;
+  const int lineWidth = band.lineWidth;
+  if (projected.outlined) {
+    band.lineWidth = lineWidth + 1;
+  }
   for (const ProjectedPiece::Face& face : projected.faces) {
     const MeshVertex& a = v[static_cast<std::size_t>(face.corner[0])];
     const MeshVertex& b = v[static_cast<std::size_t>(face.corner[1])];
     const MeshVertex& c = v[static_cast<std::size_t>(face.corner[2])];
     const MeshVertex& d = v[static_cast<std::size_t>(face.corner[3])];
     if (projected.outlined) {
-      DrawLineInBand(band, a.sx, a.sy, b.sx, b.sy, face.colour);
-      DrawLineInBand(band, b.sx, b.sy, c.sx, c.sy, face.colour);
-      DrawLineInBand(band, c.sx, c.sy, d.sx, d.sy, face.colour);
-      DrawLineInBand(band, d.sx, d.sy, a.sx, a.sy, face.colour);
+      DrawLineInBand(band, a.sx, a.sy, b.sx, b.sy, kPieceFlatColour);
+      DrawLineInBand(band, b.sx, b.sy, c.sx, c.sy, kPieceFlatColour);
+      DrawLineInBand(band, c.sx, c.sy, d.sx, d.sy, kPieceFlatColour);
+      DrawLineInBand(band, d.sx, d.sy, a.sx, a.sy, kPieceFlatColour);
     } else {
       FillQuadInBand(band, a, b, c, d, face.colour);
     }
   }
   // The dimensions over the piece, their labels on rims over everything.
-  const int lineWidth = band.lineWidth;
   band.lineWidth = projected.strokeWidth;
   const std::vector<std::int16_t>& m = projected.lines;
   for (std::size_t i = 0; i + 3 < m.size(); i += 4) {

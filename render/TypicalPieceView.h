@@ -23,7 +23,9 @@
 // the rest of the solid is outlined in kFadedColour and the dimensions are drawn in kDimensionColour.
 inline constexpr int kPieceRampBase = 16;
 inline constexpr int kPieceRampLast = 78;
-inline constexpr int kGraphPieceColour = kPieceRampBase + 50;
+// The piece's one shade where its faces are not shaded: its slice in Graph mode, its outline,
+// a pixel wider than the rest's, in Wireframe mode.
+inline constexpr int kPieceFlatColour = kPieceRampBase + 50;
 inline constexpr int kFadedColour = 80 + 40;
 inline constexpr int kDimensionColour = 0;
 

@@ -129,8 +129,8 @@ Box PieceBox(bool flat) {
 
 TEST_F(TypicalPiece, ItsColourStaysWhereThePieceProjects) {
   for (const Case& c : kCases) {
-    for (const std::int16_t mode : {kSolidMode, kGraphMode}) {
-      const std::string name = std::string(c.name) + (mode == kGraphMode ? ", graph" : "");
+    for (const std::int16_t mode : {kSolidMode, kWireframeMode, kGraphMode}) {
+      const std::string name = std::string(c.name) + ", " + kDrawModeNames[mode];
       const std::vector<std::uint8_t> plain = Draw(c, false, mode);
       const std::vector<std::uint8_t> frame = Draw(c, true, mode);
       const Box box = PieceBox(mode == kGraphMode);
@@ -163,7 +163,7 @@ TEST_F(TypicalPiece, ItsColourStaysWhereThePieceProjects) {
                 << name << ": pixel " << i << " became " << int{frame[i]};
           }
         }
-      } else {
+      } else if (mode == kSolidMode) {
         // The rest is outlined, not filled: the side ramp's filled shades are almost all gone.
         EXPECT_LT(filled(frame) * 10, filled(plain)) << name;
       }
