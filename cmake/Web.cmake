@@ -18,7 +18,7 @@ set(LATHORA_WEB_TESTS ON CACHE BOOL "Build the unit tests that run under node")
 # and rows become vector operations in the page as they do natively: the 1920 x 1080 frame is
 # about a sixth faster. They are exact integer and IEEE operations, so every frame stays the same.
 # Browsers without them (before 2021 to 2023) cannot compile the program; the page says so
-# (page/start.js). The filler's lanes (render/LaneFiller.h) fill the tall faces with them too.
+# (page/start.js).
 add_compile_options(-msimd128)
 
 # Emscripten's toolchain searches only its own sysroot; the libraries built for it live beside.

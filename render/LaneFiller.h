@@ -13,9 +13,9 @@
 // The faces of at least this many rows are filled in lanes. A shorter face costs less in the
 // walk row by row (ScanConvert.cpp), whose edges of one or two rows take a point or two each;
 // at 400 x 300 nearly every face of a fine mesh is that short, at 1600 x 1200 most are taller.
-// The page's WebAssembly has no vector instructions, where the lanes would be taken apart one by
-// one: it keeps to the walk.
-#if defined(__wasm__) && !defined(__wasm_simd128__)
+// The page keeps to the walk: its WebAssembly vectors hold half the lanes, and there the lanes
+// drew the peers' mesh at 1920 x 1080 in 1.76 ms against the walk's 1.63.
+#if defined(__wasm__)
 constexpr int kLaneFaceRows = kEdgeTableRows + 1;
 #else
 constexpr int kLaneFaceRows = 8;
