@@ -76,6 +76,17 @@ IntegralBounds EncloseRegionVolume() {
   return bounds;
 }
 
+// Bounds of 2 pi times the integral of the element over [a, b], made as narrow as the volume's.
+IntegralBounds TwoPiTimesIntegral(const EnclosedFunction& element) {
+  IntegralBounds bounds = EncloseIntegral(element, RegionFrom(), RegionTo(), kBoundsWidth, kBudget);
+  if (bounds.known) {
+    const Interval scaled = Interval(2.0) * Pi() * Interval(bounds.low, bounds.high);
+    bounds.low = scaled.lower();
+    bounds.high = scaled.upper();
+  }
+  return bounds;
+}
+
 // The bounds of 2 pi * integral of R sqrt(1 + f'^2) for the outer or the inner curve f, where
 // the radius R is |f| about the x axis and |x| about the y axis. With f's curvature the element's
 // slope is known, R' sqrt(1 + f'^2) + R f' f'' / sqrt(1 + f'^2), and the bounds narrow as the
@@ -105,13 +116,7 @@ IntegralBounds EncloseSurface(bool inner, const Radius& radius) {
     }
     return true;
   };
-  IntegralBounds bounds = EncloseIntegral(element, RegionFrom(), RegionTo(), kBoundsWidth, kBudget);
-  if (bounds.known) {
-    const Interval area = Interval(2.0) * Pi() * Interval(bounds.low, bounds.high);
-    bounds.low = area.lower();
-    bounds.high = area.upper();
-  }
-  return bounds;
+  return TwoPiTimesIntegral(element);
 }
 
 // The square of the curve, F = f^2, as a polynomial of interval coefficients (divided by the
@@ -169,13 +174,7 @@ IntegralBounds EncloseSideAreaOfSquare(const std::vector<Interval>& square) {
     }
     return true;
   };
-  IntegralBounds bounds = EncloseIntegral(element, RegionFrom(), RegionTo(), kBoundsWidth, kBudget);
-  if (bounds.known) {
-    const Interval area = Interval(2.0) * Pi() * Interval(bounds.low, bounds.high);
-    bounds.low = area.lower();
-    bounds.high = area.upper();
-  }
-  return bounds;
+  return TwoPiTimesIntegral(element);
 }
 
 IntegralBounds EncloseSideArea(bool inner) {
@@ -241,14 +240,7 @@ IntegralBounds EncloseShellVolume() {
     }
     return true;
   };
-  IntegralBounds bounds =
-      EncloseIntegral(moments, RegionFrom(), RegionTo(), kBoundsWidth, kBudget);
-  if (bounds.known) {
-    const Interval volume = Interval(2.0) * Pi() * Interval(bounds.low, bounds.high);
-    bounds.low = volume.lower();
-    bounds.high = volume.upper();
-  }
-  return bounds;
+  return TwoPiTimesIntegral(moments);
 }
 
 }  // namespace measure
