@@ -29,9 +29,9 @@ constexpr const char* kColumnTitles[kTableColumns] = {
 // The caption of the Measures window's frame of circular rows (measure/IntegralText.h).
 inline constexpr const char* kCircularSections = "Circular sections";
 
-// The line under the Measures window's table and its sum line that says what the columns
-// measure: about the x axis, and about the y axis, where the shells' solid is measured by its
-// whole boundary.
+// The Measures window's last line, under the sum drawn, which says what the columns measure:
+// about the x axis, and about the y axis, where the shells' solid is measured by its whole
+// boundary.
 constexpr const char* kFootAboutX =
     "Areas leave out the end discs; errors in per cent. A rule's name, or Up and Down, draws it.";
 constexpr const char* kFootAboutY = "Sides: the tops, against the curved surface; area: the whole boundary.";
