@@ -293,6 +293,12 @@ BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_1920x108
     ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_1920x1080")
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+// The same in one band: the page draws every frame on its one thread.
+BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_1920x1080_OneBand, kPeers,
+                  1920, 1080, 1)
+    ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_1920x1080_OneBand")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_1600x1200, kPeers, 1600,
                   1200, 0)
     ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_1600x1200")

@@ -1,7 +1,8 @@
 // The page's speed, read from the page in the system's Chromium (scripts/bench runs it): a frame
 // of the peers' mesh at 400 x 300 and at 1920 x 1080 beside the native RenderScene of the same
-// run, the large one also drawn and handed to the page, the first frame after navigation, and
-// the size of what a browser downloads, compressed. Reports; asserts nothing.
+// run, the large one also beside one native band (the page draws on one thread) and drawn and
+// handed to the page, the first frame after navigation, and the size of what a browser
+// downloads, compressed. Reports; asserts nothing.
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -15,6 +16,16 @@ const kLarge = { width: 1920, height: 1080 };
 const kRepetitions = 9;
 const kFramesPerRepetition = 30;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kLargeNative = `RenderSceneBench/Peers_Centered_99x99_30_40_20_${kLarge.width}x${kLarge.height}`;
+
+// The median milliseconds of the native benchmark that the filter names.
+function nativeMedianMs(filter) {
+  const report = JSON.parse(execFileSync(join(top, "build/release/bench/lathora-bench-render"), [
+    `--benchmark_filter=${filter}`, `--benchmark_repetitions=${kRepetitions}`,
+    "--benchmark_report_aggregates_only=true", "--benchmark_format=json"]).toString());
+  const medianRow = report.benchmarks.find((b) => b.aggregate_name === "median");
+  return medianRow.real_time / { ns: 1e6, us: 1e3, ms: 1 }[medianRow.time_unit];
+}
 
 const served = await serve();
 const browser = await launch();
@@ -38,17 +49,9 @@ try {
   }
   await large.context().close();
 
-  const native = JSON.parse(execFileSync(join(top, "build/release/bench/lathora-bench-render"), [
-    "--benchmark_filter=^RenderSceneBench/Peers_Centered_99x99_30_40_20$",
-    `--benchmark_repetitions=${kRepetitions}`, "--benchmark_report_aggregates_only=true",
-    "--benchmark_format=json"]).toString());
-  const nativeMedian = native.benchmarks.find((b) => b.aggregate_name === "median");
-  const nativeMs = nativeMedian.real_time / { ns: 1e6, us: 1e3, ms: 1 }[nativeMedian.time_unit];
-  const nativeLarge = JSON.parse(execFileSync(join(top, "build/release/bench/lathora-bench-render"), [
-    `--benchmark_filter=^RenderSceneBench/Peers_Centered_99x99_30_40_20_${kLarge.width}x${kLarge.height}/`,
-    `--benchmark_repetitions=${kRepetitions}`, "--benchmark_report_aggregates_only=true",
-    "--benchmark_format=json"]).toString()).benchmarks.find((b) => b.aggregate_name === "median");
-  const nativeLargeMs = nativeLarge.real_time / { ns: 1e6, us: 1e3, ms: 1 }[nativeLarge.time_unit];
+  const nativeMs = nativeMedianMs("^RenderSceneBench/Peers_Centered_99x99_30_40_20$");
+  const nativeLargeMs = nativeMedianMs(`^${kLargeNative}/`);
+  const nativeLargeOneBandMs = nativeMedianMs(`^${kLargeNative}_OneBand/`);
 
   const firstFrames = [];
   for (let i = 0; i < 5; ++i) {
@@ -65,9 +68,15 @@ try {
   console.log(`peers' mesh, one frame: page ${pageMs.toFixed(2)} ms, native RenderScene ` +
               `${nativeMs.toFixed(2)} ms, ratio ${(pageMs / nativeMs).toFixed(2)} (goal 1.3 or less)`);
   const largeMs = median(largeScenes);
+  const largeShownMs = median(largeShown);
   console.log(`peers' mesh at ${kLarge.width} x ${kLarge.height}: page ${largeMs.toFixed(2)} ms, drawn and ` +
-              `shown ${median(largeShown).toFixed(2)} ms (goal under 16 ms), native RenderScene ` +
+              `shown ${largeShownMs.toFixed(2)} ms (goal under 16 ms), native RenderScene ` +
               `${nativeLargeMs.toFixed(2)} ms, ratio ${(largeMs / nativeLargeMs).toFixed(2)} (goal 1.3 or less)`);
+  // The page draws on its one thread, and showing a frame there adds its colours' four bytes a
+  // pixel and the canvas's copy, which the native RenderScene does not do.
+  console.log(`  the page's one thread against one native band ${nativeLargeOneBandMs.toFixed(2)} ms: ` +
+              `ratio ${(largeMs / nativeLargeOneBandMs).toFixed(2)}; showing the frame adds ` +
+              `${(largeShownMs - largeMs).toFixed(2)} ms`);
   console.log(`first frame after navigation: ${median(firstFrames).toFixed(0)} ms median of 5 ` +
               `(goal 300 ms or less)`);
   console.log(`wasm + js, gzip -9: ${(code / 1024).toFixed(0)} KB (goal under 800 KB); the page's ` +
