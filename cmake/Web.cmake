@@ -18,8 +18,11 @@ set(LATHORA_WEB_TESTS ON CACHE BOOL "Build the unit tests that run under node")
 # and rows become vector operations in the page as they do natively: the 1920 x 1080 frame is
 # about a sixth faster. They are exact integer and IEEE operations, so every frame stays the same.
 # Browsers without them (before 2021 to 2023) cannot compile the program; the page says so
-# (page/start.js).
-add_compile_options(-msimd128)
+# (page/start.js). With them the memory's own copy and fill (bulk memory, which every such
+# browser has): a copy of a picture's row is one instruction, not a call out to JavaScript, in
+# the program and in the C library it links.
+add_compile_options(-msimd128 -mbulk-memory)
+add_link_options(-mbulk-memory)
 
 # Emscripten's toolchain searches only its own sysroot; the libraries built for it live beside.
 list(APPEND CMAKE_FIND_ROOT_PATH ${LATHORA_WEB_DEPS})
