@@ -15,6 +15,9 @@ const TypedProfile* SelectedTypedProfile() {
 }  // namespace
 
 bool ProblemAxesShown() {
+  if (viewSettings.axisNumbers != 0) {
+    return true;
+  }
   const TypedProfile* typed = SelectedTypedProfile();
   return typed != nullptr && typed->AboutLine();
 }

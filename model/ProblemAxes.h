@@ -42,8 +42,9 @@ inline constexpr double kAxisShaftEnd = 1.4;
 inline constexpr double kCrossInView = 1.75;
 
 // Whether the picture shows the problem's own axes (ProblemAxes) with the axis of revolution in
-// its one colour: about a line y = k or x = h, whose states are drawn so from the first. Every
-// other state keeps the axis cross it has always been drawn with.
+// its one colour: with Axis Numbers on, and about a line y = k or x = h, whose states are drawn
+// so from the first. Every other state keeps the axis cross it has always been drawn with, so
+// that the frames of those states stay as they were.
 bool ProblemAxesShown();
 
 // The axes of the current state. Without ProblemAxesShown the axis across stands where the axis

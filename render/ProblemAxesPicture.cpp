@@ -48,11 +48,50 @@ Segment Project(const Rotation& rotation, const PictureFrame& picture, const dou
 
 void DrawSegments(FillBand& band, const std::vector<Segment>& segments, int colour) {
   for (const Segment& s : segments) {
-    DrawLineInBand(band, s.x1, s.y1, s.x2, s.y2, colour);
+    DrawAxisLineInBand(band, s.x1, s.y1, s.x2, s.y2, colour);
   }
 }
 
 }  // namespace
+
+void DrawAxisLineInBand(FillBand& band, int x1, int y1, int x2, int y2, int colour) {
+  // Liang and Barsky's clipping: the part of the line x1 + t dx, y1 + t dy, t in [0, 1], within
+  // the picture's columns and rows; nothing where none of it is.
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  double enter = 0.0;
+  double leave = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(x1), static_cast<double>(band.width - 1 - x1),
+                       static_cast<double>(y1), static_cast<double>(band.height - 1 - y1)};
+  for (int side = 0; side < 4; ++side) {
+    if (p[side] == 0.0) {
+      if (q[side] < 0.0) {
+        return;
+      }
+      continue;
+    }
+    const double t = q[side] / p[side];
+    if (p[side] < 0.0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+  }
+  if (enter > leave) {
+    return;
+  }
+  // The ends inside stay exactly where they were; a cut end is rounded to the nearest pixel,
+  // which lies inside as the cut does.
+  const auto at = [](int from, double step, double t) {
+    return t == 0.0 ? from : static_cast<int>(std::lround(from + t * step));
+  };
+  const int cutX1 = at(x1, dx, enter);
+  const int cutY1 = at(y1, dy, enter);
+  const int cutX2 = leave == 1.0 ? x2 : at(x1, dx, leave);
+  const int cutY2 = leave == 1.0 ? y2 : at(y1, dy, leave);
+  DrawLineInBand(band, cutX1, cutY1, cutX2, cutY2, colour);
+}
 
 int RevolutionAxisWidth(int lineWidth) {
   return lineWidth + std::max(1, lineWidth / 2);

@@ -13,6 +13,10 @@ inline constexpr int kProblemAxisColour = 0;  // black, as the axes' numbers
 // that the line revolved about stands apart from the axes beside it.
 int RevolutionAxisWidth(int lineWidth);
 
+// A line of the axes cut to the picture where it leaves it, so that an axis turned partly out
+// of view keeps the part in view (DrawLineInBand leaves out a line with an end outside).
+void DrawAxisLineInBand(FillBand& band, int x1, int y1, int x2, int y2, int colour);
+
 // Made once a frame, after the mesh and the axis cross are projected and before the bands draw.
 void ProjectProblemAxes(const Rotation& rotation, const PictureFrame& picture);
 // The problem's axis parallel to the axis of revolution, about a line; drawn with the axis

@@ -36,8 +36,14 @@ constexpr int kXAxisColour = kRevolutionAxisColour;
 constexpr int kYAxisColour = 143;
 constexpr int kZAxisColour = 207;
 
+// Where the problem's own axes are shown, an axis turned partly out of the picture keeps the
+// part in it; the axis cross of every other state leaves such a line out, as it always has.
 void AxisLine(FillBand& band, const MeshVertex& from, const MeshVertex& to, int colour) {
-  DrawLineInBand(band, from.sx, from.sy, to.sx, to.sy, colour);
+  if (ProblemAxesShown()) {
+    DrawAxisLineInBand(band, from.sx, from.sy, to.sx, to.sy, colour);
+  } else {
+    DrawLineInBand(band, from.sx, from.sy, to.sx, to.sy, colour);
+  }
 }
 
 bool HasMesh() {

@@ -1,8 +1,10 @@
 // Numbered axes: each tick's mark stands where its value is projected, through the rotation the
-// frame is drawn with, its number reads as its value, and the choice only adds black marks and
-// text on a rim of the background to the frame it is drawn over.
+// frame is drawn with, and its number reads as its value. The choice draws the problem's own
+// axes: it adds black marks and text on a rim of the background, the axis of revolution in its
+// colour, and moves or leaves out only the axis cross's other lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -20,6 +22,10 @@
 namespace {
 
 using render_test::MainVBTest;
+
+// The axis cross's y and z axes as every state without the problem's axes draws them.
+constexpr std::uint8_t kYAxisColour = 143;
+constexpr std::uint8_t kZAxisColour = 207;
 
 struct Case {
   const char* name;
@@ -100,8 +106,10 @@ TEST_F(AxisNumbers, EachMarkStandsAtItsValueAndReadsAsIt) {
     const std::vector<std::uint8_t> plain = Draw(c, false);
     const std::vector<std::uint8_t> numbered = Draw(c, true);
     const Fit fit = FitOf(c);
-    // The y axis's cross stands at x = 0 in Graph mode where the interval holds it.
-    const double cross = c.drawMode == kGraphMode ? (0.0 - fit.centre) * fit.scale : 0.0;
+    // The axis across stands at the problem's x = 0 (about the y axis, the base) in every mode,
+    // where that is in view.
+    const double zero = (0.0 - fit.centre) * fit.scale;
+    const double cross = std::fabs(zero) <= 1.75 ? zero : 0.0;
     const Rotation rotation = UpdateRotationMatrix();
     std::vector<double> along;
     std::vector<double> upright;
@@ -133,7 +141,9 @@ TEST_F(AxisNumbers, EachMarkStandsAtItsValueAndReadsAsIt) {
     for (std::size_t i = 0; i < plain.size(); ++i) {
       if (plain[i] != numbered[i]) {
         ++changed;
-        EXPECT_TRUE(numbered[i] == kAxisNumberColour || numbered[i] == backgroundColour)
+        const bool crossBefore = plain[i] == kYAxisColour || plain[i] == kZAxisColour;
+        EXPECT_TRUE(numbered[i] == kAxisNumberColour || numbered[i] == backgroundColour ||
+                    numbered[i] == kRevolutionAxisColour || crossBefore)
             << c.name << ": pixel " << i << " became " << int{numbered[i]};
       }
     }

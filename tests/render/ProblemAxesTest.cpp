@@ -134,4 +134,77 @@ TEST_F(ProblemAxes, TheTicksStandAtTheirValuesInTheProblemsCoordinates) {
   }
 }
 
+
+// With Axis Numbers the problem's axes are drawn in every state: about the x axis too the axis
+// across stands at x = 0 wherever that is in view (not in the interval's middle), and an axis
+// turned partly out of the picture keeps the part in it.
+struct NumberedCase {
+  const char* name;
+  const char* outer;
+  const char* from;
+  const char* to;
+  int drawMode, rotX, rotY, rotZ;
+  std::uint64_t frame;
+};
+
+// clang-format off
+const NumberedCase kNumbered[] = {
+  {"1/x on [1, 2]",             "1/x",     "1", "2", kSolidMode, 0,  0,  0, 0xb84f59071ae53d03ull},
+  {"sqrt(x) turned, graph",     "sqrt(x)", "0", "4", kGraphMode, 0, 28, 38, 0x74fd7acf78bf4312ull},
+};
+// clang-format on
+
+TEST_F(ProblemAxes, NumberedTheAxisAcrossStandsWholeAtZero) {
+  for (const NumberedCase& c : kNumbered) {
+    SCOPED_TRACE(c.name);
+    TypedProfileCheck check = CheckTypedRegion(c.outer, "", c.from, c.to, false);
+    ASSERT_TRUE(check.profile.has_value()) << check.message;
+    InstallTypedProfile(std::move(*check.profile));
+    ViewSettings& s = viewSettings;
+    s.profile = kTypedProfile;
+    s.drawMode = static_cast<std::int16_t>(c.drawMode);
+    s.rotX = static_cast<std::int16_t>(c.rotX);
+    s.rotY = static_cast<std::int16_t>(c.rotY);
+    s.rotZ = static_cast<std::int16_t>(c.rotZ);
+    s.axisNumbers = 1;
+    GenerateVertices();
+    ClearFrame();
+    RenderScene();
+    const TypedProfile& typed = *CurrentTypedProfile();
+    const double zero = (0.0 - (typed.From() + typed.To()) / 2.0) * typed.PictureScale();
+    // The shaft below the axis of revolution, clear of the solid and the region: every point of
+    // it that the rotation leaves in the picture is drawn, but where a number's rim covers it.
+    int inPicture = 0;
+    int drawn = 0;
+    for (double y = -1.25; y <= -0.05; y += 0.05) {
+      const double point[3] = {zero, y, 0.0};
+      double eye[3];
+      UpdateRotationMatrix().Apply(point, eye);
+      std::int16_t column = 0;
+      std::int16_t row = 0;
+      Project(CurrentPicture(), eye, column, row);
+      if (column >= 1 && column < render_test::kWidth - 1 && row >= 1 &&
+          row < render_test::kHeight - 1) {
+        ++inPicture;
+        // The line is drawn from the projected ends, so each point of it lies within a pixel of
+        // the point projected alone.
+        bool near = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            near = near || Pixel(column + dx, row + dy) == kProblemAxisColour;
+          }
+        }
+        drawn += near ? 1 : 0;
+      }
+    }
+    EXPECT_GE(inPicture, 5);
+    EXPECT_GE(drawn, inPicture * 3 / 4) << drawn << " of " << inPicture;
+    if (c.rotX == 0 && c.rotY == 0 && c.rotZ == 0) {
+      EXPECT_EQ(PixelAt(0.0, -1.2), backgroundColour) << "no axis in the interval's middle";
+    }
+    const std::uint64_t hash = render_test::FrameHash(Frame());
+    EXPECT_EQ(hash, c.frame) << std::hex << "0x" << hash << "ull";
+  }
+}
+
 }  // namespace
