@@ -3,6 +3,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "model/TypicalPiece.h"
 #include "text/DecimalText.h"
 
 namespace cli {
@@ -25,14 +26,14 @@ bool CheckTypicalPieceFlag(const CLI::App& app, const std::string& x,
   if (app.count("--typical-piece") == 0) {
     return true;
   }
-  const double from = typed.has_value() ? typed->From() : -1.0;
-  const double to = typed.has_value() ? typed->To() : 1.0;
+  const PersonsInterval interval = IntervalOf(typed.has_value() ? &*typed : nullptr);
   const double value = TypicalPieceX(x);
-  if (value >= from && value <= to) {
+  if (value >= interval.from && value <= interval.to) {
     return true;
   }
-  *error = "--typical-piece: must be a number in the interval [" + text::ShortestText(from) +
-           ", " + text::ShortestText(to) + "], not '" + x + "'";
+  *error = "--typical-piece: must be a number in the interval [" +
+           text::ShortestText(interval.from) + ", " + text::ShortestText(interval.to) +
+           "], not '" + x + "'";
   return false;
 }
 

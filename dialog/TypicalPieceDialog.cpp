@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "frame/ViewerWindows.h"
-#include "model/CurrentRegion.h"
 #include "model/TypicalPiece.h"
 #include "resources/ResourceIds.h"
 #include "settings/ViewSettings.h"
@@ -18,7 +17,8 @@ namespace id = resource;
 constexpr int kMostTyped = 64;
 
 std::string IntervalText() {
-  return "[" + text::ShortestText(RegionFrom()) + ", " + text::ShortestText(RegionTo()) + "]";
+  const PersonsInterval interval = CurrentPersonsInterval();
+  return "[" + text::ShortestText(interval.from) + ", " + text::ShortestText(interval.to) + "]";
 }
 
 INT_PTR Initialise(HWND dialog) {

@@ -4,17 +4,26 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
+#include "formula/ExpressionParser.h"
 #include "model/CurrentRegion.h"
 #include "settings/ViewSettings.h"
 
 namespace {
 
-// The x the piece is chosen by: the one kept, within the interval, or its middle.
+double CurrentShift() {
+  const TypedProfile* typed =
+      viewSettings.profile == kTypedProfile ? CurrentTypedProfile() : nullptr;
+  return typed != nullptr ? PersonsXShift(*typed) : 0.0;
+}
+
+// The pieces' x the piece is chosen by: the one kept, within the interval, or its middle.
 double ChosenX() {
   const double from = RegionFrom();
   const double to = RegionTo();
-  const double x = viewSettings.typicalPieceX;
+  const double x = viewSettings.typicalPieceX - CurrentShift();
   return std::isnan(x) ? from + (to - from) / 2.0 : std::clamp(x, from, to);
 }
 
@@ -22,19 +31,16 @@ double ChosenX() {
 // order, and an x on an end shared by two belongs to the one of larger x.
 template <typename Slice>
 int SliceHolding(const Slice* slices, int count, double x) {
-  int best = 0;
+  int best = -1;
+  int leftmost = 0;
   for (int i = 0; i < count; ++i) {
-    if (slices[i].x0 <= x && slices[i].x0 >= slices[best].x0) {
+    if (slices[i].x0 <= x && (best < 0 || slices[i].x0 >= slices[best].x0)) {
       best = i;
     }
+    leftmost = slices[i].x0 < slices[leftmost].x0 ? i : leftmost;
   }
   // An x left of every slice (rounding at a) takes the leftmost.
-  if (slices[best].x0 > x) {
-    for (int i = 0; i < count; ++i) {
-      best = slices[i].x0 < slices[best].x0 ? i : best;
-    }
-  }
-  return best;
+  return best >= 0 ? best : leftmost;
 }
 
 // While the growth animation runs (cylinders below the count it runs toward), the piece is the
@@ -46,6 +52,29 @@ bool Growing() {
 }
 
 }  // namespace
+
+double PersonsXShift(const TypedProfile& typed) {
+  constexpr std::string_view kVerticalLine = "x = ";
+  const std::string line = typed.AxisLine();
+  if (typed.Variable() != 'x' || line.rfind(kVerticalLine, 0) != 0) {
+    return 0.0;
+  }
+  const ParsedExpression h = ParseExpression(line.substr(kVerticalLine.size()));
+  return h.expression ? h.expression->Value(0.0) : 0.0;
+}
+
+PersonsInterval IntervalOf(const TypedProfile* typed) {
+  if (typed == nullptr) {
+    return {};
+  }
+  const double shift = PersonsXShift(*typed);
+  return {typed->From() + shift, typed->To() + shift};
+}
+
+PersonsInterval CurrentPersonsInterval() {
+  const double shift = CurrentShift();
+  return {RegionFrom() + shift, RegionTo() + shift};
+}
 
 TypicalPiece CurrentTypicalPiece() {
   TypicalPiece typical;
@@ -76,7 +105,7 @@ TypicalPiece CurrentTypicalPiece() {
 }
 
 double RoundMiddle(const TypicalPiece& typical) {
-  const double middle = typical.x0 + (typical.x1 - typical.x0) / 2.0;
+  const double middle = typical.x0 + (typical.x1 - typical.x0) / 2.0 + CurrentShift();
   // Within a hundredth of the slice's width of its middle, so that the number reads as the
   // middle and lies plainly inside it.
   const double near = (typical.x1 - typical.x0) / 100.0;
@@ -93,7 +122,8 @@ double RoundMiddle(const TypicalPiece& typical) {
 }
 
 bool InCurrentInterval(double x) {
-  return x >= RegionFrom() && x <= RegionTo();
+  const PersonsInterval interval = CurrentPersonsInterval();
+  return x >= interval.from && x <= interval.to;
 }
 
 double SteppedTypicalPieceX(int steps) {
@@ -103,5 +133,5 @@ double SteppedTypicalPieceX(int steps) {
   const double middle = now.x0 + width / 2.0 + steps * width;
   const double first = RegionFrom() + width / 2.0;
   const double last = RegionTo() - width / 2.0;
-  return std::clamp(middle, std::min(first, last), std::max(first, last));
+  return std::clamp(middle, std::min(first, last), std::max(first, last)) + CurrentShift();
 }

@@ -365,7 +365,8 @@ std::optional<double> SliceXAtPixel(double column, double row, double reach) {
   if (!(distance <= std::max(reach, radius))) {
     return std::nullopt;
   }
-  return from + t * (to - from);
+  const PersonsInterval interval = CurrentPersonsInterval();
+  return interval.from + t * (interval.to - interval.from);
 }
 
 void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture) {

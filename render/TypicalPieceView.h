@@ -55,7 +55,7 @@ struct PieceOutline {
 PieceOutline CurrentPieceOutline();
 std::vector<DimensionLine> CurrentDimensionLines();
 
-// The x, in the problem's units, of the slice under the picture's pixel, for a drag along the
+// The person's x (model/TypicalPiece.h) of the slice under the picture's pixel, for a drag along the
 // pieces: the nearest point of the line they stand along (the axis of revolution, or the base of
 // the shells from the axis outward), as the frame projects it, held within the interval; nothing
 // where the pixel lies farther from that line than `reach` pixels, or than the piece's own

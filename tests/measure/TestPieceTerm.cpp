@@ -13,6 +13,7 @@
 #include "measure/PieceTerm.h"
 #include "measure/ShellMeasures.h"
 #include "measure/Table.h"
+#include "model/AxisLine.h"
 #include "model/TypedProfile.h"
 #include "model/TypicalPiece.h"
 #include "settings/ApproximationRules.h"
@@ -82,6 +83,21 @@ TEST_F(PieceTerm, AnXChoosesThePieceThatHoldsIt) {
     const TypicalPiece typical = CurrentTypicalPiece();
     EXPECT_EQ(typical.index, c.index) << "x = " << c.x;
     EXPECT_LE(typical.x0, std::clamp(std::isnan(c.x) ? 2.0 : c.x, 0.0, 4.0));
+  }
+  // Shells left of the axis are listed from it outward, the slice nearest it first; about a line
+  // x = 2 the pieces stand in x - 2, and the x is the region's own.
+  for (const char* axis : {"y", "x=2"}) {
+    const bool aboutY = axis[0] == 'y';
+    TypedProfileCheck check = CheckRegionAboutAxis(aboutY ? "x^2" : "x", aboutY ? "" : "x^2",
+                                                   aboutY ? "-1" : "0", aboutY ? "0" : "1",
+                                                   false, axis, 'x');
+    ASSERT_TRUE(check.profile.has_value()) << check.message;
+    InstallTypedProfile(std::move(*check.profile));
+    viewSettings.cylinders = viewSettings.targetCylinders = 10;
+    viewSettings.typicalPieceX = aboutY ? -0.45 : 0.55;
+    const TypicalPiece typical = CurrentTypicalPiece();
+    EXPECT_EQ(typical.index, 4) << axis;
+    EXPECT_NEAR(RoundMiddle(typical), aboutY ? -0.45 : 0.55, 1e-12) << axis;
   }
   // The keys step to the middle of the slice beside it, and no further than the ends.
   Choose("2", "", "0", "4", RevolutionAxis::kX, 10, 1.0);

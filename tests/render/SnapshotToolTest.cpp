@@ -222,6 +222,8 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--function x --from 0 --to 4 --typical-piece -0.1",
        "--typical-piece: must be a number in the interval [0, 4], not '-0.1'"},
       {"--typical-piece half", "--typical-piece: must be a number in the interval [-1, 1], not 'half'"},
+      {"--function x --inner x^2 --axis x=2 --typical-piece -1.5",
+       "--typical-piece: must be a number in the interval [0, 1], not '-1.5'"},
       {"--profile", "--profile: 1 required 0..3 missing"},
       {"--profile ' 1'", "--profile: must be a whole number in 0..3, not ' 1'"},
       {"--frobnicate", "not expected: --frobnicate"},
