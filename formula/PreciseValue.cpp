@@ -256,10 +256,18 @@ class PreciseEvaluation {
         stack.pop_back();
         const Span a = std::move(stack.back());
         stack.pop_back();
+        if (WithoutValue(node.operation, a, &b)) {
+          noValue_ = &node;
+          return std::nullopt;
+        }
         value = Binary(node.operation, a, b);
       } else {
         const Span a = std::move(stack.back());
         stack.pop_back();
+        if (WithoutValue(node.operation, a, nullptr)) {
+          noValue_ = &node;
+          return std::nullopt;
+        }
         value = Unary(node.operation, a);
       }
       if (!value || Magnitude(*value) > kLargest) {
@@ -270,7 +278,6 @@ class PreciseEvaluation {
     return stack.size() == 1 ? std::optional<Span>(stack.back()) : std::nullopt;
   }
 
- private:
   static std::optional<Span> Number(const WrittenNode& node) {
     if (!node.decimal.empty()) {
       const std::optional<Rational> value = DecimalValue(node.decimal);
@@ -278,6 +285,32 @@ class PreciseEvaluation {
     }
     // The two constants without a decimal, told apart by their bounds.
     return node.low == Pi().lower() ? PiBounds() : EBounds();
+  }
+
+  // The operation where it is shown to have no value for any of the numbers it is given.
+  const WrittenNode* NoValue() const { return noValue_; }
+
+ private:
+  // Whether every number the operation is given lies outside its domain: a root or a fraction
+  // of a power of numbers below 0, a logarithm of numbers at or below 0, asin or acos beyond -1
+  // and 1, a division by 0 itself.
+  static bool WithoutValue(Operation operation, const Span& a, const Span* b) {
+    switch (operation) {
+      case Operation::kSqrt:
+        return a.high < 0;
+      case Operation::kLog:
+        return a.high <= 0;
+      case Operation::kAsin:
+      case Operation::kAcos:
+        return a.low > 1 || a.high < -1;
+      case Operation::kDivide:
+        return b->low == 0 && b->high == 0;
+      case Operation::kPower:
+        return a.high < 0 && b->low == b->high &&
+               boost::multiprecision::denominator(b->low) != 1;
+      default:
+        return false;
+    }
   }
 
   static std::optional<Span> Binary(Operation operation, const Span& a, const Span& b) {
@@ -378,6 +411,7 @@ class PreciseEvaluation {
   }
 
   Span x_;
+  const WrittenNode* noValue_ = nullptr;
 };
 
 }  // namespace
@@ -387,6 +421,12 @@ std::optional<PreciseBounds> PreciseValueAt(const Expression& formula, double x)
     return std::nullopt;
   }
   return PreciseValueOver(formula, {Rational(x), Rational(x)});
+}
+
+const WrittenNode* ShownWithoutValue(const Expression& formula, const PreciseBounds& x) {
+  PreciseEvaluation evaluation(x);
+  evaluation.Run(formula);
+  return evaluation.NoValue();
 }
 
 std::optional<PreciseBounds> PreciseValueOver(const Expression& formula, const PreciseBounds& x) {

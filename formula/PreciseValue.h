@@ -28,6 +28,10 @@ std::optional<PreciseBounds> PreciseValueAt(const Expression& formula, double x)
 // Bounds of every value the formula takes for x between x.low and x.high, a narrow range (an
 // end typed as pi/4, held to a hundred decimals).
 std::optional<PreciseBounds> PreciseValueOver(const Expression& formula, const PreciseBounds& x);
+// The operation at which the formula is shown to have no value for any x of the range (sqrt of
+// numbers below 0, log of numbers at or below 0, asin or acos beyond -1 and 1, a division by 0
+// itself, a fraction of a power of numbers below 0); null where none is shown.
+const WrittenNode* ShownWithoutValue(const Expression& formula, const PreciseBounds& x);
 
 // The doubles at or below low and at or above high, nearest them: an interval of doubles that
 // holds every number between the two.

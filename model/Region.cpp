@@ -76,12 +76,20 @@ std::string FaultReason(const ProofFailure& failure) {
   return "its values cannot be bounded there";
 }
 
+RegionCheck NotFiniteRefusal(RegionField field, const std::optional<ProofFailure>& failure,
+                             double a, double b);
+
 std::optional<RegionCheck> NotFinite(RegionField field, const Expression& curve, double a,
                                      double b) {
   const std::optional<ProofFailure> failure = ProveFinite(curve, a, b);
   if (!failure) {
     return std::nullopt;
   }
+  return NotFiniteRefusal(field, failure, a, b);
+}
+
+RegionCheck NotFiniteRefusal(RegionField field, const std::optional<ProofFailure>& failure,
+                             double a, double b) {
   const std::string where = FormatX(failure->x, a, b);
   if (failure->outOfPieces) {
     return Refused(field, 0,
@@ -180,12 +188,45 @@ std::optional<RegionCheck> Unsound(const Region& region, double a, double b) {
   }
 }
 
-// The proof holds on the doubles within the typed ends; an end that is no double (pi/4) lies a
-// little beyond them, where the curves may still cross (cos(x) over sin(x) to pi/4 + 1e-17).
-// Where the curves as typed are shown, far beyond a double's precision, to cross or to leave the
-// axis at the typed end itself, the region is refused there.
-std::optional<RegionCheck> CrossesAtTypedEnd(const Region& region, const End& end) {
-  if (!region.inner || end.low == end.high || !end.precise) {
+// The fault of an operation shown to have no value, as the proof names it.
+EnclosureFault FaultOf(Operation operation) {
+  switch (operation) {
+    case Operation::kSqrt:
+      return EnclosureFault::kNegativeRoot;
+    case Operation::kLog:
+      return EnclosureFault::kLogarithmDomain;
+    case Operation::kAsin:
+    case Operation::kAcos:
+      return EnclosureFault::kArcDomain;
+    case Operation::kDivide:
+      return EnclosureFault::kDivisionByZero;
+    default:
+      return EnclosureFault::kPowerDomain;
+  }
+}
+
+// The proof holds on the doubles within the typed ends; an end that is no double (pi/4,
+// sqrt(2)) lies a little beyond them, where a curve may have no value (sqrt(2 - x^2) to
+// sqrt(2) + 1e-16) or the curves may cross (cos(x) over sin(x) to pi/4 + 1e-17). Where the
+// curves as typed are shown so, far beyond a double's precision, at the typed end itself, the
+// region is refused there.
+std::optional<RegionCheck> FailsAtTypedEnd(const Region& region, const End& end) {
+  if (end.low == end.high || !end.precise) {
+    return std::nullopt;
+  }
+  const RegionField fields[] = {RegionField::kOuter, RegionField::kInner};
+  const Expression* curves[] = {&region.outer, region.inner ? &*region.inner : nullptr};
+  for (int i = 0; i < 2; ++i) {
+    if (curves[i] == nullptr) {
+      continue;
+    }
+    if (const WrittenNode* node = ShownWithoutValue(*curves[i], *end.precise)) {
+      return NotFiniteRefusal(
+          fields[i], ProofFailure{end.nearest, Witness::kNoValue, FaultOf(node->operation), node},
+          region.from, region.to);
+    }
+  }
+  if (!region.inner) {
     return std::nullopt;
   }
   const std::optional<PreciseBounds> f = PreciseValueOver(region.outer, *end.precise);
@@ -257,7 +298,7 @@ RegionCheck CheckRegion(std::string_view outer, std::string_view inner, std::str
   }
   for (const End* end : {&a, &b}) {
     if (!refused) {
-      refused = CrossesAtTypedEnd(region, *end);
+      refused = FailsAtTypedEnd(region, *end);
     }
   }
   if (refused) {

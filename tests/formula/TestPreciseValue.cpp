@@ -71,6 +71,13 @@ TEST(PreciseValue, GivesNoBoundsWhereTheValueMayNotBeFiniteOrIsNotWorkedOut) {
                                    std::pair{"1/(x - 0.5)", 0.5}}) {
     EXPECT_FALSE(BoundsAt(formula, x).has_value()) << formula;
   }
+  // Of these, only the root of -1 is shown to have no value, at the operation typed first.
+  const ParsedExpression root = ParseExpression("1 + sqrt(x)");
+  ASSERT_TRUE(root.expression.has_value());
+  const WrittenNode* at = ShownWithoutValue(*root.expression, {Rational(-1), Rational(-1)});
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(at->position, 5u);
+  EXPECT_EQ(ShownWithoutValue(*root.expression, {Rational(-1), Rational(0)}), nullptr);
 }
 
 }  // namespace

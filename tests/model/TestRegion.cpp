@@ -205,7 +205,8 @@ TEST(Region, TellsCurvesApartAtAnEndBetweenDoubles) {
 
 // A number is the one typed, not the double nearest it: 1 + 1e-17 is beyond asin's domain
 // although it rounds to 1, 0.99999999999999999 is below 1, and 0.1 + 0.2 - 0.3 is 0 exactly,
-// so each of these has no value somewhere on its interval, and g = 1 + 1e-16 lies above f = 1.
+// so each of these has no value somewhere on its interval, and g = 1 + 1e-16 lies above f = 1;
+// the same holds of the numbers typed as ends.
 TEST(Region, RefusesNumbersThatRoundIntoTheDomain) {
   const struct {
     Texts texts;
@@ -222,6 +223,11 @@ TEST(Region, RefusesNumbersThatRoundIntoTheDomain) {
        "sqrt at character 1 is given numbers below 0"},
       {{"1", "1+1e-16", "0", "1"}, RegionField::kInner,
        "g(x) may leave the space between the axis and f(x)"},
+      // Ends as typed, beyond the doubles the region is drawn to: past the root and past 1.
+      {{"sqrt(2-x^2)", "", "0", "sqrt(2)+1e-16"}, RegionField::kOuter,
+       "has no value at x = 1.414: sqrt at character 1 is given numbers below 0"},
+      {{"asin(x)", "", "0", "1+1e-17"}, RegionField::kOuter,
+       "asin at character 1 is given numbers beyond -1 and 1"},
   };
   for (const auto& c : cases) {
     const Texts& t = c.texts;
