@@ -8,8 +8,9 @@
 // - once the input stops and nothing moves, it uses under 2 % of a core over 10 s;
 // - it ends with status 0 when quit, which under the address sanitizer also says no leak was
 //   found at exit.
-// A failure says how the viewer ended (its exit status or signal), the last lines it wrote on
-// standard error and the last actions sent to it, so that it names its cause.
+// A failure says how the viewer ended (its exit status or signal), what it wrote on standard
+// error (a sanitizer's report from its start) and the last actions sent to it, so that it names
+// its cause.
 //
 //   lathora_gui_soak [--minutes M] [--warm-up W] [--seed S] [--trace 1]
 // (default 3 measured minutes after 2 minutes of warm-up, seed 1; --trace prints the resident
@@ -136,7 +137,7 @@ std::optional<std::string> WaitForNamedWindow(const gui::XServer& x, const std::
 
 // The viewer's process. Its status is kept when it is reaped, so that however the run notices
 // its end, a report can still name the exit status or the signal; its standard error goes to a
-// file of the session, whose last lines a report quotes.
+// file of the session, which a report quotes.
 class Viewer {
  public:
   Viewer(const gui::XServer& x, const std::vector<std::string>& command)
@@ -164,13 +165,25 @@ class Viewer {
     return status_ ? "has ended: " + gui::HowItEnded(*status_) : "is still running";
   }
 
-  // The last lines the viewer wrote on standard error, each indented.
-  std::string LastErrorLines(std::size_t count) const {
+  // What the viewer wrote on standard error, each line indented: a sanitizer's report from its
+  // first line, which names the fault, or else the last lines.
+  std::string ErrorLines() const {
+    constexpr std::size_t kReportLines = 80;
+    constexpr std::size_t kLastLines = 40;
     std::ifstream file(errorPath_);
     std::deque<std::string> lines;
+    bool report = false;
     for (std::string line; std::getline(file, line);) {
+      if (!report && (line.find("Sanitizer") != std::string::npos ||
+                      line.find("runtime error:") != std::string::npos)) {
+        report = true;
+        lines.clear();
+      }
+      if (report && lines.size() == kReportLines) {
+        continue;
+      }
       lines.push_back(std::move(line));
-      if (lines.size() > count) {
+      if (!report && lines.size() > kLastLines) {
         lines.pop_front();
       }
     }
@@ -691,8 +704,8 @@ class Soak {
 // was sent last.
 void Report(const Soak& soak, const Viewer& viewer) {
   std::fprintf(stderr, "soak: the viewer %s\n", viewer.HowItEnded().c_str());
-  std::fprintf(stderr, "soak: the viewer's last lines on standard error:\n%s",
-               viewer.LastErrorLines(40).c_str());
+  std::fprintf(stderr, "soak: what the viewer wrote on standard error:\n%s",
+               viewer.ErrorLines().c_str());
   std::fprintf(stderr, "soak: the last steps sent to it:\n%s", soak.LastActions().c_str());
 }
 
@@ -735,8 +748,8 @@ int main(int argc, char** argv) {
   if (!x.WaitForWindow("^Lathora$")) {
     std::fprintf(stderr, "soak: the viewer's window never showed\n");
     viewer.Stop();
-    std::fprintf(stderr, "soak: the viewer %s; its last lines on standard error:\n%s",
-                 viewer.HowItEnded().c_str(), viewer.LastErrorLines(40).c_str());
+    std::fprintf(stderr, "soak: the viewer %s; it wrote on standard error:\n%s",
+                 viewer.HowItEnded().c_str(), viewer.ErrorLines().c_str());
     return 1;
   }
 
