@@ -766,13 +766,17 @@ int main(int argc, char** argv) {
   const auto firstMinuteEnd = start + std::chrono::minutes(1);
   long firstMinuteKb = -1;
   auto nextSample = start;
+  // A viewer that has ended is reported once, as such, and the steps that need it are left out:
+  // its end would otherwise pass for a viewer that cannot be brought to rest or stand still.
   bool ended = false;
-  while (Clock::now() < end) {
-    if (!viewer.Running()) {
+  const auto endedByItself = [&] {
+    if (!ended && !viewer.Running()) {
       Fail("the viewer ended by itself after " + std::to_string(soak.Actions()) + " actions");
       ended = true;
-      break;
     }
+    return ended;
+  };
+  while (Clock::now() < end && !endedByItself()) {
     if (FindWindow(x, "Runtime Error")) {
       Fail("a Runtime Error box after " + std::to_string(soak.Actions()) + " actions");
       break;
@@ -790,18 +794,22 @@ int main(int argc, char** argv) {
     soak.Act();
   }
 
-  if (!ended) {
+  if (!endedByItself()) {
     std::printf("soak: %d actions in %.1f minutes (seed %u)\n", soak.Actions(), minutes, seed);
     const long lastMinuteKb = soak.RestingKb();
-    std::printf("soak: resident memory at rest %ld kB after the first minute, %ld kB at the end\n",
-                firstMinuteKb, lastMinuteKb);
-    if (!kAddressSanitizer && lastMinuteKb - firstMinuteKb > kAllowedGrowthKb) {
-      Fail("resident memory grew by " + std::to_string(lastMinuteKb - firstMinuteKb) + " kB");
+    if (!endedByItself()) {
+      std::printf("soak: resident memory at rest %ld kB after the first minute, %ld kB at the end\n",
+                  firstMinuteKb, lastMinuteKb);
+      if (!kAddressSanitizer && lastMinuteKb - firstMinuteKb > kAllowedGrowthKb) {
+        Fail("resident memory grew by " + std::to_string(lastMinuteKb - firstMinuteKb) + " kB");
+      }
     }
-    if (!soak.MakeStill()) {
-      soak.Shot("soak-still.png");
-      Fail("the canvas never stood still once the input stopped");
-    } else {
+    if (!endedByItself() && !soak.MakeStill()) {
+      if (!endedByItself()) {
+        soak.Shot("soak-still.png");
+        Fail("the canvas never stood still once the input stopped");
+      }
+    } else if (!ended) {
       std::this_thread::sleep_for(std::chrono::seconds(2));
       const long before = CpuTicks(viewer.Pid());
       std::this_thread::sleep_for(std::chrono::seconds(10));
@@ -812,6 +820,8 @@ int main(int argc, char** argv) {
         Fail("idle CPU above 2 %");
       }
     }
+  }
+  if (!endedByItself()) {
     // Quit through the menu; the status says whether a leak was found at exit.
     soak.Begin("quit through the menu");
     x.Keys({"Escape", "Escape"});
