@@ -15,16 +15,20 @@ struct Parameter {
 
 // The switches the address writes as name=1 (name=0 or left out: off), the flag of the tools
 // that each stands for.
+// A view switch as the address writes it, name=1 or name=0, and the flags it stands for: the
+// flag that turns it on, and for a switch that some states open with on (the numbered axes of a
+// typed region), the flag that turns it off; name=0 sets nothing for the others.
 struct AddressSwitch {
   const char* name;
   const char* flag;
+  const char* offFlag;
 };
-constexpr AddressSwitch kAddressSwitches[] = {{"axisNumbers", "axis-numbers"},
-                                              {"cutAway", "cut-away"}};
+constexpr AddressSwitch kAddressSwitches[] = {{"axisNumbers", "axis-numbers", "no-axis-numbers"},
+                                              {"cutAway", "cut-away", nullptr}};
 
 const AddressSwitch* SwitchNamed(const std::string& name) {
   for (const AddressSwitch& s : kAddressSwitches) {
-    if (name == s.name || name == s.flag) {
+    if (name == s.name || name == s.flag || (s.offFlag != nullptr && name == s.offFlag)) {
       return &s;
     }
   }
@@ -132,8 +136,8 @@ std::string Help() {
   std::string names;
   for (const CLI::Option* option : app.get_options()) {
     for (const std::string& name : option->get_lnames()) {
-      if (name != "help") {
-        const AddressSwitch* const sw = SwitchNamed(name);
+      const AddressSwitch* const sw = SwitchNamed(name);
+      if (name != "help" && (sw == nullptr || sw->offFlag == nullptr || name != sw->offFlag)) {
         names += (names.empty() ? "" : ", ") + (sw != nullptr ? std::string(sw->name) : name);
       }
     }
@@ -173,7 +177,8 @@ PageAddress ReadPageAddress(const char* commandLine) {
       address.ignored.push_back(Help());
       continue;
     }
-    // A switch written name=1 is its flag; name=0 sets nothing, as leaving it out does. The
+    // A switch written name=1 is its flag; name=0 its off flag where it has one, and otherwise
+    // nothing, as leaving it out does. The
     // flag's own name takes a value the same way, so that a name read in ?help opens it as
     // written there; a bare flag is taken by the parser below.
     const AddressSwitch* const sw = SwitchNamed(parameter.Name());
@@ -181,7 +186,11 @@ PageAddress ReadPageAddress(const char* commandLine) {
       const bool valued = parameter.words.size() == 2;
       if (valued && parameter.words[1] == "1") {
         taken.push_back({{std::string("--") + sw->flag}});
-      } else if (!valued || parameter.words[1] != "0") {
+      } else if (valued && parameter.words[1] == "0") {
+        if (sw->offFlag != nullptr) {
+          taken.push_back({{std::string("--") + sw->offFlag}});
+        }
+      } else {
         address.ignored.push_back(Ignored(parameter, "must be 0 or 1"));
       }
       continue;
@@ -220,7 +229,8 @@ std::string CurrentAddressQuery(const std::vector<int>& pinnedSize) {
   for (const auto& [flag, flagValue] : cli::CurrentStateFlags()) {
     const AddressSwitch* const sw = SwitchNamed(flag);
     const std::string name = sw != nullptr ? sw->name : flag;
-    const std::string value = sw != nullptr ? "1" : flagValue;
+    const bool off = sw != nullptr && sw->offFlag != nullptr && flag == sw->offFlag;
+    const std::string value = sw != nullptr ? (off ? "0" : "1") : flagValue;
     query += (query.empty() ? "" : "&") + name + (value.empty() ? "" : "=" + Escaped(value));
   }
   if (pinnedSize.size() == 2) {

@@ -37,10 +37,17 @@ void AddStateFlags(CLI::App* app, StateFlags* o) {
   app->add_flag("--automatic", o->automatic, "automatic spin on (hides the profile curve)")
       ->disable_flag_override()
       ->trigger_on_parse();
-  app->add_flag("--axis-numbers", o->axisNumbers,
-                "ticks with their numbers and the axes' names, as View > Axis Numbers")
+  CLI::Option* numbers =
+      app->add_flag("--axis-numbers", o->axisNumbers,
+                    "ticks with their numbers and the axes' names, as View > Axis Numbers\n"
+                    "(default on for a region given with --function, off for --profile)")
+          ->disable_flag_override()
+          ->trigger_on_parse();
+  app->add_flag("--no-axis-numbers", o->noAxisNumbers,
+                "the axes without their numbers, for a region given with --function")
       ->disable_flag_override()
-      ->trigger_on_parse();
+      ->trigger_on_parse()
+      ->excludes(numbers);
   AddTypicalPieceFlag(app, &o->typicalPiece,
                       "the piece whose slice holds X shown apart with its radii, width and term,\n"
                       "as View > Typical Piece (X within the interval)");
@@ -81,7 +88,8 @@ void ApplyStateFlags(const StateFlags& o) {
   s.rotZ = static_cast<std::int16_t>(o.rot[2]);
   s.brightness = static_cast<std::int16_t>(o.brightness);
   s.automatic = o.automatic ? 1 : 0;
-  s.axisNumbers = o.axisNumbers ? 1 : 0;
+  const bool typed = !o.typed.text.empty();
+  s.axisNumbers = o.axisNumbers || (typed && !o.noAxisNumbers) ? 1 : 0;
   s.typicalPiece = o.typicalPiece.empty() ? 0 : 1;
   s.typicalPieceX = o.typicalPiece.empty() ? std::nan("") : TypicalPieceX(o.typicalPiece);
   s.cutAway = o.cutAway ? 1 : 0;
@@ -145,7 +153,10 @@ std::vector<std::pair<std::string, std::string>> CurrentStateFlags() {
   if (s.automatic != 0) {
     flags.emplace_back("automatic", "");
   }
-  if (s.axisNumbers != 0) {
+  // Each written only where it is not what the region or profile opens with.
+  if (typed != nullptr && s.axisNumbers == 0) {
+    flags.emplace_back("no-axis-numbers", "");
+  } else if (typed == nullptr && s.axisNumbers != 0) {
     flags.emplace_back("axis-numbers", "");
   }
   if (s.typicalPiece != 0) {

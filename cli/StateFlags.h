@@ -28,7 +28,10 @@ struct StateFlags {
   int brightness = 5;
   int revealed = 0;  // 0: every sector
   bool automatic = false;
+  // The numbered axes are on where a person types a region (--function) and off for the
+  // built-in profiles, unless --axis-numbers or --no-axis-numbers says otherwise.
   bool axisNumbers = false;
+  bool noAxisNumbers = false;
   // The x whose piece is shown apart, as typed; empty: the view is off.
   std::string typicalPiece;
   bool cutAway = false;

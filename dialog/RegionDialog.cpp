@@ -132,6 +132,10 @@ void Accept(HWND dialog) {
   InstallTypedProfile(std::move(*check.profile));
   viewSettings.profile = kTypedProfile;
   UncheckBuiltInProfiles();
+  // A region typed from a book is read against its numbered axes: it opens with them, and the
+  // person may take them away again.
+  viewSettings.axisNumbers = 1;
+  CheckMenuItem(viewerWindows.mainMenu, static_cast<UINT>(id::kCommandAxisNumbers), MF_CHECKED);
   // A washer's hole is what the region is typed for, and a side-on view of the closed solid
   // hides it: the region opens cut away, and the person may take the cut away again.
   if (HasInnerCurve()) {

@@ -236,7 +236,8 @@ TEST(PageAddress, TheTypicalPieceOpensAgainFromTheAddress) {
   EXPECT_EQ(viewSettings.typicalPiece, 0);
 }
 
-// The numbered axes are written axisNumbers=1; 0 sets nothing, and any other value is left out.
+// The numbered axes are written axisNumbers=1; 0 sets nothing for a built-in profile and takes
+// them away from a typed region, which opens with them; any other value is left out.
 TEST(PageAddress, TheAxisNumbersOpenAgainFromTheAddress) {
   viewSettings = StartViewSettings();
   viewSettings.axisNumbers = 1;
@@ -264,6 +265,23 @@ TEST(PageAddress, TheAxisNumbersOpenAgainFromTheAddress) {
   EXPECT_EQ(bad.ignored, std::vector<std::string>{"axisNumbers=2 ignored: must be 0 or 1"});
   EXPECT_FALSE(bad.flags.axisNumbers);
   viewSettings = StartViewSettings();
+  // A typed function opens numbered without a word, and axisNumbers=0 takes the numbers away;
+  // each address is written as it opens again.
+  viewSettings = StartViewSettings();
+  PageAddress typed = ReadPageAddress(CommandLineOf("function=x%5E2&from=0").c_str());
+  ASSERT_TRUE(typed.ignored.empty()) << typed.ignored.front();
+  cli::ApplyStateFlags(typed.flags);
+  cli::SelectTypedProfile(&typed.typed);
+  EXPECT_EQ(viewSettings.axisNumbers, 1);
+  EXPECT_EQ(CurrentAddressQuery({}), "function=x%5E2&from=0");
+  PageAddress plain =
+      ReadPageAddress(CommandLineOf("function=x%5E2&from=0&axisNumbers=0").c_str());
+  ASSERT_TRUE(plain.ignored.empty()) << plain.ignored.front();
+  cli::ApplyStateFlags(plain.flags);
+  cli::SelectTypedProfile(&plain.typed);
+  EXPECT_EQ(viewSettings.axisNumbers, 0);
+  EXPECT_EQ(CurrentAddressQuery({}), "function=x%5E2&from=0&axisNumbers=0");
+  EXPECT_EQ(ReadPageAddress("--help").ignored.at(0).find("no-axis-numbers"), std::string::npos);
 }
 
 // The cut-away view is written cutAway=1, as the numbered axes are, and opens again from it.

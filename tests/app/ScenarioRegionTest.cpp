@@ -323,6 +323,9 @@ TEST_F(ScenarioRegion, TheSolidAndTheMeasuresWindowFollowAWasher) {
   EXPECT_EQ(vertexCount, 2 * rings * viewSettings.sectors + 2);
   EXPECT_EQ(viewSettings.cutAway, 1);
   EXPECT_TRUE(MenuChecked(id::kCommandCutAway));
+  // A typed region opens with its axes numbered.
+  EXPECT_EQ(viewSettings.axisNumbers, 1);
+  EXPECT_TRUE(MenuChecked(id::kCommandAxisNumbers));
   EXPECT_EQ(text(id::kMeasuresState),
             "y = x over y = x^2 from 0 to 1, 10 cylinders, 7 sectors: the picture shows Frustums. "
             "Exact volume 2 pi / 15.");

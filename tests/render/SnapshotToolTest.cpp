@@ -676,11 +676,16 @@ TEST_F(RenderSnapshotTool, TypedProfilesDrawAsTheViewerDrawsThem) {
     std::string typed;
     std::string same;
   };
+  // A typed region opens with its axes numbered, a built-in profile without them.
   const Case cases[] = {
-      {"--function 'abs(x)' --rot 30 40 20", "--profile 0 --rot 30 40 20"},
-      {"--function 'x^2' --draw-mode 2", "--profile 1 --draw-mode 2"},
-      {"--function=-x --scale-to-fit --approximation 1", "--function '-x' --approximation 1"},
-      {"--function '2*x' --scale-to-fit --draw-mode 1", "--function 'x' --draw-mode 1"},
+      {"--function 'abs(x)' --rot 30 40 20 --no-axis-numbers", "--profile 0 --rot 30 40 20"},
+      {"--function 'x^2' --draw-mode 2", "--profile 1 --draw-mode 2 --axis-numbers"},
+      {"--function 'abs(x)' --rot 30 40 20", "--profile 0 --rot 30 40 20 --axis-numbers"},
+      // Scaled to fit, the picture is the same; its numbers are the values as typed.
+      {"--function=-x --scale-to-fit --approximation 1 --no-axis-numbers",
+       "--function '-x' --approximation 1 --no-axis-numbers"},
+      {"--function '2*x' --scale-to-fit --draw-mode 1 --no-axis-numbers",
+       "--function 'x' --draw-mode 1 --no-axis-numbers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
