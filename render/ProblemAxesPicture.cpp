@@ -19,7 +19,6 @@ struct Segment {
 };
 
 struct ProjectedAxes {
-  bool shown = false;
   std::vector<Segment> parallel;
   std::vector<Segment> over;
   int overWidth = 1;
@@ -100,8 +99,7 @@ int RevolutionAxisWidth(int lineWidth) {
 void ProjectProblemAxes(const Rotation& rotation, const PictureFrame& picture) {
   projected.parallel.clear();
   projected.over.clear();
-  projected.shown = ProblemAxesShown();
-  if (!projected.shown) {
+  if (!ProblemAxesShown()) {
     return;
   }
   const ProblemAxes axes = CurrentProblemAxes();

@@ -58,14 +58,17 @@ class ProblemAxes : public MainVBTest {
     RenderScene();
   }
 
-  // The pixel at a model point, projected as the frame was.
-  static std::uint8_t PixelAt(double x, double y) {
+  // The column and row of a model point, projected as the frame was, and the pixel there.
+  static void ProjectModel(double x, double y, std::int16_t* column, std::int16_t* row) {
     const double point[3] = {x, y, 0.0};
     double eye[3];
     UpdateRotationMatrix().Apply(point, eye);
+    Project(CurrentPicture(), eye, *column, *row);
+  }
+  static std::uint8_t PixelAt(double x, double y) {
     std::int16_t column = 0;
     std::int16_t row = 0;
-    Project(CurrentPicture(), eye, column, row);
+    ProjectModel(x, y, &column, &row);
     return Pixel(column, row);
   }
 
@@ -177,12 +180,9 @@ TEST_F(ProblemAxes, NumberedTheAxisAcrossStandsWholeAtZero) {
     int inPicture = 0;
     int drawn = 0;
     for (double y = -1.25; y <= -0.05; y += 0.05) {
-      const double point[3] = {zero, y, 0.0};
-      double eye[3];
-      UpdateRotationMatrix().Apply(point, eye);
       std::int16_t column = 0;
       std::int16_t row = 0;
-      Project(CurrentPicture(), eye, column, row);
+      ProjectModel(zero, y, &column, &row);
       if (column >= 1 && column < render_test::kWidth - 1 && row >= 1 &&
           row < render_test::kHeight - 1) {
         ++inPicture;
