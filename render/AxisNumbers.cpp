@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/ProblemAxes.h"
+#include "render/LabelPlacement.h"
 #include "render/StrokeText.h"
 #include "settings/ViewSettings.h"
 
@@ -72,7 +73,8 @@ std::string LineLabel(const ProblemAxes& axes) {
 
 struct ProjectedNumbers {
   std::vector<std::int16_t> marks;  // x1, y1, x2, y2 of each half mark, from the tick outward
-  std::vector<PlacedText> texts;
+  std::vector<PlacedText> texts;  // the ticks' numbers first, then the names
+  std::size_t numbers = 0;
   double glyphHeight = 0.0;
   int strokeWidth = 1;
 };
@@ -161,6 +163,7 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
     last = box;
     projected.texts.push_back(placed);
   }
+  projected.numbers = projected.texts.size();
   // The names at the shafts' ends: the coordinate along the axis of revolution at the end of
   // its own axis, and the line revolved about, where there is one, at the end of that.
   const ProblemAxes axes = CurrentProblemAxes();
@@ -192,11 +195,35 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
   projected.texts.push_back({std::string(1, axes.acrossName), column + gap, row - height * 0.5});
 }
 
+LabelObstacles AxisNumberObstacles() {
+  LabelObstacles obstacles;
+  const double margin = PlateMargin(projected.strokeWidth);
+  for (std::size_t i = 0; i < projected.texts.size(); ++i) {
+    const TextBox box = BoxOf(projected.texts[i], projected.glyphHeight, margin);
+    (i < projected.numbers ? obstacles.yielding : obstacles.boxes).push_back(box);
+  }
+  obstacles.segments = SegmentsOf(projected.marks);
+  return obstacles;
+}
+
+void LeaveOutAxisNumbersMeeting(const LabelObstacles& footprint) {
+  const double margin = PlateMargin(projected.strokeWidth);
+  const auto first = projected.texts.begin();
+  const auto kept = std::remove_if(
+      first, first + static_cast<std::ptrdiff_t>(projected.numbers), [&](const PlacedText& text) {
+        return BoxMeetsObstacles(BoxOf(text, projected.glyphHeight, margin), footprint, true);
+      });
+  const auto left = static_cast<std::size_t>(
+      first + static_cast<std::ptrdiff_t>(projected.numbers) - kept);
+  projected.texts.erase(kept, first + static_cast<std::ptrdiff_t>(projected.numbers));
+  projected.numbers -= left;
+}
+
 void DrawAxisNumbersInBand(FillBand& band) {
-  // Each text on a rim of the background first, so that it reads over the solid and the region.
-  DrawRimmedStrokeTexts(band, projected.texts, projected.glyphHeight, projected.strokeWidth,
+  // Each text on a plate of the background, so that it reads over the solid and the region.
+  DrawPlatedStrokeTexts(band, projected.texts, projected.glyphHeight, projected.strokeWidth,
                         kAxisNumberColour);
-  // The marks last, so that no text's rim covers the point a mark stands at.
+  // The marks last, so that no text's plate covers the point a mark stands at.
   const std::vector<std::int16_t>& m = projected.marks;
   for (std::size_t i = 0; i + 3 < m.size(); i += 4) {
     DrawLineInBand(band, m[i], m[i + 1], m[i + 2], m[i + 3], kAxisNumberColour);

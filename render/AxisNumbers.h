@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/LabelPlacement.h"
 #include "render/Picture.h"
 #include "render/Rotation.h"
 #include "render/ScanConvert.h"
@@ -34,3 +35,9 @@ std::vector<AxisTick> CurrentAxisTicks();
 // bands of the frame to draw (DrawAxisNumbersInBand); made once a frame before the bands draw.
 void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture);
 void DrawAxisNumbersInBand(FillBand& band);
+
+// The projected numbers (which give way to other labels), names and marks, as places a label
+// of the picture keeps clear of; and the numbers left out, their marks kept, where they would
+// meet the footprint (the typical piece's labels and outline), so that nothing is drawn over it.
+LabelObstacles AxisNumberObstacles();
+void LeaveOutAxisNumbersMeeting(const LabelObstacles& footprint);

@@ -162,7 +162,13 @@ void TransformAxis(const Rotation& rotation, const PictureFrame& picture) {
     ProjectAxisNumbers(rotation, picture);
   }
   if (TypicalPieceDrawn(viewSettings)) {
-    ProjectTypicalPiece(rotation, picture);
+    // The piece's labels keep clear of the axes' numbers, and a number they or the piece still
+    // meet is left out.
+    const bool numbered = viewSettings.axisNumbers != 0;
+    ProjectTypicalPiece(rotation, picture, numbered ? AxisNumberObstacles() : LabelObstacles{});
+    if (numbered) {
+      LeaveOutAxisNumbersMeeting(TypicalPieceFootprint());
+    }
   }
 }
 
@@ -345,6 +351,9 @@ void DrawScene(FillBand& band, const SceneOrder& order, const std::vector<CurveS
   // The numbers stand over everything, so that none is hidden behind the solid.
   if (settings.axisNumbers != 0) {
     DrawAxisNumbersInBand(band);
+  }
+  if (piece) {
+    DrawTypicalPieceLabelsInBand(band);
   }
 }
 

@@ -1,7 +1,8 @@
 #include "render/StrokeText.h"
 
 #include <cmath>
-#include <cstdint>
+
+#include "model/Mesh.h"
 
 namespace {
 
@@ -9,30 +10,77 @@ struct Stroke {
   float x1, y1, x2, y2;
 };
 
-// The seven segments of a digit: top, top right, bottom right, bottom, bottom left, top left,
-// middle.
-constexpr Stroke kSegments[7] = {
-    {0.0f, 0.0f, 0.6f, 0.0f}, {0.6f, 0.0f, 0.6f, 0.5f}, {0.6f, 0.5f, 0.6f, 1.0f},
-    {0.0f, 1.0f, 0.6f, 1.0f}, {0.0f, 0.5f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.5f},
-    {0.0f, 0.5f, 0.6f, 0.5f},
-};
-// Bit s of a digit's mask lights kSegments[s].
-constexpr std::uint8_t kDigitSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66,
-                                             0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+// Strokes along an elliptic arc about (cx, cy) from angle `from` to `to` in degrees, 0 to the
+// right and 90 down, as the box's y runs, in `pieces` straight strokes.
+void AddArc(std::vector<Stroke>* strokes, float cx, float cy, float rx, float ry, float from,
+            float to, int pieces) {
+  constexpr float kDegree = 3.14159265f / 180.0f;
+  float x = cx + rx * std::cos(from * kDegree);
+  float y = cy + ry * std::sin(from * kDegree);
+  for (int i = 1; i <= pieces; ++i) {
+    const float angle = (from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces)) * kDegree;
+    const float nextX = cx + rx * std::cos(angle);
+    const float nextY = cy + ry * std::sin(angle);
+    strokes->push_back({x, y, nextX, nextY});
+    x = nextX;
+    y = nextY;
+  }
+}
+
+// The digits are drawn as a hand writes them, with round bowls: a zero is a narrow oval, so
+// that it reads apart from a D or an O, and no digit is the square of seven segments that
+// reads as a letter at ten pixels.
+std::vector<Stroke> DigitStrokes(char c) {
+  std::vector<Stroke> s;
+  switch (c) {
+    case '0':
+      AddArc(&s, 0.3f, 0.5f, 0.27f, 0.5f, 0.0f, 360.0f, 16);
+      break;
+    case '1':
+      s = {{0.12f, 0.2f, 0.32f, 0.0f}, {0.32f, 0.0f, 0.32f, 1.0f}};
+      break;
+    case '2':
+      AddArc(&s, 0.3f, 0.27f, 0.28f, 0.27f, 180.0f, 380.0f, 8);
+      s.push_back({s.back().x2, s.back().y2, 0.0f, 1.0f});
+      s.push_back({0.0f, 1.0f, 0.6f, 1.0f});
+      break;
+    case '3':
+      AddArc(&s, 0.3f, 0.25f, 0.26f, 0.25f, 200.0f, 450.0f, 8);
+      AddArc(&s, 0.3f, 0.75f, 0.29f, 0.25f, 270.0f, 520.0f, 8);
+      break;
+    case '4':
+      s = {{0.45f, 1.0f, 0.45f, 0.0f}, {0.45f, 0.0f, 0.0f, 0.7f}, {0.0f, 0.7f, 0.6f, 0.7f}};
+      break;
+    case '5':
+      s = {{0.55f, 0.0f, 0.08f, 0.0f}, {0.08f, 0.0f, 0.05f, 0.49f}};
+      AddArc(&s, 0.28f, 0.69f, 0.3f, 0.31f, 220.0f, 500.0f, 10);
+      break;
+    case '6':
+      AddArc(&s, 0.3f, 0.7f, 0.28f, 0.3f, 0.0f, 360.0f, 14);
+      AddArc(&s, 0.6f, 0.7f, 0.58f, 0.7f, 180.0f, 262.0f, 6);
+      break;
+    case '7':
+      s = {{0.0f, 0.0f, 0.6f, 0.0f}, {0.6f, 0.0f, 0.2f, 1.0f}};
+      break;
+    case '8':
+      AddArc(&s, 0.3f, 0.24f, 0.24f, 0.24f, 0.0f, 360.0f, 12);
+      AddArc(&s, 0.3f, 0.74f, 0.28f, 0.26f, 0.0f, 360.0f, 12);
+      break;
+    case '9':
+      AddArc(&s, 0.3f, 0.3f, 0.28f, 0.3f, 0.0f, 360.0f, 14);
+      AddArc(&s, 0.0f, 0.3f, 0.58f, 0.7f, 0.0f, 82.0f, 6);
+      break;
+    default:
+      break;
+  }
+  return s;
+}
 
 std::vector<Stroke> GlyphStrokes(char c) {
-  if (c == '1') {
-    return {{0.15f, 0.15f, 0.3f, 0.0f}, {0.3f, 0.0f, 0.3f, 1.0f}};
-  }
   if (c >= '0' && c <= '9') {
-    std::vector<Stroke> strokes;
-    for (int s = 0; s < 7; ++s) {
-      if ((kDigitSegments[c - '0'] >> s) & 1) {
-        strokes.push_back(kSegments[s]);
-      }
-    }
-    return strokes;
+    return DigitStrokes(c);
   }
+  std::vector<Stroke> s;
   switch (c) {
     case '-':
       return {{0.0f, 0.5f, 0.4f, 0.5f}};
@@ -47,12 +95,18 @@ std::vector<Stroke> GlyphStrokes(char c) {
     case '/':
       return {{0.0f, 1.0f, 0.6f, 0.0f}};
     case 'd':
-      return {{0.6f, 0.0f, 0.6f, 1.0f}, {0.6f, 0.4f, 0.0f, 0.4f}, {0.0f, 0.4f, 0.0f, 1.0f},
-              {0.0f, 1.0f, 0.6f, 1.0f}};
+      AddArc(&s, 0.28f, 0.7f, 0.28f, 0.3f, 0.0f, 360.0f, 12);
+      s.push_back({0.56f, 0.0f, 0.56f, 1.0f});
+      return s;
     case 'h':
-      return {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.4f, 0.6f, 0.4f}, {0.6f, 0.4f, 0.6f, 1.0f}};
+      s = {{0.0f, 0.0f, 0.0f, 1.0f}};
+      AddArc(&s, 0.3f, 0.7f, 0.3f, 0.3f, 180.0f, 360.0f, 6);
+      s.push_back({0.6f, 0.7f, 0.6f, 1.0f});
+      return s;
     case 'r':
-      return {{0.0f, 0.4f, 0.0f, 1.0f}, {0.0f, 0.6f, 0.2f, 0.4f}, {0.2f, 0.4f, 0.5f, 0.4f}};
+      s = {{0.0f, 0.4f, 0.0f, 1.0f}};
+      AddArc(&s, 0.35f, 0.8f, 0.35f, 0.4f, 180.0f, 290.0f, 4);
+      return s;
     case 'R':
       return {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.45f, 0.0f}, {0.45f, 0.0f, 0.6f, 0.15f},
               {0.6f, 0.15f, 0.6f, 0.35f}, {0.6f, 0.35f, 0.45f, 0.5f}, {0.45f, 0.5f, 0.0f, 0.5f},
@@ -110,12 +164,33 @@ void DrawStrokeText(FillBand& band, const PlacedText& placed, double height, int
 }
 
 
-void DrawRimmedStrokeTexts(FillBand& band, const std::vector<PlacedText>& texts, double height,
+TextBox BoxOf(const PlacedText& placed, double height, double margin) {
+  return {placed.left - margin, placed.top - margin,
+          placed.left + StrokeTextWidth(placed.text) * height + margin,
+          placed.top + height + margin};
+}
+
+double PlateMargin(int strokeWidth) {
+  return strokeWidth + 1.0;
+}
+
+void DrawPlatedStrokeTexts(FillBand& band, const std::vector<PlacedText>& texts, double height,
                            int strokeWidth, int ink) {
   const int lineWidth = band.lineWidth;
-  band.lineWidth = strokeWidth + 2;
+  // A stroke is drawn as a square strokeWidth across about each of its points, so that the
+  // plate reaches a pixel beyond the ink on every side.
+  const double margin = PlateMargin(strokeWidth);
   for (const PlacedText& text : texts) {
-    DrawStrokeText(band, text, height, backgroundColour);
+    const TextBox box = BoxOf(text, height, margin);
+    MeshVertex corner[4]{};
+    const double xs[4] = {box.left, box.right, box.right, box.left};
+    const double ys[4] = {box.top, box.top, box.bottom, box.bottom};
+    for (int k = 0; k < 4; ++k) {
+      corner[k].sx = static_cast<std::int16_t>(std::lround(xs[k]));
+      corner[k].sy = static_cast<std::int16_t>(std::lround(ys[k]));
+    }
+    FillQuadInBand(band, corner[0], corner[1], corner[2], corner[3],
+                   static_cast<std::uint8_t>(backgroundColour));
   }
   band.lineWidth = strokeWidth;
   for (const PlacedText& text : texts) {

@@ -11,6 +11,7 @@
 #include "model/Tables.h"
 #include "model/TypedProfile.h"
 #include "model/TypicalPiece.h"
+#include "render/LabelPlacement.h"
 #include "render/StrokeText.h"
 #include "settings/ApproximationRules.h"
 #include "text/ReadingDigits.h"
@@ -24,7 +25,6 @@ using text::ThreeDigits;
 constexpr double kStandOff = 0.12;
 constexpr double kOverreach = 0.04;
 constexpr int kLoopCorners = 4;
-constexpr int kMostLabelMoves = 6;
 
 std::string Labelled(const std::string& name, double value) {
   return name + " = " + ThreeDigits(value);
@@ -252,12 +252,57 @@ void AddArrowhead(double tipX, double tipY, double dirX, double dirY, double siz
   AddStroke(tipX, tipY, tipX + backX + dirY * size * kSpread, tipY + backY - dirX * size * kSpread);
 }
 
+// The piece's outline on the picture: the hull of its projected corners.
+std::vector<PicturePoint> PieceOnPicture() {
+  std::vector<PicturePoint> points;
+  points.reserve(projected.corners.size());
+  for (const MeshVertex& v : projected.corners) {
+    points.push_back({static_cast<double>(v.sx), static_cast<double>(v.sy)});
+  }
+  return ConvexHull(std::move(points));
+}
+
+// The label's candidate places about the middle of its line, nearest first: beside it on its
+// own side, then on the other, then shifted along it, each ring a little farther out, so that
+// a label finds a place clear of the piece however large the piece is on the picture.
+std::vector<TextBox> CandidateBoxes(const DimensionLine& line, double middleX, double middleY,
+                                    bool upright, double height, double margin) {
+  constexpr int kRings = 12;
+  constexpr double kShifts[] = {0.0, -1.0, 1.0, -2.0, 2.0};
+  const double width = StrokeTextWidth(line.label) * height;
+  const double gap = height * 0.5;
+  std::vector<TextBox> boxes;
+  for (int ring = 0; ring < kRings; ++ring) {
+    const double off = gap + ring * height * 0.75;
+    for (const int side : {line.side, -line.side}) {
+      for (const double shift : kShifts) {
+        PlacedText placed{line.label, 0.0, 0.0};
+        if (upright) {
+          placed.left = side > 0 ? middleX + off : middleX - off - width;
+          placed.top = middleY - height / 2.0 + shift * height * 1.25;
+        } else {
+          placed.left = middleX - width / 2.0 + shift * width * 0.6;
+          placed.top = side > 0 ? middleY + off : middleY - off - height;
+        }
+        boxes.push_back(BoxOf(placed, height, margin));
+      }
+    }
+  }
+  return boxes;
+}
+
 void ProjectDimensions(const Rotation& rotation, const PictureFrame& picture,
-                       const std::vector<DimensionLine>& lines) {
+                       const std::vector<DimensionLine>& lines, const LabelObstacles& around) {
   const double height = std::max(12.0, std::round(picture.height / 22.0));
   projected.labelHeight = height;
   projected.strokeWidth = std::max(1, static_cast<int>(std::lround(height / 9.0)));
-  const double gap = height * 0.5;
+  // Every stroke first, so that no label is placed across a line drawn after it.
+  struct Middle {
+    const DimensionLine* line;
+    double x, y;
+    bool upright;
+  };
+  std::vector<Middle> middles;
   for (const DimensionLine& line : lines) {
     std::int16_t c0 = 0;
     std::int16_t r0 = 0;
@@ -280,34 +325,29 @@ void ProjectDimensions(const Rotation& rotation, const PictureFrame& picture,
         AddArrowhead(c0, r0, -dx / length, -dy / length, size);
       }
     }
+    middles.push_back({&line, (c0 + c1) / 2.0, (r0 + r1) / 2.0, std::abs(dy) >= std::abs(dx)});
+  }
+  LabelObstacles obstacles = around;
+  for (const PictureSegment& segment : SegmentsOf(projected.lines)) {
+    obstacles.segments.push_back(segment);
+  }
+  obstacles.outline = PieceOnPicture();
+  // A label keeps a fifth of its height clear around its plate.
+  const double margin = PlateMargin(projected.strokeWidth) + height * 0.2;
+  for (const Middle& middle : middles) {
+    const DimensionLine& line = *middle.line;
+    const std::vector<TextBox> candidates =
+        CandidateBoxes(line, middle.x, middle.y, middle.upright, height, margin);
+    const std::optional<TextBox> free =
+        FirstFreeBox(candidates, obstacles, picture.width, picture.height);
+    // Where nothing is free the label stands in its first place, kept inside the picture.
+    const TextBox box = free.value_or(candidates.front());
     const double width = StrokeTextWidth(line.label) * height;
-    const double middleX = (c0 + c1) / 2.0;
-    const double middleY = (r0 + r1) / 2.0;
-    const bool upright = std::abs(dy) >= std::abs(dx);
-    PlacedText label{line.label, 0.0, 0.0};
-    if (upright) {
-      label.left = line.side > 0 ? middleX + gap : middleX - gap - width;
-      label.top = middleY - height / 2.0;
-    } else {
-      label.left = middleX - width / 2.0;
-      label.top = line.side > 0 ? middleY + gap : middleY - gap - height;
-    }
-    // Kept inside the picture, so that a label by an edge is still read whole, and moved down
-    // a line at a time off the labels placed before it.
+    PlacedText label{line.label, box.left + margin, box.top + margin};
     label.left = std::clamp(label.left, 1.0, std::max(1.0, picture.width - width - 1.0));
-    const auto overlaps = [&](const PlacedText& other) {
-      const double otherWidth = StrokeTextWidth(other.text) * height;
-      return label.left < other.left + otherWidth + gap && other.left < label.left + width + gap &&
-             label.top < other.top + height * 1.2 && other.top < label.top + height * 1.2;
-    };
-    for (int tries = 0;
-         tries < kMostLabelMoves && std::any_of(projected.labels.begin(), projected.labels.end(),
-                                                overlaps);
-         ++tries) {
-      label.top += height * 1.25;
-    }
     label.top = std::clamp(label.top, 1.0, std::max(1.0, picture.height - height - 1.0));
     projected.labels.push_back(label);
+    obstacles.boxes.push_back(BoxOf(label, height, margin));
   }
 }
 
@@ -369,7 +409,8 @@ std::optional<double> SliceXAtPixel(double column, double row, double reach) {
   return interval.from + t * (interval.to - interval.from);
 }
 
-void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture) {
+void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture,
+                         const LabelObstacles& around) {
   projected.faces.clear();
   projected.lines.clear();
   projected.labels.clear();
@@ -388,7 +429,7 @@ void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture) 
     ProjectCorners(rotation, picture, outline, 1);
     projected.outlined = false;
     projected.faces.push_back({{0, 1, 2, 3}, static_cast<std::uint8_t>(kPieceFlatColour)});
-    ProjectDimensions(rotation, picture, LinesOf(typical));
+    ProjectDimensions(rotation, picture, LinesOf(typical), around);
     return;
   }
   const int sectors = viewSettings.sectors;
@@ -399,7 +440,7 @@ void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture) 
   for (const int edge : {0, 1, 3, 2}) {
     AddEdgeFaces(rotation, outline, edge, sectors, projected.outlined);
   }
-  ProjectDimensions(rotation, picture, LinesOf(typical));
+  ProjectDimensions(rotation, picture, LinesOf(typical), around);
 }
 
 void DrawFadedFaceInBand(FillBand& band, int m) {
@@ -434,7 +475,7 @@ void DrawTypicalPieceInBand(FillBand& band) {
       FillQuadInBand(band, a, b, c, d, face.colour);
     }
   }
-  // The dimensions over the piece, their labels on rims over everything.
+  // The dimensions over the piece; their labels are drawn last, on plates over everything.
   band.lineWidth = projected.strokeWidth;
   const std::vector<std::int16_t>& m = projected.lines;
   for (std::size_t i = 0; i + 3 < m.size(); i += 4) {
@@ -442,6 +483,19 @@ void DrawTypicalPieceInBand(FillBand& band) {
     DrawLineInBand(band, m[i + 2], m[i + 3], m[i], m[i + 1], kDimensionColour);
   }
   band.lineWidth = lineWidth;
-  DrawRimmedStrokeTexts(band, projected.labels, projected.labelHeight, projected.strokeWidth,
+}
+
+LabelObstacles TypicalPieceFootprint() {
+  LabelObstacles footprint;
+  const double margin = PlateMargin(projected.strokeWidth);
+  for (const PlacedText& label : projected.labels) {
+    footprint.boxes.push_back(BoxOf(label, projected.labelHeight, margin));
+  }
+  footprint.outline = PieceOnPicture();
+  return footprint;
+}
+
+void DrawTypicalPieceLabelsInBand(FillBand& band) {
+  DrawPlatedStrokeTexts(band, projected.labels, projected.labelHeight, projected.strokeWidth,
                         kDimensionColour);
 }

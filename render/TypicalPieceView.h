@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "render/LabelPlacement.h"
 #include "render/Picture.h"
 #include "render/Rotation.h"
 #include "render/ScanConvert.h"
@@ -63,9 +64,16 @@ std::vector<DimensionLine> CurrentDimensionLines();
 std::optional<double> SliceXAtPixel(double column, double row, double reach);
 
 // The piece's faces and dimensions through the rotation, kept for the bands to draw; made once
-// a frame before the bands draw.
-void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture);
+// a frame before the bands draw. Each label takes the first place about its line's middle that
+// meets nothing: no other label, no dimension line, not the piece, nothing `around` (the axes'
+// numbers and marks), a number there giving way only where no place is free of it.
+void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture,
+                         const LabelObstacles& around);
+// The projected piece's labels (with their plates) and its outline on the picture.
+LabelObstacles TypicalPieceFootprint();
 // A face of the rest of the solid, outlined faded.
 void DrawFadedFaceInBand(FillBand& band, int face);
-// The piece, then its dimension lines and labels over it.
+// The piece, then its dimension lines over it; its labels on their plates over everything else
+// of the frame, drawn last.
 void DrawTypicalPieceInBand(FillBand& band);
+void DrawTypicalPieceLabelsInBand(FillBand& band);

@@ -1,6 +1,6 @@
 // Numbered axes: each tick's mark stands where its value is projected, through the rotation the
 // frame is drawn with, and its number reads as its value. The choice draws the problem's own
-// axes: it adds black marks and text on a rim of the background, the axis of revolution in its
+// axes: it adds black marks and text on plates of the background, the axis of revolution in its
 // colour, and moves or leaves out only the axis cross's other lines.
 #include <gtest/gtest.h>
 

@@ -152,8 +152,8 @@ struct NumberedCase {
 
 // clang-format off
 const NumberedCase kNumbered[] = {
-  {"1/x on [1, 2]",             "1/x",     "1", "2", kSolidMode, 0,  0,  0, 0xb84f59071ae53d03ull},
-  {"sqrt(x) turned, graph",     "sqrt(x)", "0", "4", kGraphMode, 0, 28, 38, 0x74fd7acf78bf4312ull},
+  {"1/x on [1, 2]",             "1/x",     "1", "2", kSolidMode, 0,  0,  0, 0x4a644610617d68a7ull},
+  {"sqrt(x) turned, graph",     "sqrt(x)", "0", "4", kGraphMode, 0, 28, 38, 0xf4c8497f66546d50ull},
 };
 // clang-format on
 
@@ -176,7 +176,7 @@ TEST_F(ProblemAxes, NumberedTheAxisAcrossStandsWholeAtZero) {
     const TypedProfile& typed = *CurrentTypedProfile();
     const double zero = (0.0 - (typed.From() + typed.To()) / 2.0) * typed.PictureScale();
     // The shaft below the axis of revolution, clear of the solid and the region: every point of
-    // it that the rotation leaves in the picture is drawn, but where a number's rim covers it.
+    // it that the rotation leaves in the picture is drawn, but where a number's plate covers it.
     int inPicture = 0;
     int drawn = 0;
     for (double y = -1.25; y <= -0.05; y += 0.05) {

@@ -16,6 +16,8 @@
 #include "model/RoundedTrig.h"
 #include "model/Tables.h"
 #include "model/TypedProfile.h"
+#include "render/AxisNumbers.h"
+#include "render/LabelPlacement.h"
 #include "render/Picture.h"
 #include "render/Rotation.h"
 #include "render/Scene.h"
@@ -55,7 +57,8 @@ class TypicalPiece : public MainVBTest {
     MainVBTest::TearDown();
   }
 
-  static std::vector<std::uint8_t> Draw(const Case& c, bool piece, std::int16_t drawMode) {
+  static std::vector<std::uint8_t> Draw(const Case& c, bool piece, std::int16_t drawMode,
+                                        bool numbers = false) {
     TypedProfileCheck check = CheckTypedRegion(c.outer, c.inner, "0", "4", false, c.axis);
     EXPECT_TRUE(check.profile.has_value()) << check.message;
     InstallTypedProfile(std::move(*check.profile));
@@ -70,6 +73,7 @@ class TypicalPiece : public MainVBTest {
     s.rotZ = static_cast<std::int16_t>(c.rotZ);
     s.typicalPiece = piece ? 1 : 0;
     s.typicalPieceX = c.x;
+    s.axisNumbers = numbers ? 1 : 0;
     GenerateVertices();
     ClearFrame();
     RenderScene();
@@ -230,6 +234,42 @@ TEST_F(TypicalPiece, ItsDimensionLinesEndOnItsEdges) {
       }
     }
     EXPECT_EQ(widths, 1) << c.name << ": the slice's width is drawn once";
+  }
+}
+
+// With the axes numbered too, every label stands where it meets nothing: no other label, no
+// dimension line, not the piece, no tick number kept; the numbers it would meet are left out.
+TEST_F(TypicalPiece, ItsLabelsMeetNothingElseDrawn) {
+  for (const Case& c : kCases) {
+    for (const std::int16_t mode : {kSolidMode, kGraphMode}) {
+      SCOPED_TRACE(std::string(c.name) + (mode == kGraphMode ? ", graph" : ""));
+      Draw(c, true, mode, true);
+      const LabelObstacles piece = TypicalPieceFootprint();
+      const LabelObstacles numbers = AxisNumberObstacles();
+      ASSERT_FALSE(piece.boxes.empty());
+      for (std::size_t i = 0; i < piece.boxes.size(); ++i) {
+        const TextBox& label = piece.boxes[i];
+        for (std::size_t j = i + 1; j < piece.boxes.size(); ++j) {
+          EXPECT_FALSE(BoxesMeet(label, piece.boxes[j])) << "labels " << i << " and " << j;
+        }
+        EXPECT_FALSE(BoxMeetsConvexOutline(label, piece.outline)) << "label " << i;
+        for (const TextBox& number : numbers.yielding) {
+          EXPECT_FALSE(BoxesMeet(label, number)) << "label " << i << " and a tick number";
+        }
+        for (const DimensionLine& line : CurrentDimensionLines()) {
+          const Projected from = ProjectedPoint(line.from);
+          const Projected to = ProjectedPoint(line.to);
+          const PictureSegment segment{
+              {static_cast<double>(from.column), static_cast<double>(from.row)},
+              {static_cast<double>(to.column), static_cast<double>(to.row)}};
+          EXPECT_FALSE(BoxMeetsSegment(label, segment))
+              << "label " << i << " and the line of " << line.label;
+        }
+      }
+      for (const TextBox& number : numbers.yielding) {
+        EXPECT_FALSE(BoxMeetsConvexOutline(number, piece.outline)) << "a tick number on the piece";
+      }
+    }
   }
 }
 
