@@ -251,9 +251,9 @@ DialogTemplate SaveSizeTemplate() {
   DialogTemplate dialog =
       CaptionedDialog(id::kSaveSizeDialog, "Save Size", 0, 0, 200, 90, true, true);
   dialog.controls = {
-      Label("&Width", 7, 10, 30, 8),
+      Label("Width", 7, 10, 30, 8),
       Control(id::kSaveWidth, ControlKind::Edit, "", 40, 8, 30, 13, kDigits),
-      Label("&Height", 78, 10, 30, 8),
+      Label("Height", 78, 10, 30, 8),
       Control(id::kSaveHeight, ControlKind::Edit, "", 110, 8, 30, 13, kDigits),
       Control(id::kSaveRange, ControlKind::Label, "", 7, 26, 186, 8),
       Control(id::kSaveAsShown, ControlKind::CheckBox, "&As shown in the window", 7, 39, 120, 10),
@@ -270,7 +270,7 @@ DialogTemplate TypicalPieceTemplate() {
   DialogTemplate dialog =
       CaptionedDialog(id::kTypicalPieceDialog, "Typical Piece", 0, 0, 200, 76, true, true);
   dialog.controls = {
-      Label("The piece at &x =", 7, 10, 60, 8),
+      Label("The piece at x =", 7, 10, 60, 8),
       Control(id::kPieceX, ControlKind::Edit, "", 70, 8, 60, 13),
       Control(id::kPieceRange, ControlKind::Label, "", 7, 26, 186, 8),
       Control(id::kPieceMessage, ControlKind::Label, "", 7, 39, 186, 8, platform::kRefusal),

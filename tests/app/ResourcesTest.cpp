@@ -226,6 +226,23 @@ TEST(ResourcesLayout, EveryDialogKeepsItsControlsInsideTheirFramesWithoutOverlap
   }
 }
 
+// A label or a frame's caption is drawn as it is, and a key that names its letter goes nowhere:
+// an '&' in one shows on the screen as "&Width" rather than marking a mnemonic. Only buttons,
+// radio buttons, check boxes and menu items take a mnemonic.
+TEST(ResourcesLayout, NoLabelOrFrameCaptionMarksAMnemonic) {
+  for (const DialogTemplate& dialog : platform::ProgramResources().dialogs) {
+    for (const ControlTemplate& control : dialog.controls) {
+      const bool drawnAsItIs = control.kind == ControlKind::Label ||
+                               control.kind == ControlKind::CentredLabel ||
+                               control.kind == ControlKind::GroupBox;
+      if (drawnAsItIs) {
+        EXPECT_EQ(control.caption.find('&'), std::string::npos)
+            << "dialog " << dialog.id << ": \"" << control.caption << "\"";
+      }
+    }
+  }
+}
+
 TEST(ResourcesMenu, MainMenuHasItsPopupsAndCommands) {
   const auto& menus = platform::ProgramResources().menus;
   ASSERT_EQ(menus.size(), 1u);
@@ -426,9 +443,9 @@ TEST(ResourcesSaveSize, ModalBoxWithWidthHeightAsShownMessageOkAndCancel) {
   EXPECT_TRUE(dialog.centred);
   ExpectControlsInOrder(dialog.controls,
                  {
-                     {-1, kLabel, "&Width", 0},
+                     {-1, kLabel, "Width", 0},
                      {2401, kEdit, "", kDigits},
-                     {-1, kLabel, "&Height", 0},
+                     {-1, kLabel, "Height", 0},
                      {2402, kEdit, "", kDigits},
                      {2405, kLabel, "", 0},
                      {2403, ControlKind::CheckBox, "&As shown in the window", 0},
@@ -446,7 +463,7 @@ TEST(ResourcesTypicalPiece, ModalBoxWithTheXItsIntervalMessageOkAndCancel) {
   EXPECT_TRUE(dialog.centred);
   ExpectControlsInOrder(dialog.controls,
                  {
-                     {-1, kLabel, "The piece at &x =", 0},
+                     {-1, kLabel, "The piece at x =", 0},
                      {2501, kEdit, "", 0},
                      {2502, kLabel, "", 0},
                      {2503, kLabel, "", platform::kRefusal},
