@@ -42,10 +42,13 @@ void SetText(HWND dialog, int control, const std::string& text) {
 }
 
 // The integral whose value the exact row holds names the frame of the circular rows, with its
-// MathML for a display that draws it (the page's); under the table the sum drawn with its value.
+// MathML for a display that draws it (the page's); under the table the sum drawn with its value,
+// and after it `foot`, what the columns measure. The two share one label of two lines, so that
+// the longest sums wrap onto the second line whole rather than being cut at the window's edge.
 void ShowIntegral(HWND dialog, std::int16_t profile, std::int16_t approximation, int pieces,
                   const std::string& exactName, const std::string& exactDecimal,
-                  const std::string& drawnDecimal, const std::string& bookDecimal = "") {
+                  const std::string& drawnDecimal, const std::string& foot,
+                  const std::string& bookDecimal = "") {
   const std::string caption = measure::CircularSectionsCaption(profile, exactName, exactDecimal);
   SetText(dialog, id::kMeasuresCircularFrame, caption);
   const bool named = caption != measure::kCircularSections;
@@ -56,8 +59,9 @@ void ShowIntegral(HWND dialog, std::int16_t profile, std::int16_t approximation,
                                                          exactDecimal, integral)
                                .c_str()
                          : "");
-  SetText(dialog, id::kMeasuresDrawnSum,
-          measure::DrawnSumLine(profile, approximation, pieces, drawnDecimal, bookDecimal));
+  const std::string sum =
+      measure::DrawnSumLine(profile, approximation, pieces, drawnDecimal, bookDecimal);
+  SetText(dialog, id::kMeasuresDrawnSum, sum.empty() ? foot : sum + ". " + foot);
 }
 
 void ShowTable(HWND dialog, const measure::MeasureTable& table) {
@@ -83,12 +87,12 @@ void ShowTable(HWND dialog, const measure::MeasureTable& table) {
   SetText(dialog, id::kMeasuresDrawnNote, line);
   // A typed region's curves have the surfaces a book asks for, which open the line.
   const std::string surfaces = measure::CurveSurfacesInOneLine(table.curveSurfaces);
-  SetText(dialog, id::kMeasuresFoot,
-          surfaces.empty() ? measure::kFootAboutX : surfaces + measure::kFootAfterSurfacesAboutX);
   ShowIntegral(dialog, table.profile, table.approximation, table.cylinders, table.exactVolumeName,
                measure::CellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn),
                measure::CellText(table, measure::TableRow::Ideal, table.approximation,
-                                 measure::kVolumeColumn));
+                                 measure::kVolumeColumn),
+               surfaces.empty() ? measure::kFootAboutX
+                                : surfaces + measure::kFootAfterSurfacesAboutX);
 
   CheckRadioButton(dialog, id::kMeasuresRuleFirst, id::kMeasuresRuleLast,
                    id::kMeasuresRuleFirst + table.approximation);
@@ -113,12 +117,12 @@ void ShowShellTable(HWND dialog, const measure::ShellTable& table) {
   SetText(dialog, id::kMeasuresDrawnNote, line);
   // A typed region's curves have the surfaces a book asks for: the sides' exact value.
   const std::string surfaces = measure::CurveSurfacesInOneLine(table.curveSurfaces);
-  SetText(dialog, id::kMeasuresFoot,
-          surfaces.empty() ? measure::kFootAboutY : surfaces + measure::kFootAfterSurfacesAboutY);
   ShowIntegral(dialog, table.profile, table.approximation, table.shells, table.exactVolumeName,
                measure::ShellCellText(table, measure::TableRow::Exact, 0, measure::kVolumeColumn),
                measure::ShellCellText(table, measure::TableRow::Ideal, table.approximation,
                                       measure::kVolumeColumn),
+               surfaces.empty() ? measure::kFootAboutY
+                                : surfaces + measure::kFootAfterSurfacesAboutY,
                measure::BookSumDecimal(table));
   CheckRadioButton(dialog, id::kMeasuresRuleFirst, id::kMeasuresRuleLast,
                    id::kMeasuresRuleFirst + viewSettings.approximation);

@@ -29,7 +29,7 @@ constexpr const char* kColumnTitles[kTableColumns] = {
 // The caption of the Measures window's frame of circular rows (measure/IntegralText.h).
 inline constexpr const char* kCircularSections = "Circular sections";
 
-// The Measures window's last line, under the sum drawn, which says what the columns measure:
+// What follows the sum drawn under the Measures window's table and says what the columns measure:
 // about the x axis, and about the y axis, where the shells' solid is measured by its whole
 // boundary.
 constexpr const char* kFootAboutX =

@@ -318,13 +318,11 @@ DialogTemplate MeasuresTemplate() {
               kIdealTop - 8, 446, kIdealBottom - kIdealTop + 10),
       Control(id::kMeasuresDrawnNote, ControlKind::GroupBox, "", 3, kDrawnTop - 8, 446,
               kDrawnBottom - kDrawnTop + 10),
-      // Two lines about as wide as the table; the buttons stand in the drawn rows' last column,
-      // which has no cells (they have no area bound), so that the window is no taller than
-      // before. The second is a little narrower: a page joins labels of one width, one under the
-      // other, into a paragraph, and these are two.
-      Control(id::kMeasuresDrawnSum, ControlKind::Label, "", 6, kFootTop, 440, 8),
-      Control(id::kMeasuresFoot, ControlKind::Label, measure::kFootAboutX, 6, kFootTop + 7, 436,
-              8),
+      // Two lines as wide as the table, one label that wraps: the sum drawn, whose longest
+      // (a frustum washer's, the shells' with the book's sum) takes both lines, and after it what
+      // the columns measure. The buttons stand in the drawn rows' last column, which has no
+      // cells (they have no area bound), so that the window is no taller than before.
+      Control(id::kMeasuresDrawnSum, ControlKind::Label, "", 6, kFootTop, 440, 15),
   };
   for (int c = 0; c < id::kMeasuresColumns; ++c) {
     dialog.controls.push_back(Control(id::kNoId, ControlKind::CentredLabel,

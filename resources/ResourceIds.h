@@ -130,9 +130,8 @@ constexpr int kMeasuresClose = 2104;
 constexpr int kMeasuresRuleFirst = 2105;
 constexpr int kMeasuresRuleLast = kMeasuresRuleFirst + kApproximationCount - 1;
 // The two lines under the table: the sum the picture draws, as its formula with N and its value,
-// and what the columns measure, about the axis shown.
+// and after it what the columns measure, about the axis shown.
 constexpr int kMeasuresDrawnSum = 2120;
-constexpr int kMeasuresFoot = 2121;
 // The frame of the circular rows, whose caption names a typed region's integral (its MathML for
 // a display that draws it).
 constexpr int kMeasuresCircularFrame = 2122;
