@@ -1,8 +1,5 @@
 #include "cli/TypicalPieceFlag.h"
 
-#include <cmath>
-#include <system_error>
-
 #include "model/TypicalPiece.h"
 #include "text/DecimalText.h"
 
@@ -12,14 +9,7 @@ void AddTypicalPieceFlag(CLI::App* app, std::string* x, const std::string& descr
   app->add_option("--typical-piece", *x, description)->type_name("X")->trigger_on_parse();
 }
 
-double TypicalPieceX(const std::string& x) {
-  double value = std::nan("");
-  const char* const end = x.data() + x.size();
-  const text::ReadResult read = text::ReadDouble(x.data(), end, &value);
-  return !x.empty() && read.error == std::errc{} && read.end == end && std::isfinite(value)
-             ? value
-             : std::nan("");
-}
+double TypicalPieceX(const std::string& x) { return TypedPieceX(x); }
 
 bool CheckTypicalPieceFlag(const CLI::App& app, const std::string& x,
                            const std::optional<TypedProfile>& typed, std::string* error) {

@@ -17,7 +17,7 @@ void AddTypicalPieceFlag(CLI::App* app, std::string* x, const std::string& descr
 bool CheckTypicalPieceFlag(const CLI::App& app, const std::string& x,
                            const std::optional<TypedProfile>& typed, std::string* error);
 
-// X as a number; not a number where the text is none, or is empty.
+// X as a number or a formula without x (model/TypicalPiece.h); not a number for any other text.
 double TypicalPieceX(const std::string& x);
 
 }  // namespace cli

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <system_error>
 
 #include "frame/ViewerWindows.h"
 #include "model/TypicalPiece.h"
@@ -32,12 +31,8 @@ INT_PTR Initialise(HWND dialog) {
 void Accept(HWND dialog) {
   char typed[kMostTyped] = {};
   GetDlgItemTextA(dialog, id::kPieceX, typed, kMostTyped);
-  const std::string text(typed);
-  double x = std::nan("");
-  const text::ReadResult read = text::ReadDouble(text.data(), text.data() + text.size(), &x);
-  const bool number = !text.empty() && read.error == std::errc{} &&
-                      read.end == text.data() + text.size() && std::isfinite(x);
-  if (!number || !InCurrentInterval(x)) {
+  const double x = TypedPieceX(typed);
+  if (!std::isfinite(x) || !InCurrentInterval(x)) {
     const std::string why = "x must be a number in the interval " + IntervalText() + ".";
     SetDlgItemTextA(dialog, id::kPieceMessage, why.c_str());
     SetFocus(GetDlgItem(dialog, id::kPieceX));

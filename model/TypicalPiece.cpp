@@ -63,6 +63,15 @@ double PersonsXShift(const TypedProfile& typed) {
   return h.expression ? h.expression->Value(0.0) : 0.0;
 }
 
+double TypedPieceX(std::string_view text) {
+  const ParsedExpression parsed = ParseExpression(text);
+  if (!parsed.expression || parsed.expression->DependsOnX()) {
+    return std::nan("");
+  }
+  const double x = parsed.expression->Value(0.0);
+  return std::isfinite(x) ? x : std::nan("");
+}
+
 PersonsInterval IntervalOf(const TypedProfile* typed) {
   if (typed == nullptr) {
     return {};

@@ -7,6 +7,8 @@
 // a piece. While the growth animation runs, the piece is the newest one instead.
 #pragma once
 
+#include <string_view>
+
 #include "model/Pieces.h"
 #include "model/Shells.h"
 #include "model/TypedProfile.h"
@@ -42,6 +44,11 @@ PersonsInterval CurrentPersonsInterval();
 // middle, which chooses it again: what the address and the dialog write for the piece shown
 // (0.1 rather than 0.09999999999999995).
 double RoundMiddle(const TypicalPiece& typical);
+
+// The x typed for the piece, as the region's ends are typed: a number or a formula without x
+// ("1/2", "pi/4", "sqrt(2)/2"), blanks around it allowed; NaN for any other text or a value
+// that is not finite.
+double TypedPieceX(std::string_view text);
 
 // Whether the person's x lies in the current interval, both ends included.
 bool InCurrentInterval(double x);

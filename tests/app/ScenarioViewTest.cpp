@@ -442,8 +442,8 @@ TEST_F(ScenarioCaption, TheTypicalPieceIsDraggedAlongTheAxis) {
   EXPECT_EQ(measure::CurrentCaptionText().rfind("Piece 1 of 10: ", 0), 0u);
 }
 
-// View > Typical Piece At... takes a typed x within the interval, says why it refuses one
-// beyond it, and shows the piece holding it.
+// View > Typical Piece At... takes a typed x within the interval, a number or a formula, says
+// why it refuses one beyond it, and shows the piece holding it.
 TEST_F(ScenarioCaption, TypicalPieceAtTakesATypedX) {
   Start();
   const auto text = [](HWND box, int control) {
@@ -466,7 +466,8 @@ TEST_F(ScenarioCaption, TypicalPieceAtTakesATypedX) {
         break;
       case 1:
         EXPECT_EQ(text(box, resource::kPieceMessage), "x must be a number in the interval [-1, 1].");
-        ASSERT_TRUE(input::ReplaceText(box, resource::kPieceX, "-0.95"));
+        // Typed as the region's ends are, a formula as well as a number.
+        ASSERT_TRUE(input::ReplaceText(box, resource::kPieceX, " -19/20 "));
         ASSERT_TRUE(input::ClickControl(box, IDOK));
         break;
       default:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -104,6 +105,20 @@ TEST_F(PieceTerm, AnXChoosesThePieceThatHoldsIt) {
   EXPECT_NEAR(SteppedTypicalPieceX(1), 1.4, 1e-12);
   EXPECT_NEAR(SteppedTypicalPieceX(-1), 0.6, 1e-12);
   EXPECT_NEAR(SteppedTypicalPieceX(-5), 0.2, 1e-12);
+}
+
+// The x typed for the piece is read as an end of the region is: a number or a formula without
+// x, blanks around it allowed; anything else, x itself among it, is no number.
+TEST(TypicalPieceX, TypedAsANumberOrAFormulaWithoutX) {
+  const std::pair<const char*, double> taken[] = {
+      {"0.3", 0.3}, {" 0.3 ", 0.3}, {"1/2", 0.5}, {"pi/4", std::numbers::pi / 4}, {"sqrt(2)/2", std::numbers::sqrt2 / 2},
+      {"-19/20", -0.95}, {"1e-3", 1e-3}};
+  for (const auto& [text, x] : taken) {
+    EXPECT_DOUBLE_EQ(TypedPieceX(text), x) << text;
+  }
+  for (const char* text : {"", " ", "0,5", "half", "x", "2x", "1/0", "ln(0)", "sqrt(-1)"}) {
+    EXPECT_TRUE(std::isnan(TypedPieceX(text))) << text;
+  }
 }
 
 // While the growth animation runs, the piece is the newest: the shell just added, whose sum is
