@@ -252,6 +252,12 @@ void AddArrowhead(double tipX, double tipY, double dirX, double dirY, double siz
   AddStroke(tipX, tipY, tipX + backX + dirY * size * kSpread, tipY + backY - dirX * size * kSpread);
 }
 
+// A label keeps a third of its height clear around its plate, so that a number beside it is
+// not read as a part of it.
+double LabelMargin() {
+  return PlateMargin(projected.strokeWidth) + projected.labelHeight * 0.3;
+}
+
 // The piece's outline on the picture: the hull of its projected corners.
 std::vector<PicturePoint> PieceOnPicture() {
   std::vector<PicturePoint> points;
@@ -263,14 +269,16 @@ std::vector<PicturePoint> PieceOnPicture() {
 }
 
 // The label's candidate places about the middle of its line, nearest first: beside it on its
-// own side, then on the other, then shifted along it, each ring a little farther out, so that
-// a label finds a place clear of the piece however large the piece is on the picture.
+// own side, then on the other, then shifted along it, in rings a little farther out each, so
+// that a label finds a place clear of the piece however large the piece is on the picture.
 std::vector<TextBox> CandidateBoxes(const DimensionLine& line, double middleX, double middleY,
                                     bool upright, double height, double margin) {
-  constexpr int kRings = 12;
-  constexpr double kShifts[] = {0.0, -1.0, 1.0, -2.0, 2.0};
+  constexpr int kRings = 20;
+  constexpr double kShifts[] = {0.0, -1.0, 1.0, -2.0, 2.0, -3.0, 3.0};
   const double width = StrokeTextWidth(line.label) * height;
-  const double gap = height * 0.5;
+  // The nearest place leaves a quarter of the height between the line and the label's margin,
+  // clear of the line's own arrowheads.
+  const double gap = margin + height * 0.25;
   std::vector<TextBox> boxes;
   for (int ring = 0; ring < kRings; ++ring) {
     const double off = gap + ring * height * 0.75;
@@ -288,6 +296,15 @@ std::vector<TextBox> CandidateBoxes(const DimensionLine& line, double middleX, d
       }
     }
   }
+  // The nearest to the middle first, so that a label stands as close to its line as it can.
+  const auto distance = [middleX, middleY](const TextBox& b) {
+    const double dx = std::max({b.left - middleX, 0.0, middleX - b.right});
+    const double dy = std::max({b.top - middleY, 0.0, middleY - b.bottom});
+    return std::hypot(dx, dy);
+  };
+  std::stable_sort(boxes.begin(), boxes.end(), [&distance](const TextBox& a, const TextBox& b) {
+    return distance(a) < distance(b);
+  });
   return boxes;
 }
 
@@ -332,15 +349,20 @@ void ProjectDimensions(const Rotation& rotation, const PictureFrame& picture,
     obstacles.segments.push_back(segment);
   }
   obstacles.outline = PieceOnPicture();
-  // A label keeps a fifth of its height clear around its plate.
-  const double margin = PlateMargin(projected.strokeWidth) + height * 0.2;
+  const double margin = LabelMargin();
   for (const Middle& middle : middles) {
     const DimensionLine& line = *middle.line;
     const std::vector<TextBox> candidates =
         CandidateBoxes(line, middle.x, middle.y, middle.upright, height, margin);
-    const std::optional<TextBox> free =
+    std::optional<TextBox> free =
         FirstFreeBox(candidates, obstacles, picture.width, picture.height);
-    // Where nothing is free the label stands in its first place, kept inside the picture.
+    if (!free.has_value()) {
+      // A picture too crowded for that keeps the labels off one another at least, across the
+      // lines and the piece; where even that fails, the label stands in its first place.
+      LabelObstacles texts;
+      texts.boxes = obstacles.boxes;
+      free = FirstFreeBox(candidates, texts, picture.width, picture.height);
+    }
     const TextBox box = free.value_or(candidates.front());
     const double width = StrokeTextWidth(line.label) * height;
     PlacedText label{line.label, box.left + margin, box.top + margin};
@@ -487,7 +509,7 @@ void DrawTypicalPieceInBand(FillBand& band) {
 
 LabelObstacles TypicalPieceFootprint() {
   LabelObstacles footprint;
-  const double margin = PlateMargin(projected.strokeWidth);
+  const double margin = LabelMargin();
   for (const PlacedText& label : projected.labels) {
     footprint.boxes.push_back(BoxOf(label, projected.labelHeight, margin));
   }

@@ -69,7 +69,8 @@ std::optional<double> SliceXAtPixel(double column, double row, double reach);
 // numbers and marks), a number there giving way only where no place is free of it.
 void ProjectTypicalPiece(const Rotation& rotation, const PictureFrame& picture,
                          const LabelObstacles& around);
-// The projected piece's labels (with their plates) and its outline on the picture.
+// The projected piece's labels (with their plates and the room kept round them) and its
+// outline on the picture.
 LabelObstacles TypicalPieceFootprint();
 // A face of the rest of the solid, outlined faded.
 void DrawFadedFaceInBand(FillBand& band, int face);
