@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/ProblemAxes.h"
+#include "process/FreshProcess.h"
 #include "render/LabelPlacement.h"
 #include "render/StrokeText.h"
 #include "settings/ViewSettings.h"
@@ -80,6 +81,9 @@ struct ProjectedNumbers {
 };
 
 ProjectedNumbers projected;
+
+[[maybe_unused]] const bool kProjectedReset =
+    RegisterFreshProcessReset(ResetStage::kGlobals, [] { projected = ProjectedNumbers{}; });
 
 void ProjectPoint(const Rotation& rotation, const PictureFrame& picture, const double point[3],
                   std::int16_t* column, std::int16_t* row) {

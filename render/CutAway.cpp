@@ -11,6 +11,7 @@
 #include "model/Generate.h"
 #include "model/Mesh.h"
 #include "model/MeshAllocation.h"
+#include "process/FreshProcess.h"
 #include "render/Rotation.h"
 #include "settings/ViewSettings.h"
 
@@ -448,6 +449,18 @@ void CutBuilder::Build(const Rotation& rotation, const Wedge& wedge) {
 
 }  // namespace
 
+namespace {
+
+// Reused from frame to frame, so that a cut frame allocates nothing once the buffers have grown.
+CutBuilder cutBuilder;
+
+[[maybe_unused]] const bool kCutReset = RegisterFreshProcessReset(ResetStage::kGlobals, [] {
+  cutBuilder = CutBuilder{};
+  cutFaces = {};
+});
+
+}  // namespace
+
 bool CutAwayShown() {
   return viewSettings.cutAway != 0 && viewSettings.drawMode != kGraphMode;
 }
@@ -459,10 +472,9 @@ CutAwayFrame::CutAwayFrame() {
     return;
   }
   const Rotation rotation = UpdateRotationMatrix();
-  static CutBuilder cut;
-  cut.Build(rotation, FrameWedge(rotation));
-  const std::vector<MeshVertex>& cutVertices = cut.Vertices();
-  const std::vector<MeshFace>& cutMeshFaces = cut.Faces();
+  cutBuilder.Build(rotation, FrameWedge(rotation));
+  const std::vector<MeshVertex>& cutVertices = cutBuilder.Vertices();
+  const std::vector<MeshFace>& cutMeshFaces = cutBuilder.Faces();
   constexpr std::size_t kMost = std::numeric_limits<std::int16_t>::max();
   // A mesh near the 16-bit counts whose cut would pass them is drawn whole.
   if (cutMeshFaces.empty() || cutVertices.size() > kMost || cutMeshFaces.size() > kMost) {

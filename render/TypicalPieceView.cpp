@@ -11,6 +11,7 @@
 #include "model/Tables.h"
 #include "model/TypedProfile.h"
 #include "model/TypicalPiece.h"
+#include "process/FreshProcess.h"
 #include "render/LabelPlacement.h"
 #include "render/StrokeText.h"
 #include "settings/ApproximationRules.h"
@@ -166,6 +167,9 @@ struct ProjectedPiece {
 };
 
 ProjectedPiece projected;
+
+[[maybe_unused]] const bool kProjectedReset =
+    RegisterFreshProcessReset(ResetStage::kGlobals, [] { projected = ProjectedPiece{}; });
 
 void ProjectPoint(const Rotation& rotation, const PictureFrame& picture, const double point[3],
                   std::int16_t* column, std::int16_t* row) {
