@@ -93,7 +93,21 @@ Enclosure Difference(const Enclosure& f, const Enclosure& g) {
   return d;
 }
 
-// The values of g and of f - g at the ends of the interval, worked out far beyond a double's
+// The side of the line the region must keep as one enclosure: g - k above the line, k - f
+// below it, both at or above 0 where the region is on its side.
+Enclosure FromLine(const Enclosure& f, const Enclosure& g, const SideOfLine& line) {
+  Enclosure side = line.below ? f : g;
+  if (line.below) {
+    side.value = line.k - f.value;
+    side.slope = -f.slope;
+    side.curvature = -f.curvature;
+  } else {
+    side.value = g.value - line.k;
+  }
+  return side;
+}
+
+// The values of f, g and f - g at the ends of the interval, worked out far beyond a double's
 // precision (formula/PreciseValue.h): where the curves touch at an end no double is (cos(x) and
 // sin(x) at pi/4), f - g at the double beside it is smaller than the last place of f and g, and
 // only these bounds show its sign. Only the ends get them, where the curves of the exercises
@@ -105,11 +119,12 @@ class PreciseEnds {
 
   // Both enclosures hold the true values at x, so their common part does. False where there
   // are no precise values at x.
-  bool Narrow(double x, Enclosure& g, Enclosure& difference) {
+  bool Narrow(double x, Enclosure& f, Enclosure& g, Enclosure& difference) {
     const End& end = At(x);
-    if (!end.g || !end.difference) {
+    if (!end.f || !end.g || !end.difference) {
       return false;
     }
+    f.value = bn::intersect(f.value, *end.f);
     g.value = bn::intersect(g.value, *end.g);
     difference.value = bn::intersect(difference.value, *end.difference);
     return true;
@@ -118,6 +133,7 @@ class PreciseEnds {
  private:
   struct End {
     double x = 0.0;
+    std::optional<Interval> f;
     std::optional<Interval> g;
     std::optional<Interval> difference;
   };
@@ -128,10 +144,11 @@ class PreciseEnds {
         return end;
       }
     }
-    End end{x, std::nullopt, std::nullopt};
+    End end{x, std::nullopt, std::nullopt, std::nullopt};
     const std::optional<PreciseBounds> fx = PreciseValueAt(f_, x);
     const std::optional<PreciseBounds> gx = PreciseValueAt(g_, x);
     if (fx && gx) {
+      end.f = DoublesAround(fx->low, fx->high);
       end.g = DoublesAround(gx->low, gx->high);
       end.difference = DoublesAround(fx->low - gx->high, fx->high - gx->low);
     }
@@ -172,7 +189,8 @@ std::optional<ProofFailure> ProveFinite(const Expression& f, double a, double b)
 }
 
 std::optional<ProofFailure> ProveBetween(const Expression& f, const Expression& g, double a,
-                                         double b) {
+                                         double b, const std::optional<SideOfLine>& line) {
+  const SideOfLine side = line.value_or(SideOfLine{Interval(0.0), false});
   PreciseEnds ends(f, g);
   bool outOfPieces = false;
   const std::optional<Piece> piece = FirstUnproved(
@@ -180,9 +198,9 @@ std::optional<ProofFailure> ProveBetween(const Expression& f, const Expression& 
       [&](const Piece& p) {
         const Enclosure fWhole = Enclose(f, Interval(p.low, p.high));
         const Enclosure gWhole = Enclose(g, Interval(p.low, p.high));
-        const Enclosure fLow = Enclose(f, Interval(p.low));
+        Enclosure fLow = Enclose(f, Interval(p.low));
         Enclosure gLow = Enclose(g, Interval(p.low));
-        const Enclosure fHigh = Enclose(f, Interval(p.high));
+        Enclosure fHigh = Enclose(f, Interval(p.high));
         Enclosure gHigh = Enclose(g, Interval(p.high));
         const std::initializer_list<const Enclosure*> all{&fWhole, &gWhole, &fLow,
                                                           &gLow,   &fHigh,  &gHigh};
@@ -195,15 +213,16 @@ std::optional<ProofFailure> ProveBetween(const Expression& f, const Expression& 
         Enclosure dLow = Difference(fLow, gLow);
         Enclosure dHigh = Difference(fHigh, gHigh);
         const auto shown = [&] {
-          return LowestBound(gWhole, gLow, gHigh, p) >= 0.0 &&
+          return LowestBound(FromLine(fWhole, gWhole, side), FromLine(fLow, gLow, side),
+                             FromLine(fHigh, gHigh, side), p) >= 0.0 &&
                  LowestBound(dWhole, dLow, dHigh, p) >= 0.0;
         };
         if (shown()) {
           return true;
         }
         // At an end of the interval, once more with the precise values there.
-        bool narrowed = p.low == a && ends.Narrow(a, gLow, dLow);
-        if (p.high == b && ends.Narrow(b, gHigh, dHigh)) {
+        bool narrowed = p.low == a && ends.Narrow(a, fLow, gLow, dLow);
+        if (p.high == b && ends.Narrow(b, fHigh, gHigh, dHigh)) {
           narrowed = true;
         }
         return narrowed && shown();
@@ -215,9 +234,12 @@ std::optional<ProofFailure> ProveBetween(const Expression& f, const Expression& 
   ProofFailure failure{Middle(*piece), Witness::kNone, EnclosureFault::kNone, nullptr, outOfPieces};
   for (const double x : {piece->low, Middle(*piece), piece->high}) {
     const double inner = g.Value(x);
-    if (inner < 0.0 || inner > f.Value(x)) {
+    const double outer = f.Value(x);
+    // Only a side shown wrong for every k of the line's enclosure is a witness.
+    const bool wrongSide = side.below ? outer > side.k.upper() : inner < side.k.lower();
+    if (wrongSide || inner > outer) {
       failure.x = x;
-      failure.witness = inner < 0.0 ? Witness::kBelowZero : Witness::kCrossing;
+      failure.witness = wrongSide ? Witness::kBelowZero : Witness::kCrossing;
       break;
     }
   }

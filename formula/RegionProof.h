@@ -35,9 +35,19 @@ struct ProofFailure {
 // That f is defined and finite at every x of [a, b]; a < b.
 std::optional<ProofFailure> ProveFinite(const Expression& f, double a, double b);
 
-// That 0 <= g(x) <= f(x) at every x of [a, b], both already proved finite there. The pieces
-// use the slopes and the curvatures as well, in the mean value forms from either end, so that
-// curves meeting at a piece's end (y = x and y = x^2 at 0 and 1) or touching there (y = x^2 and
-// y = x^3 at 0) are still proved apart.
+// A line y = k, k known only within an interval (pi/4, sqrt(2)), that a region lies on one
+// side of: above it (k <= g) or below it (f <= k).
+struct SideOfLine {
+  Interval k;
+  bool below = false;
+};
+
+// That 0 <= g(x) <= f(x) at every x of [a, b], both already proved finite there; with a line,
+// k <= g(x) <= f(x), or g(x) <= f(x) <= k below it. The pieces use the slopes and the
+// curvatures as well, in the mean value forms from either end, so that curves meeting at a
+// piece's end (y = x and y = x^2 at 0 and 1) or touching there (y = x^2 and y = x^3 at 0) are
+// still proved apart. The curves are compared as typed, never shifted by the line's k, so that
+// an inexact k cannot blur their contact. kBelowZero then names the wrong side of the line.
 std::optional<ProofFailure> ProveBetween(const Expression& f, const Expression& g, double a,
-                                         double b);
+                                         double b,
+                                         const std::optional<SideOfLine>& line = std::nullopt);

@@ -142,23 +142,59 @@ TypedProfileCheck CheckRegionAboutLine(std::string_view outer, std::string_view 
     outerRadius = washers ? minus(k, inner) : minus(k, outer);
     innerRadius = washers ? minus(k, outer) : "";
   }
-  TypedProfileCheck check =
-      CheckTypedRegion(outerRadius, innerRadius, fromText, toText, scaleToFit, RevolutionAxis::kX);
-  if (!check.profile) {
-    // The proof is of the radii, whose texts the person never typed: it says what failed, not
-    // where in a text.
-    const std::size_t named = check.message.find(": ");
-    const std::string reason =
-        named == std::string::npos ? check.message : check.message.substr(named + 2);
-    if (check.refusal.field == RegionField::kFrom || check.refusal.field == RegionField::kTo) {
-      return Refused(check.refusal.field, check.message);
+  if (first.has_value() != second.has_value()) {
+    // One end picked by its crossing's number and one typed: refused as the axes refuse it.
+    return CheckTypedRegion(outerRadius, innerRadius, fromText, toText, scaleToFit,
+                            RevolutionAxis::kX);
+  }
+  // The proof is of the curves as typed, in their own x, with the line's k only where the side
+  // is shown: the radii f - k and g - k, shifted by a k no double is (pi/4, sqrt(2)), would no
+  // longer meet exactly where the curves do.
+  std::optional<SideOfLine> side;
+  if (washers) {
+    side = SideOfLine{Enclose(*ParseExpression(k).expression, Interval(0.0)).value, !above};
+  }
+  RegionCheck proved = CheckRegion(outer, inner, fromText, toText, side);
+  if (!proved.region) {
+    const RegionRefusal& refusal = proved.refusal;
+    if (refusal.field == RegionField::kFrom || refusal.field == RegionField::kTo) {
+      TypedProfileCheck check = Refused(refusal.field, refusal.message);
+      check.refusal.position = refusal.position;
+      return check;
     }
-    return Refused(check.refusal.field,
-                   std::string(check.refusal.field == RegionField::kOuter ? "f(x)" : "g(x)") +
-                       ": about " + line +
-                       " the region must lie on one side of the line, its radii finite, and that "
-                       "could not be shown: " +
-                       reason);
+    const std::size_t named = refusal.message.find(": ");
+    const std::string reason =
+        named == std::string::npos ? refusal.message : refusal.message.substr(named + 2);
+    TypedProfileCheck check =
+        Refused(refusal.field,
+                std::string(refusal.field == RegionField::kOuter ? "f(x)" : "g(x)") + ": about " +
+                    line +
+                    " the region must lie on one side of the line, its radii finite, and that "
+                    "could not be shown: " +
+                    reason);
+    check.refusal.position = refusal.position;
+    return check;
+  }
+  // The radii are finite where the curves are, and lie as the proof showed the curves do.
+  Region radii;
+  radii.outerText = outerRadius;
+  radii.innerText = innerRadius;
+  radii.fromText = fromText;
+  radii.toText = toText;
+  ParsedExpression outerParsed = ParseExpression(outerRadius);
+  ParsedExpression innerParsed = ParseExpression(innerRadius);
+  if (!outerParsed.expression || (washers && !innerParsed.expression)) {
+    return Refused(RegionField::kOuter, "f(x): about " + line + " its radii cannot be read");
+  }
+  radii.outer = std::move(*outerParsed.expression);
+  if (washers) {
+    radii.inner = std::move(*innerParsed.expression);
+  }
+  radii.from = proved.region->from;
+  radii.to = proved.region->to;
+  TypedProfileCheck check = FitProvedRegion(std::move(radii), scaleToFit, RevolutionAxis::kX);
+  if (!check.profile) {
+    return check;
   }
   TypedProfile& profile = *check.profile;
   profile.radiusText_ = outerRadius;
@@ -225,6 +261,21 @@ TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::stri
       inexactEnds = !ends.exact;
     }
   }
+  // The region is proved in its own x, where the person typed it: its curves shifted by an h no
+  // double is (pi/2) would no longer meet exactly at their crossings, and a refusal would name a
+  // place the person never typed. The shifted curves below only draw and measure it.
+  if (first.has_value() == second.has_value()) {
+    const RegionCheck proved = CheckRegion(outer, inner, fromText, toText);
+    if (!proved.region) {
+      const RegionRefusal& refusal = proved.refusal;
+      const std::size_t named = refusal.message.find(": ");
+      TypedProfileCheck check =
+          Refused(refusal.field, refusal.message.substr(0, named) + ": about " + line + ", " +
+                                     refusal.message.substr(named + 2));
+      check.refusal.position = refusal.position;
+      return check;
+    }
+  }
   const std::string shift = "(x + (" + h + "))";
   const std::string shiftedOuter = WithNameReplaced(outer, "x", shift);
   const std::string shiftedInner = washers ? WithNameReplaced(inner, "x", shift) : "";
@@ -240,7 +291,8 @@ TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::stri
         std::string::npos) {
       return Refused(RegionField::kFrom, "axis: about " + line +
                                              " the region must lie on one side of the line (a >= " +
-                                             h + " or b <= " + h + ")");
+                                             h + " or b <= " + h + "), but it runs from x = " +
+                                             fromText + " to x = " + toText);
     }
     const char* const name = check.refusal.field == RegionField::kOuter   ? "f(x)"
                              : check.refusal.field == RegionField::kInner ? "g(x)"

@@ -152,7 +152,8 @@ bool Blank(std::string_view text) {
 }
 
 // Why the region is not sound on [a, b], or nothing when it is.
-std::optional<RegionCheck> Unsound(const Region& region, double a, double b) {
+std::optional<RegionCheck> Unsound(const Region& region, double a, double b,
+                                   const std::optional<SideOfLine>& line) {
   if (auto refused = NotFinite(RegionField::kOuter, region.outer, a, b)) {
     return refused;
   }
@@ -162,7 +163,7 @@ std::optional<RegionCheck> Unsound(const Region& region, double a, double b) {
   if (auto refused = NotFinite(RegionField::kInner, *region.inner, a, b)) {
     return refused;
   }
-  const std::optional<ProofFailure> failure = ProveBetween(region.outer, *region.inner, a, b);
+  const std::optional<ProofFailure> failure = ProveBetween(region.outer, *region.inner, a, b, line);
   if (!failure) {
     return std::nullopt;
   }
@@ -174,6 +175,11 @@ std::optional<RegionCheck> Unsound(const Region& region, double a, double b) {
   }
   switch (failure->witness) {
     case Witness::kBelowZero:
+      if (line) {
+        return Refused(line->below ? RegionField::kOuter : RegionField::kInner, 0,
+                       std::string(line->below ? "f(x) is above" : "g(x) is below") +
+                           " the line at x = " + where + "; the region must stay on one side of it");
+      }
       return Refused(RegionField::kInner, 0,
                      "g(x) is below 0 at x = " + where +
                          "; the inner curve must stay at or above the axis");
@@ -210,7 +216,8 @@ EnclosureFault FaultOf(Operation operation) {
 // sqrt(2) + 1e-16) or the curves may cross (cos(x) over sin(x) to pi/4 + 1e-17). Where the
 // curves as typed are shown so, far beyond a double's precision, at the typed end itself, the
 // region is refused there.
-std::optional<RegionCheck> FailsAtTypedEnd(const Region& region, const End& end) {
+std::optional<RegionCheck> FailsAtTypedEnd(const Region& region, const End& end,
+                                           const std::optional<SideOfLine>& line) {
   if (end.low == end.high || !end.precise) {
     return std::nullopt;
   }
@@ -235,7 +242,13 @@ std::optional<RegionCheck> FailsAtTypedEnd(const Region& region, const End& end)
     return std::nullopt;
   }
   const std::string where = FormatX(end.nearest, region.from, region.to);
-  if (g->high < 0) {
+  if (line) {
+    if (line->below ? f->low > line->k.upper() : g->high < line->k.lower()) {
+      return Refused(line->below ? RegionField::kOuter : RegionField::kInner, 0,
+                     std::string(line->below ? "f(x) is above" : "g(x) is below") +
+                         " the line at x = " + where + "; the region must stay on one side of it");
+    }
+  } else if (g->high < 0) {
     return Refused(RegionField::kInner, 0,
                    "g(x) is below 0 at x = " + where +
                        "; the inner curve must stay at or above the axis");
@@ -252,6 +265,11 @@ std::optional<RegionCheck> FailsAtTypedEnd(const Region& region, const End& end)
 
 RegionCheck CheckRegion(std::string_view outer, std::string_view inner, std::string_view from,
                         std::string_view to) {
+  return CheckRegion(outer, inner, from, to, std::nullopt);
+}
+
+RegionCheck CheckRegion(std::string_view outer, std::string_view inner, std::string_view from,
+                        std::string_view to, const std::optional<SideOfLine>& line) {
   Region region;
   region.outerText = std::string(outer);
   region.innerText = Blank(inner) ? std::string() : std::string(inner);
@@ -288,17 +306,17 @@ RegionCheck CheckRegion(std::string_view outer, std::string_view inner, std::str
   const double innerFrom = a.high;
   const double innerTo = b.low;
   std::optional<RegionCheck> refused =
-      Unsound(region, std::fmin(a.nearest, innerFrom), std::fmax(b.nearest, innerTo));
+      Unsound(region, std::fmin(a.nearest, innerFrom), std::fmax(b.nearest, innerTo), line);
   region.from = a.nearest;
   region.to = b.nearest;
   if (refused && (innerFrom != a.nearest || innerTo != b.nearest) && innerFrom < innerTo) {
-    refused = Unsound(region, innerFrom, innerTo);
+    refused = Unsound(region, innerFrom, innerTo, line);
     region.from = innerFrom;
     region.to = innerTo;
   }
   for (const End* end : {&a, &b}) {
     if (!refused) {
-      refused = FailsAtTypedEnd(region, *end);
+      refused = FailsAtTypedEnd(region, *end, line);
     }
   }
   if (refused) {

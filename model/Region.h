@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "formula/Expression.h"
+#include "formula/RegionProof.h"
 
 struct Region {
   // The texts as typed; innerText is empty for a solid of disks.
@@ -52,3 +53,8 @@ struct RegionCheck {
 // formulas without x (pi/2, 2π, sqrt(2)). Never throws; any texts get an answer.
 RegionCheck CheckRegion(std::string_view outer, std::string_view inner, std::string_view from,
                         std::string_view to);
+// The same with the washers' inner curve on one side of a line y = k instead of at or above the
+// x axis (model/AxisLine.h): k <= g <= f, or g <= f <= k below the line, proved on the curves
+// as typed, in the region's own x.
+RegionCheck CheckRegion(std::string_view outer, std::string_view inner, std::string_view from,
+                        std::string_view to, const std::optional<SideOfLine>& line);

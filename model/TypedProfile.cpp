@@ -252,6 +252,11 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
     check.message = check.refusal.message;
     return check;
   }
+  return FitProvedRegion(std::move(region), scaleToFit, axis);
+}
+
+TypedProfileCheck FitProvedRegion(Region region, bool scaleToFit, RevolutionAxis axis) {
+  TypedProfileCheck check;
   TypedProfile profile(region.outerText, scaleToFit, std::move(region.outer));
   profile.innerText_ = region.innerText;
   profile.fromText_ = region.fromText;

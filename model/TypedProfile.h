@@ -139,6 +139,7 @@ class TypedProfile {
                                                         std::string_view from,
                                                         std::string_view to, bool scaleToFit,
                                                         std::string_view offset);
+  friend TypedProfileCheck FitProvedRegion(Region region, bool scaleToFit, RevolutionAxis axis);
   friend TypedProfileCheck CheckBoundedRegion(std::string_view outer, std::string_view inner,
                                               bool scaleToFit, RevolutionAxis axis,
                                               std::optional<std::pair<int, int>> between);
@@ -212,6 +213,11 @@ TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inne
 TypedProfileCheck CheckTypedRegion(std::string_view outer, std::string_view inner,
                                    std::string_view from, std::string_view to, bool scaleToFit,
                                    RevolutionAxis axis);
+
+// The profile of a region its caller has already proved sound (model/Region.h), fitted into
+// the picture as CheckTypedRegion fits the regions it proves; only a value that rounding makes
+// uncomputable is refused. For the radii about a line, proved on the curves as typed.
+TypedProfileCheck FitProvedRegion(Region region, bool scaleToFit, RevolutionAxis axis);
 
 // The typed profile Profile() evaluates for kTypedProfile; installing replaces the previous
 // one. Null before the first accepted text, and after ClearTypedProfile.

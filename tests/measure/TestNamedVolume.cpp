@@ -143,6 +143,54 @@ TEST_F(NamedVolume, AboutALineTheRadiiAreTheDistancesFromIt) {
   }
 }
 
+// A line typed as a formula whose value no double is (pi/4, sqrt(2), e): the region between
+// y = x and y = x^2, bounded by its crossings 0 and 1, is proved on its own curves, so their
+// contacts there stay exact; only the side of the line uses the line's enclosure. Worked by hand:
+// washers about y = k below the region pi (2/15 - k/3), above it pi (k/3 - 2/15); shells about
+// x = h right of it pi (h/3 - 1/6), left of it pi (1/6 - h/3). A line through the region is
+// refused where it crosses, in the person's own x.
+TEST_F(NamedVolume, AboutALineTypedAsAFormula) {
+  const double root2 = std::numbers::sqrt2;
+  const double e = std::numbers::e;
+  const struct {
+    char variable;
+    const char* line;
+    double overPi;        // 0 where refused
+    const char* refusal;  // the message, where refused
+  } lines[] = {
+      {'y', "-pi/4", 2.0 / 15.0 + pi / 12.0, ""},
+      {'y', "-sqrt(2)", 2.0 / 15.0 + root2 / 3.0, ""},
+      {'y', "sqrt(2)", root2 / 3.0 - 2.0 / 15.0, ""},
+      {'y', "e", e / 3.0 - 2.0 / 15.0, ""},
+      {'y', "sqrt(2)/2", 0.0,
+       "f(x): about y = sqrt(2)/2 the region must lie on one side of the line, its radii finite, "
+       "and that could not be shown: f(x) is above the line at x = 0.707; the region must stay "
+       "on one side of it"},
+      {'x', "pi/2", pi / 6.0 - 1.0 / 6.0, ""},
+      {'x', "-pi/4", 1.0 / 6.0 + pi / 12.0, ""},
+      {'x', "sqrt(2)", root2 / 3.0 - 1.0 / 6.0, ""},
+      {'x', "e", e / 3.0 - 1.0 / 6.0, ""},
+      {'x', "pi/4", 0.0,
+       "axis: about x = pi/4 the region must lie on one side of the line (a >= pi/4 or "
+       "b <= pi/4), but it runs from x = 0 to x = 1"},
+  };
+  for (const auto& l : lines) {
+    TypedProfileCheck check = l.variable == 'y' ? CheckRegionAboutLine("x", "x^2", "", "", false, l.line)
+                                                : CheckRegionAboutVerticalLine("x", "x^2", "", "", false, l.line);
+    const std::string name = std::string(1, l.variable) + " = " + l.line;
+    if (l.overPi == 0.0) {
+      EXPECT_FALSE(check.profile.has_value()) << name;
+      EXPECT_EQ(check.message, l.refusal) << name;
+      continue;
+    }
+    ASSERT_TRUE(check.profile.has_value()) << name << ": " << check.message;
+    InstallTypedProfile(std::move(*check.profile));
+    UseProfile(kTypedProfile);
+    EXPECT_TRUE(RelativelyNear(QuadratureVolume(l.variable == 'y' ? kX : kY), l.overPi * pi, 1e-12))
+        << name;
+  }
+}
+
 // The same solid described both ways, by curves in x and by curves in y, has the same exact
 // volume: disks and shells about either axis.
 TEST_F(NamedVolume, TheSameSolidDescribedBothWays) {

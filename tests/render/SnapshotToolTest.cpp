@@ -274,11 +274,12 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
       {"--axis y=1", "--axis: a region is revolved about a line; give it with --function"},
       {"--function x --axis 'y = x'", "--axis: y = x: the line's height is a number, such as -1 or pi/2"},
       {"--function x --inner x^2 --axis y=0.5",
-       "--inner: about y = 0.5 the region must lie on one side of the line, its radii finite, and "
-       "that could not be shown: g(x) is below 0 at x = 0.5; the inner curve must stay at or above "
-       "the axis"},
+       "--function: about y = 0.5 the region must lie on one side of the line, its radii finite, "
+       "and that could not be shown: f(x) is above the line at x = 0.5; the region must stay on "
+       "one side of it"},
       {"--function x --inner x^2 --axis x=0.5",
-       "--axis: about x = 0.5 the region must lie on one side of the line (a >= 0.5 or b <= 0.5)"},
+       "--axis: about x = 0.5 the region must lie on one side of the line (a >= 0.5 or b <= 0.5), "
+       "but it runs from x = 0 to x = 1"},
       {"--function x --variable y", "--function: x at character 1: the curves are in y, x = f(y)"},
       {"--function y --variable y --axis y=1", "--variable: curves in y are revolved about the x or the y axis"},
       {"--function x^2 --from 0 --to 1 --method shells",
