@@ -4,6 +4,7 @@
 
 #include "formula/ExpressionParser.h"
 #include "formula/NameReplacement.h"
+#include "formula/PreciseValue.h"
 #include "model/BoundedRegion.h"
 #include "model/CurvesInY.h"
 
@@ -51,6 +52,47 @@ std::optional<TypedProfileCheck> LineRefusal(const std::string& number, const st
                                            " is a number, such as -1 or pi/2");
   }
   return std::nullopt;
+}
+
+enum class Order { kBelow, kEqual, kAbove, kUnknown };
+
+// Where the number typed as `left` lies from the one typed as `right` (texts without x), shown
+// by the enclosure of their difference, or its bounds to some 70 decimals where that is too
+// wide; kUnknown where neither shows it. The same text is the same number.
+Order Compare(const std::string& left, const std::string& right) {
+  if (Trimmed(left) == Trimmed(right)) {
+    return Order::kEqual;
+  }
+  const ParsedExpression difference = ParseExpression("(" + left + ") - (" + right + ")");
+  if (!difference.expression) {
+    return Order::kUnknown;
+  }
+  const Enclosure enclosure = Enclose(*difference.expression, Interval(0.0));
+  if (enclosure.fault == EnclosureFault::kNone) {
+    const Interval& v = enclosure.value;
+    if (v.lower() > 0.0) {
+      return Order::kAbove;
+    }
+    if (v.upper() < 0.0) {
+      return Order::kBelow;
+    }
+    if (v.lower() == 0.0 && v.upper() == 0.0) {
+      return Order::kEqual;
+    }
+  }
+  const std::optional<PreciseBounds> precise = PreciseValueAt(*difference.expression, 0.0);
+  if (precise) {
+    if (precise->low > 0) {
+      return Order::kAbove;
+    }
+    if (precise->high < 0) {
+      return Order::kBelow;
+    }
+    if (precise->low == 0 && precise->high == 0) {
+      return Order::kEqual;
+    }
+  }
+  return Order::kUnknown;
 }
 
 }  // namespace
@@ -261,44 +303,70 @@ TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::stri
       inexactEnds = !ends.exact;
     }
   }
+  if (first.has_value() != second.has_value()) {
+    // One end picked by its crossing's number and one typed: refused as the axes refuse it.
+    return CheckTypedRegion(outer, inner, from, to, scaleToFit, RevolutionAxis::kY);
+  }
   // The region is proved in its own x, where the person typed it: its curves shifted by an h no
   // double is (pi/2) would no longer meet exactly at their crossings, and a refusal would name a
   // place the person never typed. The shifted curves below only draw and measure it.
-  if (first.has_value() == second.has_value()) {
-    const RegionCheck proved = CheckRegion(outer, inner, fromText, toText);
-    if (!proved.region) {
-      const RegionRefusal& refusal = proved.refusal;
-      const std::size_t named = refusal.message.find(": ");
-      TypedProfileCheck check =
-          Refused(refusal.field, refusal.message.substr(0, named) + ": about " + line + ", " +
-                                     refusal.message.substr(named + 2));
-      check.refusal.position = refusal.position;
-      return check;
-    }
+  const RegionCheck proved = CheckRegion(outer, inner, fromText, toText);
+  if (!proved.region) {
+    const RegionRefusal& refusal = proved.refusal;
+    const std::size_t named = refusal.message.find(": ");
+    TypedProfileCheck check =
+        Refused(refusal.field, refusal.message.substr(0, named) + ": about " + line + ", " +
+                                   refusal.message.substr(named + 2));
+    check.refusal.position = refusal.position;
+    return check;
+  }
+  // The side of the line, of the ends and h as typed: the one place h's enclosure matters.
+  const Order fromOrder = Compare(fromText, h);
+  const Order toOrder = Compare(toText, h);
+  const bool right = fromOrder == Order::kAbove || fromOrder == Order::kEqual;
+  const bool left = toOrder == Order::kBelow || toOrder == Order::kEqual;
+  if (!right && !left) {
+    const bool across = fromOrder == Order::kBelow && toOrder == Order::kAbove;
+    return Refused(RegionField::kFrom,
+                   "axis: about " + line + " the region must lie on one side of the line (a >= " +
+                       h + " or b <= " + h + ")" +
+                       (across ? ", but it runs from x = " : ", and that could not be shown for x = ") +
+                       fromText + (across ? " to x = " : " and x = ") + toText);
   }
   const std::string shift = "(x + (" + h + "))";
   const std::string shiftedOuter = WithNameReplaced(outer, "x", shift);
   const std::string shiftedInner = washers ? WithNameReplaced(inner, "x", shift) : "";
   const std::string shiftedFrom = "(" + fromText + ") - (" + h + ")";
   const std::string shiftedTo = "(" + toText + ") - (" + h + ")";
-  TypedProfileCheck check = CheckTypedRegion(shiftedOuter, shiftedInner, shiftedFrom, shiftedTo,
-                                             scaleToFit, RevolutionAxis::kY);
+  ParsedExpression outerParsed = ParseExpression(shiftedOuter);
+  ParsedExpression innerParsed = ParseExpression(shiftedInner);
+  if (!outerParsed.expression || (washers && !innerParsed.expression)) {
+    return Refused(RegionField::kOuter, "f(x): about " + line + " its shifted curves cannot be read");
+  }
+  Region shifted;
+  shifted.outerText = shiftedOuter;
+  shifted.innerText = shiftedInner;
+  shifted.fromText = shiftedFrom;
+  shifted.toText = shiftedTo;
+  shifted.outer = std::move(*outerParsed.expression);
+  if (washers) {
+    shifted.inner = std::move(*innerParsed.expression);
+  }
+  // The nearest doubles of the shifted ends, kept on the side of the axis the region was shown
+  // on: an end on the line itself may round to a hair beyond it.
+  shifted.from = EndValue(shiftedFrom);
+  shifted.to = EndValue(shiftedTo);
+  if (right) {
+    shifted.from = std::fmax(shifted.from, 0.0);
+  } else {
+    shifted.to = std::fmin(shifted.to, 0.0);
+  }
+  if (!(shifted.from < shifted.to)) {
+    return Refused(RegionField::kTo, "b: about " + line + " the region is too narrow to draw");
+  }
+  TypedProfileCheck check = FitProvedRegion(std::move(shifted), scaleToFit, RevolutionAxis::kY);
   if (!check.profile) {
-    const std::size_t named = check.message.find(": ");
-    const std::string reason =
-        named == std::string::npos ? check.message : check.message.substr(named + 2);
-    if (check.message.find("about the y axis the region must lie on one side") !=
-        std::string::npos) {
-      return Refused(RegionField::kFrom, "axis: about " + line +
-                                             " the region must lie on one side of the line (a >= " +
-                                             h + " or b <= " + h + "), but it runs from x = " +
-                                             fromText + " to x = " + toText);
-    }
-    const char* const name = check.refusal.field == RegionField::kOuter   ? "f(x)"
-                             : check.refusal.field == RegionField::kInner ? "g(x)"
-                             : check.refusal.field == RegionField::kFrom  ? "a"
-                                                                          : "b";
-    return Refused(check.refusal.field, std::string(name) + ": about " + line + ", " + reason);
+    return check;
   }
   TypedProfile& profile = *check.profile;
   profile.radiusText_ = shiftedOuter;

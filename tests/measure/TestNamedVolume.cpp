@@ -170,13 +170,19 @@ TEST_F(NamedVolume, AboutALineTypedAsAFormula) {
       {'x', "-pi/4", 1.0 / 6.0 + pi / 12.0, ""},
       {'x', "sqrt(2)", root2 / 3.0 - 1.0 / 6.0, ""},
       {'x', "e", e / 3.0 - 1.0 / 6.0, ""},
+      // On the line, where the region ends, and a hair inside it.
+      {'x', "1", 1.0 / 6.0, ""},
+      {'x', "1 - 1e-17", 0.0,
+       "axis: about x = 1 - 1e-17 the region must lie on one side of the line (a >= 1 - 1e-17 or "
+       "b <= 1 - 1e-17), but it runs from x = 0 to x = 1"},
       {'x', "pi/4", 0.0,
        "axis: about x = pi/4 the region must lie on one side of the line (a >= pi/4 or "
        "b <= pi/4), but it runs from x = 0 to x = 1"},
   };
   for (const auto& l : lines) {
-    TypedProfileCheck check = l.variable == 'y' ? CheckRegionAboutLine("x", "x^2", "", "", false, l.line)
-                                                : CheckRegionAboutVerticalLine("x", "x^2", "", "", false, l.line);
+    TypedProfileCheck check =
+        l.variable == 'y' ? CheckRegionAboutLine("x", "x^2", "", "", false, l.line)
+                          : CheckRegionAboutVerticalLine("x", "x^2", "", "", false, l.line);
     const std::string name = std::string(1, l.variable) + " = " + l.line;
     if (l.overPi == 0.0) {
       EXPECT_FALSE(check.profile.has_value()) << name;
