@@ -568,6 +568,39 @@ TEST_F(ViewerWindow, RegionAboutTheYAxisDrawsTheShells) {
   EXPECT_TRUE(closed) << "the dialog is still open";
 }
 
+// The book's washer "the region bounded by y = x and y = x^2, about the line y = -1" typed as the
+// book states it: no interval (the curves' crossings bound it) and the line typed beside "the
+// line". The window draws what the snapshot tool draws of the same problem: the washer opened cut
+// away, as a typed washer opens, about its line.
+TEST_F(ViewerWindow, RegionBoundedByItsCurvesAboutALineDrawsItsWashers) {
+  FocusMain();
+  x_.Keys({"alt+o", "r"});
+  const auto dialog = x_.WaitForWindow("^Region$");
+  ASSERT_TRUE(dialog) << "the Region dialog did not appear";
+  const auto geometry = x_.WindowGeometry(*dialog);
+  ASSERT_TRUE(geometry);
+  x_.Type("x");
+  x_.Keys({"Tab"});
+  x_.Type("x^2");
+  // The interval the dialog offers is left empty; Tab selects each field's text.
+  x_.Keys({"Tab", "BackSpace", "Tab", "BackSpace"});
+  const auto [lineX, lineY] =
+      PlaceInControl(resource::kRegionDialog, resource::kRegionAxisLine, 0.2, 0.5);
+  x_.Click(geometry->x + lineX, geometry->y + lineY);
+  const auto [fieldX, fieldY] =
+      PlaceInControl(resource::kRegionDialog, resource::kRegionLine, 0.5, 0.5);
+  x_.Click(geometry->x + fieldX, geometry->y + fieldY);
+  x_.Type("y = -1");
+  x_.Keys({"Return"});
+  ExpectCanvas({"--function", "x", "--inner", "x^2", "--axis", "y=-1", "--cut-away"},
+               "the washers about y = -1");
+  bool closed = false;
+  for (int attempt = 0; attempt < 100 && !closed; ++attempt) {
+    closed = !x_.WindowVisible("^Region$");
+  }
+  EXPECT_TRUE(closed) << "the dialog is still open";
+}
+
 TEST_F(ViewerWindow, AboutBoxShowsThePictureAndClosesByOkOrEscape) {
   const platform::BitmapResource* picture = nullptr;
   for (const platform::BitmapResource& bitmap : platform::ProgramResources().bitmaps) {
