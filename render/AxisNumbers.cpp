@@ -10,6 +10,7 @@
 #include "model/ProblemAxes.h"
 #include "process/FreshProcess.h"
 #include "render/LabelPlacement.h"
+#include "render/ProblemAxesPicture.h"
 #include "render/StrokeText.h"
 #include "settings/ViewSettings.h"
 
@@ -192,8 +193,18 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
     const std::string label = LineLabel(axes);
     const double width = StrokeTextWidth(label) * height;
     const bool across = std::abs(column - startColumn) >= std::abs(row - startRow);
-    projected.texts.push_back(across ? PlacedText{label, column - height * 0.3, row + gap / 2.0}
-                                     : PlacedText{label, column - gap - width, row + 0.0});
+    PlacedText placed = across ? PlacedText{label, column - height * 0.3, row + gap / 2.0}
+                               : PlacedText{label, column - gap - width, row + 0.0};
+    // A line whose end stands near the picture's edge keeps its whole label inside the
+    // picture ("y = -0.7854", not "y = -0."), moved back along its shaft and down below the
+    // arrowhead's strokes, which then stand over it.
+    const double inside = std::clamp(placed.left, 1.0, std::max(1.0, picture.width - width - 1.0));
+    if (across && inside != placed.left) {
+      placed.top += kAxisArrowhead * picture.scale;
+    }
+    placed.left = inside;
+    placed.top = std::clamp(placed.top, 1.0, std::max(1.0, picture.height - height - 1.0));
+    projected.texts.push_back(placed);
   }
   ProjectPoint(rotation, picture, acrossEnd, &column, &row);
   projected.texts.push_back({std::string(1, axes.acrossName), column + gap, row - height * 0.5});

@@ -29,8 +29,6 @@ ProjectedAxes projected;
 [[maybe_unused]] const bool kProjectedReset =
     RegisterFreshProcessReset(ResetStage::kGlobals, [] { projected = ProjectedAxes{}; });
 
-// The arrowheads' strokes reach 0.1 back and 0.1 aside, as the axis cross's do.
-constexpr double kArrowhead = 0.1;
 // The dashes of the hidden axis and the gaps between them, in pixels of a line one pixel wide.
 constexpr double kDashPixels = 6.0;
 
@@ -106,13 +104,13 @@ void ProjectProblemAxes(const Rotation& rotation, const PictureFrame& picture) {
   if (!axes.line.empty() && axes.parallelInView) {
     // As long as the axis of revolution, and long enough to meet the axis across it.
     const double y = axes.parallelY;
-    const double left = std::min(-kAxisShaftEnd, axes.crossX - kArrowhead);
-    const double right = std::max(kAxisShaftEnd, axes.crossX + 2.0 * kArrowhead);
+    const double left = std::min(-kAxisShaftEnd, axes.crossX - kAxisArrowhead);
+    const double right = std::max(kAxisShaftEnd, axes.crossX + 2.0 * kAxisArrowhead);
     const double from[3] = {left, y, 0.0};
     const double to[3] = {right, y, 0.0};
-    const double back = right - kArrowhead;
-    const double above[3] = {back, y + kArrowhead, 0.0};
-    const double below[3] = {back, y - kArrowhead, 0.0};
+    const double back = right - kAxisArrowhead;
+    const double above[3] = {back, y + kAxisArrowhead, 0.0};
+    const double below[3] = {back, y - kAxisArrowhead, 0.0};
     projected.parallel.push_back(Project(rotation, picture, from, to));
     projected.parallel.push_back(Project(rotation, picture, to, above));
     projected.parallel.push_back(Project(rotation, picture, to, below));

@@ -8,6 +8,8 @@
 #include "render/ScanConvert.h"
 
 inline constexpr int kProblemAxisColour = 0;  // black, as the axes' numbers
+// The arrowheads' strokes reach this far back and aside, in model units, as the axis cross's do.
+inline constexpr double kAxisArrowhead = 0.1;
 
 // The width of the axis of revolution where the problem's axes are shown: wider than theirs, so
 // that the line revolved about stands apart from the axes beside it.

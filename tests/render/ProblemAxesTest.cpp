@@ -14,6 +14,7 @@
 #include "model/Generate.h"
 #include "model/TypedProfile.h"
 #include "render/AxisNumbers.h"
+#include "render/LabelPlacement.h"
 #include "render/Picture.h"
 #include "render/ProblemAxesPicture.h"
 #include "render/Rotation.h"
@@ -204,6 +205,25 @@ TEST_F(ProblemAxes, NumberedTheAxisAcrossStandsWholeAtZero) {
     }
     const std::uint64_t hash = render_test::FrameHash(Frame());
     EXPECT_EQ(hash, c.frame) << std::hex << "0x" << hash << "ull";
+  }
+}
+
+// A line whose end stands near the picture's edge keeps its label, as every number and name,
+// whole across the picture: y = -pi/4 is labelled by its value, "y = -0.7854", wider than the
+// room right of its arrowhead. (The boxes are the texts' plates, a margin beyond their ink.)
+TEST_F(ProblemAxes, EveryNumberAndNameStandsWithinThePicturesWidth) {
+  for (const char* axis : {"y=-pi/4", "y=-1", "x=-1", "x=2"}) {
+    SCOPED_TRACE(axis);
+    Install({axis, axis, 0.0, axis[0] == 'x', kSolidMode, 0}, true);
+    const double margin = PlateMargin(1);  // the numbers' strokes are a pixel wide at 400 x 300
+    const LabelObstacles placed = AxisNumberObstacles();
+    std::vector<TextBox> boxes = placed.boxes;
+    boxes.insert(boxes.end(), placed.yielding.begin(), placed.yielding.end());
+    ASSERT_FALSE(boxes.empty());
+    for (const TextBox& box : boxes) {
+      EXPECT_GE(box.left + margin, 0.0);
+      EXPECT_LE(box.right - margin, render_test::kWidth);
+    }
   }
 }
 
