@@ -13,6 +13,7 @@ namespace measure {
 namespace {
 
 using text::ThreeDigits;
+using text::ThreeDigitsOf;
 
 constexpr const char* kPi = "\u03c0";
 constexpr const char* kSquared = "\u00b2";
@@ -106,7 +107,7 @@ std::string TypicalPieceText() {
       typical.shells ? ShellTerm(typical.shell, d) : DiskTerm(typical.piece, d);
   const std::string noun = typical.shells ? "Shell " : "Piece ";
   return noun + std::to_string(typical.index + 1) + " of " + std::to_string(typical.count) +
-         ": " + term + " = " + ThreeDigits(volumes.volume) + ", \u03a3 1.." +
+         ": " + term + " = " + ThreeDigitsOf(volumes.volume, volumes.runningSum) + ", \u03a3 1.." +
          std::to_string(typical.index + 1) + " = " + ThreeDigits(volumes.runningSum);
 }
 

@@ -21,4 +21,19 @@ TEST(ReadingDigits, ThreeSignificantDigits) {
   }
 }
 
+// A piece's volume beside the sum of the pieces: a rounding's remainder reads as zero in the
+// sum's decimals, any real part keeps its three digits however small beside the sum.
+TEST(ReadingDigits, APartOfAWhole) {
+  struct Case {
+    double part;
+    double whole;
+    const char* text;
+  };
+  for (const Case& c : {Case{4.65e-17, 0.942, "0.000"}, Case{-4.65e-17, 0.942, "0.000"},
+                        Case{4.65e-17, 123.4, "0"}, Case{0.00123, 0.942, "0.00123"},
+                        Case{2.51, 7.54, "2.51"}, Case{1e-12, 0.0, "0.00000000000100"}}) {
+    EXPECT_EQ(text::ThreeDigitsOf(c.part, c.whole), c.text) << c.part << " of " << c.whole;
+  }
+}
+
 }  // namespace
