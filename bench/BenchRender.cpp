@@ -282,9 +282,24 @@ void RenderFrameAtSizeBench(benchmark::State& state, View view, int width, int h
 BENCHMARK_CAPTURE(RenderSceneBench, Peers_Centered_99x99_30_40_20, kPeers);
 // At the larger sizes: the bands the process chooses, and one band, its real time and the
 // processor time of all its threads per frame.
+BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_400x300, kPeers, 400, 300,
+                  0)
+    ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_400x300")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_400x300_OneBand, kPeers,
+                  400, 300, 1)
+    ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_400x300_OneBand")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_800x600, kPeers, 800, 600,
                   0)
     ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_800x600")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_800x600_OneBand, kPeers,
+                  800, 600, 1)
+    ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_800x600_OneBand")
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 // The page's picture on a 1920 x 1080 screen (tests/web/bench.mjs draws the same).
@@ -312,6 +327,11 @@ BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_1600x120
 BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_4000x3000, kPeers, 4000,
                   3000, 0)
     ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_4000x3000")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RenderSceneAtSizeBench, Peers_Centered_99x99_30_40_20_4000x3000_OneBand, kPeers,
+                  4000, 3000, 1)
+    ->Name("RenderSceneBench/Peers_Centered_99x99_30_40_20_4000x3000_OneBand")
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK_CAPTURE(TransformBench, Peers_Centered_99x99_30_40_20, kPeers);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -369,6 +370,10 @@ constexpr int kMostDefaultThreads = BandChooser::kMostBands;
 int renderThreads = 0;
 int lastFrameBands = 1;
 BandChooser bandChooser;
+// The picture size the chooser's times were found at: a frame's time does not grow in proportion
+// to its size (FrameSize), so times found at another size would mislead it.
+int chosenWidth = 0;
+int chosenHeight = 0;
 
 // A fresh process has chosen no bands yet: the times of an earlier test's frames say nothing
 // about the next one's.
@@ -376,6 +381,8 @@ BandChooser bandChooser;
   renderThreads = 0;
   lastFrameBands = 1;
   bandChooser = BandChooser{};
+  chosenWidth = 0;
+  chosenHeight = 0;
 });
 
 int ThreadsToUse() {
@@ -529,7 +536,16 @@ void RenderScene() {
   }
   // Without a number of threads set, the bands are as many as the frames before found fastest
   // (BandChooser); one band is drawn without the bands' passes, as a small picture is.
+  const PictureFrame& picture = CurrentPicture();
+  if (picture.width != chosenWidth || picture.height != chosenHeight) {
+    bandChooser = BandChooser{};
+    chosenWidth = picture.width;
+    chosenHeight = picture.height;
+  }
   const auto start = std::chrono::steady_clock::now();
+  // The process's processor time, all threads together: the band pool's threads are the only
+  // others the process starts.
+  const std::clock_t cpuStart = std::clock();
   const int chosen = bandChooser.Choose(count);
   if (chosen == 1) {
     RenderWhole();
@@ -537,7 +553,8 @@ void RenderScene() {
     RenderInBands(chosen, false, pixels, stride);
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  bandChooser.Record(lastFrameBands, took.count(), FrameSize());
+  const double cpuTook = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  bandChooser.Record(lastFrameBands, took.count(), cpuTook, FrameSize());
 }
 
 void DrawFrame() {
