@@ -129,10 +129,6 @@ bool CheckTypedProfileFlags(const CLI::App& app, const TypedProfileFlags& flags,
     between = CrossingPair{first, second};
   }
   const bool inY = flags.variable == "y";
-  if (inY && (line || upright)) {
-    *error = "--variable: curves in y are revolved about the x or the y axis";
-    return false;
-  }
   if (!flags.method.empty()) {
     // Disks about the axis of the curves' own variable (or a line along it), shells otherwise.
     const bool alongX = line || (!upright && !aboutY);

@@ -1,7 +1,7 @@
 // The modal Region dialog: the person types the outer curve y = f(x), the inner curve y = g(x)
 // (empty for a solid of disks), the interval from a to b and the axis it is revolved about: x, y,
 // or a line typed as the book writes it, "y = -1" or "x = pi/2"; or the curves x = f(y) on
-// [c, d], chosen as curves in y, about the x or the y axis. The axis and the variable are checked
+// [c, d], chosen as curves in y, about either axis or a line. The axis and the variable are checked
 // as the tools' --axis and --variable are (model/AxisLine.h). OK accepts a region that
 // model/Region.h proves sound: it becomes the current profile, the mesh is regenerated and the
 // frame drawn. A refused region keeps the dialog open, with the reason on its message line and

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "formula/ExpressionParser.h"
+#include "formula/NameReplacement.h"
 #include "model/BuiltInProfiles.h"
 #include "model/TypedProfile.h"
 #include "text/DecimalText.h"
@@ -85,7 +86,16 @@ std::optional<IntegralParts> IntegralPartsOf(std::int16_t profile) {
     const std::string& innerInX = inY ? typed->InnerRadiusText() : typed->InnerText();
     parts.outer = Formula(Divided(typed->Text(), divisor), Divided(outerInX, divisor));
     parts.inner = Formula(Divided(typed->InnerText(), divisor), Divided(innerInX, divisor));
-    if (inY) {
+    if (inY && typed->AboutLine()) {
+      // About a line the radii are the distances from it, written in y as the person reads
+      // them and read in x as the region revolves them.
+      const std::string& radius = typed->RadiusText();
+      const std::string& innerRadius = typed->InnerRadiusText();
+      parts.radius = Formula(Divided(WithNameReplaced(radius, "x", "y"), divisor),
+                             Divided(radius, divisor));
+      parts.innerRadius = Formula(Divided(WithNameReplaced(innerRadius, "x", "y"), divisor),
+                                  Divided(innerRadius, divisor));
+    } else if (inY) {
       parts.radius = parts.outer;
       parts.innerRadius = parts.inner;
     } else {
@@ -95,9 +105,13 @@ std::optional<IntegralParts> IntegralPartsOf(std::int16_t profile) {
     const std::string v(1, parts.variable);
     const std::string line = typed->AxisLine();
     constexpr std::string_view kAboutX = "x = ";
+    constexpr std::string_view kAboutY = "y = ";
     if (!inY && line.rfind(kAboutX, 0) == 0) {
       const std::string h = Grouped(line.substr(kAboutX.size()));
       parts.shellRadius = Formula("|x - " + h + "|");
+    } else if (inY && line.rfind(kAboutY, 0) == 0) {
+      const std::string k = Grouped(line.substr(kAboutY.size()));
+      parts.shellRadius = Formula("|y - " + k + "|", "|x - " + k + "|");
     } else if (parts.fromValue >= 0.0) {
       parts.shellRadius = Formula(v, "x");
     } else {

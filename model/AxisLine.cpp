@@ -397,8 +397,8 @@ TypedProfileCheck CheckRegionAboutAxis(std::string_view outer, std::string_view 
   }
   if (variable == 'y') {
     if (line || upright) {
-      return Refused(RegionField::kFrom,
-                     "axis: curves in y are revolved about the x or the y axis");
+      return CheckRegionInYAboutLine(outer, inner, from, to, scaleToFit, upright ? 'x' : 'y',
+                                     upright ? *upright : *line);
     }
     return CheckRegionInY(outer, inner, from, to, scaleToFit,
                           named == "y" ? RevolutionAxis::kY : RevolutionAxis::kX);

@@ -32,8 +32,9 @@ TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer, std::stri
                                                bool scaleToFit, std::string_view offset);
 
 // The region revolved about `axis` as the tools' --axis takes it: "x", "y", or a line "y = K" or
-// "x = H"; with variable 'y' the curves are x = f(y) (model/CurvesInY.h), revolved about the x or
-// the y axis only. The one choice of check that the tools and the Region dialog share. A text
+// "x = H"; with variable 'y' the curves are x = f(y) (model/CurvesInY.h), by disks and washers
+// about the y axis or x = H and by shells about the x axis or y = K. The one choice of check that
+// the tools and the Region dialog share. A text
 // that is none of these is refused as the axis's. Never throws.
 TypedProfileCheck CheckRegionAboutAxis(std::string_view outer, std::string_view inner,
                                        std::string_view from, std::string_view to,

@@ -14,4 +14,13 @@
 // refused, and the messages speak of f(y), g(y) and y. Never throws.
 TypedProfileCheck CheckRegionInY(std::string_view outer, std::string_view inner,
                                  std::string_view from, std::string_view to, bool scaleToFit,
-                                 RevolutionAxis axis);
+                                 RevolutionAxis axis, char lineVariable = 0,
+                                 std::string_view offset = {});
+
+// The same region revolved about a line: x = h (lineVariable 'x') by disks and washers of radii
+// |f(y) - h| and |g(y) - h|, or y = k ('y') by shells of radius |y - k|, the region on one side
+// of it; `offset` is h or k as typed. Never throws.
+TypedProfileCheck CheckRegionInYAboutLine(std::string_view outer, std::string_view inner,
+                                          std::string_view from, std::string_view to,
+                                          bool scaleToFit, char lineVariable,
+                                          std::string_view offset);

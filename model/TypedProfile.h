@@ -133,7 +133,8 @@ class TypedProfile {
                                                 bool scaleToFit, std::string_view offset);
   friend TypedProfileCheck CheckRegionInY(std::string_view outer, std::string_view inner,
                                           std::string_view from, std::string_view to,
-                                          bool scaleToFit, RevolutionAxis axis);
+                                          bool scaleToFit, RevolutionAxis axis, char lineVariable,
+                                          std::string_view offset);
   friend TypedProfileCheck CheckRegionAboutVerticalLine(std::string_view outer,
                                                         std::string_view inner,
                                                         std::string_view from,

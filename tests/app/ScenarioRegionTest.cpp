@@ -473,6 +473,10 @@ TEST_F(ScenarioRegion, TheBooksLinesAndCurvesInYAreTypedAndKept) {
       {"x", "x^2", "x = 2", id::kRegionAxisLine, id::kRegionInX, "pi / 2", kPi / 2},
       // x = 4y - y^2 and the y axis, by shells about the x axis.
       {"4y - y^2", "", "", id::kRegionAxisX, id::kRegionInY, "128 pi / 3", 128 * kPi / 3},
+      // The first two described in y: washers of radii y + 1 and y^2 + 1 about x = -1, shells
+      // of radius 2 - y about y = 2.
+      {"y", "y^2", "x = -1", id::kRegionAxisLine, id::kRegionInY, "7 pi / 15", 7 * kPi / 15},
+      {"y", "y^2", "y = 2", id::kRegionAxisLine, id::kRegionInY, "pi / 2", kPi / 2},
   };
   for (const Exercise& exercise : exercises) {
     SCOPED_TRACE(exercise.exact);
@@ -534,7 +538,6 @@ TEST_F(ScenarioRegion, ALineRefusedPointsIntoItsField) {
       {"y = x", id::kRegionInX, "axis: y = x: the line's height is a number, such as -1 or pi/2", 0, 5},
       // x over x^2 on [0, 1] lies on both sides of x = 1/2.
       {"x = 1/2", id::kRegionInX, "axis: about x = 1/2 the region must lie on one side of the line", 0, 7},
-      {"y = -1", id::kRegionInY, "axis: curves in y are revolved about the x or the y axis", 0, 6},
   };
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.line);

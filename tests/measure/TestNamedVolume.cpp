@@ -230,6 +230,39 @@ TEST_F(NamedVolume, TheSameSolidDescribedBothWays) {
     EXPECT_TRUE(RelativelyNear(QuadratureVolume(CurrentTypedProfile()->Axis()), 8.0 * pi, 1e-12))
         << d.name;
   }
+  // About lines: x = y over x = y^2 between their crossings, washers about x = -1 and shells
+  // about y = 2, the solids of y = x over y = x^2 about y = -1 (pi (2/15 + 1/3) = 7 pi / 15) and
+  // about x = 2 (pi (2/3 - 1/6) = pi / 2).
+  const struct {
+    const char* name;
+    const char* outer;
+    const char* inner;
+    const char* axis;
+    char variable;
+    const char* named;
+    double overPi;
+  } aboutLines[] = {
+      {"washers in x", "x", "x^2", "y = -1", 'x', "7 pi / 15", 7.0 / 15.0},
+      {"washers in y", "y", "y^2", "x = -1", 'y', "7 pi / 15", 7.0 / 15.0},
+      {"shells in x", "x", "x^2", "x = 2", 'x', "pi / 2", 0.5},
+      {"shells in y", "y", "y^2", "y = 2", 'y', "pi / 2", 0.5},
+  };
+  for (const auto& d : aboutLines) {
+    TypedProfileCheck check =
+        CheckRegionAboutAxis(d.outer, d.inner, "", "", false, d.axis, d.variable);
+    ASSERT_TRUE(check.profile.has_value()) << d.name << ": " << check.message;
+    EXPECT_EQ(check.profile->AxisLine(), d.axis) << d.name;
+    InstallTypedProfile(std::move(*check.profile));
+    UseProfile(kTypedProfile);
+    EXPECT_EQ(measure::NamedExactVolume(kTypedProfile), d.named) << d.name;
+    EXPECT_TRUE(RelativelyNear(QuadratureVolume(CurrentTypedProfile()->Axis()), d.overPi * pi,
+                               1e-12))
+        << d.name;
+  }
+  // A line the region in y reaches across, said in y.
+  EXPECT_EQ(CheckRegionAboutAxis("y", "y^2", "", "", false, "x = 1/2", 'y').message.rfind(
+                "f(y): about x = 1/2 the region must lie on one side of the line", 0),
+            0u);
   // A text in y with x in it, and a message said in y.
   EXPECT_EQ(CheckRegionInY("x + y", "", "0", "1", false, kY).message,
             "f(y): x at character 1: the curves are in y, x = f(y)");

@@ -281,7 +281,9 @@ TEST_F(RenderSnapshotTool, BadInputExitsWithTwoAndWritesNoFile) {
        "--axis: about x = 0.5 the region must lie on one side of the line (a >= 0.5 or b <= 0.5), "
        "but it runs from x = 0 to x = 1"},
       {"--function x --variable y", "--function: x at character 1: the curves are in y, x = f(y)"},
-      {"--function y --variable y --axis y=1", "--variable: curves in y are revolved about the x or the y axis"},
+      {"--function y --inner y^2 --variable y --axis y=1/2",
+       "--axis: about y = 1/2 the region must lie on one side of the line (a >= 1/2 or b <= 1/2), "
+       "but it runs from y = 0 to y = 1"},
       {"--function x^2 --from 0 --to 1 --method shells",
        "--method: disks are what curves in x make about that axis; for shells give the curves in y "
        "with --variable y"},
