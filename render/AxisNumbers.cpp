@@ -86,13 +86,6 @@ ProjectedNumbers projected;
 [[maybe_unused]] const bool kProjectedReset =
     RegisterFreshProcessReset(ResetStage::kGlobals, [] { projected = ProjectedNumbers{}; });
 
-void ProjectPoint(const Rotation& rotation, const PictureFrame& picture, const double point[3],
-                  std::int16_t* column, std::int16_t* row) {
-  double eye[3];
-  rotation.Apply(point, eye);
-  Project(picture, eye, *column, *row);
-}
-
 }  // namespace
 
 double RoundTickStep(double lo, double hi) {
@@ -134,13 +127,13 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
   for (const AxisTick& tick : CurrentAxisTicks()) {
     std::int16_t column = 0;
     std::int16_t row = 0;
-    ProjectPoint(rotation, picture, tick.point, &column, &row);
+    ProjectModelPoint(rotation, picture, tick.point, column, row);
     for (const double side : {-kHalfMark, kHalfMark}) {
       double end[3] = {tick.point[0], tick.point[1], tick.point[2]};
       end[tick.alongRevolution ? 1 : 0] += side;
       std::int16_t endColumn = 0;
       std::int16_t endRow = 0;
-      ProjectPoint(rotation, picture, end, &endColumn, &endRow);
+      ProjectModelPoint(rotation, picture, end, endColumn, endRow);
       projected.marks.insert(projected.marks.end(), {column, row, endColumn, endRow});
     }
     if (tick.number.empty()) {
@@ -152,7 +145,7 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
     ahead[tick.alongRevolution ? 0 : 1] += 1.0;
     std::int16_t aheadColumn = 0;
     std::int16_t aheadRow = 0;
-    ProjectPoint(rotation, picture, ahead, &aheadColumn, &aheadRow);
+    ProjectModelPoint(rotation, picture, ahead, aheadColumn, aheadRow);
     const bool across = std::abs(aheadColumn - column) >= std::abs(aheadRow - row);
     const double width = StrokeTextWidth(tick.number) * height;
     const PlacedText placed =
@@ -178,7 +171,7 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
   const double acrossEnd[3] = {axes.crossX, kNamePlace, 0.0};
   std::int16_t column = 0;
   std::int16_t row = 0;
-  ProjectPoint(rotation, picture, alongEnd, &column, &row);
+  ProjectModelPoint(rotation, picture, alongEnd, column, row);
   projected.texts.push_back(
       {std::string(1, axes.alongName), column - height * 0.3, row - height * 0.5});
   if (!axes.line.empty()) {
@@ -188,8 +181,8 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
     const double lineStart[3] = {0.0, 0.0, 0.0};
     std::int16_t startColumn = 0;
     std::int16_t startRow = 0;
-    ProjectPoint(rotation, picture, lineStart, &startColumn, &startRow);
-    ProjectPoint(rotation, picture, lineEnd, &column, &row);
+    ProjectModelPoint(rotation, picture, lineStart, startColumn, startRow);
+    ProjectModelPoint(rotation, picture, lineEnd, column, row);
     const std::string label = LineLabel(axes);
     const double width = StrokeTextWidth(label) * height;
     const bool across = std::abs(column - startColumn) >= std::abs(row - startRow);
@@ -206,7 +199,7 @@ void ProjectAxisNumbers(const Rotation& rotation, const PictureFrame& picture) {
     placed.top = std::clamp(placed.top, 1.0, std::max(1.0, picture.height - height - 1.0));
     projected.texts.push_back(placed);
   }
-  ProjectPoint(rotation, picture, acrossEnd, &column, &row);
+  ProjectModelPoint(rotation, picture, acrossEnd, column, row);
   projected.texts.push_back({std::string(1, axes.acrossName), column + gap, row - height * 0.5});
 }
 

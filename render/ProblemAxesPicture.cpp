@@ -34,12 +34,9 @@ constexpr double kDashPixels = 6.0;
 
 Segment Project(const Rotation& rotation, const PictureFrame& picture, const double from[3],
                 const double to[3]) {
-  double eye[3];
   Segment s{};
-  rotation.Apply(from, eye);
-  Project(picture, eye, s.x1, s.y1);
-  rotation.Apply(to, eye);
-  Project(picture, eye, s.x2, s.y2);
+  ProjectModelPoint(rotation, picture, from, s.x1, s.y1);
+  ProjectModelPoint(rotation, picture, to, s.x2, s.y2);
   return s;
 }
 

@@ -79,6 +79,14 @@ inline void Project(const double eye[3], std::int16_t& column, std::int16_t& row
   Project(CurrentPicture(), eye, column, row);
 }
 
+// Column and row in the picture of a model-space point, turned by the rotation first.
+inline void ProjectModelPoint(const Rotation& rotation, const PictureFrame& picture,
+                              const double point[3], std::int16_t& column, std::int16_t& row) {
+  double eye[3];
+  rotation.Apply(point, eye);
+  Project(picture, eye, column, row);
+}
+
 // Palette index baseColour + level, where level is brightness plus the shade-table level of the
 // normal's z component, capped at 63. Normals facing away from the viewer get brightness alone.
 inline int Shade(const double normal[3], std::uint8_t baseColour) {

@@ -171,13 +171,6 @@ ProjectedPiece projected;
 [[maybe_unused]] const bool kProjectedReset =
     RegisterFreshProcessReset(ResetStage::kGlobals, [] { projected = ProjectedPiece{}; });
 
-void ProjectPoint(const Rotation& rotation, const PictureFrame& picture, const double point[3],
-                  std::int16_t* column, std::int16_t* row) {
-  double eye[3];
-  rotation.Apply(point, eye);
-  Project(picture, eye, *column, *row);
-}
-
 // The piece's rings at the mesh's own angles, sector 0 on +y and the angle accumulated as the
 // generators accumulate it, so that the piece's corners are the solid's.
 void ProjectCorners(const Rotation& rotation, const PictureFrame& picture,
@@ -329,8 +322,8 @@ void ProjectDimensions(const Rotation& rotation, const PictureFrame& picture,
     std::int16_t r0 = 0;
     std::int16_t c1 = 0;
     std::int16_t r1 = 0;
-    ProjectPoint(rotation, picture, line.from, &c0, &r0);
-    ProjectPoint(rotation, picture, line.to, &c1, &r1);
+    ProjectModelPoint(rotation, picture, line.from, c0, r0);
+    ProjectModelPoint(rotation, picture, line.to, c1, r1);
     AddStroke(c0, r0, c1, r1);
     if (line.label.empty()) {
       continue;
@@ -415,8 +408,8 @@ std::optional<double> SliceXAtPixel(double column, double row, double reach) {
   std::int16_t ra = 0;
   std::int16_t cb = 0;
   std::int16_t rb = 0;
-  ProjectPoint(rotation, picture, a, &ca, &ra);
-  ProjectPoint(rotation, picture, b, &cb, &rb);
+  ProjectModelPoint(rotation, picture, a, ca, ra);
+  ProjectModelPoint(rotation, picture, b, cb, rb);
   const double dx = cb - ca;
   const double dy = rb - ra;
   const double length2 = dx * dx + dy * dy;
